@@ -5,6 +5,7 @@
 // dashboard idle (the live picture alone) as the reference.
 
 #include "corvane2/cameraonthebus.h"
+#include "programbench.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -37,7 +38,7 @@ double threadCpuMs()
 
 QVariant value(const QString &expression)
 {
-    return mainWindowValue(application->engine(), expression);
+    return programValue(*application, expression);
 }
 
 QByteArray positionLine(int id, int position)
@@ -136,21 +137,14 @@ BENCHMARK(panTiltAt50HzWithExtraInfo)
 bool programReady()
 {
     QDeadlineTimer deadline(60000);
-    while (!application->isInitialized() && !deadline.hasExpired())
-        QTest::qWait(50);
-    const QString key = QStringLiteral("screenManager.currentItemName()");
-    for (int i = 0; i < 3 && value(key).toString() == QLatin1String("MessageBox"); ++i) {
-        value(QStringLiteral("screenManager.close(true)"));
-        QTest::qWait(200);
-    }
+    if (!programAtHome(*application, deadline))
+        return false;
     const QString found = QStringLiteral(
             "(function(){for(var k in Velk.capability)if(Velk.capability[k]===true)return true;"
             "return false})()");
     while (!value(found).toBool() && !deadline.hasExpired())
         QTest::qWait(100);
-    return application->isInitialized()
-           && value(key).toString() == QLatin1String("Screens::InspectionScreen")
-           && value(found).toBool();
+    return value(found).toBool();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "corvane2/cameraonthebus.h"
 #include "libqmlbridge/observationfixture.h"
+#include "programbench.h"
 
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
@@ -125,7 +126,7 @@ void setGrowthCounters(benchmark::State &state, const QList<QPair<double, Sample
 
 QVariant value(const QString &expression)
 {
-    return mainWindowValue(application->engine(), expression);
+    return programValue(*application, expression);
 }
 
 void spin(int milliseconds)
@@ -407,15 +408,7 @@ QString inspectionRows()
 // The program up on its home screen, the project's first inspection active.
 bool programReady()
 {
-    QDeadlineTimer deadline(60000);
-    while (!application->isInitialized() && !deadline.hasExpired())
-        QTest::qWait(50);
-    const QString key = QStringLiteral("screenManager.currentItemName()");
-    for (int i = 0; i < 3 && value(key).toString() == QLatin1String("MessageBox"); ++i) {
-        value(QStringLiteral("screenManager.close(true)"));
-        QTest::qWait(200);
-    }
-    if (!application->isInitialized() || !project->setUp(inspectionRows()))
+    if (!programAtHome(*application, QDeadlineTimer(60000)) || !project->setUp(inspectionRows()))
         return false;
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     Tavrin::AppState::instance()->setActiveJob(nullptr);

@@ -30,8 +30,12 @@
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QSphereMesh>
+#include <Qt3DRender/QCamera>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace Tavrin::Database;
@@ -62,6 +66,7 @@ private slots:
     void coordinatesOutOfRangeAreSkipped();
     void largeNetworkIsBuiltInSlices();
     void originChangeFinishesEveryNodesEdit();
+    void largeNetworkIsBuiltNearestTheCameraFirst();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -829,6 +834,77 @@ void TestEntities::originChangeFinishesEveryNodesEdit()
     second.reset();
     emit GdalGeoProjector::instance()->geoLocationChanged();
     QCOMPARE(firstFinished.size(), 2);
+}
+
+// With the camera over the far end of a large network, the slices build what lies nearest it
+// first; a section still finds its two nodes, however far the second lies, everything announced is
+// built in the end, and what is removed while it waits is never built.
+void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
+{
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Nearest"), QString(),
+                                              QString(), m_fixture));
+    bool written = false;
+    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
+    QVERIFY(written);
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    QVERIFY(m_project);
+    Scene3dFixture::loadAll(m_project);
+    Qt3DRender::QCamera camera;
+    m_root->setCamera(&camera);
+    EntitiesManager &registry = m_root->entitiesManager();
+    QSignalSpy emptied(&registry, &EntitiesManager::waitingEmptied);
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    Scene3dFixture::activate(m_project);
+    QVERIFY2(registry.waitingCount() > 0, "built in one turn");
+    // Built in the turn that announced them, in the order announced: the near end.
+    const QStringList announcedTurn = nodes->keys();
+    QVERIFY(!announcedTurn.contains(QStringLiteral("n1999")));
+    // The grid's far corner, node 1999 of 40 a row, 20 m apart.
+    camera.setViewCenter(
+            registry.positionFromWKT(QStringLiteral("POINT ZM (500780 5700980 100 8)")));
+    const auto metresFromCamera = [](int n) {
+        return std::hypot(double(n % 40) * 20 - 780, double(n / 40) * 20 - 980);
+    };
+    registry.onObjectRemoved(QStringLiteral("n1998"));
+    registry.onObjectRemoved(QStringLiteral("i100"));
+
+    QCoreApplication::processEvents();
+    QVERIFY2(registry.waitingCount() > 0, "built whole in one turn");
+    double farthestBuilt = 0;
+    double nearestWaiting = std::numeric_limits<double>::max();
+    for (int n = 0; n < 2000; ++n) {
+        const QString id = QStringLiteral("n%1").arg(n);
+        if (announcedTurn.contains(id) || n == 1998)
+            continue;
+        if (nodes->contains(id))
+            farthestBuilt = std::max(farthestBuilt, metresFromCamera(n));
+        else
+            nearestWaiting = std::min(nearestWaiting, metresFromCamera(n));
+    }
+    QVERIFY(nodes->contains(QStringLiteral("n1999")));
+    // The removed node lay nearest after it.
+    QVERIFY(!nodes->contains(QStringLiteral("n1998")));
+    QVERIFY2(farthestBuilt <= nearestWaiting + 1e-6,
+             qPrintable(QStringLiteral("built up to %1 m, waiting from %2 m")
+                                .arg(farthestBuilt)
+                                .arg(nearestWaiting)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
+    QCOMPARE(emptied.count(), 1);
+    QCOMPARE(nodes->size(), 1999);
+    QVERIFY(!nodes->contains(QStringLiteral("n1998")));
+    QCOMPARE(SceneEntities::instance()->pipeEntities.getPipeEntities().size(), 199);
+    QVERIFY(!section(QStringLiteral("i100")));
+    for (int s = 0; s < 200; ++s) {
+        if (s == 100)
+            continue;
+        Section *built = section(QStringLiteral("i%1").arg(s));
+        QVERIFY2(built, qPrintable(QString::number(s)));
+        QVERIFY2(built->startNode() == node(QStringLiteral("n%1").arg(s)),
+                 qPrintable(QString::number(s)));
+        QVERIFY2(built->endNode() == node(QStringLiteral("n%1").arg(s + 1)),
+                 qPrintable(QString::number(s)));
+    }
 }
 
 #include "tst_entities.moc"

@@ -24,6 +24,9 @@
 
 #include <QTimer>
 #include <Qt3DRender/QCamera>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 using namespace Tavrin::Database;
 using Tavrin::Logging::CLogger;
@@ -114,7 +117,15 @@ void EntitiesManager::init()
 
 void EntitiesManager::onNodeInserted(CDomainObjectPointer node)
 {
-    if (waitsInLine([this, node] { onNodeInserted(node); }))
+    Waiting waiting;
+    if (node) {
+        waiting.id = node->id();
+        waiting.placeNodes = {node};
+    }
+    waiting.make = [this, node] {
+        onNodeInserted(node);
+    };
+    if (waitsInLine(std::move(waiting)))
         return;
     onNodeInsertedByDomainObj(node);
 }
@@ -251,7 +262,11 @@ void EntitiesManager::onNodeRemoved(CDomainObjectPointer) { }
 
 void EntitiesManager::onSectionInspectionInserted(CDomainObjectPointer object)
 {
-    if (waitsInLine([this, object] { onSectionInspectionInserted(object); }))
+    Waiting waiting = inspectionWaiting(object);
+    waiting.make = [this, object] {
+        onSectionInspectionInserted(object);
+    };
+    if (waitsInLine(std::move(waiting)))
         return;
     if (!object) {
         logRegistryError(QStringLiteral("onSectionInspectionInserted invalid object"));
@@ -281,7 +296,8 @@ void EntitiesManager::testProximty(const QSharedPointer<CPipeInspectionObject> &
 
 void EntitiesManager::onNodeModified(CDomainObjectPointer node)
 {
-    if (waitsInLine([this, node] { onNodeModified(node); }))
+    // A node still in line is built with its values as they are then.
+    if (node && isWaiting(node->id()))
         return;
     if (!node) {
         logRegistryError(QStringLiteral("onNodeModified invalid object"));
@@ -304,9 +320,7 @@ void EntitiesManager::onNodeModified(CDomainObjectPointer node)
 
 void EntitiesManager::onSectionModified(CDomainObjectPointer object)
 {
-    if (waitsInLine([this, object] { onSectionModified(object); }))
-        return;
-    if (!object)
+    if (!object || isWaiting(object->id()))
         return;
     CDomainObjectPointer pipe;
     switch (object->objectType()) {
@@ -325,7 +339,8 @@ void EntitiesManager::onSectionModified(CDomainObjectPointer object)
     const QList<Section *> sections =
             SceneEntities::instance()->pipeEntities.getBySectionId(pipe->id());
     if (sections.isEmpty()) {
-        logRegistryError(QStringLiteral("onSectionModified object not found"));
+        if (!pipeIsWaiting(pipe->id()))
+            logRegistryError(QStringLiteral("onSectionModified object not found"));
         return;
     }
     for (Section *section : sections) {
@@ -346,16 +361,28 @@ void EntitiesManager::onInspectionModified(CDomainObjectPointer inspection)
 
 void EntitiesManager::onObservationInserted(CDomainObjectPointer observation, bool fromDB)
 {
-    if (waitsInLine([this, observation, fromDB] { onObservationInserted(observation, fromDB); }))
+    Waiting waiting;
+    if (const CDomainObjectPointer inspection =
+                observation ? observation->parentObject() : CDomainObjectPointer()) {
+        waiting = inspectionWaiting(inspection);
+        waiting.needs = QStringList{inspection->id()};
+        waiting.pipeId.clear();
+    }
+    waiting.id = observation ? observation->id() : QString();
+    waiting.make = [this, observation, fromDB] {
+        onObservationInserted(observation, fromDB);
+    };
+    if (waitsInLine(std::move(waiting)))
         return;
     m_builder.insertObservation(observation, fromDB);
 }
 
 void EntitiesManager::onObservationModified(CDomainObjectPointer observation)
 {
-    if (waitsInLine([this, observation] { onObservationModified(observation); }))
+    if (!observation || isWaiting(observation->id()))
         return;
-    if (!observation)
+    if (const CDomainObjectPointer inspection = observation->parentObject();
+        inspection && isWaiting(inspection->id()))
         return;
     QHash<QString, Renderable *> *observations = SceneEntities::instance()->getObservations();
     const auto it = observations->constFind(observation->id());
@@ -381,7 +408,7 @@ void EntitiesManager::onObservationRemoved(CDomainObjectPointer) { }
 void EntitiesManager::onCleanAll()
 {
     // What waits belongs to the project that goes.
-    m_waiting.clear();
+    clearWaiting();
     SceneEntities *entities = SceneEntities::instance();
     entities->deleteBackgroundPlan();
     cleanContainer(*entities->getLateralConnections());
@@ -400,8 +427,8 @@ void EntitiesManager::onCleanAll()
 
 void EntitiesManager::onObjectRemoved(QString id)
 {
-    if (waitsInLine([this, id] { onObjectRemoved(id); }))
-        return;
+    // Removed while it waits: it is never built.
+    dropWaiting(id);
     SceneEntities *entities = SceneEntities::instance();
     if (Section *section = entities->pipeEntities.removeByInspectionId(id)) {
         detachSceneCrawler();
@@ -432,8 +459,9 @@ void EntitiesManager::onCrawlerPositionChanged(double distance)
 
 void EntitiesManager::activeInspectionChanged(CDomainObjectPointer inspection)
 {
-    if (waitsInLine([this, inspection] { activeInspectionChanged(inspection); }))
-        return;
+    // The crawler rides the active section: it is built now, whatever waits before it.
+    if (inspection)
+        buildWaiting(inspection->id());
     SceneEntities::instance()->attachCrawlerToSection();
 }
 
@@ -448,7 +476,14 @@ void EntitiesManager::postponeNodeInsertion(const CDomainObjectPointer &node)
 
 void EntitiesManager::onPostponedNodeInsertion(CDomainObjectPointer inspection)
 {
-    if (waitsInLine([this, inspection] { onPostponedNodeInsertion(inspection); }))
+    Waiting waiting = inspectionWaiting(inspection);
+    waiting.needs = inspection ? QStringList{inspection->id()} : QStringList();
+    waiting.id.clear();
+    waiting.pipeId.clear();
+    waiting.make = [this, inspection] {
+        onPostponedNodeInsertion(inspection);
+    };
+    if (waitsInLine(std::move(waiting)))
         return;
     const CDomainObjectPointer pipe = inspection ? inspection->parentObject() : nullptr;
     if (!pipe)
@@ -505,23 +540,152 @@ QVector3D EntitiesManager::calculatePositionForNodeAndResetGeoProjectorIfFirst()
     return getLastPositionAndResetGeoProjectorIfFirstNode(latitude, longitude);
 }
 
-bool EntitiesManager::waitsInLine(std::function<void()> later)
+bool EntitiesManager::waitsInLine(Waiting later)
 {
     if (m_draining)
         return false;
-    if (m_waiting.empty()) {
+    if (m_waitingCount == 0) {
         startSlice();
         if (m_sliceRuns < kSliceMinimum || m_slice.elapsed() < kSliceMs) {
             ++m_sliceRuns;
             return false;
         }
     }
+    later.order = m_nextOrder++;
+    // Read now, in the turn that announces it, rather than all at once in a slice.
+    placeOf(later);
     m_waiting.push_back(std::move(later));
+    const auto it = std::prev(m_waiting.end());
+    if (!it->id.isEmpty())
+        m_waitingById.insert(it->id, it);
+    if (!it->pipeId.isEmpty())
+        m_waitingByPipe.insert(it->pipeId, it);
+    ++m_waitingCount;
+    m_lineStale = true;
     if (!m_nextSliceQueued) {
         m_nextSliceQueued = true;
         QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
     }
     return true;
+}
+
+bool EntitiesManager::isWaiting(const QString &id) const
+{
+    return !id.isEmpty() && m_waitingById.contains(id);
+}
+
+bool EntitiesManager::pipeIsWaiting(const QString &pipeId) const
+{
+    return !pipeId.isEmpty() && m_waitingByPipe.contains(pipeId);
+}
+
+EntitiesManager::Waiting EntitiesManager::inspectionWaiting(
+        const CDomainObjectPointer &inspection) const
+{
+    Waiting waiting;
+    if (!inspection)
+        return waiting;
+    waiting.id = inspection->id();
+    const CDomainObjectPointer pipe = inspection->parentObject();
+    if (!pipe)
+        return waiting;
+    waiting.pipeId = pipe->id();
+    const CDomainObjectPointer owner = pipe->parentObject();
+    for (const QString &column :
+         {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("OBJ_ToNode_REF")}) {
+        const QString id = pipe->readValue(column).toString();
+        if (id.isEmpty())
+            continue;
+        // Built before it, a section finds its nodes instead of standing on stand-ins.
+        waiting.needs << id;
+        if (const CDomainObjectPointer node =
+                    owner ? owner->findChildObjectById(ObjectTypeNode, id) : CDomainObjectPointer())
+            waiting.placeNodes << node;
+    }
+    return waiting;
+}
+
+void EntitiesManager::buildWaiting(const QString &id)
+{
+    if (!isWaiting(id))
+        return;
+    QList<WaitingList::iterator> found = m_waitingById.values(id);
+    std::sort(found.begin(), found.end(),
+              [](const auto &a, const auto &b) { return a->order < b->order; });
+    for (const auto &it : found)
+        runWaiting(it);
+}
+
+void EntitiesManager::runWaiting(WaitingList::iterator it)
+{
+    if (it->done)
+        return;
+    it->done = true;
+    if (!it->id.isEmpty())
+        m_waitingById.remove(it->id, it);
+    if (!it->pipeId.isEmpty())
+        m_waitingByPipe.remove(it->pipeId, it);
+    --m_waitingCount;
+    for (const QString &need : qAsConst(it->needs))
+        buildWaiting(need);
+    const std::function<void()> make = std::move(it->make);
+    const bool draining = m_draining;
+    m_draining = true;
+    if (make)
+        make();
+    m_draining = draining;
+}
+
+void EntitiesManager::dropWaiting(const QString &id)
+{
+    if (!isWaiting(id))
+        return;
+    for (const auto &it : m_waitingById.values(id)) {
+        it->done = true;
+        if (!it->pipeId.isEmpty())
+            m_waitingByPipe.remove(it->pipeId, it);
+        --m_waitingCount;
+    }
+    m_waitingById.remove(id);
+}
+
+void EntitiesManager::clearWaiting()
+{
+    m_waitingById.clear();
+    m_waitingByPipe.clear();
+    m_waitingCount = 0;
+    // A slice that runs holds places in the list: they are dropped once it ends.
+    if (m_draining) {
+        for (Waiting &waiting : m_waiting)
+            waiting.done = true;
+    } else {
+        m_line.clear();
+        m_waiting.clear();
+    }
+}
+
+bool EntitiesManager::placeOf(Waiting &waiting) const
+{
+    if (waiting.placeKnown || waiting.unplaced)
+        return waiting.placeKnown;
+    // Places are scene positions: they wait for the projector's origin.
+    if (!GdalGeoProjector::instance()->initialized())
+        return false;
+    QVector3D sum;
+    int count = 0;
+    for (const CDomainObjectPointer &node : qAsConst(waiting.placeNodes)) {
+        const QString shape = node ? node->readValue(kShapeColumn).toString() : QString();
+        if (shape.isEmpty() || !GdalGeoProjector::usablePoint(WktPoint(shape)))
+            continue;
+        sum += positionFromWKT(shape);
+        ++count;
+    }
+    waiting.placeNodes.clear();
+    waiting.unplaced = count == 0;
+    waiting.placeKnown = count > 0;
+    if (count > 0)
+        waiting.place = sum / float(count);
+    return waiting.placeKnown;
 }
 
 void EntitiesManager::startSlice()
@@ -532,27 +696,69 @@ void EntitiesManager::startSlice()
     m_sliceRuns = 0;
     // The slice ends with this turn of the event loop.
     QTimer::singleShot(0, this, [this] {
-        if (m_waiting.empty())
+        if (m_waitingCount == 0)
             m_slice.invalidate();
     });
 }
 
-// Each turn builds at least one object; between turns the event loop draws the frames.
+// A batch of the nearest, chosen from all that waits in one pass: a slice that sorted a large
+// network whole would spend its time on that.
+void EntitiesManager::fillLine(const QVector3D &centre)
+{
+    constexpr size_t batch = 512;
+    constexpr float nowhere = std::numeric_limits<float>::infinity();
+    std::vector<std::pair<float, WaitingList::iterator>> all;
+    all.reserve(size_t(m_waitingCount));
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (it->done) {
+            it = m_waiting.erase(it);
+            continue;
+        }
+        all.emplace_back(placeOf(*it) ? (it->place - centre).lengthSquared() : nowhere, it);
+        ++it;
+    }
+    const auto nearer = [](const auto &a, const auto &b) {
+        return a.first < b.first || (a.first == b.first && a.second->order < b.second->order);
+    };
+    const auto end = all.begin() + std::ptrdiff_t(std::min(batch, all.size()));
+    std::nth_element(all.begin(), end, all.end(), nearer);
+    std::sort(all.begin(), end, nearer);
+    m_line.clear();
+    for (auto it = all.begin(); it != end; ++it)
+        m_line.push_back(it->second);
+    m_lineNext = 0;
+    m_lineCentre = centre;
+    m_lineStale = false;
+}
+
+// Each turn builds at least one object, nearest the camera's view centre first; between turns
+// the event loop draws the frames.
 void EntitiesManager::runNextSlice()
 {
     m_nextSliceQueued = false;
     m_slice.start();
     m_sliceRuns = 0;
-    m_draining = true;
-    while (!m_waiting.empty() && (m_sliceRuns == 0 || m_slice.elapsed() < kSliceMs)) {
-        const std::function<void()> next = std::move(m_waiting.front());
-        m_waiting.pop_front();
+    const QVector3D centre =
+            SceneRoot::camera() ? SceneRoot::camera()->viewCenter() : QVector3D(0, 0, 0);
+    // A metre of the camera's way changes nothing worth a new choice.
+    if (m_lineStale || (centre - m_lineCentre).lengthSquared() > 1.0f)
+        fillLine(centre);
+    while (m_waitingCount > 0 && (m_sliceRuns == 0 || m_slice.elapsed() < kSliceMs)) {
+        if (m_lineNext >= m_line.size())
+            fillLine(centre);
+        if (m_line.empty())
+            break;
+        const WaitingList::iterator next = m_line[m_lineNext++];
+        if (next->done)
+            continue;
         ++m_sliceRuns;
-        next();
+        runWaiting(next);
     }
-    m_draining = false;
-    if (m_waiting.empty()) {
+    if (m_waitingCount == 0) {
+        m_line.clear();
+        m_waiting.clear();
         m_slice.invalidate();
+        emit waitingEmptied();
         return;
     }
     m_nextSliceQueued = true;

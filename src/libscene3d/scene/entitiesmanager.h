@@ -9,12 +9,14 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QMultiHash>
 #include <QObject>
 #include <QVector3D>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Tavrin::Database {
 class CAsyncNotificationMapper;
@@ -32,7 +34,9 @@ class SystemControlProxy;
 // entity builder, passes changes on, removes what was deleted, empties the scene when the project
 // goes. What the reader announces is built in slices of the event loop: once a slice has taken
 // its time, the rest waits in line, in the order announced, for the next turns, so that a large
-// network is drawn while it is built instead of freezing the screen until it is whole.
+// network is drawn while it is built instead of freezing the screen until it is whole. What
+// waits is built nearest the camera's view centre first; a section's nodes come before it, an
+// observation's inspection before it, and what is removed while it waits is never built.
 class LIBSCENE3D_EXPORT EntitiesManager : public QObject
 {
     Q_OBJECT
@@ -44,7 +48,7 @@ public:
     void init();
     DomainReader &reader() { return m_reader; }
     // What the reader announced and is not built yet.
-    int waitingCount() const { return int(m_waiting.size()); }
+    int waitingCount() const { return m_waitingCount; }
     PipeEntityBuilder &builder() { return m_builder; }
 
     void onNodeInsertedByDomainObj(const Tavrin::Database::CDomainObjectPointer &node);
@@ -77,18 +81,62 @@ public slots:
     void onCrawlerPositionChanged(double distance);
     void activeInspectionChanged(Tavrin::Database::CDomainObjectPointer inspection);
 
+signals:
+    // The last of what waited in line is built: the scene holds all that was announced.
+    void waitingEmptied();
+
 private:
+    // An entity announced and not built yet.
+    struct Waiting
+    {
+        quint64 order = 0;
+        // The object it builds, and for an inspection its section: a removal of the object
+        // drops it, a change of either waits for it.
+        QString id;
+        QString pipeId;
+        // Objects built before it when they wait too.
+        QStringList needs;
+        // The nodes whose stored points give its place; none known: built last.
+        QVector<Tavrin::Database::CDomainObjectPointer> placeNodes;
+        std::function<void()> make;
+        QVector3D place;
+        bool placeKnown = false;
+        bool unplaced = false;
+        bool done = false;
+    };
+    using WaitingList = std::list<Waiting>;
+
     SceneRoot *m_root;
     SystemControlProxy *m_proxy;
     DomainReader m_reader;
     PipeEntityBuilder m_builder;
     // Whether the rest of what arrives waits for a later slice; `later` is then put in line.
-    bool waitsInLine(std::function<void()> later);
+    bool waitsInLine(Waiting later);
+    bool isWaiting(const QString &id) const;
+    bool pipeIsWaiting(const QString &pipeId) const;
+    // Builds what waits for that object now, with what it needs.
+    void buildWaiting(const QString &id);
+    void runWaiting(WaitingList::iterator it);
+    void dropWaiting(const QString &id);
+    void clearWaiting();
+    bool placeOf(Waiting &waiting) const;
+    Waiting inspectionWaiting(const Tavrin::Database::CDomainObjectPointer &inspection) const;
     void runNextSlice();
     void startSlice();
+    void fillLine(const QVector3D &centre);
 
     std::multiset<QString> m_postponedNodeIds;
-    std::deque<std::function<void()>> m_waiting;
+    WaitingList m_waiting;
+    QMultiHash<QString, WaitingList::iterator> m_waitingById;
+    QMultiHash<QString, WaitingList::iterator> m_waitingByPipe;
+    int m_waitingCount = 0;
+    // The nearest of what waits, in the order the slices build it, from that centre on; chosen
+    // anew when it is used up, when more waits or when the camera moves.
+    std::vector<WaitingList::iterator> m_line;
+    size_t m_lineNext = 0;
+    QVector3D m_lineCentre;
+    bool m_lineStale = true;
+    quint64 m_nextOrder = 0;
     QElapsedTimer m_slice;
     int m_sliceRuns = 0;
     bool m_draining = false;

@@ -1,0 +1,279 @@
+// The 3D view of a large network in the real program under an X server of the test's own with
+// Mesa's software OpenGL: a 3D project of 600 sections and 6,000 nodes open, home's 3D page
+// tapped, and while the scene is made the operator taps the view panel's button every 150 ms;
+// the window draws each tap within 100 ms.
+
+#include "corvaneapplication.h"
+#include "programenvironment.h"
+#include "view3dwalkhelpers.h"
+
+#include "libprojectdb/projectfixture.h"
+#include "libprojectdb/sqlite3tool.h"
+#include "libscene3d/httpstub.h"
+#include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMutex>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+namespace {
+
+constexpr int Sections = 600;
+constexpr int Nodes = 6000;
+
+// Nodes on a 20 m grid of 40 a row, the first 601 joined by the sections in a chain, each
+// section with one inspection along it and one observation; the rest without a pipe.
+QString largeNetworkRows()
+{
+    const auto x = [](int node) {
+        return 500000 + (node % 40) * 20;
+    };
+    const auto y = [](int node) {
+        return 5700000 + (node / 40) * 20;
+    };
+    QStringList nodes;
+    for (int n = 0; n < Nodes; ++n)
+        nodes << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
+                                "'POINT ZM (%2 %3 100 8)')")
+                         .arg(n)
+                         .arg(x(n))
+                         .arg(y(n));
+    QStringList sections;
+    QStringList inspections;
+    QStringList observations;
+    for (int s = 0; s < Sections; ++s) {
+        sections << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, "
+                                   "'n%1', 'n%2', 300)")
+                            .arg(s)
+                            .arg(s + 1);
+        inspections << QStringLiteral("('i%1', 's%1', 'SEC', 1, 1, 'LINESTRING ZM (%2 %3 99 132, "
+                                      "%4 %5 99 0)')")
+                               .arg(s)
+                               .arg(x(s))
+                               .arg(y(s))
+                               .arg(x(s + 1))
+                               .arg(y(s + 1));
+        observations << QStringLiteral("('o%1', 'i%1', 1, 1.5, 3)").arg(s);
+    }
+    return QStringLiteral("BEGIN; UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
+                          "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                          "('job', 'Job', 'TVI', 1);"
+                          "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                          "OBJ_SortOrder, OBJ_Shape_WKT) VALUES ")
+           + nodes.join(QLatin1Char(','))
+           + QStringLiteral(";INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                            "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1) VALUES ")
+           + sections.join(QLatin1Char(','))
+           + QStringLiteral(";INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                            "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
+           + inspections.join(QLatin1Char(','))
+           + QStringLiteral(";INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, "
+                            "OBS_Distance, OBS_ClockPos1) VALUES ")
+           + observations.join(QLatin1Char(',')) + QStringLiteral("; COMMIT;");
+}
+
+Tavrin::View3d::EntitiesManager *sceneRegistry()
+{
+    Tavrin::View3d::SceneRoot *root = Tavrin::View3d::SceneRoot::instance();
+    return root ? &root->entitiesManager() : nullptr;
+}
+
+// The window's frames: each swap with the number of synchronisations begun before it, timed on
+// one clock from the render thread. A frame whose synchronisation began after a tap shows it.
+class FrameLog
+{
+public:
+    explicit FrameLog(QQuickWindow *window)
+    {
+        m_clock.start();
+        m_synced = QObject::connect(
+                window, &QQuickWindow::beforeSynchronizing, window, [this] { ++m_syncs; },
+                Qt::DirectConnection);
+        m_swapped = QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [this] {
+                    QMutexLocker lock(&m_mutex);
+                    m_swaps.push_back({m_clock.nsecsElapsed(), m_syncs.load()});
+                },
+                Qt::DirectConnection);
+    }
+    ~FrameLog()
+    {
+        QObject::disconnect(m_synced);
+        QObject::disconnect(m_swapped);
+    }
+    qint64 now() const { return m_clock.nsecsElapsed(); }
+    int syncs() const { return m_syncs.load(); }
+    // When the first frame synchronised after that count was swapped; -1 while none was.
+    qint64 swappedAfter(int syncs) const
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const auto &[at, synced] : m_swaps) {
+            if (synced > syncs)
+                return at;
+        }
+        return -1;
+    }
+
+    // The median and the longest time between the swaps in that span, in ms.
+    QPair<qint64, qint64> swapIntervals(qint64 from, qint64 to) const
+    {
+        QMutexLocker lock(&m_mutex);
+        std::vector<qint64> intervals;
+        for (size_t i = 1; i < m_swaps.size(); ++i) {
+            if (m_swaps[i - 1].first >= from && m_swaps[i].first <= to)
+                intervals.push_back((m_swaps[i].first - m_swaps[i - 1].first) / 1000000);
+        }
+        if (intervals.empty())
+            return {-1, -1};
+        std::sort(intervals.begin(), intervals.end());
+        return {intervals[intervals.size() / 2], intervals.back()};
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::atomic<int> m_syncs{0};
+    mutable QMutex m_mutex;
+    std::vector<std::pair<qint64, int>> m_swaps;
+    QMetaObject::Connection m_synced;
+    QMetaObject::Connection m_swapped;
+};
+
+// The event loop runs until that time of the log's clock.
+void runUntil(const FrameLog &log, qint64 at)
+{
+    const qint64 left = (at - log.now()) / 1000000;
+    if (left <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(int(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+class TestLargeNetworkWalk : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestLargeNetworkWalk(CorvaneApplication &application) : ProgramWalker(application) { }
+
+private slots:
+    void initTestCase();
+    void tapsAreDrawnWhileTheSceneIsMade();
+    void cleanupTestCase();
+
+private:
+    HttpStub m_stub;
+    QTemporaryDir m_projects;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+};
+
+void TestLargeNetworkWalk::initTestCase()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    QVERIFY(answerStartQuestions());
+    QVERIFY(useMapStub(*this, m_stub, 5700000, 500000));
+}
+
+// Taps at 150 ms, each timed from when it was due: a tap that waits for a slice of the scene
+// waits as the operator's would.
+void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_projects.path(), QStringLiteral("Large3d"),
+                                              QString(), QString(), fixture));
+    bool written = false;
+    runSqlite3(fixture.database, QString(), &written, largeNetworkRows().toUtf8());
+    QVERIFY(written);
+    m_project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(m_project);
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveProject(
+            Tavrin::QmlWrapper::CQmlDomainObject(m_project));
+    Tavrin::AppState::instance()->setActiveJob(
+            m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("job")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.project3dActive")).toBool(), 20000);
+    QVERIFY(enterHomeWithThe3dPage(*this));
+
+    auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QVERIFY(window);
+    FrameLog log(window);
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    // The project's read is one turn of the event loop; the scene is made in slices after it.
+    QTRY_VERIFY_WITH_TIMEOUT(sceneRegistry() && sceneRegistry()->waitingCount() > 0, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("pageStack.currentItem.isOnLeftDashboard()")).toBool(), 10000);
+    const QString button = QStringLiteral("leftSwitchViewPopup");
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), button), 10000);
+
+    QQuickItem *item = findVisibleItem(currentScreen(), button);
+    const QPoint at = scenePoint(item);
+    constexpr qint64 period = 150 * 1000000LL;
+    const qint64 start = log.now() + period;
+    // Each tap when it was due, and the frames synchronised before it.
+    std::vector<std::pair<qint64, int>> taps;
+    while (taps.size() < 40 && sceneRegistry() && sceneRegistry()->waitingCount() > 0) {
+        runUntil(log, start + qint64(taps.size()) * period);
+        // Taps that came while the program was busy wait together, as the window system's queue
+        // hands them over.
+        for (qint64 due = start + qint64(taps.size()) * period;
+             due <= log.now() && taps.size() < 40; due = start + qint64(taps.size()) * period) {
+            taps.emplace_back(due, log.syncs());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        }
+    }
+    QVERIFY2(taps.size() >= 10, qPrintable(QString::number(taps.size())));
+    const int built = Tavrin::View3d::SceneEntities::instance()->getNodes()->size();
+    const int waiting = sceneRegistry() ? sceneRegistry()->waitingCount() : -1;
+    QTest::qWait(2000);
+    shot(QStringLiteral("largenetworkwalk-while-made.png"));
+    QStringList late;
+    qint64 worst = 0;
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const qint64 swapped = log.swappedAfter(taps[i].second);
+        const qint64 waited = swapped < 0 ? 2000 : (swapped - taps[i].first) / 1000000;
+        worst = std::max(worst, waited);
+        if (waited > 100)
+            late << QStringLiteral("tap %1: %2 ms").arg(i).arg(waited);
+    }
+    const auto [median, longest] = log.swapIntervals(start, taps.back().first);
+    qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
+          "wait for a frame %lld ms; frames swapped %lld ms apart (median), %lld ms at most",
+          int(taps.size()), built, waiting, worst, median, longest);
+    // Today the frames of a large scene take longer than that with the software renderer (each
+    // entity's touch control, picker and labels).
+    QEXPECT_FAIL("", "frames of a large scene take 150-500 ms with Mesa's software renderer",
+                 Continue);
+    QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
+}
+
+void TestLargeNetworkWalk::cleanupTestCase()
+{
+    if (m_project)
+        value(QStringLiteral("merivane.appStateData.activeProject = "
+                             "merivane.appStateData.lookupObject(\"\")"));
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_largenetworkwalk"))
+        return 1;
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    return runProgramWalk<TestLargeNetworkWalk>(argc, argv);
+}
+
+#include "tst_largenetworkwalk.moc"
