@@ -7,9 +7,13 @@
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
 #include "libsettings/capplicationsettings.h"
+
+#include "fixtureadapters.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -94,11 +98,20 @@ private slots:
     void labelsOfOneSizeShareTheirPlane();
     void paintedImageIsPaintedOnce();
     void pointerPressSelectsTheAnchor();
+    void labelsAreMadeOnlyWhileShown_data();
+    void labelsAreMadeOnlyWhileShown();
+    void observationLabelsFollowTheirOwnSwitch();
+    void labelsMadeLaterTakeTheSizeAndPlaces();
+    void nodeLabelMadeLaterShowsTheFullInformation();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
     QVector3D worldCentre(ImageLabel *label) const;
     QVector3D nearPointOf(const QVector3D &world) const;
+    // The network objects with their labels, under the anchor.
+    Node *node(const QString &name);
+    Section *section(const QString &name);
+    void settle();
 
     SceneRoot *m_root = nullptr;
     Qt3DRender::QCamera *m_camera = nullptr;
@@ -587,6 +600,219 @@ void TestLabels::pointerPressSelectsTheAnchor()
     QVERIFY(!m_root->isSelected(node->guid()));
     SceneEntities::instance()->getNodes()->remove(node->guid());
     delete node;
+}
+
+Node *TestLabels::node(const QString &name)
+{
+    auto *made = new Node(m_anchor, QStringLiteral("guid-") + name);
+    made->setPosition(QVector3D(-3, 1, 4), 0);
+    made->setName(name);
+    return made;
+}
+
+Section *TestLabels::section(const QString &name)
+{
+    Section *made = createdFixtureSection(
+            m_anchor, new FixtureSectionAdapter(QStringLiteral("i-") + name, name));
+    made->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 8)});
+    made->setName(name);
+    emit made->visibilityChanged(true);
+    return made;
+}
+
+void TestLabels::settle()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(LabelsOnDemand::instance()->isSettled(), 10000);
+}
+
+// What a label is made of: the label entity, its painted texture and its material.
+static int labelParts(QObject *under)
+{
+    return under->findChildren<ImageLabel *>().size()
+           + under->findChildren<Qt3DRender::QPaintedTextureImage *>().size()
+           + under->findChildren<Qt3DRender::QTexture2D *>().size()
+           + under->findChildren<OnTopTextureMaterial *>().size();
+}
+
+void TestLabels::labelsAreMadeOnlyWhileShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("node") << "node"
+                          << "MH 12";
+    QTest::newRow("section") << "section"
+                             << "MH 12 - MH 13";
+    QTest::newRow("observation") << "observation"
+                                 << "OBS";
+}
+
+// A label hidden by the switch is nothing but its text: no entity, no texture, no material;
+// switching labels on makes it with its text above its anchor, switching off releases it.
+void TestLabels::labelsAreMadeOnlyWhileShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setObsVisible(true);
+    nav->setLabelsVisible(false);
+    Renderable *anchor = nullptr;
+    std::function<Label *()> labelOf;
+    if (kind == QLatin1String("node")) {
+        Node *made = node(text);
+        anchor = made;
+        labelOf = [made] {
+            return made->getLabel();
+        };
+        QCOMPARE(made->name(), text);
+    } else if (kind == QLatin1String("section")) {
+        Section *made = section(text);
+        anchor = made;
+        labelOf = [made] {
+            return made->label();
+        };
+        QCOMPARE(made->name(), text);
+    } else {
+        Section *owner = section(QStringLiteral("S"));
+        Observation *made = Observation::create(owner, nullptr, true);
+        anchor = made;
+        labelOf = [made]() -> Label * {
+            return made->label();
+        };
+    }
+    settle();
+    QVERIFY(!labelOf());
+    QCOMPARE(labelParts(anchor), 0);
+
+    nav->setLabelsVisible(true);
+    settle();
+    auto *label = qobject_cast<ImageLabel *>(labelOf());
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->parent(), anchor);
+    QVERIFY(label->isEnabled());
+    QVERIFY(label->hasMesh());
+    QCOMPARE(labelParts(anchor), 4);
+    // Centred over its anchor's point, 2.12 rows above it (a section's at its middle).
+    if (kind == QLatin1String("section"))
+        QVERIFY(label->offset().length() > 1);
+    const QVector3D point = anchor->position() + label->offset();
+    const QPointF onScreen =
+            Utils3d::instance()->pointWorldToScreen(m_camera, point, kLabelsWidth, kLabelsHeight);
+    const QFontMetrics metrics(label->font());
+    const double rows = double(metrics.horizontalAdvance(text)) / metrics.height();
+    const QPointF expected(onScreen.x() - 0.5 * rows * 24, onScreen.y() - 24 * 2.12);
+    QVERIFY2(std::hypot(label->screenPosition().x() - expected.x(),
+                        label->screenPosition().y() - expected.y())
+                     < 1.0,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                .arg(label->screenPosition().x())
+                                .arg(label->screenPosition().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+
+    // Off: hidden at once, released once it stayed off.
+    nav->setLabelsVisible(false);
+    QVERIFY(!label->isEnabled());
+    settle();
+    QVERIFY(!labelOf());
+    QCOMPARE(labelParts(anchor), 0);
+    // An off and on in between keeps the label that was made.
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(labelOf());
+    QVERIFY(label);
+    nav->setLabelsVisible(false);
+    nav->setLabelsVisible(true);
+    settle();
+    QCOMPARE(qobject_cast<ImageLabel *>(labelOf()), label);
+}
+
+void TestLabels::observationLabelsFollowTheirOwnSwitch()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    Section *owner = section(QStringLiteral("S2"));
+    nav->setObsVisible(false);
+    Observation *observation = Observation::create(owner, nullptr, true);
+    Node *other = node(QStringLiteral("MH 3"));
+    settle();
+    QVERIFY(!observation->label());
+    QCOMPARE(labelParts(observation), 0);
+    QVERIFY(owner->label() && other->getLabel());
+
+    nav->setObsVisible(true);
+    settle();
+    QVERIFY(observation->label());
+    QCOMPARE(observation->label()->text(), QStringLiteral("OBS"));
+    QCOMPARE(observation->label()->backgroundColor(), QColor(63, 175, 249, 255));
+    QVERIFY(observation->label()->hasMesh());
+
+    // Off again: only the observation's label goes.
+    nav->setObsVisible(false);
+    settle();
+    QVERIFY(!observation->label());
+    QVERIFY(owner->label() && other->getLabel());
+    nav->setObsVisible(true);
+}
+
+// A label made after the operator changed the size or dragged and reset the places takes them.
+void TestLabels::labelsMadeLaterTakeTheSizeAndPlaces()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setLabelLineHeight(10);
+    Node *made = node(QStringLiteral("MH 9"));
+    auto *label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    label->onSceneHeightChanged();
+    const float normal = label->height();
+
+    // Dragged: the place comes back with the label made again.
+    label->move(QVector3D(50, 20, 0), 0);
+    const QVector3D placement = label->placementVector();
+    nav->setLabelsVisible(false);
+    settle();
+    QVERIFY(!made->getLabel());
+    nav->setLabelLineHeight(20);
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    QVERIFY(label->isUserPlaced());
+    QVERIFY((label->placementVector() - placement).length() < 1e-4f);
+    QVERIFY2(qAbs(label->height() - 2 * normal) < normal * 1e-3f,
+             qPrintable(QStringLiteral("%1 vs %2").arg(label->height()).arg(2 * normal)));
+
+    // Reset while hidden: made again above its anchor.
+    nav->setLabelsVisible(false);
+    settle();
+    nav->resetLabelsPositions();
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    QVERIFY(!label->isUserPlaced());
+    const QPointF anchor = anchorOnScreen(made);
+    QVERIFY(qAbs(label->screenPosition().y() - (anchor.y() - 24 * 2.12)) < 1.0);
+    nav->setLabelLineHeight(10);
+}
+
+void TestLabels::nodeLabelMadeLaterShowsTheFullInformation()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    Node *made = node(QStringLiteral("MH 4"));
+    SceneEntities::instance()->getNodes()->insert(made->guid(), made);
+    nav->setManholeFullInfoVisible(true);
+    const QString full = made->getLabel()->text();
+    QVERIFY(made->getLabel()->multiline());
+    nav->setLabelsVisible(false);
+    settle();
+    QVERIFY(!made->getLabel());
+    nav->setLabelsVisible(true);
+    settle();
+    QVERIFY(made->getLabel());
+    QVERIFY(made->getLabel()->multiline());
+    QCOMPARE(made->getLabel()->text(), full);
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(made->getLabel()->text(), QStringLiteral("MH 4"));
 }
 
 QTEST_MAIN(TestLabels)

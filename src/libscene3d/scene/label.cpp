@@ -8,7 +8,9 @@
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QTimer>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongAlphaMaterial>
 #include <Qt3DExtras/QPlaneMesh>
@@ -52,20 +54,15 @@ Label::Label(Renderable *anchor, const QString &text)
       m_font(defaultFont()),
       m_text(text)
 {
-    GlobalNav *nav = GlobalNav::instance();
-    setEnabled(nav->labelsVisible());
-    connect(nav, &GlobalNav::labelsVisibleChanged, this,
-            [this](bool visible) { setEnabled(m_visible && visible); });
-    connect(this, &Label::visibleChanged, this, [this](bool visible) {
-        setEnabled(visible && GlobalNav::instance()->labelsVisible());
-    });
-    connect(this, &Label::textChanged, this,
-            [this](const QString &value) { onTextChanged(value); });
-    connect(this, &Label::heightChanged, this, [this] { onHeightChanged(); });
-    connect(this, &Label::fontChanged, this, [this] { onFontChanged(); });
+    // The switches reach every label through the scene's one set of connections.
+    setEnabled(GlobalNav::instance()->labelsVisible());
+    LabelsOnDemand::instance()->add(this);
 }
 
-Label::~Label() = default;
+Label::~Label()
+{
+    LabelsOnDemand::instance()->remove(this);
+}
 
 QString Label::renderableType() const
 {
@@ -77,6 +74,7 @@ void Label::setHeight(float height)
     if (qFuzzyCompare(height, m_height))
         return;
     m_height = height;
+    onHeightChanged();
     emit heightChanged();
 }
 
@@ -85,6 +83,7 @@ void Label::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
+    onFontChanged();
     emit fontChanged();
 }
 
@@ -93,6 +92,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    onTextChanged(text);
     emit textChanged(text);
 }
 
@@ -101,6 +101,7 @@ void Label::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
+    setEnabled(visible && GlobalNav::instance()->labelsVisible());
     emit visibleChanged(visible);
 }
 
@@ -158,16 +159,13 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
         connect(camera, &Qt3DRender::QCamera::projectionMatrixChanged, router,
                 &LabelsSignalRouter::onLabelPositionChanged, Qt::UniqueConnection);
     }
-    connect(router, &LabelsSignalRouter::showLabels, this, &ImageLabel::onSceneHeightChanged);
-    connect(router, &LabelsSignalRouter::hideLabels, this, [this] {
-        m_enabledBeforeHiding = isEnabled();
-        setEnabled(false);
-    });
     LabelsPositionsLoader::instance()->registerLabel(this);
+    LabelsOnDemand::instance()->add(this);
 }
 
 ImageLabel::~ImageLabel()
 {
+    LabelsOnDemand::instance()->remove(this);
     LabelsPositionsLoader::instance()->forgetLabel(this);
     if (m_shared)
         m_shared->releaseLabelPlane(m_planeMesh);
@@ -179,8 +177,6 @@ ImageLabel::~ImageLabel()
 void ImageLabel::delayedInit()
 {
     Label::delayedInit();
-    connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
-            &ImageLabel::updateLabelsPositions);
     if (m_anchor) {
         FlaggedTransform *anchorTransform = m_anchor->transform();
         connect(anchorTransform, &Qt3DCore::QTransform::translationChanged, this,
@@ -209,10 +205,6 @@ void ImageLabel::delayedInit()
         // Without this a label made after the first stays 1 unit high, many rows on the
         // screen, until the camera next moves.
         setHeight(m_screenHeightWorldPerPixel * rowPixels);
-    if (m_scene) {
-        connect(m_scene, &SceneRoot::sceneHeightChanged, this, &ImageLabel::onSceneHeightChanged);
-        connect(m_scene, &SceneRoot::sceneWidthChanged, this, &ImageLabel::onSceneHeightChanged);
-    }
     m_pointerTransform->setScale3D(QVector3D(m_height, 1, 1));
     if (m_pointerMaterial)
         m_pointerEntity->addComponent(m_pointerMaterial);
@@ -490,6 +482,12 @@ void ImageLabel::onSceneHeightChanged()
     setEnabled(m_enabledBeforeHiding);
 }
 
+void ImageLabel::hideForMotion()
+{
+    m_enabledBeforeHiding = isEnabled();
+    setEnabled(false);
+}
+
 void ImageLabel::updateLabelsPositions()
 {
     const QPair<bool, QVector3D> stored =
@@ -538,6 +536,184 @@ void ImageLabel::onFontChanged()
 {
     m_fontMetrics = QFontMetrics(m_font);
     adjustSizeToText();
+}
+
+LabelsOnDemand *LabelsOnDemand::instance()
+{
+    static LabelsOnDemand labels;
+    return &labels;
+}
+
+LabelsOnDemand::LabelsOnDemand()
+    : QObject(nullptr), m_sliceTimer(new QTimer(this)), m_keepTimer(new QTimer(this))
+{
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &LabelsOnDemand::workSlice);
+    m_keepTimer->setSingleShot(true);
+    m_keepTimer->setInterval(kKeepMs);
+    connect(m_keepTimer, &QTimer::timeout, this, [this] {
+        m_toRelease.clear();
+        for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
+            if (it->label && !isShown(it->kind))
+                m_toRelease.append(it.key());
+        }
+        if (!m_toRelease.isEmpty())
+            m_sliceTimer->start();
+    });
+
+    GlobalNav *nav = GlobalNav::instance();
+    connect(nav, &GlobalNav::labelsVisibleChanged, this, [this](bool visible) {
+        for (Label *label : m_labels.values())
+            label->setEnabled(label->m_visible && visible);
+        onSwitchesChanged();
+    });
+    connect(nav, &GlobalNav::obsVisibleChanged, this, &LabelsOnDemand::onSwitchesChanged);
+    LabelsSignalRouter *router = LabelsSignalRouter::instance();
+    connect(router, &LabelsSignalRouter::showLabels, this, [this] {
+        forEachImageLabel([](ImageLabel *label) { label->onSceneHeightChanged(); });
+    });
+    connect(router, &LabelsSignalRouter::hideLabels, this,
+            [this] { forEachImageLabel([](ImageLabel *label) { label->hideForMotion(); }); });
+    connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
+            [this] {
+                forEachImageLabel([](ImageLabel *label) { label->updateLabelsPositions(); });
+            });
+}
+
+template<typename F>
+void LabelsOnDemand::forEachImageLabel(F f)
+{
+    // A handler may release a label: each is looked up again before its turn.
+    const QList<ImageLabel *> labels = m_imageLabels.values();
+    for (ImageLabel *label : labels) {
+        if (m_imageLabels.contains(label))
+            f(label);
+    }
+}
+
+bool LabelsOnDemand::isShown(Kind kind) const
+{
+    GlobalNav *nav = GlobalNav::instance();
+    return nav->labelsVisible() && (kind != ObservationLabel || nav->obsVisible());
+}
+
+bool LabelsOnDemand::isSettled() const
+{
+    return m_toMake.isEmpty() && m_toRelease.isEmpty() && !m_keepTimer->isActive();
+}
+
+ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make)
+{
+    if (!anchor || !make)
+        return nullptr;
+    auto it = m_anchors.find(anchor);
+    if (it == m_anchors.end()) {
+        it = m_anchors.insert(anchor, Anchor{kind, visible, std::move(make), nullptr});
+        connect(anchor, &Renderable::visibilityChanged, this, [this, anchor](bool shown) {
+            auto found = m_anchors.find(anchor);
+            if (found != m_anchors.end())
+                found->visible = shown;
+        });
+        connect(anchor, &QObject::destroyed, this, [this, anchor] {
+            m_anchors.remove(anchor);
+            m_toMake.removeAll(anchor);
+            m_toRelease.removeAll(anchor);
+        });
+    } else {
+        it->kind = kind;
+        it->make = std::move(make);
+    }
+    if (it->label || !isShown(kind))
+        return it->label;
+    ImageLabel *label = it->make(false);
+    // The maker may have changed the table.
+    it = m_anchors.find(anchor);
+    if (it != m_anchors.end())
+        it->label = label;
+    return label;
+}
+
+void LabelsOnDemand::onSwitchesChanged()
+{
+    m_toMake.clear();
+    bool anyToRelease = false;
+    for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
+        const bool shown = isShown(it->kind);
+        if (shown && !it->label)
+            m_toMake.append(it.key());
+        else if (!shown && it->label)
+            anyToRelease = true;
+    }
+    m_toRelease.clear();
+    if (anyToRelease)
+        m_keepTimer->start();
+    else
+        m_keepTimer->stop();
+    if (!m_toMake.isEmpty())
+        m_sliceTimer->start();
+}
+
+void LabelsOnDemand::workSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (!m_toRelease.isEmpty() && slice.elapsed() < kSliceMs) {
+        auto it = m_anchors.find(m_toRelease.takeLast());
+        if (it != m_anchors.end() && it->label && !isShown(it->kind))
+            delete it->label.data();
+    }
+    while (m_toRelease.isEmpty() && !m_toMake.isEmpty() && slice.elapsed() < kSliceMs) {
+        auto it = m_anchors.find(m_toMake.takeLast());
+        if (it == m_anchors.end() || it->label || !isShown(it->kind))
+            continue;
+        const bool visible = it->visible;
+        ImageLabel *label = it->make(true);
+        // The maker may have changed the table.
+        it = m_anchors.find(label ? label->anchor() : nullptr);
+        if (it != m_anchors.end())
+            it->label = label;
+        if (label)
+            label->showWithAnchor(visible);
+    }
+    if (m_toMake.isEmpty() && m_toRelease.isEmpty())
+        m_sliceTimer->stop();
+}
+
+void LabelsOnDemand::add(Label *label)
+{
+    m_labels.insert(label);
+}
+
+void LabelsOnDemand::remove(Label *label)
+{
+    m_labels.remove(label);
+}
+
+void LabelsOnDemand::add(ImageLabel *label)
+{
+    m_imageLabels.insert(label);
+    SceneRoot *scene = label->scene();
+    if (!scene || m_scenes.contains(scene))
+        return;
+    m_scenes.insert(scene);
+    connect(scene, &SceneRoot::sceneHeightChanged, this,
+            [this, scene] { onSceneSizeChanged(scene); });
+    connect(scene, &SceneRoot::sceneWidthChanged, this,
+            [this, scene] { onSceneSizeChanged(scene); });
+    connect(scene, &QObject::destroyed, this, [this, scene] { m_scenes.remove(scene); });
+}
+
+void LabelsOnDemand::remove(ImageLabel *label)
+{
+    m_imageLabels.remove(label);
+}
+
+void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
+{
+    forEachImageLabel([scene](ImageLabel *label) {
+        if (label->scene() == scene)
+            label->onSceneHeightChanged();
+    });
 }
 
 PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)

@@ -6,12 +6,18 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <Qt3DRender/QGeometry>
 #include <Qt3DRender/QGeometryRenderer>
 #include <Qt3DRender/QPaintedTextureImage>
+
+#include <functional>
+
+class QTimer;
 
 namespace Qt3DCore {
 class QTransform;
@@ -30,6 +36,7 @@ class QObjectPicker;
 
 namespace Tavrin::View3d {
 
+class LabelsOnDemand;
 class OnTopTextureMaterial;
 class PaintedTextureText;
 class PlaneVertexShape;
@@ -78,6 +85,8 @@ private slots:
     virtual void onFontChanged() = 0;
 
 protected:
+    friend class LabelsOnDemand;
+
     QColor m_textColor;
     QPointer<Renderable> m_anchor;
     float m_height = 1.0f;
@@ -118,6 +127,7 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color) { m_backgroundColor = color; }
     void setOffset(const QVector3D &offset);
+    QVector3D offset() const { return m_offset; }
     void setScreenLineHeight(float pixels);
     void setPosition(QPointF screenPosition, float rowsAbove);
     QQuaternion getFaceViewRotation(Qt3DCore::QEntity *parent) const;
@@ -126,6 +136,11 @@ public:
     bool textBoundingBoxNotEmpty() const;
     QRect fontMetricsRect() const { return m_textRect; }
     void onSceneHeightChanged();
+    // While the camera moves: off, and back as it was with the next re-placement.
+    void hideForMotion();
+    // What the anchor last said of its visibility, for a label made after it said so.
+    void showWithAnchor(bool visible) { onParentVisibilityChanged(visible); }
+    SceneRoot *scene() const { return m_scene; }
 
     QPointF screenPosition() const { return m_screenPosition; }
     bool isUserPlaced() const { return m_userPlaced; }
@@ -156,6 +171,7 @@ private slots:
     void onFontChanged() override;
 
 private:
+    friend class LabelsOnDemand;
     friend class PaintedTextureText;
 
     void repaintTexture(const QSize &size);
@@ -187,6 +203,72 @@ private:
     QVector3D m_offset;
     bool m_enabledBeforeHiding = true;
     QString m_positionKey;
+};
+
+// The scene's labels made only while they are shown. An object keeps what it needs to make its
+// label (its text, its place) and tells how to make it; the label with its entity, painted
+// texture, material and connections exists while the view's switches show labels of its kind,
+// and is released when they have stayed off for a while. The made labels follow the switches,
+// the camera's moves, the scene's size and the reset of the stored places through this one
+// object rather than through connections of their own.
+class LIBSCENE3D_EXPORT LabelsOnDemand : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { NodeLabel, SectionLabel, ObservationLabel };
+    // Makes the anchor's label; late when the label is made again after it was released or
+    // once its switch went on.
+    using Maker = std::function<ImageLabel *(bool late)>;
+
+    // Labels stay this long after their switch went off: a quick off and on makes nothing.
+    static constexpr int kKeepMs = 2000;
+    // The longest time given to making or releasing labels before the next frame.
+    static constexpr int kSliceMs = 10;
+
+    static LabelsOnDemand *instance();
+
+    // The anchor's label is made now when its kind is shown, else once it is; visible is what
+    // the anchor last said of its own visibility. Returns the label made now, if any.
+    ImageLabel *request(Renderable *anchor, Kind kind, bool visible, Maker make);
+    bool isShown(Kind kind) const;
+    bool isRequested(const Renderable *anchor) const
+    {
+        return m_anchors.contains(const_cast<Renderable *>(anchor));
+    }
+    // Labels waiting to be made or released.
+    bool isSettled() const;
+    int madeLabelCount() const { return m_imageLabels.size(); }
+
+    void add(Label *label);
+    void remove(Label *label);
+    void add(ImageLabel *label);
+    void remove(ImageLabel *label);
+
+private:
+    struct Anchor
+    {
+        Kind kind;
+        bool visible;
+        Maker make;
+        QPointer<ImageLabel> label;
+    };
+
+    LabelsOnDemand();
+    void onSwitchesChanged();
+    void workSlice();
+    void onSceneSizeChanged(SceneRoot *scene);
+    template<typename F>
+    void forEachImageLabel(F f);
+
+    QHash<Renderable *, Anchor> m_anchors;
+    QSet<Label *> m_labels;
+    QSet<ImageLabel *> m_imageLabels;
+    QSet<SceneRoot *> m_scenes;
+    QList<Renderable *> m_toMake;
+    QList<Renderable *> m_toRelease;
+    QTimer *m_sliceTimer;
+    QTimer *m_keepTimer;
 };
 
 // Paints a label's background and text into its texture.
