@@ -98,6 +98,7 @@ private slots:
     void labelsOfOneSizeShareTheirPlane();
     void paintedImageIsPaintedOnce();
     void pointerPressSelectsTheAnchor();
+    void labelsThatLookAlikeShareTheirPicture();
     void labelsAreMadeOnlyWhileShown_data();
     void labelsAreMadeOnlyWhileShown();
     void observationLabelsFollowTheirOwnSwitch();
@@ -472,14 +473,13 @@ void TestLabels::labelsOfASceneShareTheirEffectAndPointer()
         QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
         QVERIFY(!control->rotationDisc());
     }
-    // Each draws its own texture, which is its material's parameter.
+    // Each of the two texts draws its own texture, which is its material's parameter.
+    QVERIFY(first->material()->texture() != other->material()->texture());
     for (ImageLabel *label : {first, other}) {
-        const auto textures = label->findChildren<Qt3DRender::QTexture2D *>(
-                QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(textures.size(), 1);
-        QCOMPARE(label->material()->texture(),
-                 static_cast<Qt3DRender::QAbstractTexture *>(textures.first()));
-        QVERIFY(textures.first()->textureImages().contains(label->textureImage()));
+        auto *texture = qobject_cast<Qt3DRender::QTexture2D *>(label->material()->texture());
+        QVERIFY(texture);
+        QVERIFY(texture->textureImages().contains(label->textureImage()));
+        QVERIFY(label->components().contains(label->material()));
         QVERIFY(label->material()->effect()->parameters().isEmpty());
         QStringList names;
         for (Qt3DRender::QParameter *parameter : label->material()->parameters())
@@ -602,6 +602,43 @@ void TestLabels::pointerPressSelectsTheAnchor()
     delete node;
 }
 
+// Observation codes repeat over a network: their labels show one painted texture and material,
+// and a label whose look changes takes the picture of its new look, leaving the others theirs.
+void TestLabels::labelsThatLookAlikeShareTheirPicture()
+{
+    QList<ImageLabel *> labels;
+    for (int i = 0; i < 3; ++i) {
+        ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("BAB"));
+        label->setBackgroundColor(QColor(63, 175, 249));
+        label->adjustSizeToText();
+        labels << label;
+    }
+    ImageLabel *plain = ImageLabel::create(m_anchor, m_root, QStringLiteral("BAB"));
+    QCOMPARE(labels.at(1)->material(), labels.at(0)->material());
+    QCOMPARE(labels.at(2)->textureImage(), labels.at(0)->textureImage());
+    // Another colour is another picture.
+    QVERIFY(plain->material() != labels.at(0)->material());
+
+    QCOMPARE(labels.at(0)->textureImage()->size(), QSize(labels.at(0)->fontMetricsRect().width(),
+                                                         labels.at(0)->fontMetricsRect().height()));
+
+    // A new text: a picture of its own, the others keep theirs.
+    OnTopTextureMaterial *shared = labels.at(0)->material();
+    labels.at(2)->setText(QStringLiteral("BCA"));
+    QVERIFY(labels.at(2)->material() != shared);
+    QVERIFY(labels.at(2)->components().contains(labels.at(2)->material()));
+    QVERIFY(!labels.at(2)->components().contains(shared));
+    QCOMPARE(labels.at(1)->material(), shared);
+    QVERIFY(labels.at(2)->textureImage()->size().width() > 0);
+
+    // A picture stays a while after its last label, then goes.
+    QPointer<OnTopTextureMaterial> gone = labels.at(2)->material();
+    delete labels.at(2);
+    QVERIFY(gone);
+    QTRY_VERIFY_WITH_TIMEOUT(!gone, 5000);
+    QVERIFY(labels.at(1)->material());
+}
+
 Node *TestLabels::node(const QString &name)
 {
     auto *made = new Node(m_anchor, QStringLiteral("guid-") + name);
@@ -625,7 +662,7 @@ void TestLabels::settle()
     QTRY_VERIFY_WITH_TIMEOUT(LabelsOnDemand::instance()->isSettled(), 10000);
 }
 
-// What a label is made of: the label entity, its painted texture and its material.
+// What a label is made of under its anchor: the label entity and anything it paints with.
 static int labelParts(QObject *under)
 {
     return under->findChildren<ImageLabel *>().size()
@@ -691,7 +728,10 @@ void TestLabels::labelsAreMadeOnlyWhileShown()
     QCOMPARE(label->parent(), anchor);
     QVERIFY(label->isEnabled());
     QVERIFY(label->hasMesh());
-    QCOMPARE(labelParts(anchor), 4);
+    QVERIFY(labelParts(anchor) > 0);
+    QPointer<OnTopTextureMaterial> material = label->material();
+    QVERIFY(material && material->texture());
+    QVERIFY(label->components().contains(material.data()));
     // Centred over its anchor's point, 2.12 rows above it (a section's at its middle).
     if (kind == QLatin1String("section"))
         QVERIFY(label->offset().length() > 1);
@@ -716,6 +756,8 @@ void TestLabels::labelsAreMadeOnlyWhileShown()
     settle();
     QVERIFY(!labelOf());
     QCOMPARE(labelParts(anchor), 0);
+    // Its picture goes with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!material, 5000);
     // An off and on in between keeps the label that was made.
     nav->setLabelsVisible(true);
     settle();

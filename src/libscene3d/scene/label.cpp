@@ -125,7 +125,7 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
       m_fontMetrics(m_font),
       m_shared(SharedSceneComponents::of(scene ? scene : SceneRoot::instance())),
       m_scene(scene),
-      m_textureImage(new PaintedTextureText(*this)),
+      m_textureImage(nullptr),
       m_pointerEntity(new Qt3DCore::QEntity(this)),
       m_pointerTransform(new Qt3DCore::QTransform(m_pointerEntity)),
       m_positionKey(key)
@@ -133,17 +133,23 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
     // Effects, shaders, planes and the pointer's shape and material are the scene's, one set
     // for all labels; the texture is each label's own.
     SharedSceneComponents *shared = m_shared;
+    if (!shared)
+        m_textureImage = new PaintedTextureText(*this);
     m_planeMesh = shared ? shared->acquireLabelPlane(1, 1) : new Qt3DExtras::QPlaneMesh;
     m_pointerMesh = shared ? shared->labelPointerShape() : new PlaneVertexShape(m_pointerEntity);
     m_pointerMaterial =
             shared ? static_cast<Qt3DRender::QMaterial *>(shared->labelPointerMaterial())
                    : SharedSceneComponents::newLabelPointerMaterial(m_pointerEntity);
+    m_looks = shared ? LabelLooks::of(shared) : nullptr;
+    // With the scene's pictures the label takes the one of its look here.
     adjustSizeToText();
-    auto *texture = new Qt3DRender::QTexture2D(this);
-    texture->setSamples(1);
-    texture->addTextureImage(m_textureImage);
-    m_material = new OnTopTextureMaterial(texture, shared ? shared->labelEffect() : nullptr);
-    addComponent(m_material);
+    if (!m_looks) {
+        auto *texture = new Qt3DRender::QTexture2D(this);
+        texture->setSamples(1);
+        texture->addTextureImage(m_textureImage);
+        m_material = new OnTopTextureMaterial(texture, nullptr);
+        addComponent(m_material);
+    }
 
     auto *control = new TouchControl(this, false);
     setTouchControl(control);
@@ -167,6 +173,8 @@ ImageLabel::~ImageLabel()
 {
     LabelsOnDemand::instance()->remove(this);
     LabelsPositionsLoader::instance()->forgetLabel(this);
+    if (m_looks && m_material)
+        m_looks->release(m_material);
     if (m_shared)
         m_shared->releaseLabelPlane(m_planeMesh);
     // A plane of its own taken off the entity belongs to no one.
@@ -431,11 +439,35 @@ void ImageLabel::adjustSizeToText()
 
 void ImageLabel::repaintTexture(const QSize &size)
 {
+    if (m_looks) {
+        takeLook(size);
+        return;
+    }
+    m_textureImage->takeLookOf(*this);
     // A new size repaints the image by itself: a second paint would draw the same again.
     if (m_textureImage->size() != size)
         m_textureImage->setSize(size);
     else
         m_textureImage->update();
+}
+
+void ImageLabel::takeLook(const QSize &size)
+{
+    PaintedTextureText *image = nullptr;
+    OnTopTextureMaterial *material = m_looks->acquire(*this, size, &image);
+    if (material == m_material) {
+        m_looks->release(material);
+        return;
+    }
+    if (m_material) {
+        removeComponent(m_material);
+        m_looks->release(m_material);
+    }
+    m_material = material;
+    m_textureImage = image;
+    addComponent(material);
+    // What painting the picture would have given this label.
+    m_fontMetrics = QFontMetrics(m_font, &LabelLooks::pictureDevice());
 }
 
 void ImageLabel::adjustWidthToHeight()
@@ -717,19 +749,134 @@ void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
 }
 
 PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)
-    : Qt3DRender::QPaintedTextureImage(parent), m_label(label)
-{ }
+    : Qt3DRender::QPaintedTextureImage(parent), m_label(&label)
+{
+    takeLookOf(label);
+}
+
+void PaintedTextureText::takeLookOf(const ImageLabel &label)
+{
+    m_text = label.m_text;
+    m_font = label.m_font;
+    m_textColor = label.m_textColor;
+    m_backgroundColor = label.m_backgroundColor;
+    m_rect = label.m_textRect;
+}
 
 void PaintedTextureText::paint(QPainter *painter)
 {
-    const QRect rect = m_label.m_textRect;
-    m_label.m_fontMetrics = QFontMetrics(m_label.m_font, painter->device());
-    painter->setFont(m_label.m_font);
-    painter->setBrush(QBrush(m_label.m_backgroundColor, Qt::SolidPattern));
+    if (m_label)
+        m_label->m_fontMetrics = QFontMetrics(m_font, painter->device());
+    painter->setFont(m_font);
+    painter->setBrush(QBrush(m_backgroundColor, Qt::SolidPattern));
     painter->setPen(Qt::NoPen);
-    painter->drawRect(rect);
-    painter->setPen(m_label.m_textColor);
-    painter->drawText(rect, Qt::AlignVCenter, m_label.m_text);
+    painter->drawRect(m_rect);
+    painter->setPen(m_textColor);
+    painter->drawText(m_rect, Qt::AlignVCenter, m_text);
+}
+
+const QImage &LabelLooks::pictureDevice()
+{
+    static const QImage device(1, 1, QImage::Format_RGBA8888);
+    return device;
+}
+
+LabelLooks *LabelLooks::of(SharedSceneComponents *shared)
+{
+    const QString name = QStringLiteral("labelLooks");
+    auto *looks = shared->findChild<LabelLooks *>(name, Qt::FindDirectChildrenOnly);
+    if (!looks) {
+        looks = new LabelLooks;
+        looks->setObjectName(name);
+        looks->setParent(shared);
+    }
+    return looks;
+}
+
+LabelLooks::LabelLooks() : m_sweep(new QTimer(this))
+{
+    m_sweep->setSingleShot(true);
+    m_sweep->setInterval(LabelsOnDemand::kKeepMs);
+    connect(m_sweep, &QTimer::timeout, this, &LabelLooks::deleteUnused);
+}
+
+LabelLooks::~LabelLooks() = default;
+
+QString LabelLooks::keyOf(const ImageLabel &label, const QSize &size)
+{
+    const QRect &rect = label.m_textRect;
+    return label.m_text + QChar(0x1f) + label.m_font.toString() + QChar(0x1f)
+           + QString::number(label.m_textColor.rgba(), 16) + QChar(0x1f)
+           + QString::number(label.m_backgroundColor.rgba(), 16)
+           + QStringLiteral("\x1f%1 %2 %3 %4 %5 %6")
+                     .arg(rect.left())
+                     .arg(rect.top())
+                     .arg(rect.width())
+                     .arg(rect.height())
+                     .arg(size.width())
+                     .arg(size.height());
+}
+
+OnTopTextureMaterial *LabelLooks::acquire(ImageLabel &label, const QSize &size,
+                                          PaintedTextureText **image)
+{
+    const QString key = keyOf(label, size);
+    OnTopTextureMaterial *&current = m_current[key];
+    // A full copy stays with its holders; the look's next ones get a new one.
+    if (current && m_looks.value(current).holders >= SharedSceneComponents::kHoldersPerComponent)
+        current = nullptr;
+    if (!current) {
+        // Made whole, then entered in one step, as the scene's other shared parts are.
+        auto *picture = new PaintedTextureText(label);
+        if (picture->size() != size)
+            picture->setSize(size);
+        else
+            picture->update();
+        auto *texture = new Qt3DRender::QTexture2D;
+        texture->setSamples(1);
+        texture->addTextureImage(picture);
+        picture->setParent(texture);
+        auto *shared = qobject_cast<SharedSceneComponents *>(parent());
+        auto *material =
+                new OnTopTextureMaterial(texture, shared ? shared->labelEffect() : nullptr);
+        texture->setParent(material);
+        material->setParent(this);
+        current = material;
+        m_looks.insert(material, {key, picture, 0});
+    }
+    Look &look = m_looks[current];
+    ++look.holders;
+    *image = look.picture;
+    return current;
+}
+
+void LabelLooks::release(OnTopTextureMaterial *material)
+{
+    const auto found = m_looks.find(material);
+    if (found == m_looks.end() || --found->holders > 0)
+        return;
+    if (!m_sweep->isActive())
+        m_sweep->start();
+}
+
+int LabelLooks::lookCount() const
+{
+    return m_looks.size();
+}
+
+void LabelLooks::deleteUnused()
+{
+    for (auto it = m_looks.begin(); it != m_looks.end();) {
+        if (it->holders > 0) {
+            ++it;
+            continue;
+        }
+        OnTopTextureMaterial *material = it.key();
+        if (m_current.value(it->key) == material)
+            m_current.remove(it->key);
+        it = m_looks.erase(it);
+        delete material;
+    }
 }
 
 PlaneVertexGeometry::PlaneVertexGeometry(Qt3DCore::QNode *parent)

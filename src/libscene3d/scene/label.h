@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -36,6 +37,7 @@ class QObjectPicker;
 
 namespace Tavrin::View3d {
 
+class LabelLooks;
 class LabelsOnDemand;
 class OnTopTextureMaterial;
 class PaintedTextureText;
@@ -171,10 +173,12 @@ private slots:
     void onFontChanged() override;
 
 private:
+    friend class LabelLooks;
     friend class LabelsOnDemand;
     friend class PaintedTextureText;
 
     void repaintTexture(const QSize &size);
+    void takeLook(const QSize &size);
     void resizePlane();
     QVector3D nearPoint(QPointF screen) const;
     float sceneWidth() const;
@@ -185,6 +189,9 @@ private:
     QRect m_textRect;
     // The scene's set that lends the plane; without one the label owns its plane.
     QPointer<SharedSceneComponents> m_shared;
+    // The scene's pictures, one for all the labels that look alike; without them the label
+    // paints its own.
+    QPointer<LabelLooks> m_looks;
     QPointer<Qt3DExtras::QPlaneMesh> m_planeMesh;
     OnTopTextureMaterial *m_material = nullptr;
     SceneRoot *m_scene;
@@ -271,17 +278,64 @@ private:
     QTimer *m_keepTimer;
 };
 
-// Paints a label's background and text into its texture.
+// The pictures of a scene's labels: one painted texture and its material for all the labels
+// that look alike (the same text, font, colours and size), handed to at most as many labels as
+// the scene's other shared parts, and let go a while after their last label.
+class LIBSCENE3D_EXPORT LabelLooks : public Qt3DCore::QNode
+{
+    Q_OBJECT
+
+public:
+    static LabelLooks *of(SharedSceneComponents *shared);
+    // The device the pictures are painted on, for the metrics of their fonts.
+    static const QImage &pictureDevice();
+
+    ~LabelLooks() override;
+
+    // The material of the label's look as it is now, painted at size when it is new.
+    OnTopTextureMaterial *acquire(ImageLabel &label, const QSize &size, PaintedTextureText **image);
+    void release(OnTopTextureMaterial *material);
+    int lookCount() const;
+
+private:
+    struct Look
+    {
+        QString key;
+        PaintedTextureText *picture = nullptr;
+        int holders = 0;
+    };
+
+    LabelLooks();
+    static QString keyOf(const ImageLabel &label, const QSize &size);
+    void deleteUnused();
+
+    QHash<QString, OnTopTextureMaterial *> m_current;
+    QHash<OnTopTextureMaterial *, Look> m_looks;
+    QTimer *m_sweep;
+};
+
+// Paints a label's background and text into its texture. It keeps the look it was given (the
+// label's text, font, colours and text rectangle), so that labels that look alike can show one
+// picture.
 class LIBSCENE3D_EXPORT PaintedTextureText : public Qt3DRender::QPaintedTextureImage
 {
 public:
     PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent = nullptr);
 
+    // The label's look as it is now, for the next paint.
+    void takeLookOf(const ImageLabel &label);
+
 protected:
     void paint(QPainter *painter) override;
 
 private:
-    ImageLabel &m_label;
+    // The label that paints with it alone, whose font metrics the paint renews.
+    QPointer<ImageLabel> m_label;
+    QString m_text;
+    QFont m_font;
+    QColor m_textColor;
+    QColor m_backgroundColor;
+    QRect m_rect;
 };
 
 // A unit strip in the plane y = 0, 1 wide along x and running from z = 0 to z = 1.
