@@ -104,6 +104,7 @@ private slots:
     void observationLabelsFollowTheirOwnSwitch();
     void labelsMadeLaterTakeTheSizeAndPlaces();
     void nodeLabelMadeLaterShowsTheFullInformation();
+    void labelsAreMadeWhereTheCameraLooks();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
@@ -644,6 +645,7 @@ Node *TestLabels::node(const QString &name)
     auto *made = new Node(m_anchor, QStringLiteral("guid-") + name);
     made->setPosition(QVector3D(-3, 1, 4), 0);
     made->setName(name);
+    settle();
     return made;
 }
 
@@ -654,6 +656,7 @@ Section *TestLabels::section(const QString &name)
     made->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 8)});
     made->setName(name);
     emit made->visibilityChanged(true);
+    settle();
     return made;
 }
 
@@ -855,6 +858,46 @@ void TestLabels::nodeLabelMadeLaterShowsTheFullInformation()
     QCOMPARE(made->getLabel()->text(), full);
     nav->setManholeFullInfoVisible(false);
     QCOMPARE(made->getLabel()->text(), QStringLiteral("MH 4"));
+}
+
+// Only the labels the camera can show are made: one far outside the view comes when the camera
+// turns to it and goes once the camera has turned away, unless the operator placed it.
+void TestLabels::labelsAreMadeWhereTheCameraLooks()
+{
+    Node *near = node(QStringLiteral("MH 20"));
+    auto *far = new Node(m_anchor, QStringLiteral("guid-far"));
+    far->setPosition(QVector3D(400, 0, 300), 0);
+    far->setName(QStringLiteral("MH 21"));
+    Section *pipe = createdFixtureSection(m_anchor, new FixtureSectionAdapter("i-far", "S far"));
+    // A pipe whose start is out of the view and whose middle is in it.
+    pipe->setPoints({QVector3D(-300, 0, 200), QVector3D(300, 0, -200)});
+    pipe->setName(QStringLiteral("S far"));
+    settle();
+    QVERIFY(near->getLabel());
+    QVERIFY(!far->getLabel());
+    QCOMPARE(labelParts(far), 0);
+    QVERIFY(!LabelsOnDemand::instance()->isInView(pipe->position()));
+    QVERIFY(pipe->label());
+
+    aim(m_camera, QVector3D(400, 10, 280), QVector3D(400, 0, 300));
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    auto *label = qobject_cast<ImageLabel *>(far->getLabel());
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("MH 21"));
+    QVERIFY(!near->getLabel());
+
+    // Dragged, it stays however the camera turns.
+    label->move(QVector3D(30, 0, 0), 0);
+    aim(m_camera, QVector3D(0, 10, -20), QVector3D(0, 0, 0));
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    QVERIFY(near->getLabel());
+    QCOMPARE(qobject_cast<ImageLabel *>(far->getLabel()), label);
+    label->doubleTapped();
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    QVERIFY(!far->getLabel());
 }
 
 QTEST_MAIN(TestLabels)

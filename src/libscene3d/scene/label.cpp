@@ -193,6 +193,8 @@ void ImageLabel::delayedInit()
                         return;
                     m_lastAnchorTranslation = translation;
                     onSceneHeightChanged();
+                    // It may have left the view.
+                    LabelsOnDemand::instance()->anchorMoved();
                 });
         connect(anchorTransform, &Qt3DCore::QTransform::rotationChanged, this,
                 [this](const QQuaternion &rotation) {
@@ -577,8 +579,14 @@ LabelsOnDemand *LabelsOnDemand::instance()
 }
 
 LabelsOnDemand::LabelsOnDemand()
-    : QObject(nullptr), m_sliceTimer(new QTimer(this)), m_keepTimer(new QTimer(this))
+    : QObject(nullptr),
+      m_sliceTimer(new QTimer(this)),
+      m_keepTimer(new QTimer(this)),
+      m_reconsiderTimer(new QTimer(this))
 {
+    m_reconsiderTimer->setSingleShot(true);
+    m_reconsiderTimer->setInterval(200);
+    connect(m_reconsiderTimer, &QTimer::timeout, this, &LabelsOnDemand::reconsider);
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &LabelsOnDemand::workSlice);
     m_keepTimer->setSingleShot(true);
@@ -586,7 +594,7 @@ LabelsOnDemand::LabelsOnDemand()
     connect(m_keepTimer, &QTimer::timeout, this, [this] {
         m_toRelease.clear();
         for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
-            if (it->label && !isShown(it->kind))
+            if (it->label && !isWanted(it.key(), *it))
                 m_toRelease.append(it.key());
         }
         if (!m_toRelease.isEmpty())
@@ -603,12 +611,14 @@ LabelsOnDemand::LabelsOnDemand()
     LabelsSignalRouter *router = LabelsSignalRouter::instance();
     connect(router, &LabelsSignalRouter::showLabels, this, [this] {
         forEachImageLabel([](ImageLabel *label) { label->onSceneHeightChanged(); });
+        reconsider();
     });
     connect(router, &LabelsSignalRouter::hideLabels, this,
             [this] { forEachImageLabel([](ImageLabel *label) { label->hideForMotion(); }); });
     connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
             [this] {
                 forEachImageLabel([](ImageLabel *label) { label->updateLabelsPositions(); });
+                reconsider();
             });
 }
 
@@ -629,18 +639,57 @@ bool LabelsOnDemand::isShown(Kind kind) const
     return nav->labelsVisible() && (kind != ObservationLabel || nav->obsVisible());
 }
 
-bool LabelsOnDemand::isSettled() const
+void LabelsOnDemand::anchorMoved()
 {
-    return m_toMake.isEmpty() && m_toRelease.isEmpty() && !m_keepTimer->isActive();
+    if (!m_reconsiderTimer->isActive())
+        m_reconsiderTimer->start();
 }
 
-ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make)
+bool LabelsOnDemand::hasView() const
+{
+    SceneRoot *scene = SceneRoot::instance();
+    return SceneRoot::camera() && scene && scene->sceneWidth() > 0 && scene->sceneHeight() > 0;
+}
+
+bool LabelsOnDemand::isInView(const QVector3D &point) const
+{
+    if (!hasView())
+        return true;
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    const QVector4D clip =
+            camera->projectionMatrix() * camera->viewMatrix() * QVector4D(point, 1.0f);
+    if (clip.w() <= 0)
+        return false;
+    const float limit = (1.0f + 2.0f * kViewMargin) * clip.w();
+    return std::abs(clip.x()) <= limit && std::abs(clip.y()) <= limit;
+}
+
+bool LabelsOnDemand::isWanted(Renderable *anchor, const Anchor &entry) const
+{
+    if (!isShown(entry.kind))
+        return false;
+    // A label the operator placed may stand anywhere on the screen.
+    if (entry.label ? entry.label->isUserPlaced()
+                    : LabelsPositionsLoader::instance()->getLabelPosition(anchor->guid()).first)
+        return true;
+    return isInView(entry.place ? entry.place() : anchor->position());
+}
+
+bool LabelsOnDemand::isSettled() const
+{
+    return m_toMake.isEmpty() && m_toRelease.isEmpty() && !m_keepTimer->isActive()
+           && !m_reconsiderTimer->isActive();
+}
+
+ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make,
+                                    Place place)
 {
     if (!anchor || !make)
         return nullptr;
     auto it = m_anchors.find(anchor);
     if (it == m_anchors.end()) {
-        it = m_anchors.insert(anchor, Anchor{kind, visible, std::move(make), nullptr});
+        it = m_anchors.insert(anchor,
+                              Anchor{kind, visible, std::move(make), std::move(place), nullptr});
         connect(anchor, &Renderable::visibilityChanged, this, [this, anchor](bool shown) {
             auto found = m_anchors.find(anchor);
             if (found != m_anchors.end())
@@ -654,9 +703,15 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
     } else {
         it->kind = kind;
         it->make = std::move(make);
+        it->place = std::move(place);
     }
     if (it->label || !isShown(kind))
         return it->label;
+    if (!isWanted(anchor, *it)) {
+        // An object asks for its label before it is placed: it may be in the view in a moment.
+        anchorMoved();
+        return nullptr;
+    }
     ImageLabel *label = it->make(false);
     // The maker may have changed the table.
     it = m_anchors.find(anchor);
@@ -667,13 +722,19 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
 
 void LabelsOnDemand::onSwitchesChanged()
 {
+    reconsider();
+}
+
+void LabelsOnDemand::reconsider()
+{
+    m_reconsiderTimer->stop();
     m_toMake.clear();
     bool anyToRelease = false;
     for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
-        const bool shown = isShown(it->kind);
-        if (shown && !it->label)
+        const bool wanted = isWanted(it.key(), *it);
+        if (wanted && !it->label)
             m_toMake.append(it.key());
-        else if (!shown && it->label)
+        else if (!wanted && it->label)
             anyToRelease = true;
     }
     m_toRelease.clear();
@@ -691,12 +752,12 @@ void LabelsOnDemand::workSlice()
     slice.start();
     while (!m_toRelease.isEmpty() && slice.elapsed() < kSliceMs) {
         auto it = m_anchors.find(m_toRelease.takeLast());
-        if (it != m_anchors.end() && it->label && !isShown(it->kind))
+        if (it != m_anchors.end() && it->label && !isWanted(it.key(), *it))
             delete it->label.data();
     }
     while (m_toRelease.isEmpty() && !m_toMake.isEmpty() && slice.elapsed() < kSliceMs) {
         auto it = m_anchors.find(m_toMake.takeLast());
-        if (it == m_anchors.end() || it->label || !isShown(it->kind))
+        if (it == m_anchors.end() || it->label || !isWanted(it.key(), *it))
             continue;
         const bool visible = it->visible;
         ImageLabel *label = it->make(true);

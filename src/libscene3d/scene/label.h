@@ -235,10 +235,25 @@ public:
 
     static LabelsOnDemand *instance();
 
-    // The anchor's label is made now when its kind is shown, else once it is; visible is what
-    // the anchor last said of its own visibility. Returns the label made now, if any.
-    ImageLabel *request(Renderable *anchor, Kind kind, bool visible, Maker make);
+    // The point a label points at, when it is not the anchor's position.
+    using Place = std::function<QVector3D()>;
+
+    // How far beyond the screen's edges, in screen sizes, labels are made before they are seen.
+    static constexpr float kViewMargin = 0.5f;
+
+    // The anchor's label is made now when its kind is shown and its place is in the view, else
+    // once it is; visible is what the anchor last said of its own visibility. Returns the label
+    // made now, if any.
+    ImageLabel *request(Renderable *anchor, Kind kind, bool visible, Maker make,
+                        Place place = nullptr);
     bool isShown(Kind kind) const;
+    // A camera and a screen size: labels are made only where the camera looks; without them
+    // every label asked for is made.
+    bool hasView() const;
+    // Looks at the labels again shortly: an object moved into or out of the view.
+    void anchorMoved();
+    // Whether a point is in the camera's view, with the margin; true without a view.
+    bool isInView(const QVector3D &point) const;
     bool isRequested(const Renderable *anchor) const
     {
         return m_anchors.contains(const_cast<Renderable *>(anchor));
@@ -258,10 +273,14 @@ private:
         Kind kind;
         bool visible;
         Maker make;
+        Place place;
         QPointer<ImageLabel> label;
     };
 
     LabelsOnDemand();
+    bool isWanted(Renderable *anchor, const Anchor &entry) const;
+    // Makes the labels now wanted, and lets those no longer wanted go after the keep time.
+    void reconsider();
     void onSwitchesChanged();
     void workSlice();
     void onSceneSizeChanged(SceneRoot *scene);
@@ -276,6 +295,8 @@ private:
     QList<Renderable *> m_toRelease;
     QTimer *m_sliceTimer;
     QTimer *m_keepTimer;
+    // Objects placed after they asked for their label are looked at again shortly after.
+    QTimer *m_reconsiderTimer;
 };
 
 // The pictures of a scene's labels: one painted texture and its material for all the labels

@@ -590,18 +590,27 @@ void Section::setName(const QString &name)
             return;
         m_name = name;
         // The label is made only while labels are shown.
-        labels->request(this, LabelsOnDemand::SectionLabel, false, [this](bool) {
-            auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
-            m_label = label;
-            placeLabel();
-            label->setVisible(length() > 0.01f);
-            connect(this, &Section::sectionGeometryChanged, label, [this] {
-                placeLabel();
-                if (m_label)
-                    m_label->setVisible(length() > 0.01f);
-            });
-            return label;
-        });
+        labels->request(
+                this, LabelsOnDemand::SectionLabel, false,
+                [this](bool) {
+                    auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
+                    m_label = label;
+                    placeLabel();
+                    label->setVisible(length() > 0.01f);
+                    connect(this, &Section::sectionGeometryChanged, label, [this] {
+                        placeLabel();
+                        if (m_label)
+                            m_label->setVisible(length() > 0.01f);
+                    });
+                    return label;
+                },
+                [this] {
+                    // Where the label points: the pipe's middle.
+                    return m_pipe ? m_pipe->getTransformMatrixAtDistance(m_pipe->length() / 2)
+                                            .column(3)
+                                            .toVector3D()
+                                  : position();
+                });
         emit nameChanged(name);
         return;
     }
