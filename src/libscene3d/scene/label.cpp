@@ -193,8 +193,6 @@ void ImageLabel::delayedInit()
                         return;
                     m_lastAnchorTranslation = translation;
                     onSceneHeightChanged();
-                    // It may have left the view.
-                    LabelsOnDemand::instance()->anchorMoved();
                 });
         connect(anchorTransform, &Qt3DCore::QTransform::rotationChanged, this,
                 [this](const QQuaternion &rotation) {
@@ -695,6 +693,9 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
             if (found != m_anchors.end())
                 found->visible = shown;
         });
+        // Into the view or out of it.
+        connect(anchor->transform(), &Qt3DCore::QTransform::translationChanged, this,
+                &LabelsOnDemand::anchorMoved);
         connect(anchor, &QObject::destroyed, this, [this, anchor] {
             m_anchors.remove(anchor);
             m_toMake.removeAll(anchor);
@@ -707,7 +708,8 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
     }
     if (it->label || !isShown(kind))
         return it->label;
-    if (!isWanted(anchor, *it)) {
+    // Not placed yet: looked at again once it is.
+    if ((hasView() && !anchor->transform()->hasPosition()) || !isWanted(anchor, *it)) {
         // An object asks for its label before it is placed: it may be in the view in a moment.
         anchorMoved();
         return nullptr;
@@ -729,20 +731,25 @@ void LabelsOnDemand::reconsider()
 {
     m_reconsiderTimer->stop();
     m_toMake.clear();
-    bool anyToRelease = false;
+    m_toRelease.clear();
+    bool anySwitchedOff = false;
     for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
         const bool wanted = isWanted(it.key(), *it);
-        if (wanted && !it->label)
+        if (wanted && !it->label) {
             m_toMake.append(it.key());
-        else if (!wanted && it->label)
-            anyToRelease = true;
+        } else if (!wanted && it->label) {
+            // Out of the view: let go now. Switched off: kept a while, for a quick off and on.
+            if (isShown(it->kind))
+                m_toRelease.append(it.key());
+            else
+                anySwitchedOff = true;
+        }
     }
-    m_toRelease.clear();
-    if (anyToRelease)
-        m_keepTimer->start();
-    else
+    if (!anySwitchedOff)
         m_keepTimer->stop();
-    if (!m_toMake.isEmpty())
+    else if (!m_keepTimer->isActive())
+        m_keepTimer->start();
+    if (!m_toMake.isEmpty() || !m_toRelease.isEmpty())
         m_sliceTimer->start();
 }
 
