@@ -584,19 +584,14 @@ LabelsOnDemand::LabelsOnDemand()
 {
     m_reconsiderTimer->setSingleShot(true);
     m_reconsiderTimer->setInterval(200);
-    connect(m_reconsiderTimer, &QTimer::timeout, this, &LabelsOnDemand::reconsider);
+    connect(m_reconsiderTimer, &QTimer::timeout, this, [this] { reconsider(true); });
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &LabelsOnDemand::workSlice);
     m_keepTimer->setSingleShot(true);
     m_keepTimer->setInterval(kKeepMs);
     connect(m_keepTimer, &QTimer::timeout, this, [this] {
-        m_toRelease.clear();
-        for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
-            if (it->label && !isWanted(it.key(), *it))
-                m_toRelease.append(it.key());
-        }
-        if (!m_toRelease.isEmpty())
-            m_sliceTimer->start();
+        reconsider();
+        m_keepExpired = true;
     });
 
     GlobalNav *nav = GlobalNav::instance();
@@ -637,8 +632,9 @@ bool LabelsOnDemand::isShown(Kind kind) const
     return nav->labelsVisible() && (kind != ObservationLabel || nav->obsVisible());
 }
 
-void LabelsOnDemand::anchorMoved()
+void LabelsOnDemand::anchorMoved(Renderable *anchor)
 {
+    m_moved.insert(anchor);
     if (!m_reconsiderTimer->isActive())
         m_reconsiderTimer->start();
 }
@@ -649,34 +645,56 @@ bool LabelsOnDemand::hasView() const
     return SceneRoot::camera() && scene && scene->sceneWidth() > 0 && scene->sceneHeight() > 0;
 }
 
-bool LabelsOnDemand::isInView(const QVector3D &point) const
+LabelsOnDemand::View LabelsOnDemand::currentView() const
 {
+    View view;
+    view.storedPlaces = LabelsPositionsLoader::instance()->hasLabelPositions();
     if (!hasView())
-        return true;
+        return view;
     Qt3DRender::QCamera *camera = SceneRoot::camera();
-    const QVector4D clip =
-            camera->projectionMatrix() * camera->viewMatrix() * QVector4D(point, 1.0f);
+    view.whole = false;
+    view.toClip = camera->projectionMatrix() * camera->viewMatrix();
+    return view;
+}
+
+static bool inView(const LabelsOnDemand::View &view, const QVector3D &point)
+{
+    if (view.whole)
+        return true;
+    const QVector4D clip = view.toClip * QVector4D(point, 1.0f);
     if (clip.w() <= 0)
         return false;
-    const float limit = (1.0f + 2.0f * kViewMargin) * clip.w();
+    const float limit = (1.0f + 2.0f * LabelsOnDemand::kViewMargin) * clip.w();
     return std::abs(clip.x()) <= limit && std::abs(clip.y()) <= limit;
+}
+
+bool LabelsOnDemand::isInView(const QVector3D &point) const
+{
+    return inView(currentView(), point);
+}
+
+bool LabelsOnDemand::isWanted(Renderable *anchor, const Anchor &entry, const View &view) const
+{
+    if (!isShown(entry.kind))
+        return false;
+    if (inView(view, entry.place ? entry.place() : anchor->position()))
+        return true;
+    // A label the operator placed may stand anywhere on the screen.
+    if (entry.label)
+        return entry.label->isUserPlaced();
+    return view.storedPlaces
+           && LabelsPositionsLoader::instance()->getLabelPosition(anchor->guid()).first;
 }
 
 bool LabelsOnDemand::isWanted(Renderable *anchor, const Anchor &entry) const
 {
-    if (!isShown(entry.kind))
-        return false;
-    // A label the operator placed may stand anywhere on the screen.
-    if (entry.label ? entry.label->isUserPlaced()
-                    : LabelsPositionsLoader::instance()->getLabelPosition(anchor->guid()).first)
-        return true;
-    return isInView(entry.place ? entry.place() : anchor->position());
+    return isWanted(anchor, entry, currentView());
 }
 
 bool LabelsOnDemand::isSettled() const
 {
-    return m_toMake.isEmpty() && m_toRelease.isEmpty() && !m_keepTimer->isActive()
-           && !m_reconsiderTimer->isActive();
+    return m_pass.isEmpty() && m_toMake.isEmpty() && m_toRelease.isEmpty()
+           && !m_keepTimer->isActive() && !m_reconsiderTimer->isActive();
 }
 
 ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make,
@@ -695,9 +713,11 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
         });
         // Into the view or out of it.
         connect(anchor->transform(), &Qt3DCore::QTransform::translationChanged, this,
-                &LabelsOnDemand::anchorMoved);
+                [this, anchor] { anchorMoved(anchor); });
         connect(anchor, &QObject::destroyed, this, [this, anchor] {
             m_anchors.remove(anchor);
+            m_moved.remove(anchor);
+            m_pass.removeAll(anchor);
             m_toMake.removeAll(anchor);
             m_toRelease.removeAll(anchor);
         });
@@ -711,7 +731,7 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
     // Not placed yet: looked at again once it is.
     if ((hasView() && !anchor->transform()->hasPosition()) || !isWanted(anchor, *it)) {
         // An object asks for its label before it is placed: it may be in the view in a moment.
-        anchorMoved();
+        anchorMoved(anchor);
         return nullptr;
     }
     ImageLabel *label = it->make(false);
@@ -727,44 +747,67 @@ void LabelsOnDemand::onSwitchesChanged()
     reconsider();
 }
 
-void LabelsOnDemand::reconsider()
+void LabelsOnDemand::reconsider(bool moved)
 {
     m_reconsiderTimer->stop();
-    m_toMake.clear();
-    m_toRelease.clear();
-    bool anySwitchedOff = false;
-    for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
-        const bool wanted = isWanted(it.key(), *it);
-        if (wanted && !it->label) {
-            m_toMake.append(it.key());
-        } else if (!wanted && it->label) {
-            // Out of the view: let go now. Switched off: kept a while, for a quick off and on.
-            if (isShown(it->kind))
-                m_toRelease.append(it.key());
-            else
-                anySwitchedOff = true;
+    if (moved) {
+        for (Renderable *anchor : qAsConst(m_moved))
+            m_pass.append(anchor);
+    } else {
+        m_pass = m_anchors.keys();
+        m_toMake.clear();
+        m_toRelease.clear();
+        m_wholePass = true;
+        m_anySwitchedOff = false;
+        m_keepExpired = false;
+    }
+    m_moved.clear();
+    if (!m_pass.isEmpty())
+        m_sliceTimer->start();
+}
+
+void LabelsOnDemand::evaluate(Renderable *anchor, const View &view)
+{
+    const auto it = m_anchors.constFind(anchor);
+    if (it == m_anchors.cend())
+        return;
+    const bool wanted = isWanted(anchor, *it, view);
+    if (wanted && !it->label) {
+        m_toMake.append(anchor);
+    } else if (!wanted && it->label) {
+        // Out of the view: let go now. Switched off: kept a while, for a quick off and on.
+        if (isShown(it->kind) || m_keepExpired) {
+            m_toRelease.append(anchor);
+        } else {
+            m_anySwitchedOff = true;
+            if (!m_keepTimer->isActive())
+                m_keepTimer->start();
         }
     }
-    if (!anySwitchedOff)
-        m_keepTimer->stop();
-    else if (!m_keepTimer->isActive())
-        m_keepTimer->start();
-    if (!m_toMake.isEmpty() || !m_toRelease.isEmpty())
-        m_sliceTimer->start();
 }
 
 void LabelsOnDemand::workSlice()
 {
     QElapsedTimer slice;
     slice.start();
+    const View view = currentView();
+    // Many thousand objects are looked at over several slices.
+    while (!m_pass.isEmpty() && slice.elapsed() < kSliceMs)
+        evaluate(m_pass.takeLast(), view);
+    if (m_pass.isEmpty() && m_wholePass) {
+        m_wholePass = false;
+        m_keepExpired = false;
+        if (!m_anySwitchedOff)
+            m_keepTimer->stop();
+    }
     while (!m_toRelease.isEmpty() && slice.elapsed() < kSliceMs) {
         auto it = m_anchors.find(m_toRelease.takeLast());
-        if (it != m_anchors.end() && it->label && !isWanted(it.key(), *it))
+        if (it != m_anchors.end() && it->label && !isWanted(it.key(), *it, view))
             delete it->label.data();
     }
     while (m_toRelease.isEmpty() && !m_toMake.isEmpty() && slice.elapsed() < kSliceMs) {
         auto it = m_anchors.find(m_toMake.takeLast());
-        if (it == m_anchors.end() || it->label || !isWanted(it.key(), *it))
+        if (it == m_anchors.end() || it->label || !isWanted(it.key(), *it, view))
             continue;
         const bool visible = it->visible;
         ImageLabel *label = it->make(true);
@@ -775,7 +818,7 @@ void LabelsOnDemand::workSlice()
         if (label)
             label->showWithAnchor(visible);
     }
-    if (m_toMake.isEmpty() && m_toRelease.isEmpty())
+    if (m_pass.isEmpty() && m_toMake.isEmpty() && m_toRelease.isEmpty())
         m_sliceTimer->stop();
 }
 

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QMatrix4x4>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
@@ -233,6 +234,15 @@ public:
     // The longest time given to making or releasing labels before the next frame.
     static constexpr int kSliceMs = 10;
 
+    // The camera's view for one pass over the anchors: whole without a camera or a size.
+    struct View
+    {
+        bool whole = true;
+        QMatrix4x4 toClip;
+        // The positions store holds places the operator gave.
+        bool storedPlaces = false;
+    };
+
     static LabelsOnDemand *instance();
 
     // The point a label points at, when it is not the anchor's position.
@@ -250,8 +260,8 @@ public:
     // A camera and a screen size: labels are made only where the camera looks; without them
     // every label asked for is made.
     bool hasView() const;
-    // Looks at the labels again shortly: an object moved into or out of the view.
-    void anchorMoved();
+    // Looks at the object's label again shortly: it moved into or out of the view.
+    void anchorMoved(Renderable *anchor);
     // Whether a point is in the camera's view, with the margin; true without a view.
     bool isInView(const QVector3D &point) const;
     bool isRequested(const Renderable *anchor) const
@@ -278,9 +288,14 @@ private:
     };
 
     LabelsOnDemand();
+    View currentView() const;
+    bool isWanted(Renderable *anchor, const Anchor &entry, const View &view) const;
     bool isWanted(Renderable *anchor, const Anchor &entry) const;
-    // Makes the labels now wanted, and lets those no longer wanted go after the keep time.
-    void reconsider();
+    // Looks at every anchor again, or only at those that moved, over the next slices: makes the
+    // labels now wanted, and lets those no longer wanted go (after the keep time when their
+    // switch went off).
+    void reconsider(bool moved = false);
+    void evaluate(Renderable *anchor, const View &view);
     void onSwitchesChanged();
     void workSlice();
     void onSceneSizeChanged(SceneRoot *scene);
@@ -291,6 +306,14 @@ private:
     QSet<Label *> m_labels;
     QSet<ImageLabel *> m_imageLabels;
     QSet<SceneRoot *> m_scenes;
+    // Anchors asked for or moved since the last pass.
+    QSet<Renderable *> m_moved;
+    // Anchors still to be looked at, and whether they are all of them.
+    QList<Renderable *> m_pass;
+    bool m_wholePass = false;
+    bool m_anySwitchedOff = false;
+    // The whole pass under way lets go the labels whose switch stayed off.
+    bool m_keepExpired = false;
     QList<Renderable *> m_toMake;
     QList<Renderable *> m_toRelease;
     QTimer *m_sliceTimer;
