@@ -714,12 +714,10 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
         // Into the view or out of it.
         connect(anchor->transform(), &Qt3DCore::QTransform::translationChanged, this,
                 [this, anchor] { anchorMoved(anchor); });
+        // The lists of work look each anchor up again: one gone is skipped there.
         connect(anchor, &QObject::destroyed, this, [this, anchor] {
             m_anchors.remove(anchor);
             m_moved.remove(anchor);
-            m_pass.removeAll(anchor);
-            m_toMake.removeAll(anchor);
-            m_toRelease.removeAll(anchor);
         });
     } else {
         it->kind = kind;
