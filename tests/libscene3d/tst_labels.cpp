@@ -15,6 +15,7 @@
 
 #include "fixtureadapters.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
 #include <Qt3DCore/QTransform>
@@ -105,6 +106,7 @@ private slots:
     void labelsMadeLaterTakeTheSizeAndPlaces();
     void nodeLabelMadeLaterShowsTheFullInformation();
     void labelsAreMadeWhereTheCameraLooks();
+    void switchingOnMakesManyLabelsWithoutHoldingTheScreen();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
@@ -898,6 +900,41 @@ void TestLabels::labelsAreMadeWhereTheCameraLooks()
     emit LabelsSignalRouter::instance()->showLabels();
     settle();
     QVERIFY(!far->getLabel());
+}
+
+// Hundreds of labels switched on are made a few at a time: the event loop keeps turning.
+void TestLabels::switchingOnMakesManyLabelsWithoutHoldingTheScreen()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setLabelsVisible(false);
+    QList<Node *> nodes;
+    for (int i = 0; i < 600; ++i) {
+        auto *made = new Node(m_anchor, QStringLiteral("guid-many-%1").arg(i));
+        made->setPosition(QVector3D(float(i % 30) * 0.3f - 4.5f, 0, float(i / 30) * 0.3f - 3), 0);
+        made->setName(QStringLiteral("MH %1").arg(i));
+        nodes << made;
+    }
+    settle();
+    QVERIFY(std::none_of(nodes.cbegin(), nodes.cend(), [](Node *n) { return n->getLabel(); }));
+
+    QElapsedTimer made;
+    made.start();
+    nav->setLabelsVisible(true);
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        longest = std::max(longest, made.elapsed() - last);
+        last = made.elapsed();
+    });
+    tick.start();
+    settle();
+    tick.stop();
+    QVERIFY(std::all_of(nodes.cbegin(), nodes.cend(), [](Node *n) { return n->getLabel(); }));
+    qInfo("600 labels made in %lld ms, longest wait of the event loop %lld ms", made.elapsed(),
+          longest);
+    QVERIFY2(longest < 80, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(TestLabels)
