@@ -855,6 +855,8 @@ void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
         if (label->scene() == scene)
             label->onSceneHeightChanged();
     });
+    // A larger view shows more.
+    reconsider();
 }
 
 PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)
