@@ -726,9 +726,10 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
     }
     if (it->label || !isShown(kind))
         return it->label;
-    // Not placed yet: looked at again once it is.
-    if ((hasView() && !anchor->transform()->hasPosition()) || !isWanted(anchor, *it)) {
-        // An object asks for its label before it is placed: it may be in the view in a moment.
+    // A node asks for its label before it is placed, sections and observations once they are:
+    // looked at again once it is.
+    const bool unplaced = kind == NodeLabel && hasView() && !anchor->transform()->hasPosition();
+    if (unplaced || !isWanted(anchor, *it)) {
         anchorMoved(anchor);
         return nullptr;
     }
