@@ -192,6 +192,8 @@ void TestGlobalNav::fullManholeInformation()
     n2->setDepth(3);
     SceneEntities::instance()->getNodes()->insert(n1->guid(), n1);
     SceneEntities::instance()->getNodes()->insert(n2->guid(), n2);
+    // The labels are made shortly after, where the camera looks.
+    QTRY_VERIFY(n1->getLabel() && n2->getLabel());
     nav->setManholeFullInfoVisible(true);
     QVERIFY(NodeInformationToggle::m_manholeFullInfoVisible);
     QVERIFY(n1->getLabel()->multiline() && n2->getLabel()->multiline());

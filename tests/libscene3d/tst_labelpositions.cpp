@@ -64,6 +64,9 @@ QStringList pythonView(const QString &path)
 Node *nodeWithMovedLabel(SceneRoot *root, const QString &key, QPointF drag)
 {
     auto *node = new Node(root, key);
+    // The label is made shortly after, where the camera looks.
+    if (!QTest::qWaitFor([node] { return node->getLabel() != nullptr; }, 5000))
+        return node;
     if (!drag.isNull())
         static_cast<ImageLabel *>(node->getLabel())
                 ->move(QVector3D(float(drag.x()), float(drag.y()), 0), 4);

@@ -7,10 +7,15 @@
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
 #include "libsettings/capplicationsettings.h"
 
+#include "fixtureadapters.h"
+
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
 #include <Qt3DCore/QTransform>
@@ -94,11 +99,23 @@ private slots:
     void labelsOfOneSizeShareTheirPlane();
     void paintedImageIsPaintedOnce();
     void pointerPressSelectsTheAnchor();
+    void labelsThatLookAlikeShareTheirPicture();
+    void labelsAreMadeOnlyWhileShown_data();
+    void labelsAreMadeOnlyWhileShown();
+    void observationLabelsFollowTheirOwnSwitch();
+    void labelsMadeLaterTakeTheSizeAndPlaces();
+    void nodeLabelMadeLaterShowsTheFullInformation();
+    void labelsAreMadeWhereTheCameraLooks();
+    void switchingOnMakesManyLabelsWithoutHoldingTheScreen();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
     QVector3D worldCentre(ImageLabel *label) const;
     QVector3D nearPointOf(const QVector3D &world) const;
+    // The network objects with their labels, under the anchor.
+    Node *node(const QString &name);
+    Section *section(const QString &name);
+    void settle();
 
     SceneRoot *m_root = nullptr;
     Qt3DRender::QCamera *m_camera = nullptr;
@@ -459,14 +476,13 @@ void TestLabels::labelsOfASceneShareTheirEffectAndPointer()
         QCOMPARE(control->mode(), TouchControlBase::ScreenTranslation);
         QVERIFY(!control->rotationDisc());
     }
-    // Each draws its own texture, which is its material's parameter.
+    // Each of the two texts draws its own texture, which is its material's parameter.
+    QVERIFY(first->material()->texture() != other->material()->texture());
     for (ImageLabel *label : {first, other}) {
-        const auto textures = label->findChildren<Qt3DRender::QTexture2D *>(
-                QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(textures.size(), 1);
-        QCOMPARE(label->material()->texture(),
-                 static_cast<Qt3DRender::QAbstractTexture *>(textures.first()));
-        QVERIFY(textures.first()->textureImages().contains(label->textureImage()));
+        auto *texture = qobject_cast<Qt3DRender::QTexture2D *>(label->material()->texture());
+        QVERIFY(texture);
+        QVERIFY(texture->textureImages().contains(label->textureImage()));
+        QVERIFY(label->components().contains(label->material()));
         QVERIFY(label->material()->effect()->parameters().isEmpty());
         QStringList names;
         for (Qt3DRender::QParameter *parameter : label->material()->parameters())
@@ -587,6 +603,338 @@ void TestLabels::pointerPressSelectsTheAnchor()
     QVERIFY(!m_root->isSelected(node->guid()));
     SceneEntities::instance()->getNodes()->remove(node->guid());
     delete node;
+}
+
+// Observation codes repeat over a network: their labels show one painted texture and material,
+// and a label whose look changes takes the picture of its new look, leaving the others theirs.
+void TestLabels::labelsThatLookAlikeShareTheirPicture()
+{
+    QList<ImageLabel *> labels;
+    for (int i = 0; i < 3; ++i) {
+        ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("BAB"));
+        label->setBackgroundColor(QColor(63, 175, 249));
+        label->adjustSizeToText();
+        labels << label;
+    }
+    ImageLabel *plain = ImageLabel::create(m_anchor, m_root, QStringLiteral("BAB"));
+    QCOMPARE(labels.at(1)->material(), labels.at(0)->material());
+    QCOMPARE(labels.at(2)->textureImage(), labels.at(0)->textureImage());
+    // Another colour is another picture.
+    QVERIFY(plain->material() != labels.at(0)->material());
+
+    QCOMPARE(labels.at(0)->textureImage()->size(), QSize(labels.at(0)->fontMetricsRect().width(),
+                                                         labels.at(0)->fontMetricsRect().height()));
+
+    // A new text: a picture of its own, the others keep theirs.
+    OnTopTextureMaterial *shared = labels.at(0)->material();
+    labels.at(2)->setText(QStringLiteral("BCA"));
+    QVERIFY(labels.at(2)->material() != shared);
+    QVERIFY(labels.at(2)->components().contains(labels.at(2)->material()));
+    QVERIFY(!labels.at(2)->components().contains(shared));
+    QCOMPARE(labels.at(1)->material(), shared);
+    QVERIFY(labels.at(2)->textureImage()->size().width() > 0);
+
+    // A picture stays a while after its last label, then goes.
+    QPointer<OnTopTextureMaterial> gone = labels.at(2)->material();
+    delete labels.at(2);
+    QVERIFY(gone);
+    QTRY_VERIFY_WITH_TIMEOUT(!gone, 5000);
+    QVERIFY(labels.at(1)->material());
+}
+
+Node *TestLabels::node(const QString &name)
+{
+    auto *made = new Node(m_anchor, QStringLiteral("guid-") + name);
+    made->setPosition(QVector3D(-3, 1, 4), 0);
+    made->setName(name);
+    settle();
+    return made;
+}
+
+Section *TestLabels::section(const QString &name)
+{
+    Section *made = createdFixtureSection(
+            m_anchor, new FixtureSectionAdapter(QStringLiteral("i-") + name, name));
+    made->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 8)});
+    made->setName(name);
+    emit made->visibilityChanged(true);
+    settle();
+    return made;
+}
+
+void TestLabels::settle()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(LabelsOnDemand::instance()->isSettled(), 10000);
+}
+
+// What a label is made of under its anchor: the label entity and anything it paints with.
+static int labelParts(QObject *under)
+{
+    return under->findChildren<ImageLabel *>().size()
+           + under->findChildren<Qt3DRender::QPaintedTextureImage *>().size()
+           + under->findChildren<Qt3DRender::QTexture2D *>().size()
+           + under->findChildren<OnTopTextureMaterial *>().size();
+}
+
+void TestLabels::labelsAreMadeOnlyWhileShown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("node") << "node"
+                          << "MH 12";
+    QTest::newRow("section") << "section"
+                             << "MH 12 - MH 13";
+    QTest::newRow("observation") << "observation"
+                                 << "OBS";
+}
+
+// A label hidden by the switch is nothing but its text: no entity, no texture, no material;
+// switching labels on makes it with its text above its anchor, switching off releases it.
+void TestLabels::labelsAreMadeOnlyWhileShown()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setObsVisible(true);
+    nav->setLabelsVisible(false);
+    Renderable *anchor = nullptr;
+    std::function<Label *()> labelOf;
+    if (kind == QLatin1String("node")) {
+        Node *made = node(text);
+        anchor = made;
+        labelOf = [made] {
+            return made->getLabel();
+        };
+        QCOMPARE(made->name(), text);
+    } else if (kind == QLatin1String("section")) {
+        Section *made = section(text);
+        anchor = made;
+        labelOf = [made] {
+            return made->label();
+        };
+        QCOMPARE(made->name(), text);
+    } else {
+        Section *owner = section(QStringLiteral("S"));
+        Observation *made = Observation::create(owner, nullptr, true);
+        anchor = made;
+        labelOf = [made]() -> Label * {
+            return made->label();
+        };
+    }
+    settle();
+    QVERIFY(!labelOf());
+    QCOMPARE(labelParts(anchor), 0);
+
+    nav->setLabelsVisible(true);
+    settle();
+    auto *label = qobject_cast<ImageLabel *>(labelOf());
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->parent(), anchor);
+    QVERIFY(label->isEnabled());
+    QVERIFY(label->hasMesh());
+    QVERIFY(labelParts(anchor) > 0);
+    QPointer<OnTopTextureMaterial> material = label->material();
+    QVERIFY(material && material->texture());
+    QVERIFY(label->components().contains(material.data()));
+    // Centred over its anchor's point, 2.12 rows above it (a section's at its middle).
+    if (kind == QLatin1String("section"))
+        QVERIFY(label->offset().length() > 1);
+    const QVector3D point = anchor->position() + label->offset();
+    const QPointF onScreen =
+            Utils3d::instance()->pointWorldToScreen(m_camera, point, kLabelsWidth, kLabelsHeight);
+    const QFontMetrics metrics(label->font());
+    const double rows = double(metrics.horizontalAdvance(text)) / metrics.height();
+    const QPointF expected(onScreen.x() - 0.5 * rows * 24, onScreen.y() - 24 * 2.12);
+    QVERIFY2(std::hypot(label->screenPosition().x() - expected.x(),
+                        label->screenPosition().y() - expected.y())
+                     < 1.0,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                .arg(label->screenPosition().x())
+                                .arg(label->screenPosition().y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+
+    // Off: hidden at once, released once it stayed off.
+    nav->setLabelsVisible(false);
+    QVERIFY(!label->isEnabled());
+    settle();
+    QVERIFY(!labelOf());
+    QCOMPARE(labelParts(anchor), 0);
+    // Its picture goes with it.
+    QTRY_VERIFY_WITH_TIMEOUT(!material, 5000);
+    // An off and on in between keeps the label that was made.
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(labelOf());
+    QVERIFY(label);
+    nav->setLabelsVisible(false);
+    nav->setLabelsVisible(true);
+    settle();
+    QCOMPARE(qobject_cast<ImageLabel *>(labelOf()), label);
+}
+
+void TestLabels::observationLabelsFollowTheirOwnSwitch()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    Section *owner = section(QStringLiteral("S2"));
+    nav->setObsVisible(false);
+    Observation *observation = Observation::create(owner, nullptr, true);
+    Node *other = node(QStringLiteral("MH 3"));
+    settle();
+    QVERIFY(!observation->label());
+    QCOMPARE(labelParts(observation), 0);
+    QVERIFY(owner->label() && other->getLabel());
+
+    nav->setObsVisible(true);
+    settle();
+    QVERIFY(observation->label());
+    QCOMPARE(observation->label()->text(), QStringLiteral("OBS"));
+    QCOMPARE(observation->label()->backgroundColor(), QColor(63, 175, 249, 255));
+    QVERIFY(observation->label()->hasMesh());
+
+    // Off again: only the observation's label goes.
+    nav->setObsVisible(false);
+    settle();
+    QVERIFY(!observation->label());
+    QVERIFY(owner->label() && other->getLabel());
+    nav->setObsVisible(true);
+}
+
+// A label made after the operator changed the size or dragged and reset the places takes them.
+void TestLabels::labelsMadeLaterTakeTheSizeAndPlaces()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setLabelLineHeight(10);
+    Node *made = node(QStringLiteral("MH 9"));
+    auto *label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    label->onSceneHeightChanged();
+    const float normal = label->height();
+
+    // Dragged: the place comes back with the label made again.
+    label->move(QVector3D(50, 20, 0), 0);
+    const QVector3D placement = label->placementVector();
+    nav->setLabelsVisible(false);
+    settle();
+    QVERIFY(!made->getLabel());
+    nav->setLabelLineHeight(20);
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    QVERIFY(label->isUserPlaced());
+    QVERIFY((label->placementVector() - placement).length() < 1e-4f);
+    QVERIFY2(qAbs(label->height() - 2 * normal) < normal * 1e-3f,
+             qPrintable(QStringLiteral("%1 vs %2").arg(label->height()).arg(2 * normal)));
+
+    // Reset while hidden: made again above its anchor.
+    nav->setLabelsVisible(false);
+    settle();
+    nav->resetLabelsPositions();
+    nav->setLabelsVisible(true);
+    settle();
+    label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    QVERIFY(!label->isUserPlaced());
+    const QPointF anchor = anchorOnScreen(made);
+    QVERIFY(qAbs(label->screenPosition().y() - (anchor.y() - 24 * 2.12)) < 1.0);
+    nav->setLabelLineHeight(10);
+}
+
+void TestLabels::nodeLabelMadeLaterShowsTheFullInformation()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    Node *made = node(QStringLiteral("MH 4"));
+    SceneEntities::instance()->getNodes()->insert(made->guid(), made);
+    nav->setManholeFullInfoVisible(true);
+    const QString full = made->getLabel()->text();
+    QVERIFY(made->getLabel()->multiline());
+    nav->setLabelsVisible(false);
+    settle();
+    QVERIFY(!made->getLabel());
+    nav->setLabelsVisible(true);
+    settle();
+    QVERIFY(made->getLabel());
+    QVERIFY(made->getLabel()->multiline());
+    QCOMPARE(made->getLabel()->text(), full);
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(made->getLabel()->text(), QStringLiteral("MH 4"));
+}
+
+// Only the labels the camera can show are made: one far outside the view comes when the camera
+// turns to it and goes once the camera has turned away, unless the operator placed it.
+void TestLabels::labelsAreMadeWhereTheCameraLooks()
+{
+    Node *near = node(QStringLiteral("MH 20"));
+    auto *far = new Node(m_anchor, QStringLiteral("guid-far"));
+    far->setPosition(QVector3D(400, 0, 300), 0);
+    far->setName(QStringLiteral("MH 21"));
+    Section *pipe = createdFixtureSection(m_anchor, new FixtureSectionAdapter("i-far", "S far"));
+    // A pipe whose start is out of the view and whose middle is in it.
+    pipe->setPoints({QVector3D(-300, 0, 200), QVector3D(300, 0, -200)});
+    pipe->setName(QStringLiteral("S far"));
+    settle();
+    QVERIFY(near->getLabel());
+    QVERIFY(!far->getLabel());
+    QCOMPARE(labelParts(far), 0);
+    QVERIFY(!LabelsOnDemand::instance()->isInView(pipe->position()));
+    QVERIFY(pipe->label());
+
+    aim(m_camera, QVector3D(400, 10, 280), QVector3D(400, 0, 300));
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    auto *label = qobject_cast<ImageLabel *>(far->getLabel());
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("MH 21"));
+    QVERIFY(!near->getLabel());
+
+    // Dragged, it stays however the camera turns.
+    label->move(QVector3D(30, 0, 0), 0);
+    aim(m_camera, QVector3D(0, 10, -20), QVector3D(0, 0, 0));
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    QVERIFY(near->getLabel());
+    QCOMPARE(qobject_cast<ImageLabel *>(far->getLabel()), label);
+    label->doubleTapped();
+    emit LabelsSignalRouter::instance()->showLabels();
+    settle();
+    QVERIFY(!far->getLabel());
+}
+
+// Hundreds of labels switched on are made a few at a time: the event loop keeps turning.
+void TestLabels::switchingOnMakesManyLabelsWithoutHoldingTheScreen()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    nav->setLabelsVisible(false);
+    QList<Node *> nodes;
+    for (int i = 0; i < 600; ++i) {
+        auto *made = new Node(m_anchor, QStringLiteral("guid-many-%1").arg(i));
+        made->setPosition(QVector3D(float(i % 30) * 0.3f - 4.5f, 0, float(i / 30) * 0.3f - 3), 0);
+        made->setName(QStringLiteral("MH %1").arg(i));
+        nodes << made;
+    }
+    settle();
+    QVERIFY(std::none_of(nodes.cbegin(), nodes.cend(), [](Node *n) { return n->getLabel(); }));
+
+    QElapsedTimer made;
+    made.start();
+    nav->setLabelsVisible(true);
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        longest = std::max(longest, made.elapsed() - last);
+        last = made.elapsed();
+    });
+    tick.start();
+    settle();
+    tick.stop();
+    QVERIFY(std::all_of(nodes.cbegin(), nodes.cend(), [](Node *n) { return n->getLabel(); }));
+    qInfo("600 labels made in %lld ms, longest wait of the event loop %lld ms", made.elapsed(),
+          longest);
+    QVERIFY2(longest < 80, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(TestLabels)

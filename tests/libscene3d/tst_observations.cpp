@@ -210,7 +210,8 @@ void TestObservations::labelShowsTheCode()
 {
     Observation *coded = Observation::create(m_section, adapter(QStringLiteral("bend")), true);
     Observation *bare = Observation::create(m_section, nullptr, true);
-    QVERIFY(coded->label() && bare->label());
+    // Made shortly after, where the camera looks.
+    QTRY_VERIFY(coded->label() && bare->label());
     QCOMPARE(coded->label()->text(), QStringLiteral("BCD"));
     QCOMPARE(bare->label()->text(), QStringLiteral("OBS"));
     QCOMPARE(bare->label()->backgroundColor(), QColor(63, 175, 249));

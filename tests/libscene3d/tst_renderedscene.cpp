@@ -104,12 +104,12 @@ void TestRenderedScene::labelAndMarkerStayInFrontOfAPipe()
     ImageLabel *label = ImageLabel::create(anchor, root, QStringLiteral("MH 1234"));
     label->addMesh();
     // A second label beside it, in a colour of its own: the labels share their effect, each
-    // shows its own texture.
+    // shows the texture of its look.
     auto *otherAnchor = new LabelAnchor(root);
     otherAnchor->setPosition(QVector3D(-4, 0, 5), 0);
     ImageLabel *other = ImageLabel::create(otherAnchor, root, QStringLiteral("MH 5678"));
     other->setBackgroundColor(QColor(249, 135, 64));
-    other->textureImage()->update();
+    other->adjustSizeToText();
     other->addMesh();
 
     // A green on-top marker behind the pipe, below the label.

@@ -38,6 +38,7 @@ public:
     // Takes the places of the live labels the operator moved, then writes the file.
     void saveLabelsPositionsForPreviousProject();
     QString filePath() const { return m_filePath; }
+    bool hasLabelPositions() const { return !m_positions.isEmpty(); }
 
     // Labels announce themselves so that their places are taken at save time: a label is
     // destroyed only after the save, when its project is gone.

@@ -8,7 +8,9 @@
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QTimer>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongAlphaMaterial>
 #include <Qt3DExtras/QPlaneMesh>
@@ -52,20 +54,15 @@ Label::Label(Renderable *anchor, const QString &text)
       m_font(defaultFont()),
       m_text(text)
 {
-    GlobalNav *nav = GlobalNav::instance();
-    setEnabled(nav->labelsVisible());
-    connect(nav, &GlobalNav::labelsVisibleChanged, this,
-            [this](bool visible) { setEnabled(m_visible && visible); });
-    connect(this, &Label::visibleChanged, this, [this](bool visible) {
-        setEnabled(visible && GlobalNav::instance()->labelsVisible());
-    });
-    connect(this, &Label::textChanged, this,
-            [this](const QString &value) { onTextChanged(value); });
-    connect(this, &Label::heightChanged, this, [this] { onHeightChanged(); });
-    connect(this, &Label::fontChanged, this, [this] { onFontChanged(); });
+    // The switches reach every label through the scene's one set of connections.
+    setEnabled(GlobalNav::instance()->labelsVisible());
+    LabelsOnDemand::instance()->add(this);
 }
 
-Label::~Label() = default;
+Label::~Label()
+{
+    LabelsOnDemand::instance()->remove(this);
+}
 
 QString Label::renderableType() const
 {
@@ -77,6 +74,7 @@ void Label::setHeight(float height)
     if (qFuzzyCompare(height, m_height))
         return;
     m_height = height;
+    onHeightChanged();
     emit heightChanged();
 }
 
@@ -85,6 +83,7 @@ void Label::setFont(const QFont &font)
     if (font == m_font)
         return;
     m_font = font;
+    onFontChanged();
     emit fontChanged();
 }
 
@@ -93,6 +92,7 @@ void Label::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
+    onTextChanged(text);
     emit textChanged(text);
 }
 
@@ -101,6 +101,7 @@ void Label::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
+    setEnabled(visible && GlobalNav::instance()->labelsVisible());
     emit visibleChanged(visible);
 }
 
@@ -124,7 +125,7 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
       m_fontMetrics(m_font),
       m_shared(SharedSceneComponents::of(scene ? scene : SceneRoot::instance())),
       m_scene(scene),
-      m_textureImage(new PaintedTextureText(*this)),
+      m_textureImage(nullptr),
       m_pointerEntity(new Qt3DCore::QEntity(this)),
       m_pointerTransform(new Qt3DCore::QTransform(m_pointerEntity)),
       m_positionKey(key)
@@ -132,17 +133,23 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
     // Effects, shaders, planes and the pointer's shape and material are the scene's, one set
     // for all labels; the texture is each label's own.
     SharedSceneComponents *shared = m_shared;
+    if (!shared)
+        m_textureImage = new PaintedTextureText(*this);
     m_planeMesh = shared ? shared->acquireLabelPlane(1, 1) : new Qt3DExtras::QPlaneMesh;
     m_pointerMesh = shared ? shared->labelPointerShape() : new PlaneVertexShape(m_pointerEntity);
     m_pointerMaterial =
             shared ? static_cast<Qt3DRender::QMaterial *>(shared->labelPointerMaterial())
                    : SharedSceneComponents::newLabelPointerMaterial(m_pointerEntity);
+    m_looks = shared ? LabelLooks::of(shared) : nullptr;
+    // With the scene's pictures the label takes the one of its look here.
     adjustSizeToText();
-    auto *texture = new Qt3DRender::QTexture2D(this);
-    texture->setSamples(1);
-    texture->addTextureImage(m_textureImage);
-    m_material = new OnTopTextureMaterial(texture, shared ? shared->labelEffect() : nullptr);
-    addComponent(m_material);
+    if (!m_looks) {
+        auto *texture = new Qt3DRender::QTexture2D(this);
+        texture->setSamples(1);
+        texture->addTextureImage(m_textureImage);
+        m_material = new OnTopTextureMaterial(texture, nullptr);
+        addComponent(m_material);
+    }
 
     auto *control = new TouchControl(this, false);
     setTouchControl(control);
@@ -158,17 +165,16 @@ ImageLabel::ImageLabel(Renderable *anchor, SceneRoot *scene, const QString &text
         connect(camera, &Qt3DRender::QCamera::projectionMatrixChanged, router,
                 &LabelsSignalRouter::onLabelPositionChanged, Qt::UniqueConnection);
     }
-    connect(router, &LabelsSignalRouter::showLabels, this, &ImageLabel::onSceneHeightChanged);
-    connect(router, &LabelsSignalRouter::hideLabels, this, [this] {
-        m_enabledBeforeHiding = isEnabled();
-        setEnabled(false);
-    });
     LabelsPositionsLoader::instance()->registerLabel(this);
+    LabelsOnDemand::instance()->add(this);
 }
 
 ImageLabel::~ImageLabel()
 {
+    LabelsOnDemand::instance()->remove(this);
     LabelsPositionsLoader::instance()->forgetLabel(this);
+    if (m_looks && m_material)
+        m_looks->release(m_material);
     if (m_shared)
         m_shared->releaseLabelPlane(m_planeMesh);
     // A plane of its own taken off the entity belongs to no one.
@@ -179,8 +185,6 @@ ImageLabel::~ImageLabel()
 void ImageLabel::delayedInit()
 {
     Label::delayedInit();
-    connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
-            &ImageLabel::updateLabelsPositions);
     if (m_anchor) {
         FlaggedTransform *anchorTransform = m_anchor->transform();
         connect(anchorTransform, &Qt3DCore::QTransform::translationChanged, this,
@@ -209,10 +213,6 @@ void ImageLabel::delayedInit()
         // Without this a label made after the first stays 1 unit high, many rows on the
         // screen, until the camera next moves.
         setHeight(m_screenHeightWorldPerPixel * rowPixels);
-    if (m_scene) {
-        connect(m_scene, &SceneRoot::sceneHeightChanged, this, &ImageLabel::onSceneHeightChanged);
-        connect(m_scene, &SceneRoot::sceneWidthChanged, this, &ImageLabel::onSceneHeightChanged);
-    }
     m_pointerTransform->setScale3D(QVector3D(m_height, 1, 1));
     if (m_pointerMaterial)
         m_pointerEntity->addComponent(m_pointerMaterial);
@@ -439,11 +439,35 @@ void ImageLabel::adjustSizeToText()
 
 void ImageLabel::repaintTexture(const QSize &size)
 {
+    if (m_looks) {
+        takeLook(size);
+        return;
+    }
+    m_textureImage->takeLookOf(*this);
     // A new size repaints the image by itself: a second paint would draw the same again.
     if (m_textureImage->size() != size)
         m_textureImage->setSize(size);
     else
         m_textureImage->update();
+}
+
+void ImageLabel::takeLook(const QSize &size)
+{
+    PaintedTextureText *image = nullptr;
+    OnTopTextureMaterial *material = m_looks->acquire(*this, size, &image);
+    if (material == m_material) {
+        m_looks->release(material);
+        return;
+    }
+    if (m_material) {
+        removeComponent(m_material);
+        m_looks->release(m_material);
+    }
+    m_material = material;
+    m_textureImage = image;
+    addComponent(material);
+    // What painting the picture would have given this label.
+    m_fontMetrics = QFontMetrics(m_font, &LabelLooks::pictureDevice());
 }
 
 void ImageLabel::adjustWidthToHeight()
@@ -488,6 +512,12 @@ void ImageLabel::onSceneHeightChanged()
     setScreenLineHeight(m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight * rows);
     setPosition(kReplace, kRowsAbove);
     setEnabled(m_enabledBeforeHiding);
+}
+
+void ImageLabel::hideForMotion()
+{
+    m_enabledBeforeHiding = isEnabled();
+    setEnabled(false);
 }
 
 void ImageLabel::updateLabelsPositions()
@@ -540,20 +570,425 @@ void ImageLabel::onFontChanged()
     adjustSizeToText();
 }
 
+LabelsOnDemand *LabelsOnDemand::instance()
+{
+    static LabelsOnDemand labels;
+    return &labels;
+}
+
+LabelsOnDemand::LabelsOnDemand()
+    : QObject(nullptr),
+      m_sliceTimer(new QTimer(this)),
+      m_keepTimer(new QTimer(this)),
+      m_reconsiderTimer(new QTimer(this))
+{
+    m_reconsiderTimer->setSingleShot(true);
+    m_reconsiderTimer->setInterval(200);
+    connect(m_reconsiderTimer, &QTimer::timeout, this, [this] { reconsider(true); });
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &LabelsOnDemand::workSlice);
+    m_keepTimer->setSingleShot(true);
+    m_keepTimer->setInterval(kKeepMs);
+    connect(m_keepTimer, &QTimer::timeout, this, [this] {
+        reconsider();
+        m_keepExpired = true;
+    });
+
+    GlobalNav *nav = GlobalNav::instance();
+    connect(nav, &GlobalNav::labelsVisibleChanged, this, [this](bool visible) {
+        for (Label *label : m_labels.values())
+            label->setEnabled(label->m_visible && visible);
+        onSwitchesChanged();
+    });
+    connect(nav, &GlobalNav::obsVisibleChanged, this, &LabelsOnDemand::onSwitchesChanged);
+    LabelsSignalRouter *router = LabelsSignalRouter::instance();
+    connect(router, &LabelsSignalRouter::showLabels, this, [this] {
+        forEachImageLabel([](ImageLabel *label) { label->onSceneHeightChanged(); });
+        reconsider();
+    });
+    connect(router, &LabelsSignalRouter::hideLabels, this,
+            [this] { forEachImageLabel([](ImageLabel *label) { label->hideForMotion(); }); });
+    connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
+            [this] {
+                forEachImageLabel([](ImageLabel *label) { label->updateLabelsPositions(); });
+                reconsider();
+            });
+}
+
+template<typename F>
+void LabelsOnDemand::forEachImageLabel(F f)
+{
+    // A handler may release a label: each is looked up again before its turn.
+    const QList<ImageLabel *> labels = m_imageLabels.values();
+    for (ImageLabel *label : labels) {
+        if (m_imageLabels.contains(label))
+            f(label);
+    }
+}
+
+bool LabelsOnDemand::isShown(Kind kind) const
+{
+    GlobalNav *nav = GlobalNav::instance();
+    return nav->labelsVisible() && (kind != ObservationLabel || nav->obsVisible());
+}
+
+void LabelsOnDemand::anchorMoved(Renderable *anchor)
+{
+    m_moved.insert(anchor);
+    if (!m_reconsiderTimer->isActive())
+        m_reconsiderTimer->start();
+}
+
+bool LabelsOnDemand::hasView() const
+{
+    SceneRoot *scene = SceneRoot::instance();
+    return SceneRoot::camera() && scene && scene->sceneWidth() > 0 && scene->sceneHeight() > 0;
+}
+
+LabelsOnDemand::View LabelsOnDemand::currentView() const
+{
+    View view;
+    view.storedPlaces = LabelsPositionsLoader::instance()->hasLabelPositions();
+    if (!hasView())
+        return view;
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    view.whole = false;
+    view.toClip = camera->projectionMatrix() * camera->viewMatrix();
+    return view;
+}
+
+static bool inView(const LabelsOnDemand::View &view, const QVector3D &point)
+{
+    if (view.whole)
+        return true;
+    const QVector4D clip = view.toClip * QVector4D(point, 1.0f);
+    if (clip.w() <= 0)
+        return false;
+    const float limit = (1.0f + 2.0f * LabelsOnDemand::kViewMargin) * clip.w();
+    return std::abs(clip.x()) <= limit && std::abs(clip.y()) <= limit;
+}
+
+bool LabelsOnDemand::isInView(const QVector3D &point) const
+{
+    return inView(currentView(), point);
+}
+
+bool LabelsOnDemand::isWanted(Renderable *anchor, const Anchor &entry, const View &view) const
+{
+    if (!isShown(entry.kind))
+        return false;
+    if (inView(view, entry.place ? entry.place() : anchor->position()))
+        return true;
+    // A label the operator placed may stand anywhere on the screen.
+    if (entry.label)
+        return entry.label->isUserPlaced();
+    return view.storedPlaces
+           && LabelsPositionsLoader::instance()->getLabelPosition(anchor->guid()).first;
+}
+
+bool LabelsOnDemand::isWanted(Renderable *anchor, const Anchor &entry) const
+{
+    return isWanted(anchor, entry, currentView());
+}
+
+bool LabelsOnDemand::isSettled() const
+{
+    return m_pass.isEmpty() && m_toMake.isEmpty() && m_toRelease.isEmpty()
+           && !m_keepTimer->isActive() && !m_reconsiderTimer->isActive();
+}
+
+ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make,
+                                    Place place)
+{
+    if (!anchor || !make)
+        return nullptr;
+    auto it = m_anchors.find(anchor);
+    if (it == m_anchors.end()) {
+        it = m_anchors.insert(anchor,
+                              Anchor{kind, visible, std::move(make), std::move(place), nullptr});
+        connect(anchor, &Renderable::visibilityChanged, this, [this, anchor](bool shown) {
+            auto found = m_anchors.find(anchor);
+            if (found != m_anchors.end())
+                found->visible = shown;
+        });
+        // Into the view or out of it.
+        connect(anchor->transform(), &Qt3DCore::QTransform::translationChanged, this,
+                [this, anchor] { anchorMoved(anchor); });
+        // The lists of work look each anchor up again: one gone is skipped there.
+        connect(anchor, &QObject::destroyed, this, [this, anchor] {
+            m_anchors.remove(anchor);
+            m_moved.remove(anchor);
+        });
+    } else {
+        it->kind = kind;
+        it->make = std::move(make);
+        it->place = std::move(place);
+    }
+    if (it->label || !isShown(kind))
+        return it->label;
+    // A node asks for its label before it is placed, sections and observations once they are:
+    // looked at again once it is.
+    const bool unplaced = kind == NodeLabel && hasView() && !anchor->transform()->hasPosition();
+    if (unplaced || !isWanted(anchor, *it)) {
+        anchorMoved(anchor);
+        return nullptr;
+    }
+    ImageLabel *label = it->make(false);
+    // The maker may have changed the table.
+    it = m_anchors.find(anchor);
+    if (it != m_anchors.end())
+        it->label = label;
+    return label;
+}
+
+void LabelsOnDemand::onSwitchesChanged()
+{
+    reconsider();
+}
+
+void LabelsOnDemand::reconsider(bool moved)
+{
+    m_reconsiderTimer->stop();
+    if (moved) {
+        for (Renderable *anchor : qAsConst(m_moved))
+            m_pass.append(anchor);
+    } else {
+        m_pass = m_anchors.keys();
+        m_toMake.clear();
+        m_toRelease.clear();
+        m_wholePass = true;
+        m_anySwitchedOff = false;
+        m_keepExpired = false;
+    }
+    m_moved.clear();
+    if (!m_pass.isEmpty())
+        m_sliceTimer->start();
+}
+
+void LabelsOnDemand::evaluate(Renderable *anchor, const View &view)
+{
+    const auto it = m_anchors.constFind(anchor);
+    if (it == m_anchors.cend())
+        return;
+    const bool wanted = isWanted(anchor, *it, view);
+    if (wanted && !it->label) {
+        m_toMake.append(anchor);
+    } else if (!wanted && it->label) {
+        // Out of the view: let go now. Switched off: kept a while, for a quick off and on.
+        if (isShown(it->kind) || m_keepExpired) {
+            m_toRelease.append(anchor);
+        } else {
+            m_anySwitchedOff = true;
+            if (!m_keepTimer->isActive())
+                m_keepTimer->start();
+        }
+    }
+}
+
+void LabelsOnDemand::workSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    const View view = currentView();
+    // Many thousand objects are looked at over several slices.
+    while (!m_pass.isEmpty() && slice.elapsed() < kSliceMs)
+        evaluate(m_pass.takeLast(), view);
+    if (m_pass.isEmpty() && m_wholePass) {
+        m_wholePass = false;
+        m_keepExpired = false;
+        if (!m_anySwitchedOff)
+            m_keepTimer->stop();
+    }
+    while (!m_toRelease.isEmpty() && slice.elapsed() < kSliceMs) {
+        auto it = m_anchors.find(m_toRelease.takeLast());
+        if (it != m_anchors.end() && it->label && !isWanted(it.key(), *it, view))
+            delete it->label.data();
+    }
+    while (m_toRelease.isEmpty() && !m_toMake.isEmpty() && slice.elapsed() < kSliceMs) {
+        auto it = m_anchors.find(m_toMake.takeLast());
+        if (it == m_anchors.end() || it->label || !isWanted(it.key(), *it, view))
+            continue;
+        const bool visible = it->visible;
+        ImageLabel *label = it->make(true);
+        // The maker may have changed the table.
+        it = m_anchors.find(label ? label->anchor() : nullptr);
+        if (it != m_anchors.end())
+            it->label = label;
+        if (label)
+            label->showWithAnchor(visible);
+    }
+    if (m_pass.isEmpty() && m_toMake.isEmpty() && m_toRelease.isEmpty())
+        m_sliceTimer->stop();
+}
+
+void LabelsOnDemand::add(Label *label)
+{
+    m_labels.insert(label);
+}
+
+void LabelsOnDemand::remove(Label *label)
+{
+    m_labels.remove(label);
+}
+
+void LabelsOnDemand::add(ImageLabel *label)
+{
+    m_imageLabels.insert(label);
+    SceneRoot *scene = label->scene();
+    if (!scene || m_scenes.contains(scene))
+        return;
+    m_scenes.insert(scene);
+    connect(scene, &SceneRoot::sceneHeightChanged, this,
+            [this, scene] { onSceneSizeChanged(scene); });
+    connect(scene, &SceneRoot::sceneWidthChanged, this,
+            [this, scene] { onSceneSizeChanged(scene); });
+    connect(scene, &QObject::destroyed, this, [this, scene] { m_scenes.remove(scene); });
+}
+
+void LabelsOnDemand::remove(ImageLabel *label)
+{
+    m_imageLabels.remove(label);
+}
+
+void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
+{
+    forEachImageLabel([scene](ImageLabel *label) {
+        if (label->scene() == scene)
+            label->onSceneHeightChanged();
+    });
+    // A larger view shows more.
+    reconsider();
+}
+
 PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)
-    : Qt3DRender::QPaintedTextureImage(parent), m_label(label)
-{ }
+    : Qt3DRender::QPaintedTextureImage(parent), m_label(&label)
+{
+    takeLookOf(label);
+}
+
+void PaintedTextureText::takeLookOf(const ImageLabel &label)
+{
+    m_text = label.m_text;
+    m_font = label.m_font;
+    m_textColor = label.m_textColor;
+    m_backgroundColor = label.m_backgroundColor;
+    m_rect = label.m_textRect;
+}
 
 void PaintedTextureText::paint(QPainter *painter)
 {
-    const QRect rect = m_label.m_textRect;
-    m_label.m_fontMetrics = QFontMetrics(m_label.m_font, painter->device());
-    painter->setFont(m_label.m_font);
-    painter->setBrush(QBrush(m_label.m_backgroundColor, Qt::SolidPattern));
+    if (m_label)
+        m_label->m_fontMetrics = QFontMetrics(m_font, painter->device());
+    painter->setFont(m_font);
+    painter->setBrush(QBrush(m_backgroundColor, Qt::SolidPattern));
     painter->setPen(Qt::NoPen);
-    painter->drawRect(rect);
-    painter->setPen(m_label.m_textColor);
-    painter->drawText(rect, Qt::AlignVCenter, m_label.m_text);
+    painter->drawRect(m_rect);
+    painter->setPen(m_textColor);
+    painter->drawText(m_rect, Qt::AlignVCenter, m_text);
+}
+
+const QImage &LabelLooks::pictureDevice()
+{
+    static const QImage device(1, 1, QImage::Format_RGBA8888);
+    return device;
+}
+
+LabelLooks *LabelLooks::of(SharedSceneComponents *shared)
+{
+    const QString name = QStringLiteral("labelLooks");
+    auto *looks = shared->findChild<LabelLooks *>(name, Qt::FindDirectChildrenOnly);
+    if (!looks) {
+        looks = new LabelLooks;
+        looks->setObjectName(name);
+        looks->setParent(shared);
+    }
+    return looks;
+}
+
+LabelLooks::LabelLooks() : m_sweep(new QTimer(this))
+{
+    m_sweep->setSingleShot(true);
+    m_sweep->setInterval(LabelsOnDemand::kKeepMs);
+    connect(m_sweep, &QTimer::timeout, this, &LabelLooks::deleteUnused);
+}
+
+LabelLooks::~LabelLooks() = default;
+
+QString LabelLooks::keyOf(const ImageLabel &label, const QSize &size)
+{
+    const QRect &rect = label.m_textRect;
+    return label.m_text + QChar(0x1f) + label.m_font.toString() + QChar(0x1f)
+           + QString::number(label.m_textColor.rgba(), 16) + QChar(0x1f)
+           + QString::number(label.m_backgroundColor.rgba(), 16)
+           + QStringLiteral("\x1f%1 %2 %3 %4 %5 %6")
+                     .arg(rect.left())
+                     .arg(rect.top())
+                     .arg(rect.width())
+                     .arg(rect.height())
+                     .arg(size.width())
+                     .arg(size.height());
+}
+
+OnTopTextureMaterial *LabelLooks::acquire(ImageLabel &label, const QSize &size,
+                                          PaintedTextureText **image)
+{
+    const QString key = keyOf(label, size);
+    OnTopTextureMaterial *&current = m_current[key];
+    // A full copy stays with its holders; the look's next ones get a new one.
+    if (current && m_looks.value(current).holders >= SharedSceneComponents::kHoldersPerComponent)
+        current = nullptr;
+    if (!current) {
+        // Made whole, then entered in one step, as the scene's other shared parts are.
+        auto *picture = new PaintedTextureText(label);
+        if (picture->size() != size)
+            picture->setSize(size);
+        else
+            picture->update();
+        auto *texture = new Qt3DRender::QTexture2D;
+        texture->setSamples(1);
+        texture->addTextureImage(picture);
+        picture->setParent(texture);
+        auto *shared = qobject_cast<SharedSceneComponents *>(parent());
+        auto *material =
+                new OnTopTextureMaterial(texture, shared ? shared->labelEffect() : nullptr);
+        texture->setParent(material);
+        material->setParent(this);
+        current = material;
+        m_looks.insert(material, {key, picture, 0});
+    }
+    Look &look = m_looks[current];
+    ++look.holders;
+    *image = look.picture;
+    return current;
+}
+
+void LabelLooks::release(OnTopTextureMaterial *material)
+{
+    const auto found = m_looks.find(material);
+    if (found == m_looks.end() || --found->holders > 0)
+        return;
+    if (!m_sweep->isActive())
+        m_sweep->start();
+}
+
+int LabelLooks::lookCount() const
+{
+    return m_looks.size();
+}
+
+void LabelLooks::deleteUnused()
+{
+    for (auto it = m_looks.begin(); it != m_looks.end();) {
+        if (it->holders > 0) {
+            ++it;
+            continue;
+        }
+        OnTopTextureMaterial *material = it.key();
+        if (m_current.value(it->key) == material)
+            m_current.remove(it->key);
+        it = m_looks.erase(it);
+        delete material;
+    }
 }
 
 PlaneVertexGeometry::PlaneVertexGeometry(Qt3DCore::QNode *parent)

@@ -6,12 +6,20 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QMatrix4x4>
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <Qt3DRender/QGeometry>
 #include <Qt3DRender/QGeometryRenderer>
 #include <Qt3DRender/QPaintedTextureImage>
+
+#include <functional>
+
+class QTimer;
 
 namespace Qt3DCore {
 class QTransform;
@@ -30,6 +38,8 @@ class QObjectPicker;
 
 namespace Tavrin::View3d {
 
+class LabelLooks;
+class LabelsOnDemand;
 class OnTopTextureMaterial;
 class PaintedTextureText;
 class PlaneVertexShape;
@@ -78,6 +88,8 @@ private slots:
     virtual void onFontChanged() = 0;
 
 protected:
+    friend class LabelsOnDemand;
+
     QColor m_textColor;
     QPointer<Renderable> m_anchor;
     float m_height = 1.0f;
@@ -118,6 +130,7 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(const QColor &color) { m_backgroundColor = color; }
     void setOffset(const QVector3D &offset);
+    QVector3D offset() const { return m_offset; }
     void setScreenLineHeight(float pixels);
     void setPosition(QPointF screenPosition, float rowsAbove);
     QQuaternion getFaceViewRotation(Qt3DCore::QEntity *parent) const;
@@ -126,6 +139,11 @@ public:
     bool textBoundingBoxNotEmpty() const;
     QRect fontMetricsRect() const { return m_textRect; }
     void onSceneHeightChanged();
+    // While the camera moves: off, and back as it was with the next re-placement.
+    void hideForMotion();
+    // What the anchor last said of its visibility, for a label made after it said so.
+    void showWithAnchor(bool visible) { onParentVisibilityChanged(visible); }
+    SceneRoot *scene() const { return m_scene; }
 
     QPointF screenPosition() const { return m_screenPosition; }
     bool isUserPlaced() const { return m_userPlaced; }
@@ -156,9 +174,12 @@ private slots:
     void onFontChanged() override;
 
 private:
+    friend class LabelLooks;
+    friend class LabelsOnDemand;
     friend class PaintedTextureText;
 
     void repaintTexture(const QSize &size);
+    void takeLook(const QSize &size);
     void resizePlane();
     QVector3D nearPoint(QPointF screen) const;
     float sceneWidth() const;
@@ -169,6 +190,9 @@ private:
     QRect m_textRect;
     // The scene's set that lends the plane; without one the label owns its plane.
     QPointer<SharedSceneComponents> m_shared;
+    // The scene's pictures, one for all the labels that look alike; without them the label
+    // paints its own.
+    QPointer<LabelLooks> m_looks;
     QPointer<Qt3DExtras::QPlaneMesh> m_planeMesh;
     OnTopTextureMaterial *m_material = nullptr;
     SceneRoot *m_scene;
@@ -189,17 +213,173 @@ private:
     QString m_positionKey;
 };
 
-// Paints a label's background and text into its texture.
+// The scene's labels made only while they are shown. An object keeps what it needs to make its
+// label (its text, its place) and tells how to make it; the label with its entity, painted
+// texture, material and connections exists while the view's switches show labels of its kind,
+// and is released when they have stayed off for a while. The made labels follow the switches,
+// the camera's moves, the scene's size and the reset of the stored places through this one
+// object rather than through connections of their own.
+class LIBSCENE3D_EXPORT LabelsOnDemand : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { NodeLabel, SectionLabel, ObservationLabel };
+    // Makes the anchor's label; late when the label is made again after it was released or
+    // once its switch went on.
+    using Maker = std::function<ImageLabel *(bool late)>;
+
+    // Labels stay this long after their switch went off: a quick off and on makes nothing.
+    static constexpr int kKeepMs = 2000;
+    // The longest time given to making or releasing labels before the next frame.
+    static constexpr int kSliceMs = 10;
+
+    // The camera's view for one pass over the anchors: whole without a camera or a size.
+    struct View
+    {
+        bool whole = true;
+        QMatrix4x4 toClip;
+        // The positions store holds places the operator gave.
+        bool storedPlaces = false;
+    };
+
+    static LabelsOnDemand *instance();
+
+    // The point a label points at, when it is not the anchor's position.
+    using Place = std::function<QVector3D()>;
+
+    // How far beyond the screen's edges, in screen sizes, labels are made before they are seen.
+    static constexpr float kViewMargin = 0.5f;
+
+    // The anchor's label is made now when its kind is shown and its place is in the view, else
+    // once it is; visible is what the anchor last said of its own visibility. Returns the label
+    // made now, if any.
+    ImageLabel *request(Renderable *anchor, Kind kind, bool visible, Maker make,
+                        Place place = nullptr);
+    bool isShown(Kind kind) const;
+    // A camera and a screen size: labels are made only where the camera looks; without them
+    // every label asked for is made.
+    bool hasView() const;
+    // Looks at the object's label again shortly: it moved into or out of the view.
+    void anchorMoved(Renderable *anchor);
+    // Whether a point is in the camera's view, with the margin; true without a view.
+    bool isInView(const QVector3D &point) const;
+    bool isRequested(const Renderable *anchor) const
+    {
+        return m_anchors.contains(const_cast<Renderable *>(anchor));
+    }
+    // Labels waiting to be made or released.
+    bool isSettled() const;
+    int madeLabelCount() const { return m_imageLabels.size(); }
+
+    void add(Label *label);
+    void remove(Label *label);
+    void add(ImageLabel *label);
+    void remove(ImageLabel *label);
+
+private:
+    struct Anchor
+    {
+        Kind kind;
+        bool visible;
+        Maker make;
+        Place place;
+        QPointer<ImageLabel> label;
+    };
+
+    LabelsOnDemand();
+    View currentView() const;
+    bool isWanted(Renderable *anchor, const Anchor &entry, const View &view) const;
+    bool isWanted(Renderable *anchor, const Anchor &entry) const;
+    // Looks at every anchor again, or only at those that moved, over the next slices: makes the
+    // labels now wanted, and lets those no longer wanted go (after the keep time when their
+    // switch went off).
+    void reconsider(bool moved = false);
+    void evaluate(Renderable *anchor, const View &view);
+    void onSwitchesChanged();
+    void workSlice();
+    void onSceneSizeChanged(SceneRoot *scene);
+    template<typename F>
+    void forEachImageLabel(F f);
+
+    QHash<Renderable *, Anchor> m_anchors;
+    QSet<Label *> m_labels;
+    QSet<ImageLabel *> m_imageLabels;
+    QSet<SceneRoot *> m_scenes;
+    // Anchors asked for or moved since the last pass.
+    QSet<Renderable *> m_moved;
+    // Anchors still to be looked at, and whether they are all of them.
+    QList<Renderable *> m_pass;
+    bool m_wholePass = false;
+    bool m_anySwitchedOff = false;
+    // The whole pass under way lets go the labels whose switch stayed off.
+    bool m_keepExpired = false;
+    QList<Renderable *> m_toMake;
+    QList<Renderable *> m_toRelease;
+    QTimer *m_sliceTimer;
+    QTimer *m_keepTimer;
+    // Objects placed after they asked for their label are looked at again shortly after.
+    QTimer *m_reconsiderTimer;
+};
+
+// The pictures of a scene's labels: one painted texture and its material for all the labels
+// that look alike (the same text, font, colours and size), handed to at most as many labels as
+// the scene's other shared parts, and let go a while after their last label.
+class LIBSCENE3D_EXPORT LabelLooks : public Qt3DCore::QNode
+{
+    Q_OBJECT
+
+public:
+    static LabelLooks *of(SharedSceneComponents *shared);
+    // The device the pictures are painted on, for the metrics of their fonts.
+    static const QImage &pictureDevice();
+
+    ~LabelLooks() override;
+
+    // The material of the label's look as it is now, painted at size when it is new.
+    OnTopTextureMaterial *acquire(ImageLabel &label, const QSize &size, PaintedTextureText **image);
+    void release(OnTopTextureMaterial *material);
+    int lookCount() const;
+
+private:
+    struct Look
+    {
+        QString key;
+        PaintedTextureText *picture = nullptr;
+        int holders = 0;
+    };
+
+    LabelLooks();
+    static QString keyOf(const ImageLabel &label, const QSize &size);
+    void deleteUnused();
+
+    QHash<QString, OnTopTextureMaterial *> m_current;
+    QHash<OnTopTextureMaterial *, Look> m_looks;
+    QTimer *m_sweep;
+};
+
+// Paints a label's background and text into its texture. It keeps the look it was given (the
+// label's text, font, colours and text rectangle), so that labels that look alike can show one
+// picture.
 class LIBSCENE3D_EXPORT PaintedTextureText : public Qt3DRender::QPaintedTextureImage
 {
 public:
     PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent = nullptr);
 
+    // The label's look as it is now, for the next paint.
+    void takeLookOf(const ImageLabel &label);
+
 protected:
     void paint(QPainter *painter) override;
 
 private:
-    ImageLabel &m_label;
+    // The label that paints with it alone, whose font metrics the paint renews.
+    QPointer<ImageLabel> m_label;
+    QString m_text;
+    QFont m_font;
+    QColor m_textColor;
+    QColor m_backgroundColor;
+    QRect m_rect;
 };
 
 // A unit strip in the plane y = 0, 1 wide along x and running from z = 0 to z = 1.

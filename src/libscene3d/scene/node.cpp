@@ -366,18 +366,32 @@ QString Node::getInspectionObjectId() const
 
 QString Node::name() const
 {
-    return m_label ? m_label->text() : QString();
+    return m_label ? m_label->text() : m_name;
 }
 
 void Node::setName(const QString &name)
 {
     if (!m_label) {
-        m_label = ImageLabel::create(this, SceneRoot::instance(), name);
+        LabelsOnDemand *labels = LabelsOnDemand::instance();
+        if (labels->isRequested(this) && name == m_name)
+            return;
+        m_name = name;
+        // The label is made only while labels are shown.
+        labels->request(this, LabelsOnDemand::NodeLabel, m_visible, [this](bool late) {
+            auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
+            m_label = label;
+            if (late && NodeInformationToggle::m_manholeFullInfoVisible) {
+                label->setMultiline(true);
+                NodeInformationToggle::setFullInfoLabelParameters(this, getFullManholeInfo());
+            }
+            return label;
+        });
         emit nameChanged(name);
         return;
     }
     if (m_label->text() == name)
         return;
+    m_name = name;
     m_label->setText(name);
     emit nameChanged(name);
     if (NodeInformationToggle::m_manholeFullInfoVisible) {

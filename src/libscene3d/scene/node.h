@@ -120,6 +120,8 @@ private:
     Geometry::NodeGeometry *m_geometry = nullptr;
     ShapeAccess m_shapeAccess;
     QPointer<Label> m_label;
+    // The label's text, kept while the label is not made.
+    QString m_name;
     bool m_isVirtual = true;
     bool m_visible = false;
     bool m_eventLoopFinished = true;

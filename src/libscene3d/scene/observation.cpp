@@ -117,11 +117,16 @@ void Observation::init3d()
     auto *markerTransform = new Qt3DCore::QTransform(m_markerEntity);
     markerTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, -90));
     m_markerEntity->addComponent(markerTransform);
-    const QString text = m_adapter ? m_adapter->code() : QStringLiteral("OBS");
-    m_label = ImageLabel::create(this, SceneRoot::instance(), text);
-    if (m_label)
-        m_label->setBackgroundColor(QColor(63, 175, 249, 255));
     GlobalNav *nav = GlobalNav::instance();
+    // The label is made only while observation labels are shown.
+    LabelsOnDemand::instance()->request(
+            this, LabelsOnDemand::ObservationLabel, nav->obsVisible() && nav->labelsVisible(),
+            [this](bool) {
+                const QString text = m_adapter ? m_adapter->code() : QStringLiteral("OBS");
+                m_label = ImageLabel::create(this, SceneRoot::instance(), text);
+                m_label->setBackgroundColor(QColor(63, 175, 249, 255));
+                return m_label.data();
+            });
     emit visibilityChanged(nav->obsVisible() && nav->labelsVisible());
 }
 

@@ -585,26 +585,47 @@ void Section::placeLabel()
 void Section::setName(const QString &name)
 {
     if (!m_label) {
-        m_label = ImageLabel::create(this, SceneRoot::instance(), name);
-        placeLabel();
-        m_label->setVisible(length() > 0.01f);
-        connect(this, &Section::sectionGeometryChanged, m_label, [this] {
-            placeLabel();
-            if (m_label)
-                m_label->setVisible(length() > 0.01f);
-        });
+        LabelsOnDemand *labels = LabelsOnDemand::instance();
+        if (labels->isRequested(this) && name == m_name)
+            return;
+        m_name = name;
+        // The label is made only while labels are shown.
+        labels->request(
+                this, LabelsOnDemand::SectionLabel, false,
+                [this](bool) {
+                    auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
+                    m_label = label;
+                    placeLabel();
+                    label->setVisible(length() > 0.01f);
+                    connect(this, &Section::sectionGeometryChanged, label, [this] {
+                        placeLabel();
+                        if (m_label)
+                            m_label->setVisible(length() > 0.01f);
+                    });
+                    return label;
+                },
+                [this] {
+                    // Where the label points: the pipe's middle.
+                    return m_pipe ? m_pipe->getTransformMatrixAtDistance(m_pipe->length() / 2)
+                                            .column(3)
+                                            .toVector3D()
+                                  : position();
+                });
         emit nameChanged(name);
         return;
     }
     if (m_label->text() == name)
         return;
+    m_name = name;
     m_label->setText(name);
     emit nameChanged(name);
 }
 
 QString Section::name() const
 {
-    return m_label ? m_label->text() : QStringLiteral("?");
+    if (m_label)
+        return m_label->text();
+    return LabelsOnDemand::instance()->isRequested(this) ? m_name : QStringLiteral("?");
 }
 
 void Section::setSelectedMaterial()

@@ -259,6 +259,8 @@ private:
     ShapeAccess m_shapeAccess;
     Qt3DCore::QEntity *m_directionArrow = nullptr;
     QPointer<Label> m_label;
+    // The label's text, kept while the label is not made.
+    QString m_name;
     bool m_connectMode = false;
     QQuaternion m_savedSegmentRotation;
     float m_savedSegmentLength = 0;
