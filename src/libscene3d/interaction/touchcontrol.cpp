@@ -205,10 +205,10 @@ void TouchControl::onPickerPressed(Qt3DRender::QPickEvent *pick)
     onPressedObject(pick);
 }
 
-void TouchControl::selectAsTapped()
+void TouchControl::pressAsTapped(Qt3DRender::QPickEvent *pick)
 {
     if (!m_customPicker->picker()->signalsBlocked())
-        onSelectionPress(nullptr);
+        onPickerPressed(pick);
 }
 
 void TouchControl::followTranslateModeOfSelected()

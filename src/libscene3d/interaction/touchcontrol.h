@@ -107,8 +107,9 @@ public:
     void createAxisControlArrowsForOneAxis(const QVector3D &normal, const QVector3D &axis,
                                            float size);
 
-    // Selects the renderable as a tap on it does, unless its picks are off (while it turns).
-    void selectAsTapped();
+    // Takes a press as one on the renderable itself (selection, then the drag), unless its picks
+    // are off (while it turns).
+    void pressAsTapped(Qt3DRender::QPickEvent *pick);
 
     // Entry points of the pickers, the mouse handler and the frame action.
     void torusPicked(Qt3DRender::QPickEvent *pick);

@@ -218,7 +218,7 @@ void ImageLabel::delayedInit()
         m_pointerEntity->addComponent(m_pointerMaterial);
     m_pointerEntity->addComponent(m_pointerTransform);
     // The pointer ends on its anchor, often where the operator taps it (a pipe's middle), and
-    // lies nearer the camera: a tap on it selects the anchor rather than being lost.
+    // lies nearer the camera: a press on it goes to the anchor rather than being lost.
     m_pointerPicker = new Qt3DRender::QObjectPicker(m_pointerEntity);
     m_pointerEntity->addComponent(m_pointerPicker);
     connect(m_pointerPicker, &Qt3DRender::QObjectPicker::pressed, this,
@@ -229,12 +229,13 @@ void ImageLabel::delayedInit()
     adjustSizeToText();
 }
 
-void ImageLabel::pointerPressed()
+// A press on the pointer is one on its anchor: it selects it and starts its drag.
+void ImageLabel::pointerPressed(Qt3DRender::QPickEvent *pick)
 {
     if (!m_anchor)
         return;
     if (auto *control = qobject_cast<TouchControl *>(m_anchor->touchControl()))
-        control->selectAsTapped();
+        control->pressAsTapped(pick);
 }
 
 QQuaternion ImageLabel::orientation() const

@@ -34,6 +34,7 @@ namespace Qt3DRender {
 class QBuffer;
 class QMaterial;
 class QObjectPicker;
+class QPickEvent;
 } // namespace Qt3DRender
 
 namespace Tavrin::View3d {
@@ -165,7 +166,7 @@ public slots:
 
 private slots:
     void onParentVisibilityChanged(bool visible);
-    void pointerPressed();
+    void pointerPressed(Qt3DRender::QPickEvent *pick);
     void drawPointer(QVector3D vectorToInWorld);
     void setTransformMatrix(QVector3D centerInWorld);
     void updateLabelsPositions();
