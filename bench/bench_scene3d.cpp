@@ -24,7 +24,7 @@
 
 #include "ProcessMemory.h"
 #include "libscene3d/scene3dfixture.h"
-#include "scene3dnetwork.h"
+#include "testsupport/gridnetwork.h"
 
 #include <benchmark/benchmark.h>
 
@@ -292,7 +292,8 @@ TestSupport::FixtureProject networkProject(int nodeCount, int sectionCount,
     if (ok)
         runSqlite3(project.database, QString(), &ok,
                    (QStringLiteral("BEGIN;")
-                    + networkRows(nodeCount, sectionCount, observationsPerSection)
+                    + TestSupport::gridNetworkRows(nodeCount, sectionCount, observationsPerSection)
+                    + QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'tpl-3d';")
                     + QStringLiteral("COMMIT;"))
                            .toUtf8());
     return ok ? project : TestSupport::FixtureProject();

@@ -20,7 +20,7 @@
 #include "corvane2/cameraonthebus.h"
 #include "corvane2/view3dwalkhelpers.h"
 #include "programbench.h"
-#include "scene3dnetwork.h"
+#include "testsupport/gridnetwork.h"
 
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/data/domainreader.h"
@@ -185,7 +185,9 @@ QSharedPointer<Tavrin::Database::CProjectObject> openNetwork(const QString &fold
     QProcess sqlite3;
     sqlite3.start(QStringLiteral("sqlite3"),
                   {QStringLiteral("-batch"), QStringLiteral("-bail"), fixture.database});
-    sqlite3.write((QStringLiteral("BEGIN;") + networkRows(sections * NodesPerSection, sections, 1)
+    sqlite3.write((QStringLiteral("BEGIN;")
+                   + TestSupport::gridNetworkRows(sections * NodesPerSection, sections, 1)
+                   + QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'tpl-3d';")
                    + QStringLiteral("COMMIT;"))
                           .toUtf8());
     sqlite3.closeWriteChannel();

@@ -13,6 +13,7 @@
 #include "libscene3d/scene/entitiesmanager.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "testsupport/gridnetwork.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,51 +34,8 @@ constexpr int Nodes = 6000;
 // section with one inspection along it and one observation; the rest without a pipe.
 QString largeNetworkRows()
 {
-    const auto x = [](int node) {
-        return 500000 + (node % 40) * 20;
-    };
-    const auto y = [](int node) {
-        return 5700000 + (node / 40) * 20;
-    };
-    QStringList nodes;
-    for (int n = 0; n < Nodes; ++n)
-        nodes << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
-                                "'POINT ZM (%2 %3 100 8)')")
-                         .arg(n)
-                         .arg(x(n))
-                         .arg(y(n));
-    QStringList sections;
-    QStringList inspections;
-    QStringList observations;
-    for (int s = 0; s < Sections; ++s) {
-        sections << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, "
-                                   "'n%1', 'n%2', 300)")
-                            .arg(s)
-                            .arg(s + 1);
-        inspections << QStringLiteral("('i%1', 's%1', 'SEC', 1, 1, 'LINESTRING ZM (%2 %3 99 132, "
-                                      "%4 %5 99 0)')")
-                               .arg(s)
-                               .arg(x(s))
-                               .arg(y(s))
-                               .arg(x(s + 1))
-                               .arg(y(s + 1));
-        observations << QStringLiteral("('o%1', 'i%1', 1, 1.5, 3)").arg(s);
-    }
-    return QStringLiteral("BEGIN; UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
-                          "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
-                          "('job', 'Job', 'TVI', 1);"
-                          "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
-                          "OBJ_SortOrder, OBJ_Shape_WKT) VALUES ")
-           + nodes.join(QLatin1Char(','))
-           + QStringLiteral(";INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
-                            "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1) VALUES ")
-           + sections.join(QLatin1Char(','))
-           + QStringLiteral(";INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
-                            "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
-           + inspections.join(QLatin1Char(','))
-           + QStringLiteral(";INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, "
-                            "OBS_Distance, OBS_ClockPos1) VALUES ")
-           + observations.join(QLatin1Char(',')) + QStringLiteral("; COMMIT;");
+    return QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(Nodes, Sections, 1)
+           + QStringLiteral("COMMIT;");
 }
 
 Tavrin::View3d::EntitiesManager *sceneRegistry()

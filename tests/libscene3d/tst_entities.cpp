@@ -22,6 +22,7 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/sqlite3tool.h"
+#include "testsupport/gridnetwork.h"
 #include "testsupport/logcapture.h"
 
 #include <QPointer>
@@ -735,49 +736,8 @@ QTEST_MAIN(TestEntities)
 // A network of 2,000 nodes on a grid and a section from each node to the next, up to 200.
 QString largeNetworkRows()
 {
-    constexpr int nodes = 2000;
-    constexpr int sections = 200;
-    const auto x = [](int node) {
-        return 500000 + (node % 40) * 20;
-    };
-    const auto y = [](int node) {
-        return 5700000 + (node / 40) * 20;
-    };
-    QStringList values;
-    for (int n = 0; n < nodes; ++n)
-        values << QStringLiteral("('n%1', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N%1', %1, "
-                                 "'POINT ZM (%2 %3 100 8)')")
-                          .arg(n)
-                          .arg(x(n))
-                          .arg(y(n));
-    QString rows = QStringLiteral("BEGIN; UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
-                                  "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
-                                  "VALUES ('job', 'Job', 'TVI', 1);"
-                                  "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
-                                  "OBJ_SortOrder, OBJ_Shape_WKT) VALUES ")
-                   + values.join(QLatin1Char(',')) + QLatin1Char(';');
-    values.clear();
-    QStringList inspections;
-    for (int s = 0; s < sections; ++s) {
-        values << QStringLiteral("('s%1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S%1', %1, 'n%1', "
-                                 "'n%2')")
-                          .arg(s)
-                          .arg(s + 1);
-        inspections << QStringLiteral("('i%1', 's%1', 'SEC', 1, 1, 'LINESTRING ZM (%2 %3 99 132, "
-                                      "%4 %5 99 0)')")
-                               .arg(s)
-                               .arg(x(s))
-                               .arg(y(s))
-                               .arg(x(s + 1))
-                               .arg(y(s + 1));
-    }
-    rows += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
-                           "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES ")
-            + values.join(QLatin1Char(',')) + QLatin1Char(';')
-            + QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
-                             "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
-            + inspections.join(QLatin1Char(',')) + QStringLiteral("; COMMIT;");
-    return rows;
+    return QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(2000, 200, 0)
+           + QStringLiteral("COMMIT;");
 }
 
 // A network too large for one turn of the event loop is built over several, in the order the

@@ -3,16 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// The rows of the 3D benchmarks' networks, for the sqlite3 tool.
+namespace TestSupport {
 
-// A network laid out on a grid of 20 m in UTM 32N: nodes N1..Nn, section k from node k to the
-// next (a ring), one positioned inspection each, and a number of observations along each.
-inline QString networkRows(int nodeCount, int sectionCount, int observationsPerSection)
+// The rows of a large 3D network for the sqlite3 tool, shared by the 3D tests and benchmarks:
+// nodes n0..n(N-1) on a grid of 20 m, 40 a row, in UTM 32N; section k from node k to the next (a
+// ring), one positioned inspection each, and a number of observations along each.
+inline QString gridNetworkRows(int nodeCount, int sectionCount, int observationsPerSection)
 {
-    QString rows =
-            QStringLiteral("UPDATE PROJECT SET PRJ_Type = 'PRO3D', PRJ_DefTemplate_REF = 'tpl-3d';"
-                           "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
-                           "('job', 'Job', 'TVI', 1);");
+    QString rows = QStringLiteral("UPDATE PROJECT SET PRJ_Type = 'PRO3D';"
+                                  "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
+                                  "VALUES ('job', 'Job', 'TVI', 1);");
     const auto x = [](int node) {
         return 500000 + (node % 40) * 20;
     };
@@ -55,14 +55,20 @@ inline QString networkRows(int nodeCount, int sectionCount, int observationsPerS
                                     .arg(1.5 * (o + 1))
                                     .arg(o % 12 + 1);
     }
+    if (sectionCount <= 0)
+        return rows;
     rows += QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
                            "OBJ_SortOrder, OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_Size1) VALUES ")
             + values.join(QLatin1Char(',')) + QLatin1Char(';');
     rows += QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
                            "INS_SortOrder, INS_InspectionDir, INS_Shape_WKT) VALUES ")
             + inspections.join(QLatin1Char(',')) + QLatin1Char(';');
+    if (observations.isEmpty())
+        return rows;
     rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, "
                            "OBS_Distance, OBS_ClockPos1) VALUES ")
             + observations.join(QLatin1Char(',')) + QLatin1Char(';');
     return rows;
 }
+
+} // namespace TestSupport
