@@ -215,6 +215,13 @@ void TestObservations::labelShowsTheCode()
     QCOMPARE(coded->label()->text(), QStringLiteral("BCD"));
     QCOMPARE(bare->label()->text(), QStringLiteral("OBS"));
     QCOMPARE(bare->label()->backgroundColor(), QColor(63, 175, 249));
+    // The picture shows that colour: it is the one a label painted in it shows.
+    ImageLabel *painted =
+            ImageLabel::create(m_section, SceneRoot::instance(), QStringLiteral("OBS"));
+    painted->setBackgroundColor(QColor(63, 175, 249));
+    painted->adjustSizeToText();
+    QCOMPARE(bare->label()->textureImage(), painted->textureImage());
+    delete painted;
     QCOMPARE(bare->label()->parentNode(), bare);
     // Without adapter the entity's own id names it.
     QVERIFY(bare->guid().startsWith(QStringLiteral("rnd_")));

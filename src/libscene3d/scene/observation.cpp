@@ -125,6 +125,8 @@ void Observation::init3d()
                 const QString text = m_adapter ? m_adapter->code() : QStringLiteral("OBS");
                 m_label = ImageLabel::create(this, SceneRoot::instance(), text);
                 m_label->setBackgroundColor(QColor(63, 175, 249, 255));
+                // Made in the default colour: the picture is painted again in its own.
+                m_label->adjustSizeToText();
                 return m_label.data();
             });
     emit visibilityChanged(nav->obsVisible() && nav->labelsVisible());
