@@ -71,6 +71,8 @@ private slots:
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
+    // The large grid network written and loaded, not yet active.
+    bool loadLargeNetwork(const QString &name);
     Node *node(const QString &id) const;
     Section *section(const QString &inspectionId) const;
     QString dump(const QString &database, bool withProject = true) const;
@@ -740,19 +742,27 @@ QString largeNetworkRows()
            + QStringLiteral("COMMIT;");
 }
 
+bool TestEntities::loadLargeNetwork(const QString &name)
+{
+    if (!TestSupport::createFixtureProject(m_dir.path(), name, QString(), QString(), m_fixture))
+        return false;
+    bool written = false;
+    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
+    if (!written)
+        return false;
+    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
+    if (!m_project)
+        return false;
+    Scene3dFixture::loadAll(m_project);
+    return true;
+}
+
 // A network too large for one turn of the event loop is built over several, in the order the
 // reader announced it: each section finds its nodes. Emptied while it is built, nothing of it is
 // built afterwards.
 void TestEntities::largeNetworkIsBuiltInSlices()
 {
-    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Large"), QString(),
-                                              QString(), m_fixture));
-    bool written = false;
-    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
-    QVERIFY(written);
-    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
-    QVERIFY(m_project);
-    Scene3dFixture::loadAll(m_project);
+    QVERIFY(loadLargeNetwork(QStringLiteral("Large")));
     EntitiesManager &registry = m_root->entitiesManager();
     SceneEntities *entities = SceneEntities::instance();
     Scene3dFixture::activate(m_project);
@@ -801,14 +811,7 @@ void TestEntities::originChangeFinishesEveryNodesEdit()
 // built in the end, and what is removed while it waits is never built.
 void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 {
-    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Nearest"), QString(),
-                                              QString(), m_fixture));
-    bool written = false;
-    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
-    QVERIFY(written);
-    m_project = TestSupport::loadFixtureProject(m_fixture.folder);
-    QVERIFY(m_project);
-    Scene3dFixture::loadAll(m_project);
+    QVERIFY(loadLargeNetwork(QStringLiteral("Nearest")));
     Qt3DRender::QCamera camera;
     m_root->setCamera(&camera);
     EntitiesManager &registry = m_root->entitiesManager();
