@@ -308,13 +308,7 @@ void TestLinkWalk::addressInputTakesTheTemplateLabels()
     QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")));
     QTest::qWait(300);
-    QVERIFY(tapText(QStringLiteral("S1")));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
-    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
-    // A pipe whose direction is not known yet is turned by the operator first.
-    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000))
-        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
-    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QVERIFY2(enterInspectionOf(*this, QStringLiteral("S1")), qPrintable(currentKey()));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appStateData.activeStructure.id()")).toString(),
             QStringLiteral("s1"), 5000);

@@ -1643,12 +1643,7 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     QVERIFY(openOverview());
     QVERIFY(tapNamed(QStringLiteral("tab0")));
     QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("S1")), 5000);
-    QVERIFY(tapText(QStringLiteral("S1")));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("enterInspectionButton")), 5000);
-    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
-    if (waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000))
-        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
-    QVERIFY2(waitForScreen(homeKey), qPrintable(currentKey()));
+    QVERIFY2(enterInspectionOf(*this, QStringLiteral("S1")), qPrintable(currentKey()));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appStateData.activeInspection.id()")).toString(),
             QStringLiteral("i1"), 5000);

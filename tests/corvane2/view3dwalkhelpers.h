@@ -97,6 +97,23 @@ inline bool enabledOnScreen(const ProgramWalker &walker, const QString &name)
     return item && item->isEnabled();
 }
 
+// On the project overview: taps the section by its name and enters its inspection, turning away
+// the pipe rotation screen a pipe of unknown direction asks for first, until the home screen
+// stands. False when a step does not come.
+inline bool enterInspectionOf(const ProgramWalker &walker, const QString &section)
+{
+    if (!walker.tapText(section))
+        return false;
+    const QString enter = QStringLiteral("enterInspectionButton");
+    if (!QTest::qWaitFor([&] { return enabledOnScreen(walker, enter); }, 5000)
+        || !walker.tapNamed(enter))
+        return false;
+    if (walker.waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen"), 2000)
+        && !walker.tapNamed(QStringLiteral("cancelButton")))
+        return false;
+    return walker.waitForScreen(QStringLiteral("Screens::InspectionScreen"));
+}
+
 // A fixture project made in that folder with those rows and opened as the project commands open
 // it, through the state of the QML bridge, with the job of that key active; null when it was not
 // made. database: its project database file.
