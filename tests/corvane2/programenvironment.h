@@ -10,6 +10,7 @@
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libsharedbase/system/commandrunner.h"
 #include "testsupport/copytree.h"
+#include "testsupport/stallwatch.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
@@ -650,6 +651,8 @@ int runProgramWalk(int argc, char *argv[],
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
+        // Well inside every walk's time-out: a stuck walk names its threads' stacks.
+        TestSupport::StallWatch watch(120);
         Walk test(application);
         status = QTest::qExec(&test, argc, argv);
         waitForPoolTasks(10000);

@@ -15,6 +15,7 @@
 #include "libscene3d/scene/sceneroot.h"
 #include "testsupport/gridnetwork.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMutex>
@@ -140,7 +141,9 @@ private:
 
 void TestLargeNetworkWalk::initTestCase()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    // By the wall clock, as every wait here: QTRY counts its turns, and a turn of this scene on a
+    // loaded machine can take seconds.
+    QVERIFY(QTest::qWaitFor([this] { return m_application.isInitialized(); }, 60000));
     QVERIFY(openShotFolder());
     QVERIFY(answerStartQuestions());
     QVERIFY(useMapStub(*this, m_stub, 5700000, 500000));
@@ -162,8 +165,11 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
             Tavrin::QmlWrapper::CQmlDomainObject(m_project));
     Tavrin::AppState::instance()->setActiveJob(
             m_project->lookupObject(Tavrin::Database::DBTableTypeJob, QStringLiteral("job")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("merivane.appStateData.project3dActive")).toBool(), 20000);
+    QVERIFY(QTest::qWaitFor(
+            [this] {
+                return value(QStringLiteral("merivane.appStateData.project3dActive")).toBool();
+            },
+            20000));
     QVERIFY(enterHomeWithThe3dPage(*this));
 
     auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
@@ -171,11 +177,16 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     FrameLog log(window);
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     // The project's read is one turn of the event loop; the scene is made in slices after it.
-    QTRY_VERIFY_WITH_TIMEOUT(sceneRegistry() && sceneRegistry()->waitingCount() > 0, 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("pageStack.currentItem.isOnLeftDashboard()")).toBool(), 10000);
+    QVERIFY(QTest::qWaitFor([] { return sceneRegistry() && sceneRegistry()->waitingCount() > 0; },
+                            60000));
+    QVERIFY(QTest::qWaitFor(
+            [this] {
+                return value(QStringLiteral("pageStack.currentItem.isOnLeftDashboard()")).toBool();
+            },
+            10000));
     const QString button = QStringLiteral("leftSwitchViewPopup");
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), button), 10000);
+    QVERIFY(QTest::qWaitFor([&] { return findVisibleItem(currentScreen(), button) != nullptr; },
+                            10000));
 
     QQuickItem *item = findVisibleItem(currentScreen(), button);
     const QPoint at = scenePoint(item);
@@ -183,7 +194,10 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     const qint64 start = log.now() + period;
     // Each tap when it was due, and the frames synchronised before it.
     std::vector<std::pair<qint64, int>> taps;
-    while (taps.size() < 40 && sceneRegistry() && sceneRegistry()->waitingCount() > 0) {
+    // A slow machine ends the taps by the clock rather than by their number.
+    QDeadlineTimer tapping(30000);
+    while (taps.size() < 40 && !tapping.hasExpired() && sceneRegistry()
+           && sceneRegistry()->waitingCount() > 0) {
         runUntil(log, start + qint64(taps.size()) * period);
         // Taps that came while the program was busy wait together, as the window system's queue
         // hands them over.
