@@ -462,10 +462,23 @@ bool TestScreenWalk::runStep(const QString &step)
             done = true;
         }
     } else if (kind == QLatin1String("keys")) {
-        // Typed on the unit's keyboard into the field that has the focus.
+        // Typed on the unit's keyboard into the field that has the focus, once a field has it:
+        // on two busy cores the tap before gives the focus a moment later, and keys typed before
+        // that are lost.
+        auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+        const auto focusedText = [window]() -> QVariant {
+            QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+            return focused ? focused->property("text") : QVariant();
+        };
+        const bool focused = QTest::qWaitFor([&] { return focusedText().isValid(); }, 5000);
+        const QString before = focusedText().toString();
         for (const QChar c : argument)
             QTest::keyClick(m_application.mainWindow(), c.toLatin1());
-        done = true;
+        done = QTest::qWaitFor([&] { return focusedText().toString() == before + argument; }, 5000);
+        if (!done)
+            qWarning("typed %d keys %s, the focused field holds %d characters",
+                     int(argument.size()), focused ? "into a field" : "with no field focused",
+                     int(focusedText().toString().size()));
     } else if (kind == QLatin1String("screen")) {
         // A plan drawn or a project loaded on two busy cores takes more than ten seconds.
         done = m_walker.waitForScreen(argument, 30000);
