@@ -854,10 +854,26 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
 }
 
-// From the 3D view the triangulation tool turns the camera to the top; Cancel tapped once while
-// it turns closes the tool, and the camera is back where it was.
+// The triangulation tool places the selected node: with nothing selected its button is shown
+// disabled and a tap on it opens nothing. From the 3D view the tool turns the camera to the top;
+// Cancel tapped once while it turns closes the tool, and the camera is back where it was.
 void TestView3dWalk::triangulationCancelClosesAtOnce()
 {
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            findVisibleItem(currentScreen(), QStringLiteral("triangulationButton")), 5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-triangulation-nothing-selected.png"));
+    QVERIFY(!enabledNamed(QStringLiteral("triangulationButton")));
+    QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
+    QVERIFY(!waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen"), 1000));
+    QCOMPARE(currentKey(), homeKey);
+    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+
+    value(QStringLiteral("window3d.scene3d.sceneRoot.selectOneByDomainGuid('n1')"));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n1"), 5000);
     const QVector3D position =
             value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
     QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
@@ -877,6 +893,9 @@ void TestView3dWalk::triangulationCancelClosesAtOnce()
     QVERIFY2((back - position).length() < 1e-3 * position.length(),
              qPrintable(QStringLiteral("%1 %2 %3").arg(back.x()).arg(back.y()).arg(back.z())));
     QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 0);
+    // The later steps start with nothing selected.
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
 }
 
 // The jump button's panel offers the address input, which starts with the last address.

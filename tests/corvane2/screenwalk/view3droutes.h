@@ -35,13 +35,6 @@ inline QStringList view3dPage()
            + view3dWait(25);
 }
 
-// The 3D page with the operation tools open.
-inline QStringList view3dOperationTools()
-{
-    return view3dPage() + QStringList{QStringLiteral("tap:leftOperationToolsPopup")}
-           + view3dWait(4);
-}
-
 // The plan file the operator picks on the stick: the steps from the question to the choice.
 inline QStringList view3dPickPlanOnStick()
 {
@@ -56,8 +49,11 @@ inline QList<Route> view3dRoutes()
         return view3dPage() + QStringList{QStringLiteral("tap:leftLayersPopup")} + view3dWait(4)
                + QStringList{QStringLiteral("tap:") + QLatin1String(button)};
     };
+    // The tools work on the pipe in the middle of the view, selected by a tap.
     auto tool = [](const char *button) {
-        return view3dOperationTools() + QStringList{QStringLiteral("tap:") + QLatin1String(button)};
+        return view3dPage() + QStringList{QStringLiteral("tap:scene3dView")} + view3dWait(4)
+               + QStringList{QStringLiteral("tap:leftOperationToolsPopup")} + view3dWait(4)
+               + QStringList{QStringLiteral("tap:") + QLatin1String(button)};
     };
     return {
             {QStringLiteral("View3d::FloorsInputScreen"),

@@ -818,6 +818,36 @@ Item {
             compare(results[0].restorePosition, true)
         }
 
+        // The triangulation places the selected node or the node being created: with neither it
+        // cannot run, and a tap on its button opens nothing.
+        function test_triangulationNeedsASelectionOrANewNode_data() {
+            return [
+                { tag: "nothing", select: false, creating: false, runs: false },
+                { tag: "a selected node", select: true, creating: false, runs: true },
+                { tag: "a node being created", select: false, creating: true, runs: true }
+            ]
+        }
+        function test_triangulationNeedsASelectionOrANewNode(data) {
+            scene3dFixture.node("t3", "T3", Qt.vector3d(2, 0, 2), "NOD", 8)
+            scene3dFixture.sceneRoot.deselectAll()
+            if (data.select)
+                verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("t3"))
+            var command = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/view3d/tools/OpenTriangulationToolCommand.qml"), root,
+                    data.creating ? { triangulationResult: function(position) { } } : {})
+            verify(command)
+            compare(command.executionEnabled, data.runs)
+            var shownBefore = screenManager.shown.length
+            command.execute()
+            compare(screenManager.shown.length - shownBefore, data.runs ? 1 : 0)
+            if (data.runs)
+                answerShown("View3d::NodeTriangulationScreen", { restorePosition: true })
+            // Selected afterwards, the tool can run.
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("t3"))
+            verify(command.executionEnabled)
+            scene3dFixture.sceneRoot.deselectAll()
+        }
+
         // The triangulation command puts a cancelled node back where it was.
         function test_triangulationCommandRestores() {
             var node = scene3dFixture.node("t2", "T2", Qt.vector3d(1, 0, 1), "NOD", 8)

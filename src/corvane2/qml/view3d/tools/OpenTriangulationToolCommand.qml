@@ -9,6 +9,11 @@ CommandBase {
     property var access: Window3dAccess { }
     // Called with the final position when nothing was selected.
     property var triangulationResult: null
+    // The tool places the selected node, or the node being created; without either its result
+    // would go nowhere.
+    readonly property bool _selection: access.sceneRoot !== null
+                                       && !!access.sceneRoot.selectedRenderable
+    executionEnabled: _selection || !!triangulationResult
     property var _entity: null
     property var _position: null
     property int _flags: 0
