@@ -23,6 +23,7 @@ private slots:
     void oneEditingFinishedAfterABurst();
     void listenerConnectedAfterTheChange_data();
     void listenerConnectedAfterTheChange();
+    void cancelledEntityKeepsNoTimer();
     void qmlMoveWithoutFlags();
     void setTransformCopiesTheMatrix();
     void identity();
@@ -156,6 +157,23 @@ void TestRenderable::listenerConnectedAfterTheChange()
     if (expected)
         QVERIFY2(heardAt >= Renderable::kEditingFinishedDelayMs - 2,
                  qPrintable(QString::number(heardAt)));
+}
+
+// An entity built from what is stored keeps no timer of its own, and its next edit still ends in
+// one editingFinished.
+void TestRenderable::cancelledEntityKeepsNoTimer()
+{
+    Plain entity;
+    QSignalSpy finished(&entity, &Renderable::editingFinished);
+    entity.setPosition(QVector3D(1, 0, 0), 8);
+    QCOMPARE(entity.findChildren<QTimer *>().size(), 1);
+    entity.cancelEditingFinished();
+    QVERIFY(entity.findChildren<QTimer *>().isEmpty());
+    QTest::qWait(Renderable::kEditingFinishedDelayMs + 200);
+    QCOMPARE(finished.size(), 0);
+    entity.setPosition(QVector3D(2, 0, 0), 4);
+    QVERIFY(finished.wait(Renderable::kEditingFinishedDelayMs + 1000));
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestRenderable::qmlMoveWithoutFlags()

@@ -3,7 +3,9 @@
 // touch control.
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodegeometry.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "renderedframes.h"
@@ -13,6 +15,7 @@
 #include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/Qt3DWindow>
 #include <Qt3DInput/QMouseHandler>
+#include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QPickingSettings>
 #include <Qt3DRender/QRenderSettings>
@@ -26,6 +29,7 @@ class TestRenderedPick : public QObject
 
 private slots:
     void clickSelectsTheEntity();
+    void firstDragOfAnUntouchedNode();
 };
 
 void TestRenderedPick::clickSelectsTheEntity()
@@ -105,6 +109,83 @@ void TestRenderedPick::clickSelectsTheEntity()
              qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
     QCOMPARE(after.y(), before.y());
     QCOMPARE(node->transformFlags(), 4);
+    SceneEntities::instance()->getNodes()->clear();
+}
+
+// A node as the scene makes it, with its own control and drawn by its manhole geometry alone:
+// the first real click and drag reach it, and the drag leaves no entity and no running frame
+// action behind.
+void TestRenderedPick::firstDragOfAnUntouchedNode()
+{
+    Qt3DExtras::Qt3DWindow window;
+    window.resize(640, 480);
+    auto *root = new SceneRoot;
+    Qt3DRender::QCamera *camera = window.camera();
+    camera->lens()->setPerspectiveProjection(30.0f, 640.0f / 480.0f, 1.0f, 10000.0f);
+    camera->setPosition(QVector3D(0, 40, -40));
+    camera->setViewCenter(QVector3D(0, 0, 0));
+    camera->setUpVector(QVector3D(0, 1, 0));
+    root->setCamera(camera);
+    root->setSceneWidth(640);
+    root->setSceneHeight(480);
+    window.renderSettings()->pickingSettings()->setPickMethod(
+            Qt3DRender::QPickingSettings::TrianglePicking);
+
+    auto *node = new Node(root, QStringLiteral("n-first"));
+    node->setTransformFlags(8);
+    node->setDiameter(8.0);
+    node->setDepth(4.0);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    auto *control = qobject_cast<TouchControl *>(node->touchControl());
+    QVERIFY(control);
+    control->allow(true);
+    const auto entitiesUnder = [node] {
+        return node->findChildren<Qt3DCore::QEntity *>();
+    };
+    QCOMPARE(entitiesUnder().size(), 1);
+    QVERIFY(qobject_cast<Geometry::NodeGeometry *>(entitiesUnder().value(0)));
+
+    window.setRootEntity(root);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
+    QTest::qWait(1500);
+    const QVector3D before = node->position();
+    bool dragged = false;
+    for (int attempt = 0; attempt < 5 && !dragged; ++attempt) {
+        const QPoint from = Utils3d::instance()
+                                    ->pointWorldToScreen(camera, node->position(), 640, 480)
+                                    .toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+        if (!QTest::qWaitFor([&] { return control->customPicker()->picker()->signalsBlocked(); },
+                             3000)) {
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from);
+            continue;
+        }
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(&window, from + QPoint(10 * step, 0));
+            QTest::qWait(60);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
+        dragged = QTest::qWaitFor(
+                [&] { return !control->customPicker()->picker()->signalsBlocked(); }, 3000);
+    }
+    QVERIFY(dragged);
+    QVERIFY(root->isSelected(node->guid()));
+    const QVector3D after = node->position();
+    QVERIFY2((after - before).length() > 1,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
+    QCOMPARE(after.y(), before.y());
+    QCOMPARE(node->transformFlags(), 4);
+    // Selected, it shows its label; nothing of its control stands in the scene.
+    const auto children =
+            node->findChildren<Qt3DCore::QEntity *>(QString(), Qt::FindDirectChildrenOnly);
+    for (Qt3DCore::QEntity *child : children)
+        QVERIFY2(qobject_cast<Geometry::NodeGeometry *>(child) || qobject_cast<Label *>(child),
+                 child->metaObject()->className());
+    const auto actions = root->findChildren<Qt3DLogic::QFrameAction *>();
+    QVERIFY(!actions.isEmpty());
+    for (Qt3DLogic::QFrameAction *action : actions)
+        QVERIFY(!action->isEnabled());
     SceneEntities::instance()->getNodes()->clear();
 }
 

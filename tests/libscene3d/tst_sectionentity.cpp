@@ -14,6 +14,7 @@
 
 #include <QSignalSpy>
 #include <Qt3DCore/QTransform>
+#include <Qt3DRender/QMesh>
 #include <QtTest>
 
 using namespace Tavrin::View3d;
@@ -35,6 +36,7 @@ private slots:
     void manualSectionStaysPut();
     void lateralProximityWindow();
     void connectThenCancelRestoresTheSegment();
+    void directionArrowIsMadeWhenFirstShown();
 
 private:
     Section *straight(const QVector3D &end, FixtureSectionAdapter *adapter = nullptr);
@@ -276,5 +278,42 @@ void TestSectionEntity::connectThenCancelRestoresTheSegment()
     delete other;
 }
 
+// Only the active section shows its arrow: the others hold no entity for it.
+void TestSectionEntity::directionArrowIsMadeWhenFirstShown()
+{
+    auto *start = new Node(m_root, QStringLiteral("arrowFrom"));
+    start->setPosition(QVector3D(0, 5, 0), 8);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("arrowFrom"), start);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("arrowFrom");
+    adapter->direction = 1;
+    Section *section = createdFixtureSection(m_root, adapter);
+    QVERIFY(!section->directionArrow());
+    QVERIFY(!section->directionArrowVisible());
+    section->hideDirectionArrow();
+    QVERIFY(!section->directionArrow());
+    section->showDirectionArrow();
+    Qt3DCore::QEntity *arrow = section->directionArrow();
+    QVERIFY(arrow);
+    QCOMPARE(arrow->parent(), section);
+    QVERIFY(section->directionArrowVisible());
+    const auto meshes = arrow->componentsOfType<Qt3DRender::QMesh>();
+    QCOMPARE(meshes.size(), 1);
+    QCOMPARE(meshes.first()->source(), QUrl(QStringLiteral("qrc:/models/dirArrow.obj")));
+    const auto transforms = arrow->componentsOfType<Qt3DCore::QTransform>();
+    QCOMPARE(transforms.size(), 1);
+    QCOMPARE(transforms.first()->scale(), 1.5f);
+    // Turned half round the vertical: the arrow's tip, along -z in its model, points along +z.
+    const QVector3D tip = transforms.first()->rotation().rotatedVector(QVector3D(0, 0, -1));
+    QVERIFY((tip - QVector3D(0, 0, 1)).length() < 1e-4f);
+    section->hideDirectionArrow();
+    QVERIFY(!section->directionArrowVisible());
+    section->showDirectionArrow();
+    QCOMPARE(section->directionArrow(), arrow);
+    delete section;
+    delete start;
+}
+
 QTEST_MAIN(TestSectionEntity)
+
 #include "tst_sectionentity.moc"

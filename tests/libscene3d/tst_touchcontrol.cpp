@@ -4,6 +4,7 @@
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodegeometry.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 
@@ -12,6 +13,7 @@
 #include <Qt3DInput/QMouseDevice>
 #include <Qt3DInput/QMouseEvent>
 #include <Qt3DInput/QMouseHandler>
+#include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QPickEvent>
@@ -41,6 +43,7 @@ private slots:
     void cameraStaysStillWhileDragging();
     void dragRunsThroughTheScenesMouseHandler();
     void translateModeFollowsOnlyTheSelected();
+    void untouchedObjectsHoldNoEntityOfTheirControl();
 
 private:
     Qt3DRender::QCamera *m_camera = nullptr;
@@ -448,6 +451,58 @@ void TestTouchControl::translateModeFollowsOnlyTheSelected()
     QCOMPARE(selectedControl->mode(), TouchControlBase::Rotation);
     delete selected;
     delete other;
+}
+
+// A node as the scene makes it draws with its geometry alone until it is touched: its control
+// makes its disc when it is first turned, drags run on the scene's one frame action, on only
+// while the finger is down, and the disc goes with the control.
+void TestTouchControl::untouchedObjectsHoldNoEntityOfTheirControl()
+{
+    auto *node = new Node(m_root, QStringLiteral("n11"));
+    node->setPosition(QVector3D(0, 0, 0), 8);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    auto *control = qobject_cast<TouchControl *>(node->touchControl());
+    QVERIFY(control);
+    const auto entitiesUnder = [node] {
+        return node->findChildren<Qt3DCore::QEntity *>();
+    };
+    QCOMPARE(entitiesUnder().size(), 1);
+    QVERIFY(qobject_cast<Geometry::NodeGeometry *>(entitiesUnder().value(0)));
+    const auto frameActions = [this] {
+        return m_root->findChildren<Qt3DLogic::QFrameAction *>();
+    };
+    for (Qt3DLogic::QFrameAction *action : frameActions())
+        QVERIFY(!action->isEnabled());
+
+    control->allow(true);
+    const QPointF start = Utils3d::instance()->pointWorldToScreen(m_camera, node->position(),
+                                                                  kTcWidth, kTcHeight);
+    pick(control, start);
+    QVERIFY(m_root->isSelected(QStringLiteral("n11")));
+    QCOMPARE(frameActions().size(), 1);
+    Qt3DLogic::QFrameAction *action = frameActions().value(0);
+    QVERIFY(action->isEnabled());
+    for (int step = 1; step <= 5; ++step) {
+        auto event = touchMouse(start + QPointF(16 * step, 0));
+        control->movedXZ(&event);
+        emit action->triggered(0.016f);
+    }
+    releaseTouch(control, start + QPointF(80, 0));
+    QVERIFY((node->position() - QVector3D(0, 0, 0)).length() > 1);
+    QCOMPARE(node->transformFlags(), 4);
+    QVERIFY(!action->isEnabled());
+    QCOMPARE(entitiesUnder().size(), 1);
+
+    GlobalNav::instance()->setTranslateMode(false);
+    QCOMPARE(entitiesUnder().size(), 2);
+    QVERIFY(control->rotationDisc() && control->rotationDisc()->isEnabled());
+    node->setAsDeselected();
+    QVERIFY(!control->rotationDisc()->isEnabled());
+    QVERIFY(!control->rotationDiscPicker()->isEnabled());
+    node->setTouchControl(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(entitiesUnder().size(), 1);
+    delete node;
 }
 
 QTEST_MAIN(TestTouchControl)

@@ -18,6 +18,7 @@
 #include <Qt3DRender/QCamera>
 #include <Qt3DRender/QPickEvent>
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -52,6 +53,7 @@ void CustomPicker::enablePick()
 namespace {
 
 const char kSharedMouseHandlerName[] = "touchControlMouseHandler";
+const char kSharedFrameActionName[] = "touchControlFrameAction";
 
 // Every touch control of the process, for the few changes that concern the selected ones: one
 // connection for all instead of one per object.
@@ -59,6 +61,20 @@ QSet<TouchControl *> &touchControls()
 {
     static auto *controls = new QSet<TouchControl *>;
     return *controls;
+}
+
+// The shared frame action runs while any drag listens to it.
+QHash<Qt3DLogic::QFrameAction *, int> &frameListeners()
+{
+    static auto *listeners = new QHash<Qt3DLogic::QFrameAction *, int>;
+    return *listeners;
+}
+
+void countFrameListener(Qt3DLogic::QFrameAction *action, int change)
+{
+    int &listeners = frameListeners()[action];
+    listeners = std::max(0, listeners + change);
+    action->setEnabled(listeners > 0);
 }
 
 Qt3DCore::QNode *mouseHandlerHolder(Renderable *renderable)
@@ -91,6 +107,23 @@ TouchControl::TouchControl(Renderable *renderable, bool enabled)
 TouchControl::~TouchControl()
 {
     touchControls().remove(this);
+    disconnectMouse();
+    delete m_torusEntity.data();
+}
+
+void TouchControl::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    showDisc();
+    emit enabledChanged(enabled);
+}
+
+void TouchControl::showDisc()
+{
+    if (m_torusEntity)
+        m_torusEntity->setEnabled(m_enabled && m_discWanted);
 }
 
 Qt3DInput::QMouseHandler *TouchControl::sharedMouseHandler(Qt3DCore::QNode *holder)
@@ -117,22 +150,41 @@ void TouchControl::setupMouseHandler()
     m_mouseHandler = sharedMouseHandler(mouseHandlerHolder(m_renderable));
 }
 
-// Made for the first drag: a frame action runs every frame, thousands of idle ones for nothing.
-void TouchControl::createFrameAction()
+Qt3DLogic::QFrameAction *TouchControl::sharedFrameAction(Qt3DCore::QEntity *holder)
 {
-    if (m_frameAction)
-        return;
-    m_frameAction = new Qt3DLogic::QFrameAction;
-    addComponent(m_frameAction);
-    connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
-            &TouchControl::frameTriggered);
+    // A frame action runs every frame, and makes Qt 3D's logic wait for this thread in each:
+    // one for the scene, on only while an object is dragged.
+    auto *action = holder->findChild<Qt3DLogic::QFrameAction *>(
+            QLatin1String(kSharedFrameActionName), Qt::FindDirectChildrenOnly);
+    if (!action) {
+        action = new Qt3DLogic::QFrameAction(holder);
+        action->setObjectName(QLatin1String(kSharedFrameActionName));
+        action->setEnabled(false);
+        holder->addComponent(action);
+        frameListeners().insert(action, 0);
+        QObject::connect(action, &QObject::destroyed,
+                         [action] { frameListeners().remove(action); });
+    }
+    return action;
+}
+
+void TouchControl::listenToFrames()
+{
+    if (!m_frameAction) {
+        Qt3DCore::QEntity *holder =
+                qobject_cast<Qt3DCore::QEntity *>(mouseHandlerHolder(m_renderable));
+        m_frameAction = sharedFrameAction(holder ? holder : m_renderable);
+    }
+    if (connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
+                &TouchControl::frameTriggered, Qt::UniqueConnection))
+        countFrameListener(m_frameAction, 1);
 }
 
 void TouchControl::createHelperTorus()
 {
     if (m_torusEntity || !isEnabled())
         return;
-    m_torusEntity = new Qt3DCore::QEntity(this);
+    m_torusEntity = new Qt3DCore::QEntity(m_renderable);
     m_torusEntity->setEnabled(false);
     auto *transform = new Qt3DCore::QTransform(m_torusEntity);
     transform->setTranslation(QVector3D(0, -0.2f, 0));
@@ -161,7 +213,7 @@ void TouchControl::createHelperTorus()
             });
     }
     connect(m_torusPicker, &Qt3DRender::QObjectPicker::pressed, this, &TouchControl::torusPicked);
-    connect(this, &Qt3DCore::QNode::enabledChanged, m_torusPicker,
+    connect(this, &TouchControl::enabledChanged, m_torusPicker,
             &Qt3DRender::QObjectPicker::setEnabled);
 }
 
@@ -240,16 +292,15 @@ void TouchControl::setMode(const Mode &mode)
 
 void TouchControl::applyMode(Mode mode)
 {
+    m_discWanted = mode == Rotation;
     if (mode == Rotation) {
         createHelperTorus();
-        if (m_torusEntity)
-            m_torusEntity->setEnabled(true);
+        showDisc();
         if (m_torusPicker)
             m_torusPicker->setEnabled(true);
         disablePick();
     } else {
-        if (m_torusEntity)
-            m_torusEntity->setEnabled(false);
+        showDisc();
         if (m_torusPicker)
             m_torusPicker->setEnabled(false);
         enablePick();
@@ -424,7 +475,7 @@ void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
         return;
     m_currentX = m_pressX;
     m_currentY = m_pressY;
-    createFrameAction();
+    listenToFrames();
     setupMouseHandler();
     connect(m_mouseHandler, &Qt3DInput::QMouseHandler::positionChanged, this,
             &TouchControl::movedXZ);
@@ -467,9 +518,11 @@ void TouchControl::frameTriggered(float)
 
 void TouchControl::disconnectMouse()
 {
-    // The handler serves the whole scene: only this control's receivers go.
+    // The handler and the frame action serve the whole scene: only this control's receivers go.
     if (m_mouseHandler)
         disconnect(m_mouseHandler, nullptr, this, nullptr);
+    if (m_frameAction && disconnect(m_frameAction, nullptr, this, nullptr))
+        countFrameListener(m_frameAction, -1);
 }
 
 void TouchControl::objectReleased(Qt3DInput::QMouseEvent *mouse)

@@ -7,15 +7,14 @@
 #include <QList>
 #include <QPointer>
 #include <QVector3D>
+#include <Qt3DCore/QEntity>
 #include <Qt3DInput/QMouseHandler>
+#include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QObjectPicker>
 
 namespace Qt3DInput {
 class QMouseEvent;
 } // namespace Qt3DInput
-namespace Qt3DLogic {
-class QFrameAction;
-}
 namespace Qt3DRender {
 class QCamera;
 class QPickEvent;
@@ -88,16 +87,24 @@ public:
     QString axisArrowMode() const override { return m_axisArrowMode; }
     void setAxisArrowMode(const QString &mode) override;
 
+    // Off, the control takes no drag and its rotation disc is neither drawn nor picked.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
     Mode mode() const { return m_mode; }
     QVector3D controlAxis() const { return m_controlAxis; }
     QList<AxisControlArrows *> axisArrows() const { return m_arrows; }
     CustomPicker *customPicker() const { return m_customPicker; }
-    Qt3DCore::QEntity *rotationDisc() const { return m_torusEntity; }
+    Qt3DCore::QEntity *rotationDisc() const { return m_torusEntity.data(); }
     ObjectPicker *rotationDiscPicker() const { return m_torusPicker; }
     // The scene's one mouse handler, which serves the drag of whichever object is pressed.
     Qt3DInput::QMouseHandler *mouseHandler() const { return m_mouseHandler; }
     // The mouse handler shared by the touch controls under the holder, made on first use.
     static Qt3DInput::QMouseHandler *sharedMouseHandler(Qt3DCore::QNode *holder);
+    // The frame action that serves the drag of whichever object is pressed, made on first use
+    // and running only while a drag listens to it.
+    static Qt3DLogic::QFrameAction *sharedFrameAction(Qt3DCore::QEntity *holder);
+    Qt3DLogic::QFrameAction *frameAction() const { return m_frameAction; }
     // The disc's radius for the camera's distance from its view centre.
     static float rotationTorusRadius(const Qt3DRender::QCamera *camera);
     float calculateRotationTorusRadius() const;
@@ -115,6 +122,9 @@ public:
     void torusPicked(Qt3DRender::QPickEvent *pick);
     void objectReleased(Qt3DInput::QMouseEvent *mouse);
     void torusReleased(Qt3DInput::QMouseEvent *mouse);
+
+signals:
+    void enabledChanged(bool enabled);
 
 public slots:
     void setMode(const Tavrin::View3d::TouchControlBase::Mode &mode) override;
@@ -137,7 +147,8 @@ private:
     static void followTranslateModeOfSelected();
     void applyMode(Mode mode);
     void createHelperTorus();
-    void createFrameAction();
+    void listenToFrames();
+    void showDisc();
     void updateArrows();
     bool rayThroughPixel(double x, double y, const QVector3D &planePoint, const QVector3D &normal,
                          QVector3D &point) const;
@@ -147,11 +158,12 @@ private:
     Renderable *m_renderable;
     CustomPicker *m_customPicker;
     ObjectPicker *m_torusPicker = nullptr;
-    Qt3DCore::QEntity *m_torusEntity = nullptr;
+    // A child of the renderable, deleted with the control.
+    QPointer<Qt3DCore::QEntity> m_torusEntity;
     // Shared with the other discs of the scene.
     QPointer<Qt3DExtras::QCylinderMesh> m_torusMesh;
     QList<AxisControlArrows *> m_arrows;
-    Qt3DLogic::QFrameAction *m_frameAction = nullptr;
+    QPointer<Qt3DLogic::QFrameAction> m_frameAction;
     // Time since the press that opened the double-tap window; invalid while none is open.
     QElapsedTimer m_doubleTapWindow;
     QPointer<Qt3DInput::QMouseHandler> m_mouseHandler;
@@ -165,6 +177,9 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     bool m_moving = false;
+    bool m_enabled = true;
+    // The disc is wanted (rotation mode); it shows while the control is enabled too.
+    bool m_discWanted = false;
     bool m_allowed = false;
     bool m_axisArrowVisible = false;
     QString m_axisArrowMode = QStringLiteral("top");

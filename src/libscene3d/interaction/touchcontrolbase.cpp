@@ -2,7 +2,7 @@
 
 namespace Tavrin::View3d {
 
-TouchControlBase::TouchControlBase(Qt3DCore::QNode *parent) : Qt3DCore::QEntity(parent) { }
+TouchControlBase::TouchControlBase(QObject *parent) : QObject(parent) { }
 
 TouchControlBase::~TouchControlBase() = default;
 

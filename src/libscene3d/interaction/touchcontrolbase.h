@@ -2,12 +2,14 @@
 
 #include "libscene3d/libscene3d_export.h"
 
-#include <Qt3DCore/QEntity>
+#include <QObject>
 
 namespace Tavrin::View3d {
 
-// The manipulation handle a renderable holds: picking, moving, turning, axis arrows.
-class LIBSCENE3D_EXPORT TouchControlBase : public Qt3DCore::QEntity
+// The manipulation handle a renderable holds: picking, moving, turning, axis arrows. A plain
+// object: the entities it draws with are made when first used, so that the thousands of
+// renderables nobody touches add nothing to Qt 3D's walks through the scene every frame.
+class LIBSCENE3D_EXPORT TouchControlBase : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool allowed READ isAllowed WRITE allow NOTIFY allowedChanged)
@@ -20,7 +22,7 @@ public:
     enum Mode { Translation = 0, Rotation = 1, ScreenTranslation = 2 };
     Q_ENUM(Mode)
 
-    explicit TouchControlBase(Qt3DCore::QNode *parent = nullptr);
+    explicit TouchControlBase(QObject *parent = nullptr);
     ~TouchControlBase() override;
 
 public slots:

@@ -145,18 +145,16 @@ void ManholeGeometry::unselected()
     swapMaterials(m_selected, m_unselected);
 }
 
-BuildingGeometry::BuildingGeometry(Node *node)
-    : NodeGeometry(node), m_mesh(unitSphere(this)), m_sphereTransform(new Qt3DCore::QTransform)
+BuildingGeometry::BuildingGeometry(Node *node) : NodeGeometry(node), m_mesh(unitSphere(this))
 {
     addComponent(m_mesh);
-    addComponent(m_sphereTransform);
 }
 
 void BuildingGeometry::setRadius(float radius)
 {
     m_radius = radius;
-    m_sphereTransform->setTranslation(QVector3D(0, -radius, 0));
-    m_sphereTransform->setScale(radius);
+    transform()->setTranslation(QVector3D(0, -radius, 0));
+    transform()->setScale(radius);
 }
 
 void BuildingGeometry::setVisible(bool visible)

@@ -97,7 +97,8 @@ public:
     void setUnselectedMaterial(Qt3DRender::QMaterial *material) { m_unselected = material; }
     // The scene's unit sphere, scaled to the building by the sphere's transform.
     Qt3DExtras::QSphereMesh *mesh() const { return m_mesh; }
-    Qt3DCore::QTransform *sphereTransform() const { return m_sphereTransform; }
+    // The geometry's one transform: the entity draws with a single one.
+    Qt3DCore::QTransform *sphereTransform() const { return transform(); }
     float radius() const { return m_radius; }
 
     // A building has no depth to show.
@@ -111,7 +112,6 @@ private:
     Qt3DRender::QMaterial *m_selected = nullptr;
     Qt3DRender::QMaterial *m_unselected = nullptr;
     Qt3DExtras::QSphereMesh *m_mesh;
-    Qt3DCore::QTransform *m_sphereTransform;
     float m_radius = 1.0f;
 };
 

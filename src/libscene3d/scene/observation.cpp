@@ -111,12 +111,19 @@ Observation *Observation::create(Section *section, ObservationAdapter *adapter, 
     return observation;
 }
 
+Qt3DCore::QEntity *Observation::markerEntity()
+{
+    if (!m_markerEntity) {
+        m_markerEntity = new Qt3DCore::QEntity(this);
+        auto *markerTransform = new Qt3DCore::QTransform(m_markerEntity);
+        markerTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, -90));
+        m_markerEntity->addComponent(markerTransform);
+    }
+    return m_markerEntity;
+}
+
 void Observation::init3d()
 {
-    m_markerEntity = new Qt3DCore::QEntity(this);
-    auto *markerTransform = new Qt3DCore::QTransform(m_markerEntity);
-    markerTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, -90));
-    m_markerEntity->addComponent(markerTransform);
     GlobalNav *nav = GlobalNav::instance();
     // The label is made only while observation labels are shown.
     LabelsOnDemand::instance()->request(

@@ -75,6 +75,9 @@ public:
     Section *section() const;
     ObservationAdapter *adapter() const { return m_adapter; }
     ImageLabel *label() const;
+    // The marker's turned frame, made when first asked for: it draws nothing of its own, and an
+    // entity under each of thousands of observations only lengthens Qt 3D's walks every frame.
+    Qt3DCore::QEntity *markerEntity();
 
 protected slots:
     virtual void onSectionGeometryChanged();

@@ -65,11 +65,12 @@ public:
     void setTransformFlags(int flags);
     void setTransform(FlaggedTransform *other);
 
-    // An entity just built from what is stored has no edit to finish: nothing is written back.
+    // An entity just built from what is stored has no edit to finish: nothing is written back,
+    // and it keeps no timer until it is edited, one less object each among thousands.
     void cancelEditingFinished()
     {
-        if (m_changeFinishedTimer)
-            m_changeFinishedTimer->stop();
+        delete m_changeFinishedTimer;
+        m_changeFinishedTimer = nullptr;
         m_sinceLastChange.invalidate();
         m_transform->forgetLastChange();
     }

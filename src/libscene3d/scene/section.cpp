@@ -97,7 +97,6 @@ Section *Section::create(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter)
 {
     CLogger::logMessage(CLogger::Debug, kSectionSource, QStringLiteral("create"));
     auto *section = new Section(parent, adapter);
-    section->createDirectionArrow();
     section->setupPipe();
     auto [start, end] = section->getInspectionNodes();
     section->createVirtualNodes(start, end);
@@ -677,10 +676,15 @@ bool Section::directionArrowVisible() const
     return m_directionArrow && m_directionArrow->isEnabled();
 }
 
+// Made when first shown: only the active section shows its arrow, and a loaded mesh under each
+// of thousands of sections costs Qt 3D its geometry and a walk every frame.
 void Section::showDirectionArrow()
 {
-    if (m_directionArrow && m_startNode && !m_startNode->isVirtual())
-        m_directionArrow->setEnabled(true);
+    if (!m_startNode || m_startNode->isVirtual())
+        return;
+    if (!m_directionArrow)
+        createDirectionArrow();
+    m_directionArrow->setEnabled(true);
 }
 
 void Section::hideDirectionArrow()
