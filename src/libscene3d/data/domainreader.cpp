@@ -328,6 +328,11 @@ bool DomainReader::readRows(Rows &rows, const std::atomic<bool> *cancelled)
     return !calledOff();
 }
 
+bool DomainReader::announcesInSlices() const
+{
+    return m_announcing && m_announcing->sliced;
+}
+
 void DomainReader::onRowsRead(const std::shared_ptr<Flight> &flight,
                               const std::shared_ptr<Rows> &rows)
 {

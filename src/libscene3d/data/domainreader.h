@@ -51,6 +51,8 @@ public:
     NotificationsReceiver &receiver() { return m_receiver; }
     // A project is being read or announced.
     bool isReading() const { return m_reading; }
+    // What is announced comes over several turns: none of it needs building in the turn it comes.
+    bool announcesInSlices() const;
 
 public slots:
     void onProjectChanged(const Tavrin::Database::CDomainObjectPointer &object);
