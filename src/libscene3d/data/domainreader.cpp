@@ -41,6 +41,8 @@ constexpr qint64 kAnnounceSliceMs = 15;
 // A project this small is read and announced in the turn that asks for it, as it always was.
 constexpr int kRowsAtOnce = 2500;
 constexpr int kObjectsAtOnce = 2500;
+// Read on a pool thread, what is announced in one turn costs no more than a slice.
+constexpr int kReadObjectsAtOnce = 500;
 
 bool unread(const CDomainObjectPointer &object)
 {
@@ -143,7 +145,8 @@ struct DomainReader::Rows
     // Every section, with or without inspection, for the node-to-pipe mapping.
     QVector<QSharedPointer<CSectionObject>> sectionObjects;
     QList<CDomainObjectPointer> observations;
-    // Read on a pool thread or large: announced a slice a turn.
+    bool fromPool = false;
+    // Announced a slice a turn.
     bool sliced = false;
 };
 
@@ -278,7 +281,7 @@ void DomainReader::populateObjects(const CDomainObjectPointer &object)
         startAnnouncing(rows);
         return;
     }
-    rows->sliced = true;
+    rows->fromPool = true;
     auto flight = std::make_shared<Flight>();
     flight->owner = this;
     m_flight = flight;
@@ -346,8 +349,8 @@ void DomainReader::startAnnouncing(const std::shared_ptr<Rows> &rows)
 {
     for (const QSharedPointer<CSectionObject> &section : qAsConst(rows->sectionObjects))
         setNodeSectionMapping(section);
-    if (rows->nodes.size() + rows->sections.size() + rows->laterals.size() > kObjectsAtOnce)
-        rows->sliced = true;
+    const int total = rows->nodes.size() + rows->sections.size() + rows->laterals.size();
+    rows->sliced = total > (rows->fromPool ? kReadObjectsAtOnce : kObjectsAtOnce);
     m_announcing = rows;
     m_announced = 0;
     m_sceneFilled = true;
