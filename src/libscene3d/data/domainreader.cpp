@@ -36,8 +36,9 @@ namespace Tavrin::View3d {
 namespace {
 const QString kReaderSource = QStringLiteral("View3d::DomainReader");
 const QString kInvalidProject = QStringLiteral("CQmlDomainObject project is not valid");
-// A turn announces this long, with the entities it lets be built on top.
-constexpr qint64 kAnnounceSliceMs = 15;
+// A turn that announces builds nothing (what comes in slices waits in line), and the sooner the
+// sections come the sooner the first pipes stand: about a build slice's time.
+constexpr qint64 kAnnounceSliceMs = 30;
 // A project this small is read and announced in the turn that asks for it, as it always was.
 constexpr int kRowsAtOnce = 2500;
 constexpr int kObjectsAtOnce = 2500;
@@ -187,7 +188,7 @@ void DomainReader::init()
     if (!project || !state->is3dProjectActive())
         return;
     populateObjects(project);
-    loadBackgroundPlan(Tavrin::QmlWrapper::CQmlDomainObject(project));
+    loadPlanOnceRead(project);
     initConnections();
     // The active section is looked for among the announced ones.
     if (m_reading)
@@ -240,8 +241,18 @@ void DomainReader::onProjectChanged(const CDomainObjectPointer &object)
     LabelsPositionsLoader::instance()->readLabelsPositionsForProject(project);
     updateProjectionString(project);
     populateObjects(project);
-    loadBackgroundPlan(Tavrin::QmlWrapper::CQmlDomainObject(project));
+    loadPlanOnceRead(project);
     initConnections();
+}
+
+// After the nodes, as a read at once has it: the first positioned node, not the plan, gives the
+// scene its origin.
+void DomainReader::loadPlanOnceRead(const CDomainObjectPointer &project)
+{
+    if (m_reading)
+        m_loadPlanAfterRead = true;
+    else
+        loadBackgroundPlan(Tavrin::QmlWrapper::CQmlDomainObject(project));
 }
 
 void DomainReader::updateProjectionString(const QSharedPointer<CProjectObject> &project)
@@ -431,6 +442,10 @@ void DomainReader::finishAnnouncing()
             break;
         }
     }
+    if (m_loadPlanAfterRead && rows) {
+        m_loadPlanAfterRead = false;
+        loadBackgroundPlan(Tavrin::QmlWrapper::CQmlDomainObject(rows->project));
+    }
     if (m_announceActiveInspection) {
         m_announceActiveInspection = false;
         if (const CDomainObjectPointer inspection = AppState::instance()->getActiveInspection())
@@ -451,6 +466,7 @@ void DomainReader::cancelRead()
     m_held.clear();
     m_reading = false;
     m_announceActiveInspection = false;
+    m_loadPlanAfterRead = false;
 }
 
 DomainReader::Objects DomainReader::loadNodes(const CDomainObjectPointer &object) const

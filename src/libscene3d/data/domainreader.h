@@ -88,6 +88,7 @@ private:
     void finishAnnouncing();
     // Drops the read in flight and what it has still to announce.
     void cancelRead();
+    void loadPlanOnceRead(const Tavrin::Database::CDomainObjectPointer &project);
     void onProjectUnloading(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
     bool holds(Held::Kind kind, const Tavrin::Database::CDomainObjectPointer &object);
     void handleCreated(const Tavrin::Database::CDomainObjectPointer &object);
@@ -110,6 +111,7 @@ private:
     std::vector<Held> m_held;
     bool m_reading = false;
     bool m_announceActiveInspection = false;
+    bool m_loadPlanAfterRead = false;
     std::unique_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;
     QMultiHash<QString, QString> m_nodeToPipe;
     // The node ids each section was last filed under, so that filing it again is not a scan.
