@@ -20,12 +20,14 @@
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRunnable>
 #include <QSet>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 
 using namespace Tavrin::Database;
@@ -44,6 +46,33 @@ constexpr int kRowsAtOnce = 2500;
 constexpr int kObjectsAtOnce = 2500;
 // Read on a pool thread, what is announced in one turn costs no more than a slice.
 constexpr int kReadObjectsAtOnce = 500;
+
+// The reads on pool threads of all readers. The program's end stops them and waits for them
+// before the database library goes, which a read still running would use.
+struct PoolReads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+    std::atomic<bool> quitting{false};
+};
+
+PoolReads &poolReads()
+{
+    // Never destroyed: a read may end after static destruction began.
+    static PoolReads *reads = [] {
+        auto *made = new PoolReads;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
+                made->quitting = true;
+                std::unique_lock<std::mutex> lock(made->mutex);
+                made->ended.wait(lock, [made] { return made->running == 0; });
+            });
+        }
+        return made;
+    }();
+    return *reads;
+}
 
 bool unread(const CDomainObjectPointer &object)
 {
@@ -296,25 +325,38 @@ void DomainReader::populateObjects(const CDomainObjectPointer &object)
     auto flight = std::make_shared<Flight>();
     flight->owner = this;
     m_flight = flight;
-    QThreadPool::globalInstance()->start(QRunnable::create([flight, rows] {
+    PoolReads &reads = poolReads();
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        ++reads.running;
+    }
+    QThreadPool::globalInstance()->start(QRunnable::create([flight, rows, &reads]() mutable {
         const bool whole = readRows(*rows, &flight->cancelled);
         // The pool thread keeps no connection to a project that may be unloaded.
         if (ConnectionManager *connections = ConnectionManager::instance())
             connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
-        std::lock_guard<std::mutex> lock(flight->mutex);
-        if (!whole || !flight->owner || flight->cancelled)
-            return;
-        DomainReader *owner = flight->owner;
-        QMetaObject::invokeMethod(
-                owner, [owner, flight, rows] { owner->onRowsRead(flight, rows); },
-                Qt::QueuedConnection);
+        {
+            std::lock_guard<std::mutex> lock(flight->mutex);
+            if (whole && flight->owner && !flight->cancelled) {
+                DomainReader *owner = flight->owner;
+                QMetaObject::invokeMethod(
+                        owner, [owner, flight, rows] { owner->onRowsRead(flight, rows); },
+                        Qt::QueuedConnection);
+            }
+        }
+        // What this thread holds of the project goes before the program may end.
+        rows.reset();
+        flight.reset();
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        --reads.running;
+        reads.ended.notify_all();
     }));
 }
 
 bool DomainReader::readRows(Rows &rows, const std::atomic<bool> *cancelled)
 {
     const auto calledOff = [cancelled] {
-        return cancelled && cancelled->load();
+        return cancelled && (cancelled->load() || poolReads().quitting);
     };
     CProjectObject &project = *rows.project;
     rows.nodes = readNodes(project);
