@@ -7,7 +7,7 @@
 // the time until it is made, and the resident memory the scene added (after it is made, and at
 // its peak) against before the tap. Baselines, each measured alike:
 // - "read": the 3D view's domain reader alone reading the open project in the program, no entity
-//   built (the read is one turn of the event loop: its time is its frame gap);
+//   built: the time until everything is announced, and the longest time without a swapped frame;
 // - "plain": a Qt 3D scene in a Scene3D item of the same window size, as many plain entities as
 //   the network has nodes and sections, a sphere mesh and a material shared by 128 of them and a
 //   transform each, made in 25 ms slices between frames.
@@ -263,18 +263,23 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 QObject::connect(
                         &reader, &Tavrin::View3d::DomainReader::sectionInspectionInserted,
                         [&f](const Tavrin::Database::CDomainObjectPointer &) { ++f.sections; });
+                FrameClock clock(window, [] { return false; });
                 const double before = statusMegabytes("VmRSS");
                 resetPeak();
-                QElapsedTimer read;
-                read.start();
+                clock.start();
                 reader.init();
-                f.madeMs = read.nsecsElapsed() / 1e6;
-                f.gapMs = f.madeMs;
-                f.firstMs = f.madeMs;
+                // Read on a pool thread and announced over several turns: made once all came.
+                f.madeMs = runUntil(
+                        clock,
+                        [&] {
+                            return !reader.isReading() && f.nodes == nodes
+                                   && f.sections == sections;
+                        },
+                        limitS);
                 f.addedMb = statusMegabytes("VmRSS") - before;
                 f.peakMb = statusMegabytes("VmHWM") - before;
-                if (f.nodes != nodes || f.sections != sections)
-                    f.madeMs = -1;
+                clock.fill(f, f.madeMs);
+                f.firstMs = f.madeMs;
             } else {
                 FrameClock clock(window, [] {
                     return Tavrin::View3d::SceneRoot::instance() && sceneSections() > 0;

@@ -18,9 +18,13 @@
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/sqlite3tool.h"
+#include "testsupport/gridnetwork.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -34,6 +38,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void announcesAProjectInLoadOrder();
+    void readOfALargeProjectKeepsTurnsShort();
+    void projectGoneMidReadLeavesOnlyTheNewOne_data();
+    void projectGoneMidReadLeavesOnlyTheNewOne();
     void announcedObjectsHoldTheirRowsAndPendingChanges();
     void followsANodeReferenceChange();
     void createdInspections();
@@ -46,6 +53,8 @@ private slots:
 
 private:
     QSharedPointer<CProjectObject> load(const QString &name, const QString &type);
+    // A grid network with its rows on disk only, as a project is right after opening.
+    QSharedPointer<CProjectObject> loadNetwork(const QString &name, int sections);
 
     QTemporaryDir m_dir;
 };
@@ -116,6 +125,130 @@ QSharedPointer<CProjectObject> TestDomainReader::load(const QString &name, const
     if (project)
         Scene3dFixture::loadAll(project);
     return project;
+}
+
+QSharedPointer<CProjectObject> TestDomainReader::loadNetwork(const QString &name, int sections)
+{
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(m_dir.path(), name, QString(), QString(), fixture))
+        return {};
+    bool written = false;
+    runSqlite3(fixture.database, QString(), &written,
+               (QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(sections * 10, sections, 1)
+                + QStringLiteral("COMMIT;"))
+                       .toUtf8());
+    return written ? TestSupport::loadFixtureProject(fixture.folder)
+                   : QSharedPointer<CProjectObject>();
+}
+
+// The longest turn of the event loop while it runs, measured by a timer due at every turn.
+class TurnMeter
+{
+public:
+    TurnMeter()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_turn.restart()); });
+        m_turn.start();
+        m_timer.start(0);
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_turn;
+    qint64 m_longest = 0;
+};
+
+// A network whose rows are still on disk is read off the GUI thread and announced over many
+// short turns, in the same order; what the database says meanwhile comes after it, once.
+void TestDomainReader::readOfALargeProjectKeepsTurnsShort()
+{
+    QSharedPointer<CProjectObject> project = loadNetwork(QStringLiteral("Large"), 600);
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    // A node the read announces is created and a section changed while the read goes on.
+    bool notified = false;
+    connect(&reader, &DomainReader::nodeInserted, this, [&](const CDomainObjectPointer &node) {
+        if (notified || node->id() != QLatin1String("n5"))
+            return;
+        notified = reader.isReading();
+        reader.receiver().processNotification(CObjectCreatedNotification(node));
+        reader.receiver().processNotification(CObjectValueChangedNotification(
+                project->findChildObjectById(ObjectTypeSection, QStringLiteral("s7")),
+                QStringLiteral("OBJ_Key"), QVariant(), 0));
+    });
+    QElapsedTimer whole;
+    TurnMeter meter;
+    QTimer::singleShot(0, &reader, [&] {
+        whole.start();
+        reader.init();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(whole.isValid() && !reader.isReading() && notified, 60000);
+    const qint64 readMs = whole.elapsed();
+    QVERIFY2(meter.longestMs() * 4 < readMs,
+             qPrintable(QStringLiteral("longest turn %1 ms of a read of %2 ms")
+                                .arg(meter.longestMs())
+                                .arg(readMs)));
+    QCOMPARE(recorder.lines.size(), 6000 + 600 + 1);
+    QCOMPARE(recorder.lines.at(0), QStringLiteral("node n0"));
+    QCOMPARE(recorder.lines.at(5999), QStringLiteral("node n5999"));
+    QCOMPARE(recorder.lines.at(6000), QStringLiteral("section i0"));
+    QCOMPARE(recorder.lines.at(6599), QStringLiteral("section i599"));
+    QCOMPARE(recorder.lines.last(), QStringLiteral("sectionMod s7"));
+    QCOMPARE(recorder.lines.count(QStringLiteral("node n5")), 1);
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n8")), (QList<QString>{"s7", "s8"}));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// A project switched, or closed, while it is still read: nothing of it comes, the one made active
+// instead comes whole. A reader gone mid-read takes nothing down with it.
+void TestDomainReader::projectGoneMidReadLeavesOnlyTheNewOne_data()
+{
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("switched") << false;
+    QTest::newRow("closed") << true;
+}
+
+void TestDomainReader::projectGoneMidReadLeavesOnlyTheNewOne()
+{
+    QFETCH(bool, closed);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    QSharedPointer<CProjectObject> large = loadNetwork(QStringLiteral("Gone") + tag, 400);
+    QSharedPointer<CProjectObject> next =
+            load(QStringLiteral("Next") + tag, QStringLiteral("PRO3D"));
+    QVERIFY(large && next);
+    Scene3dFixture::activate(large);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    QVERIFY(reader.isReading());
+    {
+        DomainReader left;
+        left.init();
+        QVERIFY(left.isReading());
+    }
+    // Closed as the program closes it; the unloading runs while the read may still go on.
+    if (closed) {
+        Scene3dFixture::activate({});
+        QVERIFY(TestSupport::unloadFixtureProject(large));
+    }
+    Scene3dFixture::activate(next);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    QTest::qWait(200);
+    // What was announced; the closed project's own removals pass as they always did.
+    const QStringList announced =
+            recorder.lines.filter(QRegularExpression(QStringLiteral("^(node|section|lateral) ")));
+    QCOMPARE(announced, (QStringList{"node n1", "node n2", "node n3", "section i1", "section i2",
+                                     "lateral db li1"}));
+    QCOMPARE(reader.getConnectedSections(QStringLiteral("n1")), QList<QString>{"s1"});
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(next));
+    if (!closed)
+        QVERIFY(TestSupport::unloadFixtureProject(large));
 }
 
 void TestDomainReader::announcesAProjectInLoadOrder()

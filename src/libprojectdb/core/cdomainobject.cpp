@@ -134,6 +134,11 @@ CDomainObjectListPointer CDomainObject::requestObjectListHead(ObjectListType lis
     return d_ptr->requestObjectListHead(listType, count, complete);
 }
 
+bool CDomainObject::hasObjectList(ObjectListType listType) const
+{
+    return !d_ptr->objectList(listType).isNull();
+}
+
 void CDomainObject::loadListContents(ObjectListType listType)
 {
     d_ptr->loadListContents(listType);

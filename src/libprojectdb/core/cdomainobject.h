@@ -53,6 +53,8 @@ public:
     void reloadObject();
 
     CDomainObjectListPointer requestObjectList(ObjectListType listType);
+    // Whether the list is read already; never reads it.
+    bool hasObjectList(ObjectListType listType) const;
     // The list's first `count` objects in its order, for a reader that needs no more yet: the
     // whole list (`complete` set) when it is read already, not longer, or cannot be cut.
     CDomainObjectListPointer requestObjectListHead(ObjectListType listType, int count,

@@ -10,7 +10,9 @@
 #include <QObject>
 #include <QPair>
 #include <QVector>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace Tavrin::Database {
 class CAsyncNotificationMapper;
@@ -22,7 +24,9 @@ namespace Tavrin::View3d {
 
 // The road from the project database into the scene: announces the active 3D project's nodes,
 // section inspections and lateral inspections in that order, then its changes, and keeps which
-// sections meet at each node. GUI thread.
+// sections meet at each node. GUI thread; a project whose rows are not in memory yet is read on a
+// pool thread, and what was read is announced over several turns of the event loop, so that the
+// screen keeps drawing. Notifications that come meanwhile wait until the project is announced.
 class LIBSCENE3D_EXPORT DomainReader : public QObject
 {
     Q_OBJECT
@@ -45,6 +49,10 @@ public:
     void initConnections();
     void disconnectSignals();
     NotificationsReceiver &receiver() { return m_receiver; }
+    // A project is being read or announced.
+    bool isReading() const { return m_reading; }
+    // What is announced comes over several turns: none of it needs building in the turn it comes.
+    bool announcesInSlices() const;
 
 public slots:
     void onProjectChanged(const Tavrin::Database::CDomainObjectPointer &object);
@@ -64,6 +72,27 @@ signals:
     void activeInspectionChanged(Tavrin::Database::CDomainObjectPointer inspection);
 
 private:
+    struct Rows;
+    struct Flight;
+    struct Held
+    {
+        enum Kind { Created, Changed, Removed } kind;
+        Tavrin::Database::CDomainObjectPointer object;
+    };
+
+    // Reads what the scene needs of the project, on any thread; false when called off first.
+    static bool readRows(Rows &rows, const std::atomic<bool> *cancelled);
+    void onRowsRead(const std::shared_ptr<Flight> &flight, const std::shared_ptr<Rows> &rows);
+    void startAnnouncing(const std::shared_ptr<Rows> &rows);
+    void announceSlice();
+    void finishAnnouncing();
+    // Drops the read in flight and what it has still to announce.
+    void cancelRead();
+    void loadPlanOnceRead(const Tavrin::Database::CDomainObjectPointer &project);
+    void onProjectUnloading(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
+    bool holds(Held::Kind kind, const Tavrin::Database::CDomainObjectPointer &object);
+    void handleCreated(const Tavrin::Database::CDomainObjectPointer &object);
+    void handleChanged(const Tavrin::Database::CDomainObjectPointer &object);
     void onObjectCreated(const Tavrin::Database::CDomainObjectPointer &object);
     // The view's own writes (source id 5000) are already in the scene.
     void onObjectChanged(const Tavrin::Database::CDomainObjectPointer &object,
@@ -71,9 +100,18 @@ private:
     void onObjectRemoved(const Tavrin::Database::CDomainObjectPointer &object);
     // The scene is emptied once per shown project, whether unloading or closing says it first.
     void removeAllRows();
-    static void loadInspectionLists(const Tavrin::Database::CDomainObjectListPointer &pipes);
 
     NotificationsReceiver m_receiver;
+    std::shared_ptr<Flight> m_flight;
+    std::shared_ptr<Rows> m_announcing;
+    int m_announced = 0;
+    bool m_slicePending = false;
+    // The project being read or announced, and what the database said meanwhile.
+    QSharedPointer<Tavrin::Database::CProjectObject> m_readProject;
+    std::vector<Held> m_held;
+    bool m_reading = false;
+    bool m_announceActiveInspection = false;
+    bool m_loadPlanAfterRead = false;
     std::unique_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;
     QMultiHash<QString, QString> m_nodeToPipe;
     // The node ids each section was last filed under, so that filing it again is not a scan.

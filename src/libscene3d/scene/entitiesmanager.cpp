@@ -544,7 +544,8 @@ bool EntitiesManager::waitsInLine(Waiting later)
 {
     if (m_draining)
         return false;
-    if (m_waitingCount == 0) {
+    // A project announced over several turns waits whole, so that the nearest is built first.
+    if (m_waitingCount == 0 && !m_reader.announcesInSlices()) {
         startSlice();
         if (m_sliceRuns < kSliceMinimum || m_slice.elapsed() < kSliceMs) {
             ++m_sliceRuns;
