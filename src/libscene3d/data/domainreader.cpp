@@ -19,6 +19,7 @@
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/tasks/async.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -330,7 +331,9 @@ void DomainReader::populateObjects(const CDomainObjectPointer &object)
         std::lock_guard<std::mutex> lock(reads.mutex);
         ++reads.running;
     }
-    QThreadPool::globalInstance()->start(QRunnable::create([flight, rows, &reads]() mutable {
+    // Not the global pool: Qt 3D runs each frame's jobs there, and a read of seconds would hold
+    // one of its few threads.
+    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([flight, rows, &reads]() mutable {
         const bool whole = readRows(*rows, &flight->cancelled);
         // The pool thread keeps no connection to a project that may be unloaded.
         if (ConnectionManager *connections = ConnectionManager::instance())
