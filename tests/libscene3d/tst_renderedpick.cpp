@@ -23,6 +23,38 @@
 
 using namespace Tavrin::View3d;
 
+namespace {
+
+// A press on the node where the camera shows it, eight moves of 10 px to the right and a release,
+// tried again where the press found no pick (the window's first frames): true once a drag ran.
+bool dragAcross(Qt3DExtras::Qt3DWindow &window, Qt3DRender::QCamera *camera, Node *node,
+                TouchControl *control)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QPoint from = Utils3d::instance()
+                                    ->pointWorldToScreen(camera, node->position(), 640, 480)
+                                    .toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
+        // The pick arrives a frame or two later and holds the object's picks while it moves.
+        if (!QTest::qWaitFor([&] { return control->customPicker()->picker()->signalsBlocked(); },
+                             3000)) {
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from);
+            continue;
+        }
+        for (int step = 1; step <= 8; ++step) {
+            QTest::mouseMove(&window, from + QPoint(10 * step, 0));
+            QTest::qWait(60);
+        }
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
+        if (QTest::qWaitFor([&] { return !control->customPicker()->picker()->signalsBlocked(); },
+                            3000))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 class TestRenderedPick : public QObject
 {
     Q_OBJECT
@@ -83,27 +115,7 @@ void TestRenderedPick::clickSelectsTheEntity()
     // and the release through the scene's one mouse handler, none of the node's own.
     QVERIFY(node->findChildren<Qt3DInput::QMouseHandler *>().isEmpty());
     const QVector3D before = node->position();
-    bool dragged = false;
-    for (int attempt = 0; attempt < 5 && !dragged; ++attempt) {
-        const QPoint from = Utils3d::instance()
-                                    ->pointWorldToScreen(camera, node->position(), 640, 480)
-                                    .toPoint();
-        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
-        // The pick arrives a frame or two later and holds the object's picks while it moves.
-        if (!QTest::qWaitFor([&] { return control->customPicker()->picker()->signalsBlocked(); },
-                             3000)) {
-            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from);
-            continue;
-        }
-        for (int step = 1; step <= 8; ++step) {
-            QTest::mouseMove(&window, from + QPoint(10 * step, 0));
-            QTest::qWait(60);
-        }
-        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
-        dragged = QTest::qWaitFor(
-                [&] { return !control->customPicker()->picker()->signalsBlocked(); }, 3000);
-    }
-    QVERIFY(dragged);
+    QVERIFY(dragAcross(window, camera, node, control));
     const QVector3D after = node->position();
     QVERIFY2((after - before).length() > 1,
              qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
@@ -150,26 +162,7 @@ void TestRenderedPick::firstDragOfAnUntouchedNode()
     QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
     QTest::qWait(1500);
     const QVector3D before = node->position();
-    bool dragged = false;
-    for (int attempt = 0; attempt < 5 && !dragged; ++attempt) {
-        const QPoint from = Utils3d::instance()
-                                    ->pointWorldToScreen(camera, node->position(), 640, 480)
-                                    .toPoint();
-        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, from);
-        if (!QTest::qWaitFor([&] { return control->customPicker()->picker()->signalsBlocked(); },
-                             3000)) {
-            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from);
-            continue;
-        }
-        for (int step = 1; step <= 8; ++step) {
-            QTest::mouseMove(&window, from + QPoint(10 * step, 0));
-            QTest::qWait(60);
-        }
-        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
-        dragged = QTest::qWaitFor(
-                [&] { return !control->customPicker()->picker()->signalsBlocked(); }, 3000);
-    }
-    QVERIFY(dragged);
+    QVERIFY(dragAcross(window, camera, node, control));
     QVERIFY(root->isSelected(node->guid()));
     const QVector3D after = node->position();
     QVERIFY2((after - before).length() > 1,
