@@ -25,6 +25,25 @@ using namespace Tavrin::View3d;
 
 namespace {
 
+// A 640x480 window whose camera looks down at the origin from 40 m up and back, and a scene root
+// on it that picks by triangles.
+SceneRoot *sceneLookingDown(Qt3DExtras::Qt3DWindow &window)
+{
+    window.resize(640, 480);
+    auto *root = new SceneRoot;
+    Qt3DRender::QCamera *camera = window.camera();
+    camera->lens()->setPerspectiveProjection(30.0f, 640.0f / 480.0f, 1.0f, 10000.0f);
+    camera->setPosition(QVector3D(0, 40, -40));
+    camera->setViewCenter(QVector3D(0, 0, 0));
+    camera->setUpVector(QVector3D(0, 1, 0));
+    root->setCamera(camera);
+    root->setSceneWidth(640);
+    root->setSceneHeight(480);
+    window.renderSettings()->pickingSettings()->setPickMethod(
+            Qt3DRender::QPickingSettings::TrianglePicking);
+    return root;
+}
+
 // A press on the node where the camera shows it, eight moves of 10 px to the right and a release,
 // tried again where the press found no pick (the window's first frames): true once a drag ran.
 bool dragAcross(Qt3DExtras::Qt3DWindow &window, Qt3DRender::QCamera *camera, Node *node,
@@ -67,18 +86,8 @@ private slots:
 void TestRenderedPick::clickSelectsTheEntity()
 {
     Qt3DExtras::Qt3DWindow window;
-    window.resize(640, 480);
-    auto *root = new SceneRoot;
+    SceneRoot *root = sceneLookingDown(window);
     Qt3DRender::QCamera *camera = window.camera();
-    camera->lens()->setPerspectiveProjection(30.0f, 640.0f / 480.0f, 1.0f, 10000.0f);
-    camera->setPosition(QVector3D(0, 40, -40));
-    camera->setViewCenter(QVector3D(0, 0, 0));
-    camera->setUpVector(QVector3D(0, 1, 0));
-    root->setCamera(camera);
-    root->setSceneWidth(640);
-    root->setSceneHeight(480);
-    window.renderSettings()->pickingSettings()->setPickMethod(
-            Qt3DRender::QPickingSettings::TrianglePicking);
 
     auto *node = new Node(root, QStringLiteral("n-click"));
     // Only placed nodes can be selected.
@@ -130,18 +139,8 @@ void TestRenderedPick::clickSelectsTheEntity()
 void TestRenderedPick::firstDragOfAnUntouchedNode()
 {
     Qt3DExtras::Qt3DWindow window;
-    window.resize(640, 480);
-    auto *root = new SceneRoot;
+    SceneRoot *root = sceneLookingDown(window);
     Qt3DRender::QCamera *camera = window.camera();
-    camera->lens()->setPerspectiveProjection(30.0f, 640.0f / 480.0f, 1.0f, 10000.0f);
-    camera->setPosition(QVector3D(0, 40, -40));
-    camera->setViewCenter(QVector3D(0, 0, 0));
-    camera->setUpVector(QVector3D(0, 1, 0));
-    root->setCamera(camera);
-    root->setSceneWidth(640);
-    root->setSceneHeight(480);
-    window.renderSettings()->pickingSettings()->setPickMethod(
-            Qt3DRender::QPickingSettings::TrianglePicking);
 
     auto *node = new Node(root, QStringLiteral("n-first"));
     node->setTransformFlags(8);
