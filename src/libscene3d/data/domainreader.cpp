@@ -249,6 +249,7 @@ void DomainReader::removeAllRows()
     if (!m_sceneFilled)
         return;
     m_sceneFilled = false;
+    m_projectNodes = 0;
     emit allRowsRemoved();
 }
 
@@ -409,6 +410,7 @@ void DomainReader::startAnnouncing(const std::shared_ptr<Rows> &rows)
     rows->sliced = total > (rows->fromPool ? kReadObjectsAtOnce : kObjectsAtOnce);
     m_announcing = rows;
     m_announced = 0;
+    m_projectNodes = rows->nodes.size();
     m_sceneFilled = true;
     announceSlice();
 }

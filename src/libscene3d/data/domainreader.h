@@ -53,6 +53,8 @@ public:
     bool isReading() const { return m_reading; }
     // What is announced comes over several turns: none of it needs building in the turn it comes.
     bool announcesInSlices() const;
+    // How many nodes the shown project has, as last read.
+    int projectNodeCount() const { return m_projectNodes; }
 
 public slots:
     void onProjectChanged(const Tavrin::Database::CDomainObjectPointer &object);
@@ -117,6 +119,7 @@ private:
     // The node ids each section was last filed under, so that filing it again is not a scan.
     QHash<QString, QPair<QString, QString>> m_pipeToNodes;
     bool m_sceneFilled = false;
+    int m_projectNodes = 0;
 };
 
 } // namespace Tavrin::View3d

@@ -5,6 +5,7 @@
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/sceneroot.h"
 
@@ -253,6 +254,10 @@ void TouchControl::onSelectionPress(Qt3DRender::QPickEvent *)
 
 void TouchControl::onPickerPressed(Qt3DRender::QPickEvent *pick)
 {
+    // A parked node in front of this object may have taken the press.
+    if (NodeInstances *instances = NodeInstances::existing(SceneRoot::instance()))
+        if (!instances->allowsPick(this, pick))
+            return;
     onSelectionPress(pick);
     onPressedObject(pick);
 }
@@ -532,6 +537,15 @@ void TouchControl::objectReleased(Qt3DInput::QMouseEvent *mouse)
     m_moving = false;
     m_pressX = mouse->x();
     m_pressY = mouse->y();
+    enablePick();
+    disconnectMouse();
+}
+
+void TouchControl::abandonPress()
+{
+    if (objectDragAllowed())
+        GlobalNav::instance()->setActiveObjectTransformControl(false);
+    m_moving = false;
     enablePick();
     disconnectMouse();
 }

@@ -117,6 +117,9 @@ public:
     // Takes a press as one on the renderable itself (selection, then the drag), unless its picks
     // are off (while it turns).
     void pressAsTapped(Qt3DRender::QPickEvent *pick);
+    // Lets go of a press that another object took after all: no drag follows it.
+    void abandonPress();
+    Renderable *renderable() const { return m_renderable; }
 
     // Entry points of the pickers, the mouse handler and the frame action.
     void torusPicked(Qt3DRender::QPickEvent *pick);

@@ -7,6 +7,7 @@
 #include "libscene3d/plans/planloader.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
@@ -144,7 +145,12 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
 
     CDomainObjectProxy *proxy = createOwnedProxy(m_mapper, node);
     auto *adapter = new NodeAdapter(proxy);
-    Node *entity = Node::create(m_root, adapter);
+    // A large network's nodes are drawn as instances until someone works on one.
+    const int known =
+            std::max(m_reader.projectNodeCount(), SceneEntities::instance()->getNodes()->size());
+    NodeInstances *parkIn =
+            known >= NodeInstances::parkFrom() ? NodeInstances::of(m_root) : nullptr;
+    Node *entity = Node::create(m_root, adapter, parkIn);
     if (proxy) {
         QPointer<Node> guarded(entity);
         connect(proxy, &CDomainObjectProxy::objectValueChanged, proxy,

@@ -5,6 +5,7 @@
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/nodegeometry.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
@@ -79,8 +80,12 @@ Node::Node(Qt3DCore::QEntity *parent, const QString &domainId)
 { }
 
 Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
-           const QString &name, const QString &domainId)
-    : Renderable(parent), m_adapter(adapter), m_isVirtual(isVirtual), m_domainId(domainId)
+           const QString &name, const QString &domainId, NodeInstances *parkIn)
+    : Renderable(parkIn ? parkIn->holder() : parent),
+      m_adapter(adapter),
+      m_isVirtual(isVirtual),
+      m_parkedIn(parkIn),
+      m_domainId(domainId)
 {
     if (m_adapter)
         m_adapter->setParent(this);
@@ -106,10 +111,14 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
     LowestManholeTracker::instance()->registerNode(this);
     NodeInformationToggle::m_labelLineHeight =
             CApplicationSettings::instance()->getDefaultLabelLineHeight() / 10.0f;
+    if (m_parkedIn)
+        m_parkedIn->park(this);
 }
 
 Node::~Node()
 {
+    if (m_parkedIn)
+        m_parkedIn->forget(this);
     geoLocatedNodes().remove(this);
     const QString id = guid();
     if (SceneRoot *root = SceneRoot::instance()) {
@@ -125,10 +134,10 @@ Node::~Node()
     LowestManholeTracker::instance()->unregisterNode(this);
 }
 
-Node *Node::create(Qt3DCore::QEntity *parent, NodeAdapter *adapter)
+Node *Node::create(Qt3DCore::QEntity *parent, NodeAdapter *adapter, NodeInstances *parkIn)
 {
     CLogger::logMessage(CLogger::Debug, kNodeSource, QStringLiteral("create"));
-    auto *node = new Node(parent, adapter, false, true, QString());
+    auto *node = new Node(parent, adapter, false, true, QString(), QString(), parkIn);
     ShapeAccess reader;
     const QVector<QVector<QVector3D>> points = reader.readPoints(node);
     if (!points.isEmpty() && !points.first().isEmpty())
@@ -172,9 +181,42 @@ QString Node::storedShapeText() const
     return m_adapter ? m_adapter->shape().toString() : QString();
 }
 
+QString Node::meshKind() const
+{
+    return Geometry::NodeGeometry::kindOf(this, m_meshFromAdapter);
+}
+
+void Node::setParkedIn(NodeInstances *instances)
+{
+    if (instances == m_parkedIn)
+        return;
+    m_parkedIn = instances;
+    if (m_parkedIn) {
+        delete m_geometry;
+        m_geometry = nullptr;
+    } else {
+        createMesh(m_meshFromAdapter);
+        if (SceneRoot *root = SceneRoot::instance(); root && root->isSelected(guid()))
+            m_geometry->selected();
+    }
+}
+
+void Node::wake()
+{
+    if (m_parkedIn)
+        m_parkedIn->wake(this);
+}
+
 void Node::createMesh(bool kindFromAdapter)
 {
+    m_meshFromAdapter = kindFromAdapter;
     delete m_geometry;
+    m_geometry = nullptr;
+    if (m_parkedIn) {
+        m_parkedIn->changed(this);
+        emit shapeChanged();
+        return;
+    }
     m_geometry = Geometry::NodeGeometry::create(this, kindFromAdapter);
     m_geometry->setRadius(radius());
     m_geometry->setLength(depth());
@@ -196,6 +238,8 @@ void Node::setDepth(const QVariant &value)
     m_depth = depth;
     if (m_geometry)
         m_geometry->setLength(this->depth());
+    if (m_parkedIn)
+        m_parkedIn->changed(this);
     emit shapeChanged();
 }
 
@@ -209,6 +253,8 @@ void Node::setDiameter(const QVariant &value)
     m_diameter = diameter;
     if (m_geometry)
         m_geometry->setRadius(radius());
+    if (m_parkedIn)
+        m_parkedIn->changed(this);
 }
 
 void Node::setNodeType(const QString &type)
@@ -247,6 +293,8 @@ void Node::initVisibility(bool visible)
     m_visible = visible;
     if (m_geometry)
         m_geometry->setVisible(visible);
+    if (m_parkedIn)
+        m_parkedIn->changed(this);
     setEnablePicker(visible);
     emit visibilityChanged(visible);
 }
@@ -257,6 +305,8 @@ void Node::setVisible(bool visible)
         m_visible = visible;
         if (m_geometry)
             m_geometry->setVisible(visible);
+        if (m_parkedIn)
+            m_parkedIn->changed(this);
         setEnablePicker(visible);
     }
     emit visibilityChanged(m_visible);
@@ -318,6 +368,8 @@ QVector3D Node::connectionPoint(Renderable *other) const
 
 void Node::setSelectedMaterial()
 {
+    // A selected node draws itself, in the selection's colour.
+    wake();
     if (m_geometry)
         m_geometry->selected();
 }
@@ -378,6 +430,8 @@ void Node::setName(const QString &name)
         m_name = name;
         // The label is made only while labels are shown.
         labels->request(this, LabelsOnDemand::NodeLabel, m_visible, [this](bool late) {
+            // A label hangs from its anchor's entity in the scene.
+            wake();
             auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
             m_label = label;
             if (late && NodeInformationToggle::m_manholeFullInfoVisible) {

@@ -12,6 +12,7 @@ namespace Tavrin::View3d {
 
 class Label;
 class NodeAdapter;
+class NodeInstances;
 class Section;
 
 namespace Geometry {
@@ -40,7 +41,9 @@ public:
     Node(Qt3DCore::QEntity *parent, const QString &domainId);
     ~Node() override;
 
-    static Node *create(Qt3DCore::QEntity *parent, NodeAdapter *adapter);
+    // Parked in that set of instances when given: drawn as one of them, outside the scene.
+    static Node *create(Qt3DCore::QEntity *parent, NodeAdapter *adapter,
+                        NodeInstances *parkIn = nullptr);
     static Node *createVirtual(Qt3DCore::QEntity *parent, bool visible, const QString &name,
                                const QString &type);
 
@@ -72,6 +75,11 @@ public:
     float seaLevel() const;
     QString getFullManholeInfo() const;
     bool isVisible() const { return m_visible; }
+    // What its geometry draws: "CON", "BLD" or a manhole's kind.
+    QString meshKind() const;
+    bool isParked() const { return m_parkedIn; }
+    // Set by the instances that draw it; null: back into the scene with a geometry of its own.
+    void setParkedIn(NodeInstances *instances);
 
     void setNodeType(const QString &type);
     void setDepth(const QVariant &depth);
@@ -105,7 +113,8 @@ signals:
 
 private:
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
-         const QString &name, const QString &domainId);
+         const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
+    void wake();
     void initGeoProjectorConnection();
     void readDiameter();
     void readDepth();
@@ -125,6 +134,8 @@ private:
     bool m_isVirtual = true;
     bool m_visible = false;
     bool m_eventLoopFinished = true;
+    bool m_meshFromAdapter = true;
+    NodeInstances *m_parkedIn = nullptr;
     QMetaObject::Connection m_beginLink;
     QString m_domainId;
 };

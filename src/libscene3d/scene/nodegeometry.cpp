@@ -53,13 +53,16 @@ NodeGeometry::NodeGeometry(Node *node)
 
 NodeGeometry::~NodeGeometry() = default;
 
+QString NodeGeometry::kindOf(const Node *node, bool kindFromAdapter)
+{
+    if (kindFromAdapter && !node->isVirtual())
+        return node->getProps() ? node->getProps()->type() : QString();
+    return node->nodeType();
+}
+
 NodeGeometry *NodeGeometry::create(Node *node, bool kindFromAdapter)
 {
-    QString kind;
-    if (kindFromAdapter && !node->isVirtual())
-        kind = node->getProps() ? node->getProps()->type() : QString();
-    else
-        kind = node->nodeType();
+    const QString kind = kindOf(node, kindFromAdapter);
     if (kind == QLatin1String("CON"))
         return createConnection(node);
     if (kind == QLatin1String("BLD"))

@@ -41,6 +41,7 @@ public:
     // The kind comes from the adapter's type when asked and the node is a domain node, else from
     // the node's stored type: "CON" a bare connection, "BLD" a building, anything else a manhole.
     static NodeGeometry *create(Node *node, bool kindFromAdapter);
+    static QString kindOf(const Node *node, bool kindFromAdapter);
     static NodeGeometry *createCylinder(Node *node);
     static NodeGeometry *createBuilding(Node *node);
     static NodeGeometry *createConnection(Node *node);

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "libscene3d/libscene3d_export.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointF>
+#include <QPointer>
+#include <QVector3D>
+#include <Qt3DCore/QEntity>
+#include <vector>
+
+namespace Qt3DInput {
+class QMouseEvent;
+}
+namespace Qt3DRender {
+class QAttribute;
+class QBuffer;
+class QGeometryRenderer;
+class QPickEvent;
+} // namespace Qt3DRender
+
+namespace Tavrin::View3d {
+
+class InstancedGoochMaterial;
+class Node;
+class Renderable;
+class SceneRoot;
+class TouchControl;
+
+// The nodes of a large network that nobody works on, drawn as instances of the unit cylinder
+// (manholes) and the unit sphere (buildings): one draw each instead of two entities, two
+// transforms and a picker per node in Qt 3D's scene. Such a node is "parked": it lives outside
+// the scene, under a holder Qt 3D does not see. It wakes, back into the scene as an entity of its
+// own, when it is selected, labelled, turned or pressed; a press on one is found here, by the
+// ray through the pressed pixel, and handed to the node's touch control as a pick.
+class LIBSCENE3D_EXPORT NodeInstances : public Qt3DCore::QEntity
+{
+    Q_OBJECT
+
+public:
+    // Nodes of a project with at least this many are parked when built.
+    static constexpr int kDefaultParkFrom = 500;
+
+    explicit NodeInstances(SceneRoot *root);
+    ~NodeInstances() override;
+
+    // The scene's set, made when first asked for.
+    static NodeInstances *of(SceneRoot *root);
+    // The scene's set if it has one.
+    static NodeInstances *existing(SceneRoot *root);
+    static int parkFrom();
+    static void setParkFrom(int nodes);
+
+    // Where a parked node lives: its parent, outside the scene.
+    Qt3DCore::QEntity *holder() const { return m_holder; }
+    void park(Node *node);
+    // Back into the scene, with an entity of its own.
+    void wake(Node *node);
+    // A parked node's place, size, kind or visibility changed.
+    void changed(Node *node);
+    // A parked node goes.
+    void forget(Node *node);
+    int parkedCount() const { return int(m_parked.size()); }
+    // Instances drawn of each kind, as last handed to Qt 3D.
+    int drawnManholes() const;
+    int drawnBuildings() const;
+
+    // The nearest parked node that the ray through that pixel of the view meets, and where.
+    Node *nodeAt(const QPointF &pixel, float *distance = nullptr, QVector3D *world = nullptr) const;
+
+    // The press of a scene object's own picker, before it acts: false when a parked node nearer
+    // the camera took the same press.
+    bool allowsPick(TouchControl *control, const Qt3DRender::QPickEvent *pick);
+
+private:
+    struct Draw;
+    struct Press
+    {
+        QPointF pixel;
+        QElapsedTimer when;
+        float distance = 0;
+        QPointer<TouchControl> control;
+        bool wasSelected = false;
+        bool parkedNode = false;
+    };
+
+    void onMousePressed(Qt3DInput::QMouseEvent *mouse);
+    bool samePress(const Press &press, const QPointF &pixel) const;
+    void cancelPress(Press &press);
+    void rebuildLater();
+    void rebuild();
+    void track(Node *node);
+    void untrack(Node *node);
+
+    SceneRoot *m_root;
+    Qt3DCore::QEntity *m_holder;
+    InstancedGoochMaterial *m_material;
+    Draw *m_manholes;
+    Draw *m_buildings;
+    std::vector<Node *> m_parked;
+    QHash<const Node *, size_t> m_index;
+    bool m_rebuildQueued = false;
+    bool m_dying = false;
+    // What acted on the last press: a picker of the scene or a parked node.
+    Press m_lastPress;
+};
+
+} // namespace Tavrin::View3d

@@ -1,0 +1,342 @@
+// The nodes of a large network drawn as instances: rendered by Qt 3D with Mesa's software OpenGL
+// under an X server of the test's own, they look like the node entities they stand for, and a
+// real press on one wakes it into an entity of its own that is selected and dragged.
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/touchcontrol.h"
+#include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodeinstances.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "renderedframes.h"
+
+#include <Qt3DExtras/QForwardRenderer>
+#include <Qt3DExtras/QGoochMaterial>
+#include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QPickingSettings>
+#include <Qt3DRender/QPointLight>
+#include <Qt3DRender/QRenderCapture>
+#include <Qt3DRender/QRenderSettings>
+#include <QtTest>
+
+using namespace Tavrin::View3d;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// A window whose camera looks down at the origin from 40 m up and back, lit as the program's
+// scene is, with the program's manhole colours, and a capture of its frames.
+struct Scene
+{
+    Scene()
+    {
+        // A label would wake its node: these nodes are drawn bare.
+        GlobalNav::instance()->setLabelsVisible(false);
+        window.resize(kWidth, kHeight);
+        root = new SceneRoot;
+        Qt3DRender::QCamera *camera = window.camera();
+        camera->lens()->setPerspectiveProjection(30.0f, float(kWidth) / kHeight, 1.0f, 10000.0f);
+        camera->setPosition(QVector3D(0, 40, -40));
+        camera->setViewCenter(QVector3D(0, 0, 0));
+        camera->setUpVector(QVector3D(0, 1, 0));
+        root->setCamera(camera);
+        root->setSceneWidth(kWidth);
+        root->setSceneHeight(kHeight);
+        window.renderSettings()->pickingSettings()->setPickMethod(
+                Qt3DRender::QPickingSettings::TrianglePicking);
+        auto *forward = qobject_cast<Qt3DExtras::QForwardRenderer *>(window.activeFrameGraph());
+        forward->setClearColor(Qt::black);
+        capture = new Qt3DRender::QRenderCapture;
+        forward->setParent(capture);
+        window.setActiveFrameGraph(capture);
+
+        auto *light = new Qt3DCore::QEntity(root);
+        auto *point = new Qt3DRender::QPointLight(light);
+        point->setColor(Qt::white);
+        point->setIntensity(1.0f);
+        point->setConstantAttenuation(1.0f);
+        point->setLinearAttenuation(0.0f);
+        point->setQuadraticAttenuation(0.0025f);
+        auto *place = new Qt3DCore::QTransform(light);
+        place->setTranslation(QVector3D(0, 50, 0));
+        light->addComponent(point);
+        light->addComponent(place);
+
+        auto *material = new Qt3DExtras::QGoochMaterial(root);
+        material->setAlpha(0.12f);
+        material->setBeta(1.0f);
+        material->setShininess(0.1f);
+        material->setCool(QColor(30, 30, 200));
+        material->setWarm(QColor(230, 200, 40));
+        material->setDiffuse(Qt::black);
+        material->setSpecular(Qt::black);
+        root->setMaterialNode(material);
+        auto *selected = new Qt3DExtras::QGoochMaterial(root);
+        selected->setCool(QColor(13, 13, 255));
+        selected->setWarm(QColor(64, 64, 255));
+        selected->setDiffuse(Qt::black);
+        selected->setSpecular(Qt::black);
+        root->setMaterialNodeSelected(selected);
+    }
+
+    ~Scene()
+    {
+        SceneEntities::instance()->getNodes()->clear();
+        GlobalNav::instance()->setLabelsVisible(true);
+    }
+
+    // A placed node of the scene, as the scene makes it: its own control, drawn by its geometry.
+    Node *node(const QString &id, const QVector3D &at, const QString &type = QString())
+    {
+        auto *node = new Node(root, id);
+        if (!type.isEmpty())
+            node->setNodeType(type);
+        node->setDiameter(6.0);
+        node->setDepth(4.0);
+        node->setPosition(at, 8);
+        SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+        if (auto *control = qobject_cast<TouchControl *>(node->touchControl()))
+            control->allow(true);
+        return node;
+    }
+
+    bool show()
+    {
+        window.setRootEntity(root);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, 20000))
+            return false;
+        QTest::qWait(1500);
+        return true;
+    }
+
+    QImage frame()
+    {
+        Qt3DRender::QRenderCaptureReply *reply = capture->requestCapture();
+        if (!QTest::qWaitFor([reply] { return reply->isComplete(); }, 20000))
+            return QImage();
+        const QImage image = reply->image().convertToFormat(QImage::Format_RGB32);
+        delete reply;
+        return image;
+    }
+
+    QPoint onScreen(const QVector3D &world) const
+    {
+        return Utils3d::instance()
+                ->pointWorldToScreen(root->camera(), world, kWidth, kHeight)
+                .toPoint();
+    }
+
+    Qt3DExtras::Qt3DWindow window;
+    SceneRoot *root = nullptr;
+    Qt3DRender::QRenderCapture *capture = nullptr;
+};
+
+// The mean colour of the lit pixels in that area, and how many there are.
+QColor meanLit(const QImage &image, const QRect &area, int *count)
+{
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() + c.green() + c.blue() < 30)
+                continue;
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    }
+    *count = n;
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+// The area around a node of the test's size (6 m across, at most 6 m below its top) where the
+// camera shows it.
+QRect around(const Scene &scene, const QVector3D &top)
+{
+    QRect area;
+    for (const float x : {-3.0f, 3.0f})
+        for (const float y : {-6.0f, 0.0f})
+            for (const float z : {-3.0f, 3.0f})
+                area |= QRect(scene.onScreen(top + QVector3D(x, y, z)), QSize(1, 1));
+    return area.adjusted(-4, -4, 4, 4);
+}
+
+bool press(Scene &scene, const QPoint &at, const std::function<bool()> &done)
+{
+    // The first frames may still be on their way: pressed again until the press arrives.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QTest::mousePress(&scene.window, Qt::LeftButton, Qt::NoModifier, at);
+        if (QTest::qWaitFor(done, 3000))
+            return true;
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::qWait(200);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestNodeInstances : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parkedNodesLookLikeTheirEntities_data();
+    void parkedNodesLookLikeTheirEntities();
+    void pressWakesSelectsAndDragsAParkedNode();
+    void nearerObjectTakesThePress_data();
+    void nearerObjectTakesThePress();
+};
+
+void TestNodeInstances::initTestCase()
+{
+    RenderedFrames::collectShaderWarnings();
+}
+
+void TestNodeInstances::parkedNodesLookLikeTheirEntities_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("manhole") << QString();
+    QTest::newRow("building") << QStringLiteral("BLD");
+}
+
+// Two nodes mirrored across the camera's and the light's plane: one an entity, one an instance.
+// Drawn alike, their pixels match in number and colour.
+void TestNodeInstances::parkedNodesLookLikeTheirEntities()
+{
+    QFETCH(QString, type);
+    Scene scene;
+    Node *entity = scene.node(QStringLiteral("n-entity"), QVector3D(8, 0, 0), type);
+    Node *parked = scene.node(QStringLiteral("n-parked"), QVector3D(-8, 0, 0), type);
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    instances->park(parked);
+    QVERIFY(parked->isParked());
+    QVERIFY(!parked->geometry());
+    QCOMPARE(parked->parentNode(), instances->holder());
+    QVERIFY(QTest::qWaitFor(
+            [&] { return instances->drawnManholes() + instances->drawnBuildings() == 1; }, 5000));
+    QVERIFY(scene.show());
+
+    const QRect entityArea = around(scene, entity->position());
+    const QRect parkedArea = around(scene, parked->position());
+    int entityCount = 0;
+    int parkedCount = 0;
+    QColor entityColour;
+    QColor parkedColour;
+    QImage frame;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        frame = scene.frame();
+        entityColour = meanLit(frame, entityArea, &entityCount);
+        parkedColour = meanLit(frame, parkedArea, &parkedCount);
+        if (entityCount > 200 && parkedCount > 200)
+            break;
+        QTest::qWait(300);
+    }
+    QVERIFY2(RenderedFrames::shaderWarnings().isEmpty(),
+             qPrintable(RenderedFrames::shaderWarnings()));
+    if (parkedCount < 200 || std::abs(entityCount - parkedCount) > entityCount / 10)
+        frame.save(QDir::temp().filePath(QStringLiteral("tst_nodeinstances.png")));
+    QVERIFY2(entityCount > 200, qPrintable(QString::number(entityCount)));
+    QVERIFY2(std::abs(entityCount - parkedCount) <= entityCount / 10,
+             qPrintable(QStringLiteral("%1 %2").arg(entityCount).arg(parkedCount)));
+    const int difference = std::abs(entityColour.red() - parkedColour.red())
+                           + std::abs(entityColour.green() - parkedColour.green())
+                           + std::abs(entityColour.blue() - parkedColour.blue());
+    QVERIFY2(
+            difference <= 24,
+            qPrintable(
+                    QStringLiteral("%1 against %2").arg(parkedColour.name(), entityColour.name())));
+}
+
+void TestNodeInstances::pressWakesSelectsAndDragsAParkedNode()
+{
+    Scene scene;
+    Node *node = scene.node(QStringLiteral("n-press"), QVector3D(0, 0, 0));
+    Node *other = scene.node(QStringLiteral("n-other"), QVector3D(-12, 0, 8));
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    instances->park(node);
+    instances->park(other);
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnManholes() == 2; }, 5000));
+    QVERIFY(scene.show());
+
+    const QVector3D before = node->position();
+    const QPoint from = scene.onScreen(before);
+    QVERIFY(press(scene, from, [&] { return scene.root->isSelected(node->guid()); }));
+    QVERIFY(!node->isParked());
+    QVERIFY(node->geometry());
+    QCOMPARE(node->parentNode(), scene.root);
+    QVERIFY(other->isParked());
+    QVERIFY(!scene.root->isSelected(other->guid()));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnManholes() == 1; }, 5000));
+
+    // The press goes on as a drag of the woken node, through the scene's mouse handler.
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(&scene.window, from + QPoint(10 * step, 0));
+        QTest::qWait(60);
+    }
+    QTest::mouseRelease(&scene.window, Qt::LeftButton, Qt::NoModifier, from + QPoint(80, 0));
+    auto *control = qobject_cast<TouchControl *>(node->touchControl());
+    QVERIFY(QTest::qWaitFor([&] { return !control->customPicker()->picker()->signalsBlocked(); },
+                            3000));
+    const QVector3D after = node->position();
+    QVERIFY2((after - before).length() > 1,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(after.x()).arg(after.y()).arg(after.z())));
+    QCOMPARE(after.y(), before.y());
+    QCOMPARE(other->position(), QVector3D(-12, 0, 8));
+}
+
+void TestNodeInstances::nearerObjectTakesThePress_data()
+{
+    QTest::addColumn<bool>("parkedInFront");
+    QTest::newRow("parked node in front of an entity") << true;
+    QTest::newRow("entity in front of a parked node") << false;
+}
+
+// Two nodes on one line of sight, one parked, one an entity with its picker: whichever is nearer
+// the camera is selected, and the other is left as it was.
+void TestNodeInstances::nearerObjectTakesThePress()
+{
+    QFETCH(bool, parkedInFront);
+    Scene scene;
+    const QVector3D eye(0, 40, -40);
+    const QVector3D nearTop(0, 0, 0);
+    // Further along the same ray, 20 m on: its top where the ray through the near one's top goes.
+    const QVector3D farTop = nearTop + (nearTop - eye).normalized() * 20.0f;
+    Node *nearNode = scene.node(QStringLiteral("n-near"), nearTop);
+    Node *farNode = scene.node(QStringLiteral("n-far"), farTop);
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    Node *parked = parkedInFront ? nearNode : farNode;
+    instances->park(parked);
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnManholes() == 1; }, 5000));
+    QVERIFY(scene.show());
+
+    // Just below the near top's centre, on its cap and in front of the far one.
+    const QPoint at = scene.onScreen(nearTop) + QPoint(0, 2);
+    QVERIFY(press(scene, at, [&] {
+        return scene.root->isSelected(nearNode->guid()) || scene.root->isSelected(farNode->guid());
+    }));
+    QTest::mouseRelease(&scene.window, Qt::LeftButton, Qt::NoModifier, at);
+    // Both had their say by now.
+    QTest::qWait(500);
+    QVERIFY(scene.root->isSelected(nearNode->guid()));
+    QVERIFY(!scene.root->isSelected(farNode->guid()));
+    QVERIFY(!nearNode->isParked());
+    QCOMPARE(farNode->isParked(), !parkedInFront);
+    QCOMPARE(nearNode->position(), nearTop);
+    QCOMPARE(farNode->position(), farTop);
+}
+
+int main(int argc, char *argv[])
+{
+    return RenderedFrames::runUnderXvfb<TestNodeInstances>(argc, argv, "tst_nodeinstances");
+}
+
+#include "tst_nodeinstances.moc"
