@@ -2,7 +2,10 @@
 #include "sqlite3tool.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/cparticipantobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
@@ -105,6 +108,76 @@ int childWrites(const QString &folder)
     }
 }
 
+// The writes that touch both databases, one after the other: a participant created (its row in
+// the meta database, its link to the first job in the project database), an inspection edited
+// together with its operator's meta record, the oldest participant still there deleted (its row
+// marked, its links removed).
+int childParticipants(const QString &folder)
+{
+    CProjectDBAccessManager manager;
+    manager.loadProject(folder);
+    const auto project = waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
+                                 .value(2)
+                                 .value<QSharedPointer<CProjectObject>>();
+    if (!project)
+        return 2;
+    const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();
+    const auto sections = project->requestObjectList(ObjectListTypeSections);
+    if (!meta || !sections || sections->isEmpty())
+        return 3;
+    const auto inspections = sections->first()->requestObjectList(ObjectListTypePipeInspections);
+    if (!inspections || inspections->isEmpty())
+        return 3;
+    const CDomainObjectPointer inspection = inspections->first();
+    const QStringList types{QStringLiteral("CLI"), QStringLiteral("CON"), QStringLiteral("MAN")};
+    QList<CDomainObjectPointer> participants;
+    acknowledge(QStringLiteral("ready"));
+    for (int i = 0;; ++i) {
+        if (i % 4 == 1) {
+            const QString weather = QStringLiteral("w%1").arg(i);
+            CDomainObjectChangeSet values;
+            values.writeValue(ObjectTypePipeInspection, QStringLiteral("INS_Weather"), weather);
+            CDomainObjectChangeSetPrivate::fromChangeSet(values)->writeExternalObjectValue(
+                    DBTableTypeOperator, QStringLiteral("INS_Operator_REF"),
+                    QStringLiteral("OP_Name2"), weather, false);
+            manager.writeChangeSetToObject(inspection, values);
+            if (waitForSignal(manager, &CProjectDBAccessManager::objectChangeSetWritten)
+                        .value(1)
+                        .value<Error>()
+                != ErrorNone)
+                return 4;
+            acknowledge(QStringLiteral("edit %1").arg(i));
+            continue;
+        }
+        if (i % 4 == 3 && !participants.isEmpty()) {
+            const CDomainObjectPointer oldest = participants.takeFirst();
+            manager.deleteObject(oldest);
+            if (waitForSignal(manager, &CProjectDBAccessManager::objectDeleted)
+                        .value(1)
+                        .value<Error>()
+                != ErrorNone)
+                return 6;
+            acknowledge(QStringLiteral("deleted ") + oldest->id());
+            continue;
+        }
+        const QString type = types.at((i / 2) % types.size());
+        CDomainObjectChangeSet values;
+        values.writeValue(ObjectTypeParticipant, QStringLiteral("P_Type"), type);
+        values.writeValue(ObjectTypeParticipant, QStringLiteral("P_Name1"),
+                          QStringLiteral("Firm %1").arg(i));
+        values.writeValue(ObjectTypeParticipant, QStringLiteral("P_City"),
+                          QStringLiteral("Town %1").arg(i));
+        manager.createObject(ObjectTypeParticipant, meta, values);
+        const QList<QVariant> created =
+                waitForSignal(manager, &CProjectDBAccessManager::objectCreated);
+        const auto object = created.value(2).value<CDomainObjectPointer>();
+        if (created.value(1).value<Error>() != ErrorNone || !object)
+            return 5;
+        participants.append(object);
+        acknowledge(QStringLiteral("participant %1 %2 %3").arg(object->id(), type).arg(i));
+    }
+}
+
 // Renames the project back and forth between two names.
 int childRenames(const QString &root, const QString &first, const QString &second)
 {
@@ -163,6 +236,8 @@ int runChild(int argc, char **argv)
     const QString kind = arguments.value(2);
     if (kind == QLatin1String("writes"))
         return childWrites(arguments.value(3));
+    if (kind == QLatin1String("participants"))
+        return childParticipants(arguments.value(3));
     if (kind == QLatin1String("renames"))
         return childRenames(arguments.value(3), arguments.value(4), arguments.value(5));
     if (kind == QLatin1String("creates")) {
@@ -236,6 +311,7 @@ private slots:
     void cleanupTestCase();
 
     void mixedWritesKeepBothDatabasesInStep();
+    void participantsAndTheirLinksCommitTogether();
     void renameLeavesOneLoadableProject();
     void creationLeavesNothingHalfMade();
 
@@ -333,6 +409,101 @@ void TestCrashSafety::mixedWritesKeepBothDatabasesInStep()
     QVERIFY2(participants >= Kills / 2, qPrintable(QString::number(participants)));
 }
 
+void TestCrashSafety::participantsAndTheirLinksCommitTogether()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + QStringLiteral("/participants"), QStringLiteral("L"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                           "('j1','Job 1','TVI',1);"
+                           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_Length, OBJ_SortOrder) VALUES ('s1','prj-L','SEC','A1',10,1);"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                           "INS_SortOrder, INS_Operator_REF) VALUES "
+                           "('i1','s1','SEC','I1',1,'op1');"),
+            QStringLiteral("INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Key, OP_Name1) VALUES "
+                           "('op1','OP','Op','Operator');"),
+            fixture));
+    // Both files seen together: links naming no live participant, live participants without
+    // a link to the job in their role, links of a deleted one, inspection and operator apart.
+    const QString attach = QStringLiteral("ATTACH '%1' AS m; ").arg(fixture.meta);
+    const QString consistency =
+            attach
+            + QStringLiteral(
+                    "SELECT (SELECT count(*) FROM JOBPX WHERE JPX_Participant_REF NOT IN "
+                    "(SELECT P_PK FROM m.PARTICIPANT WHERE P_Deleted IS NULL)) || '|' || "
+                    "(SELECT count(*) FROM m.PARTICIPANT p WHERE P_Deleted IS NULL AND NOT "
+                    "EXISTS (SELECT 1 FROM JOBPX WHERE JPX_Participant_REF = p.P_PK AND "
+                    "JPX_Job_FK = 'j1' AND JPX_Type = p.P_Type)) || '|' || "
+                    "(SELECT count(*) FROM SECINSP, m.OPERATOR WHERE INS_PK = 'i1' AND OP_PK = "
+                    "'op1' AND INS_Weather IS NOT OP_Name2);");
+    QRandomGenerator random(3404);
+    constexpr int Rounds = 24;
+    int created = 0;
+    int deleted = 0;
+    int edits = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const ChildRun run =
+                runAndKill({QStringLiteral("participants"), fixture.folder}, random, 8, 30);
+        QVERIFY2(run.killed, "the child ended by itself");
+        // Opened as the program opens a project: the roles of the job answer from both files.
+        auto project = load(fixture.folder);
+        QVERIFY2(project, qPrintable(QStringLiteral("round %1").arg(round)));
+        const QSharedPointer<CJobObject> job = project->job(0);
+        QVERIFY(job);
+        const QString roles = runSqlite3(
+                fixture.database,
+                QStringLiteral("SELECT group_concat(DISTINCT JPX_Type) FROM (SELECT JPX_Type "
+                               "FROM JOBPX ORDER BY JPX_Type);"));
+        QCOMPARE(!job->client().isNull(), roles.contains(QLatin1String("CLI")));
+        QCOMPARE(!job->contractor().isNull(), roles.contains(QLatin1String("CON")));
+        QCOMPARE(!job->manager().isNull(), roles.contains(QLatin1String("MAN")));
+        QVERIFY(unload(project));
+
+        QCOMPARE(integrity(fixture.database), QStringLiteral("ok"));
+        QCOMPARE(integrity(fixture.meta), QStringLiteral("ok"));
+        QCOMPARE(runSqlite3(fixture.database, consistency), QStringLiteral("0|0|0"));
+        // Every acknowledged write is there whole; each child counts its writes from 0.
+        int lastEdit = -1;
+        for (const QString &line : run.acknowledged) {
+            const QStringList parts = line.split(QLatin1Char(' '));
+            if (parts.first() == QLatin1String("participant")) {
+                ++created;
+                QCOMPARE(runSqlite3(fixture.meta,
+                                    QStringLiteral("SELECT P_Type || '|' || P_Name1 || '|' || "
+                                                   "P_City FROM PARTICIPANT WHERE P_PK = '%1';")
+                                            .arg(parts.at(1))),
+                         QStringLiteral("%1|Firm %2|Town %2").arg(parts.at(2), parts.at(3)));
+            } else if (parts.first() == QLatin1String("deleted")) {
+                ++deleted;
+                QCOMPARE(runSqlite3(fixture.database,
+                                    attach
+                                            + QStringLiteral(
+                                                      "SELECT (SELECT count(*) FROM JOBPX WHERE "
+                                                      "JPX_Participant_REF = '%1') || '|' || "
+                                                      "(SELECT P_Deleted IS NOT NULL FROM "
+                                                      "m.PARTICIPANT WHERE P_PK = '%1');")
+                                                      .arg(parts.at(1))),
+                         QStringLiteral("0|1"));
+            } else if (parts.first() == QLatin1String("edit")) {
+                ++edits;
+                lastEdit = parts.at(1).toInt();
+            }
+        }
+        if (lastEdit >= 0) {
+            // A later edit may have committed without its acknowledgement.
+            const QString stored = runSqlite3(
+                    fixture.database,
+                    QStringLiteral(
+                            "SELECT substr(INS_Weather, 2) FROM SECINSP WHERE INS_PK='i1';"));
+            QVERIFY2(stored.toInt() >= lastEdit, qPrintable(stored));
+        }
+    }
+    // The kills fell among the writes of every kind, not only before the first.
+    QVERIFY2(created >= Rounds && deleted >= Rounds / 4 && edits >= Rounds / 2,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(created).arg(deleted).arg(edits)));
+}
+
 void TestCrashSafety::renameLeavesOneLoadableProject()
 {
     const QString root = m_dir.path() + QStringLiteral("/renames");
@@ -411,7 +582,20 @@ void TestCrashSafety::creationLeavesNothingHalfMade()
         for (const QString &folder : shown) {
             auto project = load(folder);
             QVERIFY2(project, qPrintable(folder));
+            // The client written with the project, in both files.
+            QVERIFY2(project->job(0) && project->job(0)->client(), qPrintable(folder));
+            QCOMPARE(project->clientName(), QStringLiteral("City Works"));
             QVERIFY(unload(project));
+            const QString files =
+                    QDir(folder).filePath(QStringLiteral("DB/")) + QDir(folder).dirName();
+            QCOMPARE(runSqlite3(files + QStringLiteral(".db3"),
+                                QStringLiteral("ATTACH '%1_Meta.db3' AS m; SELECT (SELECT "
+                                               "count(*) FROM JOBPX, m.PARTICIPANT WHERE "
+                                               "JPX_Participant_REF = P_PK AND JPX_Type = "
+                                               "'CLI' AND P_Type = 'CLI') || '|' || (SELECT "
+                                               "count(*) FROM m.PARTICIPANT);")
+                                        .arg(files)),
+                     QStringLiteral("1|1"));
         }
         // The interrupted name is free, unless the creation got through before the kill.
         const QString name = QStringLiteral("P%1").arg(next);

@@ -164,6 +164,8 @@ private slots:
     void postRunAndNotificationsFollowTheCommit();
     void blockedProjectCommitRollsBothBack();
     void lockedMetaDatabaseRollsBothBack();
+    void writeOfBothFilesThatCannotCommitAsOneIsRefused_data();
+    void writeOfBothFilesThatCannotCommitAsOneIsRefused();
     void commandsAppendedWhileRunningRun();
     void unloadWalksParentsBeforeChildren();
     void idsStartAtOne();
@@ -367,6 +369,45 @@ void TestOperation::lockedMetaDatabaseRollsBothBack()
     // Both files commit as one: a reader of the meta file blocks the whole commit.
     QCOMPARE(operation.operationResult(), int(OperationResultProjectCommitFailed));
     QCOMPARE(m_trace.all(), (QStringList{"project", "meta", "undo"}));
+    QCOMPARE(count(m_projectFile, QStringLiteral("LOCATION")), 2);
+    QCOMPARE(count(m_metaFile, QStringLiteral("OPERATOR")), 2);
+}
+
+void TestOperation::writeOfBothFilesThatCannotCommitAsOneIsRefused_data()
+{
+    QTest::addColumn<bool>("projectFirst");
+    QTest::addColumn<int>("result");
+    QTest::newRow("project first") << true << int(OperationResultMetaTransactionFailed);
+    QTest::newRow("meta first") << false << int(OperationResultProjectTransactionFailed);
+}
+
+void TestOperation::writeOfBothFilesThatCannotCommitAsOneIsRefused()
+{
+    QFETCH(bool, projectFirst);
+    QFETCH(int, result);
+    CDomainOperation operation(m_provider, *m_processor, *m_runtimeData, 0, OperationTypeNone, -1);
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.db3"));
+    // Another file under the meta database's name: the meta file cannot join the project
+    // file's transaction and would commit on its own.
+    new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("elsewhere"), 0,
+                        false, false, [this, elsewhere](CDomainOperation &) {
+                            QSqlQuery(ConnectionManager::instance()->connection(m_projectFile))
+                                    .exec(QStringLiteral("ATTACH '%1' AS meta;").arg(elsewhere));
+                        });
+    new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("first"), 0,
+                        projectFirst, !projectFirst,
+                        projectFirst ? insertLocation(QStringLiteral("c"))
+                                     : insertOperator(QStringLiteral("c")));
+    new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("second"), 0,
+                        !projectFirst, projectFirst,
+                        projectFirst ? insertOperator(QStringLiteral("c"))
+                                     : insertLocation(QStringLiteral("c")));
+    new ScriptedCommand(operation, CommandExecutionFailure, m_trace, QStringLiteral("undo"));
+    TestSupport::LogCapture log;
+    runOnThread([&] { operation.execute(); });
+    QCOMPARE(operation.operationResult(), result);
+    QCOMPARE(m_trace.all(), (QStringList{"elsewhere", "first", "undo"}));
+    QCOMPARE(log.linesContaining(QStringLiteral("cannot commit together")).size(), 1);
     QCOMPARE(count(m_projectFile, QStringLiteral("LOCATION")), 2);
     QCOMPARE(count(m_metaFile, QStringLiteral("OPERATOR")), 2);
 }

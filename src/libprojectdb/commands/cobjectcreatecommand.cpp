@@ -113,8 +113,8 @@ CObjectCreateCommand::CObjectCreateCommand(CDomainOperation &operation, CommandE
 CObjectCreateCommand::~CObjectCreateCommand() = default;
 
 // A participant is linked to the project's first job in the project database: a failed link
-// rolls both back. The two databases commit one after the other, so a kill between the commits
-// can still leave a link without its participant.
+// rolls both back. Both databases commit as one (the meta file attached to the project file's
+// connection), so a kill cannot leave a link without its participant.
 bool CObjectCreateCommand::needsProjectDBTransaction() const
 {
     return CDatabaseHelper::isProjectDatabaseObject(m_objectType)

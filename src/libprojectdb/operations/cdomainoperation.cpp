@@ -219,6 +219,14 @@ bool CDomainOperation::beginTransaction(bool meta)
                                m_runtimeData.connectionName(),
                                ConnectionManager::getCurrentThreadHandle());
     if (onProjectConnection) {
+        // A meta transaction of its own commits apart from this one: a kill between the two
+        // commits would leave one file written without the other.
+        if (m_metaTransactionOpen && !m_metaTransactionShared) {
+            CLogger::logMessage(CLogger::Error, QStringLiteral("DatabaseLibrary"),
+                                QStringLiteral("Project and meta database cannot commit "
+                                               "together: the write is refused"));
+            return false;
+        }
         if (!m_projectTransactionOpen) {
             if (!database.transaction())
                 return false;
@@ -229,8 +237,15 @@ bool CDomainOperation::beginTransaction(bool meta)
         m_metaTransactionShared = m_metaTransactionShared || meta;
         return true;
     }
-    // The meta database commits second. Holding its lock from the start means no reader can
-    // refuse that commit once the project database has committed.
+    // The meta file could not be attached: an operation that writes both files would commit
+    // them one after the other, and a kill between the commits would leave one without the
+    // other (a job link without its participant). Such a write is refused.
+    if (m_projectTransactionOpen) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("DatabaseLibrary"),
+                            QStringLiteral("Project and meta database cannot commit together: "
+                                           "the write is refused"));
+        return false;
+    }
     QSqlQuery begin(database);
     if (!begin.exec(QStringLiteral("BEGIN EXCLUSIVE;")))
         return false;
