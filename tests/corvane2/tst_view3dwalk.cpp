@@ -985,26 +985,37 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
 }
 
-// The triangulation tool places the selected node: with nothing selected its button is shown
-// disabled and a tap on it opens nothing. From the 3D view the tool turns the camera to the top;
-// Cancel tapped once while it turns closes the tool, and the camera is back where it was.
+// The operation tools work on a selection: with nothing selected the 3D page offers none (its
+// fourth column stays empty); a selected node brings them in the seventh. The triangulation tool
+// places the selected node: from the 3D view it turns the camera to the top; Cancel tapped once
+// while it turns closes the tool, and the camera is back where it was.
 void TestView3dWalk::triangulationCancelClosesAtOnce()
 {
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
     QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
-    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            findVisibleItem(currentScreen(), QStringLiteral("triangulationButton")), 5000);
-    QTest::qWait(400);
-    shot(QStringLiteral("view3dwalk-triangulation-nothing-selected.png"));
-    QVERIFY(!enabledNamed(QStringLiteral("triangulationButton")));
-    QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
-    QVERIFY(!waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen"), 1000));
-    QCOMPARE(currentKey(), homeKey);
-    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-nothing-selected-normal-layout.png"));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("leftOperationToolsPopup")));
+    QQuickItem *left = value(QStringLiteral("pageStack.currentItem.dashboardContentItem."
+                                            "dashboardLeftPage"))
+                               .value<QQuickItem *>();
+    QVERIFY(left);
+    // The middle of the bottom row's fourth cell.
+    const QPointF origin = left->mapToScene(QPointF(0, 0));
+    const QPointF column3 = origin + QPointF(3.5 * 114, 5.5 * 114);
+    for (QQuickItem *item : left->childItems())
+        QVERIFY2(!item->isVisible() || item->width() <= 0
+                         || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                                     .contains(column3),
+                 qPrintable(item->objectName()));
 
     value(QStringLiteral("window3d.scene3d.sceneRoot.selectOneByDomainGuid('n1')"));
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n1"), 5000);
+    QQuickItem *tools = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (tools = findVisibleItem(currentScreen(), QStringLiteral("leftOperationToolsPopup"))),
+            5000);
+    QCOMPARE(qRound((scenePoint(tools).x() - origin.x()) / 114 - 0.5), 6);
     const QVector3D position =
             value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
     QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
