@@ -16,9 +16,6 @@ InspectionScreenForm {
     property bool _hasVideoRecording: true
     property bool _joystickEnabled: true
     property bool is3DEnabled: false
-    // From leave to the next entry the video is at its full width for the other screens; that is
-    // not the operator's split width.
-    property bool _awayFromHome: false
 
     property Translator translator: Translator {
         translationClassName: "Velk.Corvane.App.InspectionScreen"
@@ -164,7 +161,6 @@ InspectionScreenForm {
         }
         if (isOnLeftDashboard())
             restoreSplitVideoSize()
-        _awayFromHome = false
         statusBar.velkIpressumButtomVisible = true
         statusBar.distancePopupButtonEnabled = true
     }
@@ -175,7 +171,6 @@ InspectionScreenForm {
             globalCommands.driveStop.execute()
         if (Velk.controlPanel)
             Velk.controlPanel.zoomCtrlEnabled = false
-        _awayFromHome = true
         setVideoWidth(videoPlaceholder.maximumWidth)
         statusBar.velkIpressumButtomVisible = false
         statusBar.distancePopupButtonEnabled = false
@@ -197,8 +192,8 @@ InspectionScreenForm {
         target: videoPlaceholder
         function onWidthChanged() {
             screen.setVideoOutputSizeForHomeScreen()
-            if (screen._has3dWindow && window3d.splitViewMode && screen.isSplitView()
-                    && !screen._awayFromHome)
+            // Hidden before it is left, home stores no width that leave sets for the others.
+            if (screen._has3dWindow && window3d.splitViewMode && screen.isSplitView())
                 merivane.appSettings.setCustomSetting("SPLIT_VIEW_SIZE",
                                                       String(videoPlaceholder.width))
         }
