@@ -191,6 +191,8 @@ public:
 private slots:
     void initTestCase();
     void homeShowsThe3dPageOfA3dProject();
+    void splitButtonShowsThe3dViewBesideTheVideo();
+    void splitDividerStaysWithinItsLimitsAndIsKept();
     void tapOnAPipeSelectsIt();
     void nodeLabelShowsOverItsNode();
     void the3dViewShowsPipesAndNodes();
@@ -500,6 +502,40 @@ private:
                 5000);
     }
 
+    // The two parts of the home screen's split view on the window: the 3D part and the video.
+    QRect splitPart(const char *placeholder)
+    {
+        auto *item =
+                value(QStringLiteral("pageStack.currentItem.%1").arg(QLatin1String(placeholder)))
+                        .value<QQuickItem *>();
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect()
+                    : QRect();
+    }
+    QRect split3dPart() { return splitPart("view3dPlaceholder"); }
+    QRect splitVideoPart() { return splitPart("videoPlaceholder"); }
+    // The divider dragged by a finger from the middle of the handle between the parts, 20 pixels
+    // a step; the video's width after it.
+    int dragDivider(int by)
+    {
+        const QRect left = split3dPart();
+        const QRect right = splitVideoPart();
+        const QPoint from((left.right() + right.left()) / 2, left.center().y());
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, from);
+        const int steps = std::max(1, std::abs(by) / 20);
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(m_application.mainWindow(), from + QPoint(by * step / steps, 0), 20);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                            from + QPoint(by, 0));
+        QTest::qWait(200);
+        return splitVideoPart().width();
+    }
+    QString storedSplitSize()
+    {
+        return value(QStringLiteral("merivane.appSettings.getCustomSetting(\"SPLIT_VIEW_SIZE\", "
+                                    "\"0\")"))
+                .toString();
+    }
+
     HttpStub m_stub;
     ResultProbe m_probe;
     QTemporaryDir m_projects;
@@ -542,6 +578,101 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
             value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
     QVERIFY(!value(QStringLiteral("pageStack.currentItem.videoPlaceholder.visible")).toBool());
+}
+
+// From the 3D view alone, the 3D window's split button puts the video beside it: the split view
+// is 1120 wide, the divider 25, and with no width stored the video is as wide as a standard
+// video and the 3D view takes the rest; the 3D window fills its part.
+void TestView3dWalk::splitButtonShowsThe3dViewBesideTheVideo()
+{
+    QCOMPARE(storedSplitSize(), QStringLiteral("0"));
+    QVERIFY(waitForTheNetwork());
+    waitForGreen(view3dRect(), 20);
+    shot(QStringLiteral("view3dwalk-3d-alone-normal-layout.png"));
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QVERIFY(value(QStringLiteral("window3d.splitViewMode")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(view3dRect().width() == split3dPart().width(), 5000);
+    QImage frame = waitForGreen(view3dRect(), 20);
+    // The picture once the map has filled most of the part, or after 10 s.
+    const QRect part = view3dRect();
+    for (QDeadlineTimer filled(10000);
+         countTilePixels(frame, part) < part.width() * part.height() / 2 && !filled.hasExpired();
+         frame = windowPicture())
+        QTest::qWait(200);
+    frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-split-from-home.png")));
+    const QRect view = split3dPart();
+    const QRect video = splitVideoPart();
+    const QString widths = QStringLiteral("3D %1 at %2, video %3 at %4")
+                                   .arg(view.width())
+                                   .arg(view.left())
+                                   .arg(video.width())
+                                   .arg(video.left());
+    QVERIFY2(std::abs(video.width() - 768) <= 1, qPrintable(widths));
+    QVERIFY2(std::abs(video.left() - view.right() - 1 - 25) <= 1, qPrintable(widths));
+    QVERIFY2(std::abs(video.right() - view.left() + 1 - 1120) <= 1, qPrintable(widths));
+    QVERIFY2(std::abs(view.width() - (1120 - 25 - 768)) <= 1, qPrintable(widths));
+    QCOMPARE(view3dRect(), view);
+    // The video under its part: its output as wide as the part, in its own proportions.
+    QCOMPARE(value(QStringLiteral("videoOutput.width")).toInt(), video.width());
+    QVERIFY(countPipePixels(frame, view3dRect()) > 20);
+}
+
+// The divider goes no further than a video of 200 and one of its full width (1026); where the
+// operator leaves it is stored, and the video page and back bring the same split again; a width
+// stored before (by an earlier run) is the one the split view opens with.
+void TestView3dWalk::splitDividerStaysWithinItsLimitsAndIsKept()
+{
+    QVERIFY(onHomeScreen("isSplitView()"));
+    QCOMPARE(dragDivider(900), 200);
+    QCOMPARE(split3dPart().width(), 1120 - 25 - 200);
+    QTRY_COMPARE_WITH_TIMEOUT(view3dRect().width(), 1120 - 25 - 200, 5000);
+    QCOMPARE(storedSplitSize(), QStringLiteral("200"));
+    QCOMPARE(dragDivider(-1200), 1026);
+    QCOMPARE(split3dPart().width(), 1120 - 25 - 1026);
+    QCOMPARE(storedSplitSize(), QStringLiteral("1026"));
+    const int kept = dragDivider(1026 - 600);
+    QVERIFY2(std::abs(kept - 600) <= 1, qPrintable(QString::number(kept)));
+    QCOMPARE(storedSplitSize(), QString::number(kept));
+    shot(QStringLiteral("view3dwalk-split-divider-moved.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("isOnLeftDashboard()"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(splitVideoPart().width(), 1026, 5000);
+    QCOMPARE(storedSplitSize(), QString::number(kept));
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(splitVideoPart().width(), kept, 5000);
+    QCOMPARE(split3dPart().width(), 1120 - 25 - kept);
+    // The menu and its home button lead to the video page; the 3D page brings the split back.
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    QCOMPARE(storedSplitSize(), QString::number(kept));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("isOnLeftDashboard()"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(splitVideoPart().width(), kept, 5000);
+    QCOMPARE(storedSplitSize(), QString::number(kept));
+
+    // A width stored by an earlier run: the split view opens with it.
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("videoPlaceholder.visible"), 5000);
+    value(QStringLiteral("merivane.appSettings.setCustomSetting(\"SPLIT_VIEW_SIZE\", \"700\")"));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("isOnLeftDashboard()"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("view3dPlaceholder.visible"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(splitVideoPart().width(), 700, 5000);
+    QCOMPARE(split3dPart().width(), 1120 - 25 - 700);
+    // The later steps start from the 3D view alone, with the standard split stored.
+    QCOMPARE(dragDivider(700 - 768), 768);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("videoPlaceholder.visible"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(view3dRect().width(), 1120, 5000);
 }
 
 // The free manhole's label shows on the window above the manhole: its blue ground with white
@@ -854,26 +985,37 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
 }
 
-// The triangulation tool places the selected node: with nothing selected its button is shown
-// disabled and a tap on it opens nothing. From the 3D view the tool turns the camera to the top;
-// Cancel tapped once while it turns closes the tool, and the camera is back where it was.
+// The operation tools work on a selection: with nothing selected the 3D page offers none (its
+// fourth column stays empty); a selected node brings them in the seventh. The triangulation tool
+// places the selected node: from the 3D view it turns the camera to the top; Cancel tapped once
+// while it turns closes the tool, and the camera is back where it was.
 void TestView3dWalk::triangulationCancelClosesAtOnce()
 {
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
     QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
-    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            findVisibleItem(currentScreen(), QStringLiteral("triangulationButton")), 5000);
-    QTest::qWait(400);
-    shot(QStringLiteral("view3dwalk-triangulation-nothing-selected.png"));
-    QVERIFY(!enabledNamed(QStringLiteral("triangulationButton")));
-    QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
-    QVERIFY(!waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen"), 1000));
-    QCOMPARE(currentKey(), homeKey);
-    QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
+    QTest::qWait(300);
+    shot(QStringLiteral("view3dwalk-nothing-selected-normal-layout.png"));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("leftOperationToolsPopup")));
+    QQuickItem *left = value(QStringLiteral("pageStack.currentItem.dashboardContentItem."
+                                            "dashboardLeftPage"))
+                               .value<QQuickItem *>();
+    QVERIFY(left);
+    // The middle of the bottom row's fourth cell.
+    const QPointF origin = left->mapToScene(QPointF(0, 0));
+    const QPointF column3 = origin + QPointF(3.5 * 114, 5.5 * 114);
+    for (QQuickItem *item : left->childItems())
+        QVERIFY2(!item->isVisible() || item->width() <= 0
+                         || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                                     .contains(column3),
+                 qPrintable(item->objectName()));
 
     value(QStringLiteral("window3d.scene3d.sceneRoot.selectOneByDomainGuid('n1')"));
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n1"), 5000);
+    QQuickItem *tools = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (tools = findVisibleItem(currentScreen(), QStringLiteral("leftOperationToolsPopup"))),
+            5000);
+    QCOMPARE(qRound((scenePoint(tools).x() - origin.x()) / 114 - 0.5), 6);
     const QVector3D position =
             value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
     QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));

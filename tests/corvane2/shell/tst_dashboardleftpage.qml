@@ -36,6 +36,17 @@ Item {
         when: windowShown
 
         function cellOf(item) { return Math.round(item.x / Raster.rasterSize) }
+        // The columns of the bottom row that show something.
+        function shownColumns() {
+            var columns = []
+            for (var i = 0; i < page.children.length; ++i) {
+                var item = page.children[i]
+                if (item.visible && item.width > 0 && item.y === page.bottomY
+                        && columns.indexOf(cellOf(item)) < 0)
+                    columns.push(cellOf(item))
+            }
+            return columns.sort(function(a, b) { return a - b })
+        }
 
         function init() {
             scene.selectedRenderable = null
@@ -53,6 +64,9 @@ Item {
                      cellOf(page.switchViewPopupButton)], [0, 1, 2])
             verify(!page.infoBox.visible)
             verify(!page.emptyButton.visible)
+            // Without a selection there is nothing to operate on: column 3 stays empty.
+            verify(!page.operationToolsPopupButton.visible)
+            compare(shownColumns(), [0, 1, 2, 4, 5, 6, 7, 8, 9])
 
             scene.selectedRenderable = { name: "S-12" }
             verify(page.isRenderableObjectSelected)
@@ -101,6 +115,10 @@ Item {
             verify(!page.zoomPanel.expanded)
             verify(!page.lightPanel.expanded)
             verify(!page.plumberPanel.expanded)
+            page.operationToolsPanel.expanded = true
+            scene.selectedRenderable = null
+            verify(!page.operationToolsPopupButton.visible)
+            verify(!page.operationToolsPanel.expanded)
         }
     }
 }

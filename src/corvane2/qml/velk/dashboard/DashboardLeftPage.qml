@@ -153,12 +153,12 @@ DashboardLeftPageForm {
 
     layersPopupButton.commandObject: ToggleSlidingPanel {
         panel: page.layersPanel
-        text: tr.txt("LayersPopupButton", "Layers\nPopup")
+        text: tr.txt("LayersPopUp", "Layers\nPopup")
         icon: design.icons.button3DLayersPopup
     }
     operationToolsPopupButton.commandObject: ToggleSlidingPanel {
         panel: page.operationToolsPanel
-        text: tr.txt("OperationToolsPopup", "Operation\nTools")
+        text: tr.txt("OperationToolsPopupButton", "Operation\nTools")
         icon: design.icons.buttonOperationToolsEdit
     }
     layersPanel.togglePlanLayerButton.commandObject: commands3d.togglePlanLayer
@@ -239,6 +239,13 @@ DashboardLeftPageForm {
         function onVisibleChanged() {
             if (!page.newObservationButton.visible)
                 page.plumberPanel.expanded = false
+        }
+    }
+    Connections {
+        target: page.operationToolsPopupButton
+        function onVisibleChanged() {
+            if (!page.operationToolsPopupButton.visible)
+                page.operationToolsPanel.expanded = false
         }
     }
     Connections {

@@ -51,7 +51,8 @@ Item {
     CommandButton { id: layersButton; objectName: "leftLayersPopup"; x: 0; y: form.bottomY }
     CommandButton { id: goToButton; objectName: "leftGoToPopup"; x: Raster.calcWidth(1); y: form.bottomY }
     CommandButton { id: switchViewButton; objectName: "leftSwitchViewPopup"; x: Raster.calcWidth(2); y: form.bottomY }
-    CommandButton { id: operationToolsButton; objectName: "leftOperationToolsPopup"; x: Raster.calcWidth(3); y: form.bottomY }
+    // The operation tools work on a selection: only the layout "selected" has them.
+    CommandButton { id: operationToolsButton; objectName: "leftOperationToolsPopup"; x: Raster.calcWidth(6); y: form.bottomY; visible: false }
     CommandButton { id: recordingButton; objectName: "leftVideoRecording"; x: Raster.calcWidth(4); y: form.bottomY }
     CommandButton { id: photoButtonItem; objectName: "leftPhoto"; x: Raster.calcWidth(5); y: form.bottomY }
     CommandButton { id: observationButton; objectName: "leftNewObservation"; x: Raster.calcWidth(6); y: form.bottomY }
@@ -151,7 +152,7 @@ Item {
     Tools3d.OperationToolsSlidingPanel {
         id: operationToolsPanelItem
         objectName: "leftOperationToolsPanel"
-        x: Raster.calcWidth(3)
+        x: Raster.calcWidth(6)
         y: form.bottomY
     }
     SlidingPanel {
@@ -189,8 +190,7 @@ Item {
         when: form.layout === "selected"
         PropertyChanges { target: infoBoxItem; visible: true }
         PropertyChanges { target: emptyButtonItem; visible: true }
-        PropertyChanges { target: operationToolsButton; x: Raster.calcWidth(6) }
-        PropertyChanges { target: operationToolsPanelItem; x: Raster.calcWidth(6) }
+        PropertyChanges { target: operationToolsButton; visible: true }
         PropertyChanges { target: layersButton; x: Raster.calcWidth(7) }
         PropertyChanges { target: layersPanelItem; x: Math.min(Raster.calcWidth(7),
                                                                form.width - layersPanelItem.width) }

@@ -58,7 +58,7 @@ InspectionScreenForm {
         // The split view must see the 3D part hidden before the width changes.
         view3dPlaceholder.visible = false
         videoPlaceholder.visible = true
-        videoPlaceholder.width = videoPlaceholder.maximumWidth
+        setVideoWidth(videoPlaceholder.maximumWidth)
         splitViewOffset = -12.5
     }
     // Qt's Scene3D blocks the GUI thread while it waits for a first frame it is never asked to
@@ -80,20 +80,30 @@ InspectionScreenForm {
         videoPlaceholder.visible = false
         view3dPlaceholder.visible = true
     }
+    // The split view opens with the video at the width the operator last left it; before that,
+    // as wide as a standard video: at its full HD width the 3D view would keep a strip too narrow
+    // for its own buttons.
+    readonly property real defaultSplitVideoWidth: Raster.videoContentWidthSd
+    function storedSplitVideoWidth() {
+        var stored = Number(merivane.appSettings.getCustomSetting("SPLIT_VIEW_SIZE", "0"))
+        return isNaN(stored) ? 0 : stored
+    }
     function showVideoAnd3dView() {
         activate3dScene()
         if (_has3dWindow) {
             window3d.beforeSplitViewModeChanged()
             window3d.splitViewMode = true
         }
+        var stored = storedSplitVideoWidth()
+        setVideoWidth(stored !== 0 ? stored : defaultSplitVideoWidth)
         splitViewOffset = 0
         videoPlaceholder.visible = true
         view3dPlaceholder.visible = true
     }
     function restoreSplitVideoSize() {
-        var stored = Number(merivane.appSettings.getCustomSetting("SPLIT_VIEW_SIZE", "0"))
-        if (stored !== 0 && !isNaN(stored))
-            videoPlaceholder.width = stored
+        var stored = storedSplitVideoWidth()
+        if (stored !== 0)
+            setVideoWidth(stored)
     }
     function setVideoOutputSizeForHomeScreen() {
         if (!_hasVideoOutput)
@@ -161,7 +171,7 @@ InspectionScreenForm {
             globalCommands.driveStop.execute()
         if (Velk.controlPanel)
             Velk.controlPanel.zoomCtrlEnabled = false
-        videoPlaceholder.width = videoPlaceholder.maximumWidth
+        setVideoWidth(videoPlaceholder.maximumWidth)
         statusBar.velkIpressumButtomVisible = false
         statusBar.distancePopupButtonEnabled = false
     }
@@ -182,6 +192,7 @@ InspectionScreenForm {
         target: videoPlaceholder
         function onWidthChanged() {
             screen.setVideoOutputSizeForHomeScreen()
+            // Hidden before it is left, home stores no width that leave sets for the others.
             if (screen._has3dWindow && window3d.splitViewMode && screen.isSplitView())
                 merivane.appSettings.setCustomSetting("SPLIT_VIEW_SIZE",
                                                       String(videoPlaceholder.width))

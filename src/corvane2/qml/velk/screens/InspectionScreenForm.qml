@@ -27,6 +27,13 @@ ScreenBase {
     property alias distanceCountersColumn2: column2
     property alias distanceCountersColumn3: column3
     property real splitViewOffset: -12.5
+    // The video's width in the split view, within its limits; the split view lays its parts out
+    // by their preferred widths (a drag of the divider sets the same).
+    readonly property real videoMinimumWidth: 200
+    function setVideoWidth(width) {
+        videoPlaceholderItem.SplitView.preferredWidth =
+                Math.max(videoMinimumWidth, Math.min(width, videoPlaceholderItem.maximumWidth))
+    }
 
     CommandPanelBase {
         id: panel
@@ -72,7 +79,7 @@ ScreenBase {
                 readonly property real maximumWidth: Raster.videoContentWidth
                                                      + (Velk.uiHelper.isVersionHd ? 2 : 0)
                 clip: true
-                SplitView.minimumWidth: 200
+                SplitView.minimumWidth: form.videoMinimumWidth
                 SplitView.maximumWidth: maximumWidth
                 SplitView.preferredWidth: maximumWidth
                 Item {
