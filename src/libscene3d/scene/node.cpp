@@ -96,8 +96,11 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
     initVisibility(visible);
     setName(name);
     setDefaultMaterial();
-    setTouchControl(new TouchControl(this, false));
-    setEnablePicker(m_visible);
+    // A parked node is pressed through its instances: its control is made when it wakes.
+    if (!m_parkedIn) {
+        setTouchControl(new TouchControl(this, false));
+        setEnablePicker(m_visible);
+    }
     if (m_isVirtual) {
         if (visible)
             if (auto *label = qobject_cast<ImageLabel *>(m_label.data()))
@@ -109,6 +112,8 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
             m_nodeType = m_adapter->type();
     }
     LowestManholeTracker::instance()->registerNode(this);
+    // One connection tells the lowest-manhole tracker and the instances of every move.
+    connect(this, &Renderable::transformChanged, this, &Node::onTransformChanged);
     NodeInformationToggle::m_labelLineHeight =
             CApplicationSettings::instance()->getDefaultLabelLineHeight() / 10.0f;
     if (m_parkedIn)
@@ -195,10 +200,26 @@ void Node::setParkedIn(NodeInstances *instances)
         delete m_geometry;
         m_geometry = nullptr;
     } else {
+        if (!touchControl()) {
+            setTouchControl(new TouchControl(this, false));
+            setEnablePicker(m_visible);
+        }
         createMesh(m_meshFromAdapter);
         if (SceneRoot *root = SceneRoot::instance(); root && root->isSelected(guid()))
             m_geometry->selected();
     }
+}
+
+void Node::onTransformChanged()
+{
+    LowestManholeTracker::instance()->nodeChanged(this);
+    if (!m_parkedIn)
+        return;
+    // The instances stand upright: a turned node draws itself.
+    if (!transform()->rotation().isIdentity())
+        wake();
+    else
+        m_parkedIn->changed(this);
 }
 
 void Node::wake()
@@ -240,6 +261,7 @@ void Node::setDepth(const QVariant &value)
         m_geometry->setLength(this->depth());
     if (m_parkedIn)
         m_parkedIn->changed(this);
+    LowestManholeTracker::instance()->nodeChanged(this);
     emit shapeChanged();
 }
 

@@ -115,6 +115,7 @@ private:
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
+    void onTransformChanged();
     void initGeoProjectorConnection();
     void readDiameter();
     void readDepth();

@@ -230,7 +230,6 @@ void NodeInstances::park(Node *node)
     m_index.insert(node, m_parked.size());
     m_parked.push_back(node);
     node->setParkedIn(this);
-    track(node);
     rebuildLater();
 }
 
@@ -270,20 +269,8 @@ int NodeInstances::drawnBuildings() const
     return m_buildings->drawn;
 }
 
-void NodeInstances::track(Node *node)
-{
-    connect(node->transform(), &Qt3DCore::QTransform::translationChanged, this,
-            [this, node] { changed(node); });
-    // The instances stand upright: a turned node draws itself.
-    connect(node->transform(), &Qt3DCore::QTransform::rotationChanged, this, [this, node] {
-        if (!node->transform()->rotation().isIdentity())
-            wake(node);
-    });
-}
-
 void NodeInstances::untrack(Node *node)
 {
-    disconnect(node->transform(), nullptr, this, nullptr);
     const auto found = m_index.find(node);
     if (found == m_index.end())
         return;

@@ -90,7 +90,6 @@ private:
     void cancelPress(Press &press);
     void rebuildLater();
     void rebuild();
-    void track(Node *node);
     void untrack(Node *node);
 
     SceneRoot *m_root;

@@ -162,25 +162,17 @@ void LowestManholeTracker::track(Section *section)
     updateLowestObject();
 }
 
+// A node tells of its own moves and depth changes: no connections for each of thousands.
 void LowestManholeTracker::registerNode(Node *node)
 {
-    if (!node)
-        return;
-    const auto changed = [this, node] {
+    if (node)
         track(node);
-    };
-    connect(node, &Renderable::transformChanged, this, changed);
-    connect(node, &Node::shapeChanged, this, changed);
-    track(node);
 }
 
 void LowestManholeTracker::unregisterNode(Node *node)
 {
-    if (!node)
-        return;
-    disconnect(node, &Renderable::transformChanged, this, nullptr);
-    disconnect(node, &Node::shapeChanged, this, nullptr);
-    forget(node);
+    if (node)
+        forget(node);
 }
 
 void LowestManholeTracker::registerSection(Section *section)

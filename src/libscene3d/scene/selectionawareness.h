@@ -70,6 +70,8 @@ public:
 
     void registerNode(Node *node);
     void unregisterNode(Node *node);
+    // A registered node moved or changed its depth.
+    void nodeChanged(Node *node) { track(node); }
     void registerSection(Section *section);
     void unregisterSection(Section *section);
     float getLowestManholeElevation() const;
