@@ -7,10 +7,14 @@
 #include "libscene3d/data/notificationsreceiver.h"
 #include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/nodegeometry.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -68,6 +72,7 @@ private slots:
     void largeNetworkIsBuiltInSlices();
     void originChangeFinishesEveryNodesEdit();
     void largeNetworkIsBuiltNearestTheCameraFirst();
+    void largeProjectParksItsNodesUntilOneIsWorkedOn();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -871,3 +876,58 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 }
 
 #include "tst_entities.moc"
+
+// Past the size at which nodes are parked, the project's nodes are drawn as instances outside
+// Qt 3D's scene, still the nodes the sections join; selection and labels wake one, and a parked
+// node that goes leaves nothing behind.
+void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
+{
+    const int parkFrom = NodeInstances::parkFrom();
+    NodeInstances::setParkFrom(3);
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto restore = qScopeGuard([parkFrom] {
+        NodeInstances::setParkFrom(parkFrom);
+        GlobalNav::instance()->setLabelsVisible(true);
+    });
+    QVERIFY(open(QStringLiteral("Parked")));
+    NodeInstances *instances = NodeInstances::existing(m_root);
+    QVERIFY(instances);
+    Node *first = node(QStringLiteral("n1"));
+    QVERIFY(first->isParked());
+    QVERIFY(!first->geometry());
+    QVERIFY(!first->touchControl());
+    QCOMPARE(first->parentNode(), instances->holder());
+    QCOMPARE(instances->parkedCount(), 5);
+    // Only the placed manhole n1 is drawn: the connection draws nothing, the others have no place.
+    QTRY_COMPARE(instances->drawnManholes(), 1);
+    QCOMPARE(instances->drawnBuildings(), 0);
+    QCOMPARE(section(QStringLiteral("i1"))->startNode(), first);
+    QCOMPARE(first->name(), QStringLiteral("N1"));
+
+    // Selected from elsewhere (a list, a search), it draws itself in the selection's colour.
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
+    QVERIFY(!first->isParked());
+    QCOMPARE(first->parentNode(), m_root);
+    auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(first->geometry());
+    QVERIFY(cylinder);
+    QVERIFY(cylinder->components().contains(m_root->materialNodeSelected()));
+    QVERIFY(qobject_cast<TouchControl *>(first->touchControl()));
+    QTRY_COMPARE(instances->drawnManholes(), 0);
+    QCOMPARE(instances->parkedCount(), 4);
+
+    // A parked node that goes is forgotten at once.
+    Node *building = node(QStringLiteral("n5"));
+    QVERIFY(building->isParked());
+    const int parked = instances->parkedCount();
+    SceneEntities::instance()->getNodes()->remove(QStringLiteral("n5"));
+    delete building;
+    QCOMPARE(instances->parkedCount(), parked - 1);
+
+    // Labels switched on: a labelled node hangs its label from an entity of its own.
+    Node *connection = node(QStringLiteral("n4"));
+    QVERIFY(connection->isParked());
+    GlobalNav::instance()->setLabelsVisible(true);
+    QTRY_VERIFY(connection->getLabel());
+    QVERIFY(!connection->isParked());
+    QCOMPARE(connection->getLabel()->parentNode(), connection);
+}
