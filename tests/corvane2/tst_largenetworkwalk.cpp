@@ -10,9 +10,12 @@
 #include "libprojectdb/projectfixture.h"
 #include "libprojectdb/sqlite3tool.h"
 #include "libscene3d/httpstub.h"
+#include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
 #include "testsupport/gridnetwork.h"
 
 #include <QDeadlineTimer>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -131,6 +135,7 @@ public:
 private slots:
     void initTestCase();
     void tapsAreDrawnWhileTheSceneIsMade();
+    void aTapSelectsANodeDrawnAsAnInstance();
     void cleanupTestCase();
 
 private:
@@ -230,6 +235,114 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     QEXPECT_FAIL("", "a tap waits 200-350 ms for its frame with Mesa's software renderer",
                  Continue);
     QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
+}
+
+// The labels switched off in the layers panel, the made scene's nodes are drawn as instances: a tap
+// on one selects that node, which draws itself while selected.
+void TestLargeNetworkWalk::aTapSelectsANodeDrawnAsAnInstance()
+{
+    using Tavrin::View3d::Node;
+    QVERIFY(m_project);
+    QVERIFY(QTest::qWaitFor([] { return sceneRegistry() && sceneRegistry()->waitingCount() == 0; },
+                            180000));
+    QVERIFY(tapInDashboardPanel(*this, QStringLiteral("leftLayersPopup"),
+                                QStringLiteral("toggleAllLabelsButton")));
+    QVERIFY(QTest::qWaitFor([] { return !Tavrin::View3d::GlobalNav::instance()->labelsVisible(); },
+                            5000));
+    // The panel closes after its command (else its button closes it): the view is left to taps.
+    const auto panelClosed = [this] {
+        QQuickItem *button =
+                findVisibleItem(currentScreen(), QStringLiteral("toggleAllLabelsButton"));
+        return !button || !onWindow(button);
+    };
+    if (!QTest::qWaitFor(panelClosed, 2000))
+        QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
+    QVERIFY(QTest::qWaitFor(panelClosed, 5000));
+    // A node parked again once its label is let go, well inside the view and clear of the others
+    // on the screen, tapped on its top beside the pipes that meet there (they lie over its
+    // middle, and a tap there is theirs).
+    const QRect inside(120, 160, 900, 420);
+    Node *target = nullptr;
+    QPointF at;
+    const auto distanceToLine = [](const QPointF &p, const QPointF &a, const QPointF &b) {
+        const QPointF ab = b - a;
+        const double length = std::hypot(ab.x(), ab.y());
+        const QPointF ap = p - a;
+        return length < 1e-6 ? std::hypot(ap.x(), ap.y())
+                             : std::abs(ab.x() * ap.y() - ab.y() * ap.x()) / length;
+    };
+    const auto findTarget = [&] {
+        const QList<Node *> nodes = Tavrin::View3d::SceneEntities::instance()->getNodes()->values();
+        QVector<QPointF> points;
+        points.reserve(nodes.size());
+        for (Node *node : nodes)
+            points << windowPointFOfScene(*this, node->position());
+        QVector<QPair<QPointF, QPointF>> segments;
+        for (Tavrin::View3d::Section *section :
+             Tavrin::View3d::SceneEntities::instance()->pipeEntities.getPipeEntities())
+            if (section->startNode() && section->endNode())
+                segments << qMakePair(windowPointFOfScene(*this, section->startNode()->position()),
+                                      windowPointFOfScene(*this, section->endNode()->position()));
+        for (int i = 0; i < nodes.size(); ++i) {
+            Node *node = nodes[i];
+            if (!node->isParked() || !node->isVisible() || !inside.contains(points[i].toPoint()))
+                continue;
+            bool clear = true;
+            for (int j = 0; j < nodes.size() && clear; ++j)
+                clear = j == i || (points[j] - points[i]).manhattanLength() > 20;
+            const QPointF rim =
+                    windowPointFOfScene(*this, node->position() + QVector3D(node->radius(), 0, 0));
+            const double radius = std::hypot(rim.x() - points[i].x(), rim.y() - points[i].y());
+            if (!clear || radius < 2.5)
+                continue;
+            // Every pipe drawn near it: its own and those passing over it.
+            QVector<QPair<QPointF, QPointF>> pipes;
+            for (const QPair<QPointF, QPointF> &pipe : qAsConst(segments)) {
+                const QRectF box =
+                        QRectF(pipe.first, pipe.second).normalized().adjusted(-4, -4, 4, 4);
+                if (box.contains(points[i]))
+                    pipes << pipe;
+            }
+            // Of eight points at 0.6 of the top's radius, the one furthest from the pipes.
+            double best = -1;
+            for (int k = 0; k < 8; ++k) {
+                const double angle = k * M_PI / 4;
+                // The pixel the tap lands on.
+                const QPointF candidate = QPointF(
+                        (points[i] + 0.6 * radius * QPointF(std::cos(angle), std::sin(angle)))
+                                .toPoint());
+                const QPointF off = candidate - points[i];
+                if (std::hypot(off.x(), off.y()) > 0.85 * radius)
+                    continue;
+                double nearest = 1e9;
+                for (const QPair<QPointF, QPointF> &pipe : qAsConst(pipes))
+                    nearest = std::min(nearest, distanceToLine(candidate, pipe.first, pipe.second));
+                if (nearest > best) {
+                    best = nearest;
+                    at = candidate;
+                }
+            }
+            if (best > 1.2) {
+                target = node;
+                return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(findTarget, 20000));
+    const QString guid = target->guid();
+    auto *window = m_application.mainWindow();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    QVERIFY2(QTest::qWaitFor([&] { return selectedSceneGuid(*this) == guid; }, 10000),
+             qPrintable(QStringLiteral("%1 at %2,%3; selected: %4")
+                                .arg(guid)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(selectedSceneGuid(*this))));
+    QVERIFY(!target->isParked());
+    QTest::qWait(500);
+    shot(QStringLiteral("largenetworkwalk-instance-selected.png"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
 void TestLargeNetworkWalk::cleanupTestCase()

@@ -313,21 +313,7 @@ private:
     }
     bool tapInPanel(const QString &popup, const QString &button)
     {
-        if (!tapNamed(popup) || !QTest::qWaitFor([&] { return enabledNamed(button); }, 5000))
-            return false;
-        // The panel slides open: the button is tapped once it has stopped.
-        QPoint last(-1, -1);
-        const bool still = QTest::qWaitFor(
-                [&] {
-                    QQuickItem *item = findVisibleItem(currentScreen(), button);
-                    const QPoint now = item ? scenePoint(item) : QPoint(-1, -1);
-                    const bool same = now == last;
-                    last = now;
-                    QTest::qWait(100);
-                    return same && now.y() >= 0;
-                },
-                5000);
-        return still && tapNamed(button);
+        return tapInDashboardPanel(*this, popup, button);
     }
 
     QVector3D placeOf(const QString &node)

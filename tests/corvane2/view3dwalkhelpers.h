@@ -53,8 +53,9 @@ inline bool useMapStub(const ProgramWalker &walker, HttpStub &stub, double north
     return true;
 }
 
-// Where a point of the scene shows on the window; a null point without a scene.
-inline QPoint windowPointOfScene(const ProgramWalker &walker, const QVector3D &point)
+// Where a point of the scene shows on the window, to a fraction of a pixel; a null point without a
+// scene.
+inline QPointF windowPointFOfScene(const ProgramWalker &walker, const QVector3D &point)
 {
     auto *camera =
             walker.value(QStringLiteral("window3d.scene3d.camera")).value<Qt3DRender::QCamera *>();
@@ -63,7 +64,12 @@ inline QPoint windowPointOfScene(const ProgramWalker &walker, const QVector3D &p
         return {};
     const QPointF at = Tavrin::View3d::Utils3d::instance()->pointWorldToScreen(
             camera, point, scene->width(), scene->height());
-    return scene->mapToScene(at).toPoint();
+    return scene->mapToScene(at);
+}
+
+inline QPoint windowPointOfScene(const ProgramWalker &walker, const QVector3D &point)
+{
+    return windowPointFOfScene(walker, point).toPoint();
 }
 
 inline QString selectedSceneGuid(const ProgramWalker &walker)
@@ -95,6 +101,28 @@ inline bool enabledOnScreen(const ProgramWalker &walker, const QString &name)
 {
     QQuickItem *item = ProgramWalker::findVisible(walker.currentScreen(), name);
     return item && item->isEnabled();
+}
+
+// A pop-up panel of the 3D page opened by its button, and that button of it tapped once the panel
+// has stopped sliding.
+inline bool tapInDashboardPanel(const ProgramWalker &walker, const QString &popup,
+                                const QString &button)
+{
+    if (!walker.tapNamed(popup)
+        || !QTest::qWaitFor([&] { return enabledOnScreen(walker, button); }, 5000))
+        return false;
+    QPoint last(-1, -1);
+    const bool still = QTest::qWaitFor(
+            [&] {
+                QQuickItem *item = ProgramWalker::findVisible(walker.currentScreen(), button);
+                const QPoint now = item ? ProgramWalker::scenePoint(item) : QPoint(-1, -1);
+                const bool same = now == last;
+                last = now;
+                QTest::qWait(100);
+                return same && now.y() >= 0;
+            },
+            5000);
+    return still && walker.tapNamed(button);
 }
 
 // On the project overview: taps the section by its name and enters its inspection, turning away

@@ -930,4 +930,14 @@ void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
     QTRY_VERIFY(connection->getLabel());
     QVERIFY(!connection->isParked());
     QCOMPARE(connection->getLabel()->parentNode(), connection);
+
+    // Left alone again they park: the label switched off and let go, the selection gone.
+    GlobalNav::instance()->setLabelsVisible(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!connection->getLabel(), 10000);
+    QTRY_VERIFY(connection->isParked());
+    QVERIFY(!first->isParked());
+    m_root->deselectByDomainGuid(QStringLiteral("n1"));
+    QTRY_VERIFY(first->isParked());
+    QVERIFY(!first->geometry());
+    QTRY_COMPARE(instances->drawnManholes(), 1);
 }

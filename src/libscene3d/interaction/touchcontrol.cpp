@@ -541,6 +541,12 @@ void TouchControl::objectReleased(Qt3DInput::QMouseEvent *mouse)
     disconnectMouse();
 }
 
+bool TouchControl::isIdle() const
+{
+    return !m_moving && !m_customPicker->picker()->signalsBlocked() && m_arrows.isEmpty()
+           && !(m_torusEntity && m_torusEntity->isEnabled());
+}
+
 void TouchControl::abandonPress()
 {
     if (objectDragAllowed())

@@ -120,6 +120,8 @@ public:
     // Lets go of a press that another object took after all: no drag follows it.
     void abandonPress();
     Renderable *renderable() const { return m_renderable; }
+    // No press, drag, turn or arrows under way.
+    bool isIdle() const;
 
     // Entry points of the pickers, the mouse handler and the frame action.
     void torusPicked(Qt3DRender::QPickEvent *pick);

@@ -18,6 +18,7 @@
 
 #include <QFont>
 #include <QSet>
+#include <QTimer>
 #include <cmath>
 
 using Tavrin::Logging::CLogger;
@@ -85,7 +86,8 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
       m_adapter(adapter),
       m_isVirtual(isVirtual),
       m_parkedIn(parkIn),
-      m_domainId(domainId)
+      m_domainId(domainId),
+      m_parkable(parkIn)
 {
     if (m_adapter)
         m_adapter->setParent(this);
@@ -197,6 +199,7 @@ void Node::setParkedIn(NodeInstances *instances)
         return;
     m_parkedIn = instances;
     if (m_parkedIn) {
+        m_parkable = true;
         delete m_geometry;
         m_geometry = nullptr;
     } else {
@@ -400,6 +403,32 @@ void Node::setDefaultMaterial()
 {
     if (m_geometry)
         m_geometry->unselected();
+    parkWhenIdle();
+}
+
+void Node::parkWhenIdle()
+{
+    if (!m_parkable || m_parkedIn || m_parkQueued)
+        return;
+    // Looked at once what deselects or drops the label has finished with the entity.
+    m_parkQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_parkQueued = false;
+        parkIfIdle();
+    });
+}
+
+void Node::parkIfIdle()
+{
+    if (!m_parkable || m_parkedIn || m_label || !transform()->rotation().isIdentity())
+        return;
+    SceneRoot *root = SceneRoot::instance();
+    if (!root || root->isSelected(guid()))
+        return;
+    if (auto *control = qobject_cast<TouchControl *>(touchControl()); control && !control->isIdle())
+        return;
+    if (NodeInstances *instances = NodeInstances::existing(root))
+        instances->park(this);
 }
 
 QString Node::guid() const
@@ -456,6 +485,8 @@ void Node::setName(const QString &name)
             wake();
             auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
             m_label = label;
+            // Out of view or switched off, the label goes: the node may park again.
+            connect(label, &QObject::destroyed, this, &Node::parkWhenIdle);
             if (late && NodeInformationToggle::m_manholeFullInfoVisible) {
                 label->setMultiline(true);
                 NodeInformationToggle::setFullInfoLabelParameters(this, getFullManholeInfo());

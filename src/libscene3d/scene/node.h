@@ -116,6 +116,9 @@ private:
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
     void onTransformChanged();
+    // Back among the instances once nothing works on it: not selected, no label, not turned.
+    void parkWhenIdle();
+    void parkIfIdle();
     void initGeoProjectorConnection();
     void readDiameter();
     void readDepth();
@@ -139,6 +142,9 @@ private:
     NodeInstances *m_parkedIn = nullptr;
     QMetaObject::Connection m_beginLink;
     QString m_domainId;
+    // Parked once: a large network's node, which parks again when left alone.
+    bool m_parkable = false;
+    bool m_parkQueued = false;
 };
 
 // Switches shared by the node labels.
