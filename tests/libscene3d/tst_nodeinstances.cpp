@@ -31,7 +31,7 @@ constexpr int kHeight = 480;
 // scene is, with the program's manhole colours, and a capture of its frames.
 struct Scene
 {
-    Scene()
+    explicit Scene(const QVector3D &centre = QVector3D())
     {
         // A label would wake its node: these nodes are drawn bare.
         GlobalNav::instance()->setLabelsVisible(false);
@@ -39,8 +39,8 @@ struct Scene
         root = new SceneRoot;
         Qt3DRender::QCamera *camera = window.camera();
         camera->lens()->setPerspectiveProjection(30.0f, float(kWidth) / kHeight, 1.0f, 10000.0f);
-        camera->setPosition(QVector3D(0, 40, -40));
-        camera->setViewCenter(QVector3D(0, 0, 0));
+        camera->setPosition(centre + QVector3D(0, 40, -40));
+        camera->setViewCenter(centre);
         camera->setUpVector(QVector3D(0, 1, 0));
         root->setCamera(camera);
         root->setSceneWidth(kWidth);
@@ -61,7 +61,7 @@ struct Scene
         point->setLinearAttenuation(0.0f);
         point->setQuadraticAttenuation(0.0025f);
         auto *place = new Qt3DCore::QTransform(light);
-        place->setTranslation(QVector3D(0, 50, 0));
+        place->setTranslation(centre + QVector3D(0, 50, 0));
         light->addComponent(point);
         light->addComponent(place);
 
@@ -204,8 +204,11 @@ void TestNodeInstances::initTestCase()
 void TestNodeInstances::parkedNodesLookLikeTheirEntities_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::newRow("manhole") << QString();
-    QTest::newRow("building") << QStringLiteral("BLD");
+    QTest::addColumn<QVector3D>("centre");
+    QTest::newRow("manhole") << QString() << QVector3D();
+    QTest::newRow("building") << QStringLiteral("BLD") << QVector3D();
+    // The unit shapes at the origin are far out of view: culling goes by the instances.
+    QTest::newRow("manhole far from the origin") << QString() << QVector3D(600, 0, 900);
 }
 
 // Two nodes mirrored across the camera's and the light's plane: one an entity, one an instance.
@@ -213,9 +216,10 @@ void TestNodeInstances::parkedNodesLookLikeTheirEntities_data()
 void TestNodeInstances::parkedNodesLookLikeTheirEntities()
 {
     QFETCH(QString, type);
-    Scene scene;
-    Node *entity = scene.node(QStringLiteral("n-entity"), QVector3D(8, 0, 0), type);
-    Node *parked = scene.node(QStringLiteral("n-parked"), QVector3D(-8, 0, 0), type);
+    QFETCH(QVector3D, centre);
+    Scene scene(centre);
+    Node *entity = scene.node(QStringLiteral("n-entity"), centre + QVector3D(8, 0, 0), type);
+    Node *parked = scene.node(QStringLiteral("n-parked"), centre + QVector3D(-8, 0, 0), type);
     NodeInstances *instances = NodeInstances::of(scene.root);
     instances->park(parked);
     QVERIFY(parked->isParked());

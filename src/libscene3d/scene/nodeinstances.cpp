@@ -114,6 +114,7 @@ struct NodeInstances::Draw
         scale->setDivisor(1);
         shape->addAttribute(offset);
         shape->addAttribute(scale);
+        shape->addAttribute(bounds);
         shape->setBoundingVolumePositionAttribute(bounds);
         renderer->setGeometry(shape);
         renderer->setPrimitiveType(Qt3DRender::QGeometryRenderer::Triangles);
