@@ -341,6 +341,9 @@ Qt3DExtras::QCylinderMesh *SharedSceneComponents::newUnitCylinderMesh(Qt3DCore::
     auto *mesh = new Qt3DExtras::QCylinderMesh(parent);
     mesh->setRadius(1.0f);
     mesh->setLength(1.0f);
+    // A straight side needs no rings between its ends: the shading is per fragment, and a
+    // software renderer pays for every triangle of thousands of pipes and manholes each frame.
+    mesh->setRings(2);
     return mesh;
 }
 

@@ -167,6 +167,7 @@ NodeInstances::NodeInstances(SceneRoot *root)
     auto *cylinder = new Qt3DExtras::QCylinderGeometry;
     cylinder->setRadius(1.0f);
     cylinder->setLength(1.0f);
+    cylinder->setRings(2);
     auto *sphere = new Qt3DExtras::QSphereGeometry;
     sphere->setRadius(1.0f);
     m_manholes = new Draw(this, cylinder, m_material);
