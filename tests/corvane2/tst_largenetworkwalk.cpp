@@ -230,9 +230,10 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
           "wait for a frame %lld ms; frames swapped %lld ms apart (median), %lld ms at most",
           int(taps.size()), built, waiting, worst, median, longest);
-    // Today the frames of a large scene come 80-110 ms apart with the software renderer (two
-    // entities and a picker a node), and a tap waits for the one after the frame under way.
-    QEXPECT_FAIL("", "a tap waits 200-350 ms for its frame with Mesa's software renderer",
+    // Today the frames of a large scene come 70-100 ms apart with the software renderer (the
+    // nodes drawn as instances, each section still entities of its own), and a tap waits for the
+    // one after the frame under way.
+    QEXPECT_FAIL("", "a tap waits 200-300 ms for its frame with Mesa's software renderer",
                  Continue);
     QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
 }
