@@ -73,6 +73,7 @@ private slots:
     void originChangeFinishesEveryNodesEdit();
     void largeNetworkIsBuiltNearestTheCameraFirst();
     void largeProjectParksItsNodesUntilOneIsWorkedOn();
+    void nodeLabelledWhileMadeStandsInTheScene();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -940,4 +941,24 @@ void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
     QTRY_VERIFY(first->isParked());
     QVERIFY(!first->geometry());
     QTRY_COMPARE(instances->drawnManholes(), 1);
+}
+
+// Without a camera every label is wanted at once, while its node is made: the node is then made
+// in the scene, its label with it, and not parked out of sight.
+void TestEntities::nodeLabelledWhileMadeStandsInTheScene()
+{
+    const int parkFrom = NodeInstances::parkFrom();
+    NodeInstances::setParkFrom(3);
+    const auto restore = qScopeGuard([parkFrom] { NodeInstances::setParkFrom(parkFrom); });
+    QVERIFY(open(QStringLiteral("ParkedLabelled")));
+    Node *first = node(QStringLiteral("n1"));
+    QVERIFY(first->getLabel());
+    QVERIFY(!first->isParked());
+    QCOMPARE(first->parentNode(), m_root);
+    QCOMPARE(first->getLabel()->parentNode(), first);
+    QVERIFY(qobject_cast<Geometry::ManholeGeometry *>(first->geometry()));
+    QCOMPARE(first->findChildren<TouchControl *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    NodeInstances *instances = NodeInstances::existing(m_root);
+    QVERIFY(instances);
+    QTRY_COMPARE(instances->drawnManholes(), 0);
 }

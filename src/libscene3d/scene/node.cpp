@@ -99,7 +99,7 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
     setName(name);
     setDefaultMaterial();
     // A parked node is pressed through its instances: its control is made when it wakes.
-    if (!m_parkedIn) {
+    if (!m_parkedIn && !touchControl()) {
         setTouchControl(new TouchControl(this, false));
         setEnablePicker(m_visible);
     }

@@ -78,6 +78,7 @@ public:
     // What its geometry draws: "CON", "BLD" or a manhole's kind.
     QString meshKind() const;
     bool isParked() const { return m_parkedIn; }
+    NodeInstances *parkedIn() const { return m_parkedIn; }
     // Set by the instances that draw it; null: back into the scene with a geometry of its own.
     void setParkedIn(NodeInstances *instances);
 

@@ -237,13 +237,16 @@ void NodeInstances::park(Node *node)
 
 void NodeInstances::wake(Node *node)
 {
-    if (!node || !m_index.contains(node))
+    // Also a node still being made here, whose label is made with it.
+    if (!node || node->parkedIn() != this)
         return;
-    untrack(node);
+    if (m_index.contains(node)) {
+        untrack(node);
+        rebuildLater();
+    }
     node->setParkedIn(nullptr);
     if (!m_dying)
         node->setParent(m_root);
-    rebuildLater();
 }
 
 void NodeInstances::changed(Node *node)
