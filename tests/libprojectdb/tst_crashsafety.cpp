@@ -56,15 +56,22 @@ QList<QVariant> waitForSignal(CProjectDBAccessManager &manager, Signal signal)
     return spy.first();
 }
 
+// The project of that folder as the manager loads it; null when it does not load.
+QSharedPointer<CProjectObject> loadedProject(CProjectDBAccessManager &manager,
+                                             const QString &folder)
+{
+    manager.loadProject(folder);
+    return waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
+            .value(2)
+            .value<QSharedPointer<CProjectObject>>();
+}
+
 // Mixed writes on a loaded project: a participant (its row in the meta database, its job link in
 // the project database), a section's length, an operator (meta database only).
 int childWrites(const QString &folder)
 {
     CProjectDBAccessManager manager;
-    manager.loadProject(folder);
-    const auto project = waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
-                                 .value(2)
-                                 .value<QSharedPointer<CProjectObject>>();
+    const QSharedPointer<CProjectObject> project = loadedProject(manager, folder);
     if (!project)
         return 2;
     const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();
@@ -115,10 +122,7 @@ int childWrites(const QString &folder)
 int childParticipants(const QString &folder)
 {
     CProjectDBAccessManager manager;
-    manager.loadProject(folder);
-    const auto project = waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
-                                 .value(2)
-                                 .value<QSharedPointer<CProjectObject>>();
+    const QSharedPointer<CProjectObject> project = loadedProject(manager, folder);
     if (!project)
         return 2;
     const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();

@@ -29,13 +29,11 @@ using Qt3DRender::QGraphicsApiFilter;
 
 constexpr int kUnusedPlaneMs = 2000;
 
-struct ApiFilter
-{
-    QGraphicsApiFilter::Api api;
-    QGraphicsApiFilter::OpenGLProfile profile;
-    int major;
-    int minor;
-};
+} // namespace
+
+namespace Tavrin::View3d {
+
+namespace {
 
 Qt3DRender::QRenderPass *makePass(const QString &name)
 {
@@ -49,7 +47,7 @@ Qt3DRender::QRenderPass *makePass(const QString &name)
     return pass;
 }
 
-Qt3DRender::QTechnique *makeTechnique(const ApiFilter &filter, Qt3DRender::QFilterKey *key,
+Qt3DRender::QTechnique *makeTechnique(const ShaderApi &filter, Qt3DRender::QFilterKey *key,
                                       Qt3DRender::QRenderPass *pass)
 {
     auto *technique = new Qt3DRender::QTechnique;
@@ -62,10 +60,12 @@ Qt3DRender::QTechnique *makeTechnique(const ApiFilter &filter, Qt3DRender::QFilt
     return technique;
 }
 
+} // namespace
+
 // Desktop OpenGL contexts here are core profile, which rejects the ES 2.0 sources: the desktop
 // technique runs the "gl3" variant of the shaders.
-void buildOnTopEffect(Qt3DRender::QEffect *effect, const QString &shader, const ApiFilter &desktop,
-                      const ApiFilter &embedded)
+void addForwardTechniques(Qt3DRender::QEffect *effect, const QString &shader,
+                          const ShaderApi &desktop, const ShaderApi &embedded)
 {
     auto *key = new Qt3DRender::QFilterKey(effect);
     key->setName(QStringLiteral("renderingStyle"));
@@ -74,24 +74,26 @@ void buildOnTopEffect(Qt3DRender::QEffect *effect, const QString &shader, const 
     effect->addTechnique(makeTechnique(embedded, key, makePass(QStringLiteral("es2/") + shader)));
 }
 
-} // namespace
+} // namespace Tavrin::View3d
 
 // A core-profile technique without a version matches no desktop context: 3.1, the version of
 // its shaders.
 OnTopEffect::OnTopEffect(Qt3DCore::QNode *parent) : Qt3DRender::QEffect(parent)
 {
-    buildOnTopEffect(this, QStringLiteral("ontopmaterial"),
-                     {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
-                     {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::CoreProfile, 0, 0});
+    Tavrin::View3d::addForwardTechniques(
+            this, QStringLiteral("ontopmaterial"),
+            {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
+            {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::CoreProfile, 0, 0});
 }
 
 namespace Tavrin::View3d {
 
 OnTopTextureEffect::OnTopTextureEffect(Qt3DCore::QNode *parent) : Qt3DRender::QEffect(parent)
 {
-    buildOnTopEffect(this, QStringLiteral("ontopunlittexture"),
-                     {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
-                     {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile, 2, 0});
+    Tavrin::View3d::addForwardTechniques(
+            this, QStringLiteral("ontopunlittexture"),
+            {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
+            {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile, 2, 0});
 }
 
 OnTopUnlitTextureMaterial::OnTopUnlitTextureMaterial(Qt3DCore::QNode *parent)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <Qt3DExtras/QTextureMaterial>
 #include <Qt3DRender/QEffect>
+#include <Qt3DRender/QGraphicsApiFilter>
 #include <Qt3DRender/QMaterial>
 #include <Qt3DRender/QPaintedTextureImage>
 
@@ -19,6 +20,24 @@ class QPhongAlphaMaterial;
 class QPlaneMesh;
 class QSphereMesh;
 } // namespace Qt3DExtras
+
+namespace Tavrin::View3d {
+
+// The graphics API, profile and version a technique runs on.
+struct ShaderApi
+{
+    Qt3DRender::QGraphicsApiFilter::Api api;
+    Qt3DRender::QGraphicsApiFilter::OpenGLProfile profile;
+    int major;
+    int minor;
+};
+
+// Gives the effect a forward-rendering technique for the desktop, running the "gl3" variant of
+// the shader's qrc sources, and one for OpenGL ES, running the "es2" variant.
+LIBSCENE3D_EXPORT void addForwardTechniques(Qt3DRender::QEffect *effect, const QString &shader,
+                                            const ShaderApi &desktop, const ShaderApi &embedded);
+
+} // namespace Tavrin::View3d
 
 // Effects that draw over everything else: their shaders put every vertex at clip depth 0. The
 // desktop technique runs the OpenGL core-profile shaders, the other one OpenGL ES 2.0's.

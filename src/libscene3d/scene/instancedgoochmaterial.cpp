@@ -1,16 +1,13 @@
 #include "libscene3d/scene/instancedgoochmaterial.h"
 
+#include "libscene3d/scene/effects.h"
+
 #include <QColor>
-#include <QUrl>
 #include <QVector3D>
 #include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DRender/QEffect>
-#include <Qt3DRender/QFilterKey>
 #include <Qt3DRender/QGraphicsApiFilter>
 #include <Qt3DRender/QParameter>
-#include <Qt3DRender/QRenderPass>
-#include <Qt3DRender/QShaderProgram>
-#include <Qt3DRender/QTechnique>
 
 namespace Tavrin::View3d {
 
@@ -21,27 +18,6 @@ using Qt3DRender::QGraphicsApiFilter;
 QVector3D rgb(const QColor &color)
 {
     return QVector3D(float(color.redF()), float(color.greenF()), float(color.blueF()));
-}
-
-Qt3DRender::QTechnique *technique(Qt3DRender::QFilterKey *key, QGraphicsApiFilter::Api api,
-                                  QGraphicsApiFilter::OpenGLProfile profile, int major, int minor,
-                                  const QString &folder)
-{
-    auto *program = new Qt3DRender::QShaderProgram;
-    program->setVertexShaderCode(Qt3DRender::QShaderProgram::loadSource(
-            QUrl(QStringLiteral("qrc:/shaders/%1/instancedgooch.vert").arg(folder))));
-    program->setFragmentShaderCode(Qt3DRender::QShaderProgram::loadSource(
-            QUrl(QStringLiteral("qrc:/shaders/%1/instancedgooch.frag").arg(folder))));
-    auto *pass = new Qt3DRender::QRenderPass;
-    pass->setShaderProgram(program);
-    auto *technique = new Qt3DRender::QTechnique;
-    technique->graphicsApiFilter()->setApi(api);
-    technique->graphicsApiFilter()->setProfile(profile);
-    technique->graphicsApiFilter()->setMajorVersion(major);
-    technique->graphicsApiFilter()->setMinorVersion(minor);
-    technique->addFilterKey(key);
-    technique->addRenderPass(pass);
-    return technique;
 }
 
 } // namespace
@@ -57,14 +33,10 @@ InstancedGoochMaterial::InstancedGoochMaterial(Qt3DCore::QNode *parent)
       m_shininess(new Qt3DRender::QParameter(QStringLiteral("shininess"), 100.0f))
 {
     auto *effect = new Qt3DRender::QEffect(this);
-    auto *key = new Qt3DRender::QFilterKey(effect);
-    key->setName(QStringLiteral("renderingStyle"));
-    key->setValue(QStringLiteral("forward"));
     // Instanced arrays need desktop OpenGL 3.3 or OpenGL ES 3.0.
-    effect->addTechnique(technique(key, QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile,
-                                   3, 1, QStringLiteral("gl3")));
-    effect->addTechnique(technique(key, QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile,
-                                   3, 0, QStringLiteral("es2")));
+    addForwardTechniques(effect, QStringLiteral("instancedgooch"),
+                         {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
+                         {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile, 3, 0});
     for (Qt3DRender::QParameter *parameter :
          {m_kd, m_ks, m_kblue, m_kyellow, m_alpha, m_beta, m_shininess})
         addParameter(parameter);
