@@ -56,14 +56,35 @@ QList<QVariant> waitForSignal(CProjectDBAccessManager &manager, Signal signal)
     return spy.first();
 }
 
-// The project of that folder as the manager loads it; null when it does not load.
-QSharedPointer<CProjectObject> loadedProject(CProjectDBAccessManager &manager,
-                                             const QString &folder)
+// What a child writes to: the project of that folder as the manager loads it, its meta database
+// object and its first section; status 0, else the child's exit code (2: not loaded, 3: no meta
+// database or section).
+struct ChildProject
 {
+    QSharedPointer<CProjectObject> project;
+    CDomainObjectPointer meta;
+    CDomainObjectPointer firstSection;
+    int status = 0;
+};
+
+ChildProject loadedProject(CProjectDBAccessManager &manager, const QString &folder)
+{
+    ChildProject loaded;
     manager.loadProject(folder);
-    return waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
-            .value(2)
-            .value<QSharedPointer<CProjectObject>>();
+    loaded.project = waitForSignal(manager, &CProjectDBAccessManager::projectLoaded)
+                             .value(2)
+                             .value<QSharedPointer<CProjectObject>>();
+    if (!loaded.project) {
+        loaded.status = 2;
+        return loaded;
+    }
+    loaded.meta = loaded.project->metaDatabaseObject().staticCast<CDomainObject>();
+    const auto sections = loaded.project->requestObjectList(ObjectListTypeSections);
+    if (!loaded.meta || !sections || sections->isEmpty())
+        loaded.status = 3;
+    else
+        loaded.firstSection = sections->first();
+    return loaded;
 }
 
 // Mixed writes on a loaded project: a participant (its row in the meta database, its job link in
@@ -71,19 +92,16 @@ QSharedPointer<CProjectObject> loadedProject(CProjectDBAccessManager &manager,
 int childWrites(const QString &folder)
 {
     CProjectDBAccessManager manager;
-    const QSharedPointer<CProjectObject> project = loadedProject(manager, folder);
-    if (!project)
-        return 2;
-    const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();
-    const auto sections = project->requestObjectList(ObjectListTypeSections);
-    if (!meta || !sections || sections->isEmpty())
-        return 3;
+    const ChildProject loaded = loadedProject(manager, folder);
+    if (loaded.status != 0)
+        return loaded.status;
+    const CDomainObjectPointer meta = loaded.meta;
     acknowledge(QStringLiteral("ready"));
     for (int i = 0;; ++i) {
         if (i % 3 == 1) {
             CDomainObjectChangeSet values;
             values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Length"), 10 + i);
-            manager.writeChangeSetToObject(sections->first(), values);
+            manager.writeChangeSetToObject(loaded.firstSection, values);
             if (waitForSignal(manager, &CProjectDBAccessManager::objectChangeSetWritten)
                         .value(1)
                         .value<Error>()
@@ -122,14 +140,11 @@ int childWrites(const QString &folder)
 int childParticipants(const QString &folder)
 {
     CProjectDBAccessManager manager;
-    const QSharedPointer<CProjectObject> project = loadedProject(manager, folder);
-    if (!project)
-        return 2;
-    const CDomainObjectPointer meta = project->metaDatabaseObject().staticCast<CDomainObject>();
-    const auto sections = project->requestObjectList(ObjectListTypeSections);
-    if (!meta || !sections || sections->isEmpty())
-        return 3;
-    const auto inspections = sections->first()->requestObjectList(ObjectListTypePipeInspections);
+    const ChildProject loaded = loadedProject(manager, folder);
+    if (loaded.status != 0)
+        return loaded.status;
+    const CDomainObjectPointer meta = loaded.meta;
+    const auto inspections = loaded.firstSection->requestObjectList(ObjectListTypePipeInspections);
     if (!inspections || inspections->isEmpty())
         return 3;
     const CDomainObjectPointer inspection = inspections->first();
