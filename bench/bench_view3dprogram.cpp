@@ -25,8 +25,10 @@
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/data/domainreader.h"
 #include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/sectioninstances.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QCoreApplication>
@@ -125,15 +127,22 @@ public:
         const double end = untilMs >= 0 ? untilMs : elapsedMs();
         double last = 0;
         double gap = 0;
+        double gapEnd = 0;
         int frames = 0;
         for (const qint64 frame : m_frames) {
             const double at = frame / 1e6;
             if (at > end)
                 break;
-            gap = std::max(gap, at - last);
+            if (at - last > gap) {
+                gap = at - last;
+                gapEnd = at;
+            }
             last = at;
             ++frames;
         }
+        // Where it falls tells the read, the first slices and the later ones apart.
+        fprintf(stderr, "bench_view3dprogram: longest gap %.0f ms, ending %.0f ms after the tap\n",
+                gap, gapEnd);
         f.gapMs = std::max(gap, end - last);
         f.frames = frames;
         if (m_firstFrame >= 0 && m_firstFrame < int(m_frames.size()))
@@ -300,6 +309,12 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 clock.fill(f, f.madeMs);
                 f.nodes = sceneNodes();
                 f.sections = sceneSections();
+                Tavrin::View3d::SceneRoot *root = Tavrin::View3d::SceneRoot::instance();
+                const auto *parkedNodes = Tavrin::View3d::NodeInstances::existing(root);
+                const auto *parkedSections = Tavrin::View3d::SectionInstances::existing(root);
+                fprintf(stderr, "bench_view3dprogram: drawn as instances: %d nodes, %d sections\n",
+                        parkedNodes ? parkedNodes->parkedCount() : 0,
+                        parkedSections ? parkedSections->parkedCount() : 0);
             }
             printResult(qPrintable(name), sections, f);
         }

@@ -20,6 +20,7 @@
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
+#include "libscene3d/scene/sectioninstances.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QCamera>
 #include <QtTest>
@@ -74,6 +76,7 @@ private slots:
     void largeNetworkIsBuiltNearestTheCameraFirst();
     void largeProjectParksItsNodesUntilOneIsWorkedOn();
     void nodeLabelledWhileMadeStandsInTheScene();
+    void largeProjectParksItsSectionsUntilOneIsWorkedOn();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -874,6 +877,86 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
         QVERIFY2(built->endNode() == node(QStringLiteral("n%1").arg(s + 1)),
                  qPrintable(QString::number(s)));
     }
+}
+
+// A large network's sections, drawn as instances outside the scene, stand in it again while
+// someone works on one, and their observations stay in the scene throughout.
+void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
+{
+    const int parkFrom = NodeInstances::parkFrom();
+    NodeInstances::setParkFrom(3);
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto restore = qScopeGuard([parkFrom] {
+        NodeInstances::setParkFrom(parkFrom);
+        GlobalNav::instance()->setLabelsVisible(true);
+        Tavrin::AppState::instance()->setActiveInspection({});
+    });
+    QVERIFY(open(QStringLiteral("ParkedSections")));
+    Section *first = section(QStringLiteral("i1"));
+    Section *second = section(QStringLiteral("li1"));
+    Section *twoPipes = section(QStringLiteral("i2"));
+    QVERIFY(first && second && twoPipes);
+    QTRY_VERIFY(first->isParked() && second->isParked());
+    // A section of two pipes draws itself.
+    QVERIFY(twoPipes->hasMultipipe());
+    QVERIFY(!twoPipes->isParked());
+    QCOMPARE(twoPipes->parentNode(), m_root);
+    SectionInstances *instances = SectionInstances::existing(m_root);
+    QVERIFY(instances);
+    QCOMPARE(first->parentNode(), instances->holder());
+    const int pieces = first->pipe()->segmentCount() + second->pipe()->segmentCount();
+    QTRY_COMPARE(instances->drawnPieces(), pieces);
+    const auto observationsStandInTheScene = [this] {
+        const QHash<QString, Renderable *> *observations =
+                SceneEntities::instance()->getObservations();
+        if (observations->isEmpty())
+            return false;
+        for (Renderable *observation : *observations)
+            if (observation->parentNode() != m_root)
+                return false;
+        return true;
+    };
+    QVERIFY(observationsStandInTheScene());
+
+    // Selected from elsewhere, it draws itself in the selection's colour; let go, it parks.
+    QVERIFY(m_root->selectOneByDomainGuid(first->guid()).isValid());
+    QVERIFY(!first->isParked());
+    QCOMPARE(first->parentNode(), m_root);
+    auto *piece = qobject_cast<CylinderSegment *>(first->pipe()->firstSegment());
+    QVERIFY(piece);
+    auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(piece->material());
+    QVERIFY(gooch);
+    QCOMPARE(gooch->warm(), QColor(60, 60, 255));
+    QTRY_COMPARE(instances->drawnPieces(), second->pipe()->segmentCount());
+    m_root->deselectByDomainGuid(first->guid());
+    QTRY_VERIFY(first->isParked());
+    QTRY_COMPARE(instances->drawnPieces(), pieces);
+
+    // The crawler rides the active section's own entities.
+    auto *crawler = new Crawler(m_root);
+    m_root->setCrawler(crawler);
+    Tavrin::AppState::instance()->setActiveInspection(
+            m_project->lookupObject(QStringLiteral("li1")));
+    QCOMPARE(crawler->section(), second);
+    QVERIFY(!second->isParked());
+    QCOMPARE(second->parentNode(), m_root);
+
+    // Labels on: a labelled section hangs its label from its own entity; off, it parks again.
+    GlobalNav::instance()->setLabelsVisible(true);
+    QTRY_VERIFY(first->label());
+    QVERIFY(!first->isParked());
+    QCOMPARE(first->label()->parentNode(), first);
+    GlobalNav::instance()->setLabelsVisible(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!first->label(), 10000);
+    QTRY_VERIFY(first->isParked());
+    QVERIFY(observationsStandInTheScene());
+
+    // A parked section that goes is forgotten at once.
+    const int parked = instances->parkedCount();
+    SceneEntities::instance()->pipeEntities.remove(first);
+    delete first;
+    QCOMPARE(instances->parkedCount(), parked - 1);
+    QTRY_COMPARE(instances->drawnPieces(), 0);
 }
 
 #include "tst_entities.moc"

@@ -35,13 +35,13 @@ namespace Tavrin::View3d {
 
 namespace {
 
-Qt3DRender::QRenderPass *makePass(const QString &name)
+Qt3DRender::QRenderPass *makePass(const QString &vertex, const QString &fragment)
 {
     auto *program = new Qt3DRender::QShaderProgram;
     program->setVertexShaderCode(Qt3DRender::QShaderProgram::loadSource(
-            QUrl(QStringLiteral("qrc:/shaders/%1.vert").arg(name))));
+            QUrl(QStringLiteral("qrc:/shaders/%1.vert").arg(vertex))));
     program->setFragmentShaderCode(Qt3DRender::QShaderProgram::loadSource(
-            QUrl(QStringLiteral("qrc:/shaders/%1.frag").arg(name))));
+            QUrl(QStringLiteral("qrc:/shaders/%1.frag").arg(fragment))));
     auto *pass = new Qt3DRender::QRenderPass;
     pass->setShaderProgram(program);
     return pass;
@@ -65,13 +65,19 @@ Qt3DRender::QTechnique *makeTechnique(const ShaderApi &filter, Qt3DRender::QFilt
 // Desktop OpenGL contexts here are core profile, which rejects the ES 2.0 sources: the desktop
 // technique runs the "gl3" variant of the shaders.
 void addForwardTechniques(Qt3DRender::QEffect *effect, const QString &shader,
-                          const ShaderApi &desktop, const ShaderApi &embedded)
+                          const ShaderApi &desktop, const ShaderApi &embedded,
+                          const QString &fragmentShader)
 {
+    const QString fragment = fragmentShader.isEmpty() ? shader : fragmentShader;
     auto *key = new Qt3DRender::QFilterKey(effect);
     key->setName(QStringLiteral("renderingStyle"));
     key->setValue(QStringLiteral("forward"));
-    effect->addTechnique(makeTechnique(desktop, key, makePass(QStringLiteral("gl3/") + shader)));
-    effect->addTechnique(makeTechnique(embedded, key, makePass(QStringLiteral("es2/") + shader)));
+    effect->addTechnique(makeTechnique(
+            desktop, key,
+            makePass(QStringLiteral("gl3/") + shader, QStringLiteral("gl3/") + fragment)));
+    effect->addTechnique(makeTechnique(
+            embedded, key,
+            makePass(QStringLiteral("es2/") + shader, QStringLiteral("es2/") + fragment)));
 }
 
 } // namespace Tavrin::View3d

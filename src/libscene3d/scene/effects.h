@@ -33,9 +33,11 @@ struct ShaderApi
 };
 
 // Gives the effect a forward-rendering technique for the desktop, running the "gl3" variant of
-// the shader's qrc sources, and one for OpenGL ES, running the "es2" variant.
+// the shader's qrc sources, and one for OpenGL ES, running the "es2" variant. The fragment
+// shader is the vertex shader's namesake unless named.
 LIBSCENE3D_EXPORT void addForwardTechniques(Qt3DRender::QEffect *effect, const QString &shader,
-                                            const ShaderApi &desktop, const ShaderApi &embedded);
+                                            const ShaderApi &desktop, const ShaderApi &embedded,
+                                            const QString &fragmentShader = QString());
 
 } // namespace Tavrin::View3d
 

@@ -22,7 +22,7 @@ QVector3D rgb(const QColor &color)
 
 } // namespace
 
-InstancedGoochMaterial::InstancedGoochMaterial(Qt3DCore::QNode *parent)
+InstancedGoochMaterial::InstancedGoochMaterial(Qt3DCore::QNode *parent, Placement placement)
     : Qt3DRender::QMaterial(parent),
       m_kd(new Qt3DRender::QParameter(QStringLiteral("kd"), QVector3D(0, 0, 0))),
       m_ks(new Qt3DRender::QParameter(QStringLiteral("ks"), QVector3D(0, 0, 0))),
@@ -34,9 +34,12 @@ InstancedGoochMaterial::InstancedGoochMaterial(Qt3DCore::QNode *parent)
 {
     auto *effect = new Qt3DRender::QEffect(this);
     // Instanced arrays need desktop OpenGL 3.3 or OpenGL ES 3.0.
-    addForwardTechniques(effect, QStringLiteral("instancedgooch"),
+    addForwardTechniques(effect,
+                         placement == AffineRows ? QStringLiteral("instancedgoochturned")
+                                                 : QStringLiteral("instancedgooch"),
                          {QGraphicsApiFilter::OpenGL, QGraphicsApiFilter::CoreProfile, 3, 1},
-                         {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile, 3, 0});
+                         {QGraphicsApiFilter::OpenGLES, QGraphicsApiFilter::NoProfile, 3, 0},
+                         QStringLiteral("instancedgooch"));
     for (Qt3DRender::QParameter *parameter :
          {m_kd, m_ks, m_kblue, m_kyellow, m_alpha, m_beta, m_shininess})
         addParameter(parameter);

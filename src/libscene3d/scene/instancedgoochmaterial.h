@@ -15,14 +15,18 @@ class QParameter;
 namespace Tavrin::View3d {
 
 // Gooch shading of many instances of one mesh in one draw: each instance is placed and scaled by
-// the attributes "instanceOffset" and "instanceScale" (one per instance). Its colours follow a
-// scene Gooch material, so that an instance looks like an entity drawn with that material.
+// the attributes "instanceOffset" and "instanceScale" (one per instance), or, turned, by the
+// three rows of an affine matrix, "instanceRow0" to "instanceRow2". Its colours follow a scene
+// Gooch material, so that an instance looks like an entity drawn with that material.
 class LIBSCENE3D_EXPORT InstancedGoochMaterial : public Qt3DRender::QMaterial
 {
     Q_OBJECT
 
 public:
-    explicit InstancedGoochMaterial(Qt3DCore::QNode *parent = nullptr);
+    enum Placement { OffsetAndScale, AffineRows };
+
+    explicit InstancedGoochMaterial(Qt3DCore::QNode *parent = nullptr,
+                                    Placement placement = OffsetAndScale);
     ~InstancedGoochMaterial() override;
 
     // Takes the colours of that material now and whenever they change; null keeps the last ones.

@@ -6,6 +6,8 @@
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/nodegeometry.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/section.h"
+#include "libscene3d/scene/sectioninstances.h"
 
 #include <QTimer>
 #include <Qt3DCore/QTransform>
@@ -186,6 +188,8 @@ NodeInstances::~NodeInstances()
 {
     // The parked nodes go with the scene's other entities, while this still knows them.
     m_dying = true;
+    // Parked sections hang from parked nodes: they go first.
+    delete SectionInstances::existing(m_root);
     delete m_holder;
     delete m_manholes;
     delete m_buildings;
@@ -429,13 +433,28 @@ bool NodeInstances::allowsPick(TouchControl *control, const Qt3DRender::QPickEve
 
 void NodeInstances::onMousePressed(Qt3DInput::QMouseEvent *mouse)
 {
-    if (m_parked.empty() || !mouse || mouse->button() != Qt3DInput::QMouseEvent::LeftButton)
+    if (!mouse || mouse->button() != Qt3DInput::QMouseEvent::LeftButton)
         return;
     const QPointF pixel(mouse->x(), mouse->y());
-    float distance = 0;
+    float distance = std::numeric_limits<float>::infinity();
     QVector3D world;
-    Node *node = nodeAt(pixel, &distance, &world);
-    if (!node)
+    Node *node = m_parked.empty() ? nullptr : nodeAt(pixel, &distance, &world);
+    // The nearer of a parked node and a parked section takes the press.
+    Section *section = nullptr;
+    if (SectionInstances *sections = SectionInstances::existing(m_root)) {
+        float sectionDistance = 0;
+        QVector3D sectionWorld;
+        section = sections->sectionAt(pixel, &sectionDistance, &sectionWorld);
+        if (section && (!node || sectionDistance < distance)) {
+            node = nullptr;
+            distance = sectionDistance;
+            world = sectionWorld;
+        } else {
+            section = nullptr;
+        }
+    }
+    Renderable *pressed = node ? static_cast<Renderable *>(node) : section;
+    if (!pressed)
         return;
     if (samePress(m_lastPress, pixel) && !m_lastPress.parkedNode) {
         // A scene object in front took this press already.
@@ -443,9 +462,12 @@ void NodeInstances::onMousePressed(Qt3DInput::QMouseEvent *mouse)
             return;
         cancelPress(m_lastPress);
     }
-    const bool wasSelected = m_root->isSelected(node->guid());
-    wake(node);
-    auto *control = qobject_cast<TouchControl *>(node->touchControl());
+    const bool wasSelected = m_root->isSelected(pressed->guid());
+    if (node)
+        wake(node);
+    else
+        section->wake();
+    auto *control = qobject_cast<TouchControl *>(pressed->touchControl());
     if (!control)
         return;
     m_lastPress = Press();
@@ -455,7 +477,7 @@ void NodeInstances::onMousePressed(Qt3DInput::QMouseEvent *mouse)
     m_lastPress.control = control;
     m_lastPress.wasSelected = wasSelected;
     m_lastPress.parkedNode = true;
-    Qt3DRender::QPickEvent pick(pixel, world, world - node->position(), distance);
+    Qt3DRender::QPickEvent pick(pixel, world, world - pressed->position(), distance);
     control->pressAsTapped(&pick);
 }
 

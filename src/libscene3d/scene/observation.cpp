@@ -27,7 +27,7 @@ bool differs(float a, float b)
 
 Qt3DCore::QEntity *parentOf(Section *section)
 {
-    return section ? qobject_cast<Qt3DCore::QEntity *>(section->parentNode()) : nullptr;
+    return section ? section->sceneParent() : nullptr;
 }
 
 // Every observation follows the display switches of labels and observations: one connection for

@@ -402,6 +402,7 @@ void Pipe::setColor(const QColor &color)
 {
     for (EntitySegment *segment : qAsConst(m_segments))
         segment->setColor(color);
+    emit colorChanged();
 }
 
 float Pipe::length() const

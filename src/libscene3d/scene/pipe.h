@@ -229,6 +229,7 @@ signals:
     // start is the first removed index, end one past the last.
     void segmentsRemoved(int start, int end, bool recalculateIndexes = false);
     void segmentAdded(QVector3D point, int index, bool recalculateIndexes = false);
+    void colorChanged();
 
 private:
     void buildFromPoints(const QVector<QVector3D> &points);

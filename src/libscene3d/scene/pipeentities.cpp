@@ -1,5 +1,7 @@
 #include "libscene3d/scene/pipeentities.h"
 
+#include "libscene3d/scene/nodeinstances.h"
+
 #include "libscene3d/data/domainadapters.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/observation.h"
@@ -106,6 +108,9 @@ Section *PipeEntityBuilder::create(const QSharedPointer<CPipeInspectionObject> &
         connect(section, &Section::lateralNotInProximity, root, &SceneRoot::lateralNotInProximity);
     section->setName(pipe ? pipe->readValue(QStringLiteral("OBJ_Key")).toString() : QString());
     emit section->visibilityChanged(true);
+    // A large network's sections are drawn as instances, as its nodes are, until worked on.
+    if (NodeInstances::existing(root))
+        section->allowParking();
     return section;
 }
 

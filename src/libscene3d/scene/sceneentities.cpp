@@ -123,6 +123,8 @@ void SceneEntities::attachCrawlerToSection()
                             QStringLiteral("Cannot attach crawler to null section"));
         return;
     }
+    // The crawler rides the section's own entities.
+    section->wake();
     if (m_crawler)
         m_crawler->attachToSection(section);
     section->testLateralProximity(SystemControlProxy::instance()->sectionDistanceCounter());

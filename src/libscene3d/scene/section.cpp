@@ -13,12 +13,14 @@
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/sectioninstances.h"
 #include "libscene3d/scene/selectionawareness.h"
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/shapewkthelper.h"
 #include "libsettings/appstate.h"
 
+#include <QTimer>
 #include <QUrl>
 #include <Qt3DCore/QTransform>
 #include <Qt3DRender/QMaterial>
@@ -82,6 +84,8 @@ Section::Section(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter)
 
 Section::~Section()
 {
+    if (m_parkedIn)
+        m_parkedIn->forget(this);
     connectCancel();
     LowestManholeTracker::instance()->unregisterSection(this);
     emit lateralNotInProximity();
@@ -91,6 +95,51 @@ Section::~Section()
     delete m_secondPipeEntity;
     m_secondPipe = nullptr;
     SceneEntities::instance()->removeObject(this);
+}
+
+void Section::allowParking()
+{
+    m_parkable = true;
+    parkWhenIdle();
+}
+
+void Section::wake()
+{
+    if (m_parkedIn)
+        m_parkedIn->wake(this);
+}
+
+Qt3DCore::QEntity *Section::sceneParent() const
+{
+    if (m_parkedIn)
+        return m_parkedIn->parentEntity();
+    return parentEntity();
+}
+
+void Section::parkWhenIdle()
+{
+    if (!m_parkable || m_parkedIn || m_parkQueued)
+        return;
+    // Looked at once what deselects, drops the label or ends a connection has finished.
+    m_parkQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_parkQueued = false;
+        parkIfIdle();
+    });
+}
+
+void Section::parkIfIdle()
+{
+    if (!m_parkable || m_parkedIn || m_label || m_connectMode || m_secondPipe
+        || directionArrowVisible())
+        return;
+    SceneRoot *root = SceneRoot::instance();
+    if (!root || root->isSelected(guid())
+        || SceneEntities::instance()->getActiveSectionEntity() == this)
+        return;
+    if (auto *control = qobject_cast<TouchControl *>(touchControl()); control && !control->isIdle())
+        return;
+    SectionInstances::of(root)->park(this);
 }
 
 Section *Section::create(Qt3DCore::QEntity *parent, SectionAdapterBase *adapter)
@@ -592,8 +641,12 @@ void Section::setName(const QString &name)
         labels->request(
                 this, LabelsOnDemand::SectionLabel, false,
                 [this](bool) {
+                    // A label hangs from its anchor's entity in the scene.
+                    wake();
                     auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
                     m_label = label;
+                    // Out of view or switched off, the label goes: the section may park again.
+                    connect(label, &QObject::destroyed, this, &Section::parkWhenIdle);
                     placeLabel();
                     label->setVisible(length() > 0.01f);
                     connect(this, &Section::sectionGeometryChanged, label, [this] {
@@ -629,6 +682,8 @@ QString Section::name() const
 
 void Section::setSelectedMaterial()
 {
+    // A selected section draws itself, in the selection's colour.
+    wake();
     if (m_pipe)
         m_pipe->setColor(QColor(60, 60, 255));
 }
@@ -637,6 +692,7 @@ void Section::setDefaultMaterial()
 {
     if (m_pipe)
         m_pipe->setColor(QColor(60, 255, 60));
+    parkWhenIdle();
 }
 
 void Section::createDirectionArrow()
@@ -682,6 +738,7 @@ void Section::showDirectionArrow()
 {
     if (!m_startNode || m_startNode->isVirtual())
         return;
+    wake();
     if (!m_directionArrow)
         createDirectionArrow();
     m_directionArrow->setEnabled(true);
@@ -691,6 +748,7 @@ void Section::hideDirectionArrow()
 {
     if (m_directionArrow)
         m_directionArrow->setEnabled(false);
+    parkWhenIdle();
 }
 
 void Section::writeShape()
@@ -975,6 +1033,7 @@ void Section::connectTo(Renderable *target)
 {
     if (!target || m_connectMode || !m_pipe || !m_pipe->lastSegment())
         return;
+    wake();
     const QVector3D p = target->connectionPoint(this);
     EntitySegment *segment = m_pipe->lastSegment();
     const QMatrix4x4 world = m_pipe->worldMatrix();
@@ -996,6 +1055,7 @@ void Section::connectApply()
     writeShape();
     m_savedSegmentRotation = QQuaternion();
     m_connectMode = false;
+    parkWhenIdle();
 }
 
 void Section::connectCancel()
@@ -1010,6 +1070,7 @@ void Section::connectCancel()
     }
     m_savedSegmentRotation = QQuaternion();
     m_connectMode = false;
+    parkWhenIdle();
 }
 
 void Section::connectToEnd()
@@ -1049,6 +1110,9 @@ void Section::connectToNearestSectionEntity(Qt3DRender::QRayCaster *rayCaster)
     const QVector3D end = world.map(segment->endPoint());
     const QVector3D d = (end - begin).normalized();
     const float length = (end - begin).length();
+    // The ray is cast through the scene: the sections drawn as instances along it join it.
+    if (SectionInstances *parked = SectionInstances::existing(SceneRoot::instance()))
+        parked->wakeAlong(begin, d, length + 5);
     // The answer comes later: a section deleted meanwhile is left alone.
     QPointer<Section> self(this);
     auto connection = std::make_shared<QMetaObject::Connection>();

@@ -25,6 +25,7 @@ class Node;
 class ObservationConnection;
 class Pipe;
 class SectionAdapterBase;
+class SectionInstances;
 
 // The inspection direction of a shown inspection, and the first direction flag that the shape
 // writer keeps in the m value of the stored points.
@@ -100,6 +101,16 @@ public:
     QString wktPrefix() const override;
     QString getDomainObjectId() const override;
     QString getInspectionObjectId() const override;
+
+    // A large network's section, drawn as an instance outside the scene until worked on.
+    void allowParking();
+    bool isParked() const { return m_parkedIn; }
+    SectionInstances *parkedIn() const { return m_parkedIn; }
+    void setParkedIn(SectionInstances *instances) { m_parkedIn = instances; }
+    // Back into the scene, with its entities.
+    void wake();
+    // The entity it stands under in the scene, also while parked.
+    Qt3DCore::QEntity *sceneParent() const;
 
     void modify();
     void setupPipe();
@@ -239,6 +250,8 @@ private:
     static QString activeInspectionId();
     void placeLabel();
     void createVirtualNodes(Node *&start, Node *&end) const;
+    void parkWhenIdle();
+    void parkIfIdle();
 
     // First, so that it goes last: the adapter is read until the section is gone.
     std::unique_ptr<SectionAdapterBase> m_ownedProps;
@@ -264,6 +277,9 @@ private:
     bool m_connectMode = false;
     QQuaternion m_savedSegmentRotation;
     float m_savedSegmentLength = 0;
+    SectionInstances *m_parkedIn = nullptr;
+    bool m_parkable = false;
+    bool m_parkQueued = false;
 };
 
 } // namespace Tavrin::View3d

@@ -1,0 +1,255 @@
+// The sections of a large network drawn as instances: rendered by Qt 3D with Mesa's software
+// OpenGL under an X server of the test's own, they look like the section entities they stand for,
+// follow their section when it moves, and a real press on one wakes and selects it.
+#include "fixtureadapters.h"
+#include "instancedscene.h"
+#include "libscene3d/scene/nodeinstances.h"
+#include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/sectioninstances.h"
+#include "renderedframes.h"
+
+#include <Qt3DExtras/QCylinderMesh>
+
+using namespace Tavrin::View3d;
+using namespace InstancedScene;
+
+namespace {
+
+// A section of a 2 m pipe along those points, as the scene holds it, its control allowed.
+Section *sectionAlong(Scene &scene, const QString &id, const QVector<QVector3D> &points)
+{
+    auto *section = new Section(scene.root, new FixtureSectionAdapter(id, id + QLatin1String("s")));
+    section->takeOwnershipOfProps();
+    section->setInspectionDirection();
+    section->setDiameter(2000.0);
+    section->setPoints(points);
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    if (auto *control = qobject_cast<TouchControl *>(section->touchControl()))
+        control->allow(true);
+    return section;
+}
+
+QVector<QVector3D> mirrored(const QVector<QVector3D> &points)
+{
+    QVector<QVector3D> result;
+    for (const QVector3D &point : points)
+        result.append(QVector3D(-point.x(), point.y(), point.z()));
+    return result;
+}
+
+// Where the camera shows those points, 2 m round each.
+QRect around(const Scene &scene, const QVector<QVector3D> &points)
+{
+    QRect area;
+    for (const QVector3D &point : points)
+        for (const float x : {-2.0f, 2.0f})
+            for (const float y : {-2.0f, 2.0f})
+                for (const float z : {-2.0f, 2.0f})
+                    area |= QRect(scene.onScreen(point + QVector3D(x, y, z)), QSize(1, 1));
+    return area.adjusted(-4, -4, 4, 4);
+}
+
+struct Lit
+{
+    int count = 0;
+    QColor colour;
+};
+
+// The lit pixels of each area, once both show something: the first frames may still be coming.
+QVector<Lit> litAreas(Scene &scene, const QVector<QRect> &areas)
+{
+    QVector<Lit> lit(areas.size());
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const QImage frame = scene.frame();
+        bool all = true;
+        for (int i = 0; i < areas.size(); ++i) {
+            lit[i].colour = meanLit(frame, areas.at(i), &lit[i].count);
+            all = all && lit[i].count > 200;
+        }
+        if (all)
+            break;
+        QTest::qWait(300);
+    }
+    return lit;
+}
+
+int colourDifference(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+           + std::abs(a.blue() - b.blue());
+}
+
+struct Cleared
+{
+    ~Cleared()
+    {
+        SceneEntities *entities = SceneEntities::instance();
+        const QList<Section *> sections = entities->pipeEntities.getPipeEntities();
+        for (Section *section : sections)
+            entities->pipeEntities.remove(section);
+    }
+};
+
+} // namespace
+
+class TestSectionInstances : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void parkedSectionsLookLikeTheirEntities_data();
+    void parkedSectionsLookLikeTheirEntities();
+    void parkedSectionIsDrawnWhereItMoves();
+    void pressWakesAndSelectsAParkedSection();
+    void sectionWithAShapeOfItsOwnStaysInTheScene();
+};
+
+void TestSectionInstances::initTestCase()
+{
+    RenderedFrames::collectShaderWarnings();
+}
+
+void TestSectionInstances::parkedSectionsLookLikeTheirEntities_data()
+{
+    QTest::addColumn<QVector<QVector3D>>("points");
+    QTest::addColumn<QVector3D>("centre");
+    QTest::newRow("straight") << QVector<QVector3D>{{3, 0, -6}, {9, 0, 6}} << QVector3D();
+    // Turned pieces, a rise and the joint between them.
+    QTest::newRow("bent and rising")
+            << QVector<QVector3D>{{3, 0, -8}, {8, 0, -1}, {6, 3, 7}} << QVector3D();
+    // The unit shapes at the origin are far out of view: culling goes by the instances.
+    QTest::newRow("far from the origin")
+            << QVector<QVector3D>{{603, 0, 894}, {609, 0, 906}} << QVector3D(600, 0, 900);
+}
+
+// Two sections mirrored across the camera's and the light's plane: one its entities, one drawn
+// as instances. Drawn alike, their pixels match in number and colour.
+void TestSectionInstances::parkedSectionsLookLikeTheirEntities()
+{
+    QFETCH(QVector<QVector3D>, points);
+    QFETCH(QVector3D, centre);
+    Scene scene(centre);
+    Cleared cleared;
+    QVector<QVector3D> mirror;
+    for (const QVector3D &point : points)
+        mirror.append(QVector3D(2 * centre.x() - point.x(), point.y(), point.z()));
+    sectionAlong(scene, QStringLiteral("i-entity"), points);
+    Section *parked = sectionAlong(scene, QStringLiteral("i-parked"), mirror);
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    QVERIFY(instances->park(parked));
+    QVERIFY(parked->isParked());
+    QCOMPARE(parked->parentNode(), instances->holder());
+    const int pieces = points.size() - 1;
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == pieces; }, 5000));
+    QCOMPARE(instances->drawnJoints(), pieces - 1);
+    QVERIFY(scene.show());
+
+    const QVector<Lit> lit = litAreas(scene, {around(scene, points), around(scene, mirror)});
+    QVERIFY2(RenderedFrames::shaderWarnings().isEmpty(),
+             qPrintable(RenderedFrames::shaderWarnings()));
+    const Lit &entity = lit.at(0);
+    const Lit &instance = lit.at(1);
+    QVERIFY2(entity.count > 200, qPrintable(QString::number(entity.count)));
+    QVERIFY2(std::abs(entity.count - instance.count) <= entity.count / 10,
+             qPrintable(QStringLiteral("%1 %2").arg(entity.count).arg(instance.count)));
+    QVERIFY2(colourDifference(entity.colour, instance.colour) <= 24,
+             qPrintable(QStringLiteral("%1 against %2")
+                                .arg(instance.colour.name(), entity.colour.name())));
+}
+
+// Moved while parked, as when its node is dragged, it is drawn at its new place only.
+void TestSectionInstances::parkedSectionIsDrawnWhereItMoves()
+{
+    Scene scene;
+    Cleared cleared;
+    const QVector<QVector3D> points{{4, 0, -6}, {10, 0, 4}};
+    Section *section = sectionAlong(scene, QStringLiteral("i-moved"), points);
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    QVERIFY(instances->park(section));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 1; }, 5000));
+    QVERIFY(scene.show());
+    const QRect before = around(scene, points);
+    const QRect after = around(scene, mirrored(points));
+    QVERIFY(!before.intersects(after));
+    QVector<Lit> lit = litAreas(scene, {before});
+    QVERIFY2(lit.at(0).count > 200, qPrintable(QString::number(lit.at(0).count)));
+
+    section->setPosition(section->position() - QVector3D(14, 0, 0), 0);
+    QVERIFY(section->isParked());
+    QTest::qWait(500);
+    lit = litAreas(scene, {after});
+    QVERIFY2(lit.at(0).count > 200, qPrintable(QString::number(lit.at(0).count)));
+    int left = 0;
+    meanLit(scene.frame(), before, &left);
+    QCOMPARE(left, 0);
+}
+
+void TestSectionInstances::pressWakesAndSelectsAParkedSection()
+{
+    Scene scene;
+    Cleared cleared;
+    // The press is found through the nodes' instances, which a large network has.
+    NodeInstances::of(scene.root);
+    const QVector<QVector3D> points{{-4, 0, -6}, {6, 0, 4}};
+    Section *section = sectionAlong(scene, QStringLiteral("i-press"), points);
+    Section *other = sectionAlong(scene, QStringLiteral("i-other"), {{-12, 0, 6}, {-8, 0, 12}});
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    section->allowParking();
+    other->allowParking();
+    QVERIFY(QTest::qWaitFor([&] { return section->isParked() && other->isParked(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 2; }, 5000));
+    QVERIFY(scene.show());
+
+    const QPoint at = scene.onScreen((points.at(0) + points.at(1)) / 2);
+    QVERIFY(press(scene, at, [&] { return scene.root->isSelected(section->guid()); }));
+    QTest::mouseRelease(&scene.window, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(!section->isParked());
+    QCOMPARE(section->parentNode(), scene.root);
+    QVERIFY(other->isParked());
+    QVERIFY(!scene.root->isSelected(other->guid()));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 1; }, 5000));
+    auto *piece = qobject_cast<CylinderSegment *>(section->pipe()->firstSegment());
+    QVERIFY(piece);
+    auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(piece->material());
+    QVERIFY(gooch);
+    QCOMPARE(gooch->warm(), QColor(60, 60, 255));
+
+    // Let go, it parks again.
+    scene.root->deselectByDomainGuid(section->guid());
+    QVERIFY(QTest::qWaitFor([&] { return section->isParked(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 2; }, 5000));
+}
+
+// A shape the instances do not draw (here the direction arrow's mesh) keeps the section in the
+// scene; shown later on a parked section, it wakes it.
+void TestSectionInstances::sectionWithAShapeOfItsOwnStaysInTheScene()
+{
+    Scene scene;
+    Cleared cleared;
+    Section *section = sectionAlong(scene, QStringLiteral("i-own"), {{0, 0, 0}, {0, 0, 5}});
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    auto *own = new Qt3DCore::QEntity(section);
+    auto *mesh = new Qt3DExtras::QCylinderMesh(own);
+    mesh->setRadius(3.0f);
+    own->addComponent(mesh);
+    own->addComponent(new Qt3DExtras::QGoochMaterial(own));
+    QVERIFY(!instances->park(section));
+    QVERIFY(!section->isParked());
+    QCOMPARE(section->parentNode(), scene.root);
+
+    own->setEnabled(false);
+    QVERIFY(instances->park(section));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 1; }, 5000));
+    own->setEnabled(true);
+    QVERIFY(QTest::qWaitFor([&] { return !section->isParked(); }, 5000));
+    QCOMPARE(section->parentNode(), scene.root);
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 0; }, 5000));
+}
+
+int main(int argc, char *argv[])
+{
+    return RenderedFrames::runUnderXvfb<TestSectionInstances>(argc, argv, "tst_sectioninstances");
+}
+
+#include "tst_sectioninstances.moc"
