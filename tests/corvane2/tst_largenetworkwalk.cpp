@@ -13,9 +13,11 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/entitiesmanager.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
+#include "libscene3d/scene/sectioninstances.h"
 #include "testsupport/gridnetwork.h"
 
 #include <QDeadlineTimer>
@@ -136,6 +138,7 @@ private slots:
     void initTestCase();
     void tapsAreDrawnWhileTheSceneIsMade();
     void aTapSelectsANodeDrawnAsAnInstance();
+    void aTapSelectsASectionDrawnAsAnInstance();
     void cleanupTestCase();
 
 private:
@@ -344,6 +347,122 @@ void TestLargeNetworkWalk::aTapSelectsANodeDrawnAsAnInstance()
     QTest::qWait(500);
     shot(QStringLiteral("largenetworkwalk-instance-selected.png"));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+}
+
+// After the case before: labels off, nothing selected. A section drawn as instances, tapped on its
+// pipe's middle where no other object is drawn, is selected and stands in the scene again.
+void TestLargeNetworkWalk::aTapSelectsASectionDrawnAsAnInstance()
+{
+    using Tavrin::View3d::Section;
+    QVERIFY(m_project);
+    const QRect inside(120, 160, 900, 420);
+    Section *target = nullptr;
+    QPointF at;
+    const auto distanceToLine = [](const QPointF &p, const QPointF &a, const QPointF &b) {
+        const QPointF ab = b - a;
+        const double length2 = ab.x() * ab.x() + ab.y() * ab.y();
+        const double t =
+                length2 < 1e-9 ? 0.0
+                               : std::clamp(((p - a).x() * ab.x() + (p - a).y() * ab.y()) / length2,
+                                            0.0, 1.0);
+        const QPointF off = p - (a + t * ab);
+        return std::hypot(off.x(), off.y());
+    };
+    double widest = 0;
+    auto *scene = value(QStringLiteral("window3d.scene3d")).value<QQuickItem *>();
+    QVERIFY(scene);
+    const auto landsOn = [scene](Section *section, const QPointF &window) {
+        auto *parked =
+                Tavrin::View3d::SectionInstances::existing(Tavrin::View3d::SceneRoot::instance());
+        return parked && parked->sectionAt(scene->mapFromScene(window)) == section;
+    };
+    const auto findTarget = [&] {
+        target = nullptr;
+        widest = 0;
+        Tavrin::View3d::SceneEntities *entities = Tavrin::View3d::SceneEntities::instance();
+        QVector<QPointF> nodes;
+        for (Tavrin::View3d::Node *node : entities->getNodes()->values())
+            if (node->isVisible())
+                nodes << windowPointFOfScene(*this, node->position());
+        const QList<Section *> sections = entities->pipeEntities.getPipeEntities();
+        QVector<QPair<QPointF, QPointF>> lines;
+        for (Section *section : sections) {
+            const QVector<QVector3D> points =
+                    section->pipe() ? section->pipe()->getShapePoints() : QVector<QVector3D>();
+            for (int i = 1; i < points.size(); ++i)
+                lines << qMakePair(windowPointFOfScene(*this, points[i - 1]),
+                                   windowPointFOfScene(*this, points[i]));
+        }
+        for (Section *section : sections) {
+            if (!section->isParked() || !section->pipe())
+                continue;
+            const QVector3D middle =
+                    section->pipe()
+                            ->getTransformMatrixAtDistance(section->pipe()->length() / 2)
+                            .column(3)
+                            .toVector3D();
+            const QPointF exact = windowPointFOfScene(*this, middle);
+            const QPointF point = QPointF(exact.toPoint());
+            if (!inside.contains(point.toPoint()))
+                continue;
+            // The widest on the screen, for the pixel the tap lands on.
+            const QVector3D along =
+                    section->pipe()
+                            ->getTransformMatrixAtDistance(section->pipe()->length() / 2)
+                            .column(2)
+                            .toVector3D();
+            const QVector3D across =
+                    QVector3D::crossProduct(along, QVector3D(0, 1, 0)).normalized();
+            const QPointF rim =
+                    windowPointFOfScene(*this, middle + section->pipe()->radius() * across);
+            const double width = std::hypot(rim.x() - exact.x(), rim.y() - exact.y());
+            if (width < 0.8 || width <= widest)
+                continue;
+            bool clear = true;
+            for (const QPointF &node : qAsConst(nodes))
+                clear = clear && (node - point).manhattanLength() > 24;
+            int near = 0;
+            for (const QPair<QPointF, QPointF> &line : qAsConst(lines))
+                near += distanceToLine(point, line.first, line.second) < 8 ? 1 : 0;
+            // Only its own pipe passes there, and the pixel the tap lands on is on it.
+            if (clear && near == 1 && landsOn(section, point)) {
+                target = section;
+                at = point;
+                widest = width;
+            }
+        }
+        return target != nullptr;
+    };
+    // The camera may still be on its way from the selection before.
+    QVector3D lastCamera;
+    QElapsedTimer still;
+    still.start();
+    QVERIFY(QTest::qWaitFor(
+            [&] {
+                Qt3DRender::QCamera *camera = Tavrin::View3d::SceneRoot::camera();
+                if (!camera)
+                    return false;
+                if ((camera->position() - lastCamera).lengthSquared() > 1e-6f) {
+                    lastCamera = camera->position();
+                    still.restart();
+                }
+                return still.elapsed() > 700;
+            },
+            20000));
+    QVERIFY(QTest::qWaitFor(findTarget, 20000));
+    const QString guid = target->guid();
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    QVERIFY2(QTest::qWaitFor([&] { return selectedSceneGuid(*this) == guid; }, 10000),
+             qPrintable(QStringLiteral("%1 at %2,%3; selected: %4")
+                                .arg(guid)
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(selectedSceneGuid(*this))));
+    QVERIFY(!target->isParked());
+    QTest::qWait(500);
+    shot(QStringLiteral("largenetworkwalk-section-instance-selected.png"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QVERIFY(QTest::qWaitFor([&] { return target->isParked(); }, 10000));
 }
 
 void TestLargeNetworkWalk::cleanupTestCase()
