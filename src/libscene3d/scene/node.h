@@ -103,6 +103,8 @@ public:
     void moveToEndOfThePipe();
     void moveToEndInspObservation();
     void moveToRenderable(Renderable *renderable);
+    // Its stored position changed outside the scene: written back now, and editingFinished.
+    void finishEditNow();
 
 public slots:
     void move(QVector3D delta, int type) override;
@@ -116,7 +118,8 @@ private:
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
-    void onTransformChanged();
+    void transformHasChanged() override;
+    void ownEditsFinished() override;
     // Back among the instances once nothing works on it: not selected, no label, not turned.
     void parkWhenIdle();
     void parkIfIdle();
