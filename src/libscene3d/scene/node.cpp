@@ -82,7 +82,8 @@ Node::Node(Qt3DCore::QEntity *parent, const QString &domainId)
 
 Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
            const QString &name, const QString &domainId, NodeInstances *parkIn)
-    : Renderable(parkIn ? parkIn->holder() : parent),
+    // A parked node's transform is read by its instances alone, until it wakes.
+    : Renderable(parkIn ? parkIn->holder() : parent, !parkIn),
       m_adapter(adapter),
       m_isVirtual(isVirtual),
       m_parkedIn(parkIn),
@@ -201,6 +202,7 @@ void Node::setParkedIn(NodeInstances *instances)
         delete m_geometry;
         m_geometry = nullptr;
     } else {
+        addTransformComponent();
         if (!touchControl()) {
             setTouchControl(new TouchControl(this, false));
             setEnablePicker(m_visible);
@@ -213,8 +215,11 @@ void Node::setParkedIn(NodeInstances *instances)
 
 void Node::ownEditsFinished()
 {
-    if (!m_isVirtual)
-        m_shapeAccess.writePoints(this);
+    if (m_isVirtual)
+        return;
+    if (!m_shapeAccess)
+        m_shapeAccess = std::make_unique<ShapeAccess>();
+    m_shapeAccess->writePoints(this);
 }
 
 void Node::finishEditNow()

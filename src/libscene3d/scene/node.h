@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVariant>
+#include <memory>
 
 namespace Tavrin::View3d {
 
@@ -135,7 +136,8 @@ private:
     NodeAdapter *m_adapter = nullptr;
     QPointer<Section> m_snappedSection;
     Geometry::NodeGeometry *m_geometry = nullptr;
-    ShapeAccess m_shapeAccess;
+    // Made with the first edit to write back: most nodes of a network are never edited.
+    std::unique_ptr<ShapeAccess> m_shapeAccess;
     QPointer<Label> m_label;
     // The label's text, kept while the label is not made.
     QString m_name;

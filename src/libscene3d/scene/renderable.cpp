@@ -25,11 +25,22 @@ const QMetaMethod &transformChangedSignal()
 
 } // namespace
 
-Renderable::Renderable(Qt3DCore::QEntity *parent)
+Renderable::Renderable(Qt3DCore::QEntity *parent) : Renderable(parent, true) { }
+
+Renderable::Renderable(Qt3DCore::QEntity *parent, bool transformComponent)
     : Qt3DCore::QEntity(parent), m_transform(new FlaggedTransform(0))
 {
-    addComponent(m_transform);
+    if (transformComponent)
+        addComponent(m_transform);
+    else
+        m_transform->setParent(this);
     m_transform->setOwner(this);
+}
+
+void Renderable::addTransformComponent()
+{
+    if (!components().contains(m_transform))
+        addComponent(m_transform);
 }
 
 Renderable::~Renderable()

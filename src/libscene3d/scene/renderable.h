@@ -100,6 +100,10 @@ signals:
     void touchControlChanged(Tavrin::View3d::TouchControlBase *touchControl);
 
 protected:
+    // Without its transform among its components until addTransformComponent: an entity made
+    // outside the scene is spared Qt 3D's bookkeeping of the component until it goes in.
+    Renderable(Qt3DCore::QEntity *parent, bool transformComponent);
+    void addTransformComponent();
     void connectNotify(const QMetaMethod &signal) override;
     // Each change of the transform's place, turn or flags, before transformChanged: without a
     // connection of the entity's own.
