@@ -992,6 +992,8 @@ void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
     QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
     QVERIFY(!first->isParked());
     QCOMPARE(first->parentNode(), m_root);
+    // Drawn where it stands, not at the origin.
+    QVERIFY(first->components().contains(first->transform()));
     auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(first->geometry());
     QVERIFY(cylinder);
     QVERIFY(cylinder->components().contains(m_root->materialNodeSelected()));

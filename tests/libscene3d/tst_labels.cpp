@@ -107,6 +107,7 @@ private slots:
     void nodeLabelMadeLaterShowsTheFullInformation();
     void labelsAreMadeWhereTheCameraLooks();
     void switchingOnMakesManyLabelsWithoutHoldingTheScreen();
+    void nodeTellsItsLabelOfItsMovesVisibilityAndEnd();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
@@ -900,6 +901,38 @@ void TestLabels::labelsAreMadeWhereTheCameraLooks()
     emit LabelsSignalRouter::instance()->showLabels();
     settle();
     QVERIFY(!far->getLabel());
+}
+
+// A node keeps no connection to the labels on demand: its moves into and out of the view, its
+// visibility and its end reach them all the same.
+void TestLabels::nodeTellsItsLabelOfItsMovesVisibilityAndEnd()
+{
+    const QVector3D inView(-3, 1, 4);
+    const QVector3D outOfView(400, 0, 300);
+    auto *made = new Node(m_anchor, QStringLiteral("guid-walker"));
+    made->setPosition(outOfView, 0);
+    made->setName(QStringLiteral("MH 40"));
+    settle();
+    QVERIFY(LabelsOnDemand::instance()->isRequested(made));
+    QVERIFY(!made->getLabel());
+    made->setPosition(inView, 0);
+    settle();
+    QVERIFY(made->getLabel());
+    made->setPosition(outOfView, 0);
+    settle();
+    QVERIFY(!made->getLabel());
+    // Hidden while out of view: the label made on its way back shows nothing.
+    made->setVisible(false);
+    made->setPosition(inView, 0);
+    settle();
+    auto *label = qobject_cast<ImageLabel *>(made->getLabel());
+    QVERIFY(label);
+    QVERIFY(!label->hasMesh());
+    made->setVisible(true);
+    QVERIFY(label->hasMesh());
+    delete made;
+    QVERIFY(!LabelsOnDemand::instance()->isRequested(made));
+    settle();
 }
 
 // Hundreds of labels switched on are made a few at a time: the event loop keeps turning.

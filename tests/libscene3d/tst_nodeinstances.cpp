@@ -5,6 +5,13 @@
 #include "libscene3d/scene/nodeinstances.h"
 #include "renderedframes.h"
 
+#include <Qt3DExtras/QSphereGeometry>
+#include <Qt3DRender/QAttribute>
+#include <Qt3DRender/QBuffer>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 using namespace Tavrin::View3d;
 using namespace InstancedScene;
 
@@ -22,6 +29,128 @@ QRect around(const Scene &scene, const QVector3D &top)
     return area.adjusted(-4, -4, 4, 4);
 }
 
+// One drawn instance: offset and scale, as the instance buffer holds them.
+using InstanceValues = std::array<float, 6>;
+
+struct Drawn
+{
+    QVector<InstanceValues> manholes;
+    QVector<InstanceValues> buildings;
+    QVector<float> manholeBounds;
+    QVector<float> buildingBounds;
+};
+
+QVector<float> floatsOf(const QByteArray &data, int count)
+{
+    QVector<float> values(count);
+    std::memcpy(values.data(), data.constData(), size_t(count) * sizeof(float));
+    return values;
+}
+
+// What the instances handed to Qt 3D, read back from their buffers.
+Drawn drawnBy(NodeInstances *instances)
+{
+    Drawn drawn;
+    const auto attributes = instances->findChildren<Qt3DRender::QAttribute *>();
+    for (Qt3DRender::QAttribute *attribute : attributes) {
+        const bool building =
+                qobject_cast<Qt3DExtras::QSphereGeometry *>(attribute->parent()) != nullptr;
+        if (attribute->name() == QLatin1String("instanceOffset")) {
+            const int count = building ? instances->drawnBuildings() : instances->drawnManholes();
+            const QVector<float> values = floatsOf(attribute->buffer()->data(), 6 * count);
+            QVector<InstanceValues> &list = building ? drawn.buildings : drawn.manholes;
+            for (int i = 0; i < count; ++i) {
+                InstanceValues one;
+                std::copy(values.begin() + 6 * i, values.begin() + 6 * i + 6, one.begin());
+                list.append(one);
+            }
+            std::sort(list.begin(), list.end());
+        } else if (attribute->name() == QLatin1String("instanceBounds")) {
+            const int count = building ? instances->drawnBuildings() : instances->drawnManholes();
+            if (count > 0)
+                (building ? drawn.buildingBounds : drawn.manholeBounds) =
+                        floatsOf(attribute->buffer()->data(), 6);
+        }
+    }
+    return drawn;
+}
+
+// What a rebuild from nothing draws for these nodes: each one's shape read from the node itself.
+Drawn expectedFor(const QList<Node *> &nodes)
+{
+    Drawn drawn;
+    const auto bound = [](QVector<float> &box, const InstanceValues &v) {
+        if (box.isEmpty())
+            box = {v[0] - v[3], v[1] - v[4], v[2] - v[5], v[0] + v[3], v[1] + v[4], v[2] + v[5]};
+        for (int i = 0; i < 3; ++i) {
+            box[i] = std::min(box[i], v[i] - v[3 + i]);
+            box[3 + i] = std::max(box[3 + i], v[i] + v[3 + i]);
+        }
+    };
+    for (Node *node : nodes) {
+        if (!node->isParked() || !node->isVisible())
+            continue;
+        const QString kind = node->meshKind();
+        const QVector3D top = node->position();
+        const float r = node->radius();
+        if (kind == QLatin1String("CON"))
+            continue;
+        if (kind == QLatin1String("BLD")) {
+            const InstanceValues v{top.x(), top.y() - r, top.z(), r, r, r};
+            drawn.buildings.append(v);
+            bound(drawn.buildingBounds, v);
+        } else {
+            const float length = node->depth();
+            const InstanceValues v{top.x(), top.y() - length / 2, top.z(), r, length, r};
+            drawn.manholes.append(v);
+            bound(drawn.manholeBounds, v);
+        }
+    }
+    std::sort(drawn.manholes.begin(), drawn.manholes.end());
+    std::sort(drawn.buildings.begin(), drawn.buildings.end());
+    return drawn;
+}
+
+QString describe(const Drawn &drawn)
+{
+    QStringList lines;
+    const auto add = [&lines](const char *what, const QVector<InstanceValues> &list) {
+        for (const InstanceValues &v : list)
+            lines << QStringLiteral("%1 %2 %3 %4 / %5 %6 %7")
+                             .arg(QLatin1String(what))
+                             .arg(v[0])
+                             .arg(v[1])
+                             .arg(v[2])
+                             .arg(v[3])
+                             .arg(v[4])
+                             .arg(v[5]);
+    };
+    add("manhole", drawn.manholes);
+    add("building", drawn.buildings);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool sameFloats(const QVector<float> &a, const QVector<float> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > 1e-4f)
+            return false;
+    return true;
+}
+
+bool sameInstances(const QVector<InstanceValues> &a, const QVector<InstanceValues> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (!sameFloats(QVector<float>(a[i].begin(), a[i].end()),
+                        QVector<float>(b[i].begin(), b[i].end())))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class TestNodeInstances : public QObject
@@ -35,6 +164,8 @@ private slots:
     void pressWakesSelectsAndDragsAParkedNode();
     void nearerObjectTakesThePress_data();
     void nearerObjectTakesThePress();
+    void changesInAnyOrderDrawAsARebuild_data();
+    void changesInAnyOrderDrawAsARebuild();
 };
 
 void TestNodeInstances::initTestCase()
@@ -177,6 +308,94 @@ void TestNodeInstances::nearerObjectTakesThePress()
     QCOMPARE(farNode->isParked(), !parkedInFront);
     QCOMPARE(nearNode->position(), nearTop);
     QCOMPARE(farNode->position(), farTop);
+}
+
+void TestNodeInstances::changesInAnyOrderDrawAsARebuild_data()
+{
+    // Steps on nodes a to e, all parked first; "|" lets the queued rebuild run in between.
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("moved after a rebuild") << "move b | move c move b";
+    QTest::newRow("resized and deepened") << "| widen a deepen c | deepen a";
+    QTest::newRow("hidden and shown") << "hide b | hide d show b | show d hide a";
+    QTest::newRow("kind changed") << "building c | connection a building b | manhole c";
+    QTest::newRow("forgotten keeps the others' records")
+            << "| move e forget a | move d forget b move e";
+    QTest::newRow("forgotten last") << "| forget e move d | forget d";
+    QTest::newRow("woken, moved, parked again")
+            << "| wake b move b | move a park b | move b wake a";
+    QTest::newRow("woken then forgotten") << "wake a forget b | move e wake c forget a";
+    QTest::newRow("all in one slice")
+            << "move a widen b hide c building d wake e forget b move d park e";
+    QTest::newRow("mixed over many rebuilds")
+            << "| building a | move a | wake a | widen a | park a | hide e | forget c | move e"
+               " | show e | deepen d | forget a | move b";
+}
+
+// Nodes moved, resized, hidden, woken and forgotten in any order and any slicing draw exactly
+// the instances that reading every parked node afresh would draw.
+void TestNodeInstances::changesInAnyOrderDrawAsARebuild()
+{
+    QFETCH(QString, steps);
+    Scene scene;
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    QMap<QString, Node *> nodes;
+    for (const QString name : {"a", "b", "c", "d", "e"}) {
+        const float at = float(nodes.size());
+        nodes.insert(name, scene.node(QStringLiteral("n-") + name, QVector3D(at * 7, -at, at * 3)));
+        instances->park(nodes.value(name));
+    }
+    const auto settle = [] {
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+    };
+    int moves = 0;
+    const QStringList tokens = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == QLatin1String("|")) {
+            settle();
+            continue;
+        }
+        const QString verb = tokens[i];
+        Node *node = nodes.value(tokens.value(++i));
+        QVERIFY2(node, qPrintable(steps));
+        ++moves;
+        if (verb == QLatin1String("move"))
+            node->setPosition(node->position() + QVector3D(1.5f * moves, 0.25f, -moves), 8);
+        else if (verb == QLatin1String("widen"))
+            node->setDiameter(node->diameter() + 2.0f);
+        else if (verb == QLatin1String("deepen"))
+            node->setDepth(node->depth() + 3.0f);
+        else if (verb == QLatin1String("hide"))
+            node->setVisible(false);
+        else if (verb == QLatin1String("show"))
+            node->setVisible(true);
+        else if (verb == QLatin1String("building"))
+            node->setNodeType(QStringLiteral("BLD"));
+        else if (verb == QLatin1String("connection"))
+            node->setNodeType(QStringLiteral("CON"));
+        else if (verb == QLatin1String("manhole"))
+            node->setNodeType(QStringLiteral("MAN"));
+        else if (verb == QLatin1String("wake"))
+            instances->wake(node);
+        else if (verb == QLatin1String("park"))
+            instances->park(node);
+        else if (verb == QLatin1String("forget"))
+            delete nodes.take(tokens[i]);
+        else
+            QFAIL(qPrintable(verb));
+    }
+    settle();
+    const Drawn expected = expectedFor(nodes.values());
+    const Drawn drawn = drawnBy(instances);
+    QVERIFY2(sameInstances(drawn.manholes, expected.manholes)
+                     && sameInstances(drawn.buildings, expected.buildings),
+             qPrintable(describe(drawn) + QStringLiteral("\nexpected\n") + describe(expected)));
+    QVERIFY(sameFloats(drawn.manholeBounds, expected.manholeBounds));
+    QVERIFY(sameFloats(drawn.buildingBounds, expected.buildingBounds));
+    int parked = 0;
+    for (Node *node : qAsConst(nodes))
+        parked += node->isParked();
+    QCOMPARE(instances->parkedCount(), parked);
 }
 
 int main(int argc, char *argv[])

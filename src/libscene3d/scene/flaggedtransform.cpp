@@ -15,6 +15,8 @@ void FlaggedTransform::resetFlags(int flags)
     static_cast<TransformFlags &>(*this) = TransformFlags(flags);
     m_sinceLastChange.start();
     emit flagsChanged();
+    if (m_owner)
+        m_owner->transformTouched(false);
 }
 
 void FlaggedTransform::setFlag(int bit)
@@ -33,42 +35,65 @@ void FlaggedTransform::resetFlagsIfKnown(int flags)
         resetFlags(flags);
 }
 
+void FlaggedTransform::touched(const QVector3D &translationBefore,
+                               const QQuaternion &rotationBefore)
+{
+    const bool turned = !(Qt3DCore::QTransform::rotation() == rotationBefore);
+    const bool translated = !(Qt3DCore::QTransform::translation() == translationBefore);
+    if (!turned && !translated)
+        return;
+    m_sinceLastChange.start();
+    if (!m_owner)
+        return;
+    // As often as the turn's and the place's signals fire.
+    if (turned)
+        m_owner->transformTouched(false);
+    if (translated)
+        m_owner->transformTouched(true);
+}
+
 void FlaggedTransform::setTranslation(const QVector3D &translation, int flags)
 {
     resetFlagsIfKnown(flags);
-    const auto before = Qt3DCore::QTransform::translation();
+    const QVector3D before = Qt3DCore::QTransform::translation();
     Qt3DCore::QTransform::setTranslation(translation);
-    if (!(Qt3DCore::QTransform::translation() == before))
-        m_sinceLastChange.start();
+    touched(before, Qt3DCore::QTransform::rotation());
 }
 
 void FlaggedTransform::setMatrix(const QMatrix4x4 &matrix, int flags)
 {
     resetFlagsIfKnown(flags);
-    const auto before = Qt3DCore::QTransform::matrix();
+    const QMatrix4x4 before = Qt3DCore::QTransform::matrix();
+    const QVector3D translationBefore = Qt3DCore::QTransform::translation();
+    const QQuaternion rotationBefore = Qt3DCore::QTransform::rotation();
     Qt3DCore::QTransform::setMatrix(matrix);
-    if (!(Qt3DCore::QTransform::matrix() == before))
-        m_sinceLastChange.start();
+    if (Qt3DCore::QTransform::matrix() == before)
+        return;
+    m_sinceLastChange.start();
+    touched(translationBefore, rotationBefore);
 }
 
 void FlaggedTransform::setRotation(const QQuaternion &rotation, int flags)
 {
     resetFlagsIfKnown(flags);
-    const auto before = Qt3DCore::QTransform::rotation();
+    const QQuaternion before = Qt3DCore::QTransform::rotation();
     Qt3DCore::QTransform::setRotation(rotation);
-    if (!(Qt3DCore::QTransform::rotation() == before))
-        m_sinceLastChange.start();
+    touched(Qt3DCore::QTransform::translation(), before);
 }
 
 void FlaggedTransform::setRotationY(float degrees, int flags)
 {
     resetFlagsIfKnown(flags);
-    const auto before = Qt3DCore::QTransform::rotationY();
+    const QQuaternion before = Qt3DCore::QTransform::rotation();
+    const float degreesBefore = Qt3DCore::QTransform::rotationY();
     Qt3DCore::QTransform::setRotationY(degrees);
-    if (!(Qt3DCore::QTransform::rotationY() == before))
+    if (!(Qt3DCore::QTransform::rotationY() == degreesBefore))
         m_sinceLastChange.start();
+    touched(Qt3DCore::QTransform::translation(), before);
 }
 
 HasTransform::~HasTransform() = default;
+
+void HasTransform::transformTouched(bool) { }
 
 } // namespace Tavrin::View3d

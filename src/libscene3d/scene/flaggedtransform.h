@@ -16,6 +16,9 @@ class LIBSCENE3D_EXPORT HasTransform
 public:
     virtual FlaggedTransform *transform() const = 0;
     virtual ~HasTransform();
+    // Its transform's place (translated), turn or flags changed: told by the transform itself,
+    // without a connection each among many thousand entities.
+    virtual void transformTouched(bool translated);
 };
 
 } // namespace Tavrin::View3d
@@ -65,11 +68,19 @@ public:
     const QElapsedTimer &sinceLastChange() const { return m_sinceLastChange; }
     void forgetLastChange() { m_sinceLastChange.invalidate(); }
 
+    // Told of every change made through the setters above; a write past them (through
+    // Qt3DCore::QTransform's own) is heard only through the signals.
+    void setOwner(HasTransform *owner) { m_owner = owner; }
+
 signals:
     void flagsChanged();
 
 private:
+    // After a write: tells the owner what of its place and turn changed.
+    void touched(const QVector3D &translationBefore, const QQuaternion &rotationBefore);
+
     QElapsedTimer m_sinceLastChange;
+    HasTransform *m_owner = nullptr;
 };
 
 } // namespace Tavrin::View3d

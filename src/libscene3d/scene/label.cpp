@@ -571,10 +571,39 @@ void ImageLabel::onFontChanged()
     adjustSizeToText();
 }
 
+namespace {
+
+// Entities outlive the registry at exit.
+bool g_labelsOnDemandAlive = false;
+
+} // namespace
+
 LabelsOnDemand *LabelsOnDemand::instance()
 {
     static LabelsOnDemand labels;
     return &labels;
+}
+
+LabelsOnDemand::~LabelsOnDemand()
+{
+    g_labelsOnDemandAlive = false;
+}
+
+void LabelsOnDemand::anchorGone(Renderable *anchor)
+{
+    if (!g_labelsOnDemandAlive)
+        return;
+    // The lists of work look each anchor up again: one gone is skipped there.
+    LabelsOnDemand *labels = instance();
+    labels->m_anchors.remove(anchor);
+    labels->m_moved.remove(anchor);
+}
+
+void LabelsOnDemand::anchorShown(Renderable *anchor, bool visible)
+{
+    auto found = m_anchors.find(anchor);
+    if (found != m_anchors.end())
+        found->visible = visible;
 }
 
 LabelsOnDemand::LabelsOnDemand()
@@ -583,6 +612,7 @@ LabelsOnDemand::LabelsOnDemand()
       m_keepTimer(new QTimer(this)),
       m_reconsiderTimer(new QTimer(this))
 {
+    g_labelsOnDemandAlive = true;
     m_reconsiderTimer->setSingleShot(true);
     m_reconsiderTimer->setInterval(200);
     connect(m_reconsiderTimer, &QTimer::timeout, this, [this] { reconsider(true); });
@@ -699,7 +729,7 @@ bool LabelsOnDemand::isSettled() const
 }
 
 ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible, Maker make,
-                                    Place place)
+                                    Place place, bool tellsVisibility)
 {
     if (!anchor || !make)
         return nullptr;
@@ -707,19 +737,11 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
     if (it == m_anchors.end()) {
         it = m_anchors.insert(anchor,
                               Anchor{kind, visible, std::move(make), std::move(place), nullptr});
-        connect(anchor, &Renderable::visibilityChanged, this, [this, anchor](bool shown) {
-            auto found = m_anchors.find(anchor);
-            if (found != m_anchors.end())
-                found->visible = shown;
-        });
-        // Into the view or out of it.
-        connect(anchor->transform(), &Qt3DCore::QTransform::translationChanged, this,
-                [this, anchor] { anchorMoved(anchor); });
-        // The lists of work look each anchor up again: one gone is skipped there.
-        connect(anchor, &QObject::destroyed, this, [this, anchor] {
-            m_anchors.remove(anchor);
-            m_moved.remove(anchor);
-        });
+        // Its moves and its end are told by the anchor itself (Renderable).
+        anchor->m_labelAnchor = true;
+        if (!tellsVisibility)
+            connect(anchor, &Renderable::visibilityChanged, this,
+                    [this, anchor](bool shown) { anchorShown(anchor, shown); });
     } else {
         it->kind = kind;
         it->make = std::move(make);

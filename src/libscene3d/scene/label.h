@@ -255,8 +255,13 @@ public:
     // The anchor's label is made now when its kind is shown and its place is in the view, else
     // once it is; visible is what the anchor last said of its own visibility. Returns the label
     // made now, if any.
+    // An anchor that tells anchorShown of its visibility itself keeps no connection here.
     ImageLabel *request(Renderable *anchor, Kind kind, bool visible, Maker make,
-                        Place place = nullptr);
+                        Place place = nullptr, bool tellsVisibility = false);
+    // What the anchor now says of its own visibility.
+    void anchorShown(Renderable *anchor, bool visible);
+    // The anchor goes: its entry with it.
+    static void anchorGone(Renderable *anchor);
     bool isShown(Kind kind) const;
     // A camera and a screen size: labels are made only where the camera looks; without them
     // every label asked for is made.
@@ -289,6 +294,7 @@ private:
     };
 
     LabelsOnDemand();
+    ~LabelsOnDemand() override;
     View currentView() const;
     bool isWanted(Renderable *anchor, const Anchor &entry, const View &view) const;
     bool isWanted(Renderable *anchor, const Anchor &entry) const;

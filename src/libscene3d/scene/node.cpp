@@ -61,7 +61,7 @@ void finishEditsOfGeoLocatedNodes()
     const QList<Node *> nodes = geoLocatedNodes().values();
     for (Node *node : nodes)
         if (geoLocatedNodes().contains(node))
-            emit node->editingFinished();
+            node->finishEditNow();
 }
 
 } // namespace
@@ -82,7 +82,8 @@ Node::Node(Qt3DCore::QEntity *parent, const QString &domainId)
 
 Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
            const QString &name, const QString &domainId, NodeInstances *parkIn)
-    : Renderable(parkIn ? parkIn->holder() : parent),
+    // A parked node's transform is read by its instances alone, until it wakes.
+    : Renderable(parkIn ? parkIn->holder() : parent, !parkIn),
       m_adapter(adapter),
       m_isVirtual(isVirtual),
       m_parkedIn(parkIn),
@@ -108,14 +109,12 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
             if (auto *label = qobject_cast<ImageLabel *>(m_label.data()))
                 label->addMesh();
     } else {
-        connect(this, &Renderable::editingFinished, this,
-                [this] { m_shapeAccess.writePoints(this); });
+        // Its moves are written back once they settle, without a connection of its own.
+        finishOwnEdits();
         if (m_adapter)
             m_nodeType = m_adapter->type();
     }
     LowestManholeTracker::instance()->registerNode(this);
-    // One connection tells the lowest-manhole tracker and the instances of every move.
-    connect(this, &Renderable::transformChanged, this, &Node::onTransformChanged);
     NodeInformationToggle::m_labelLineHeight =
             CApplicationSettings::instance()->getDefaultLabelLineHeight() / 10.0f;
     if (m_parkedIn)
@@ -203,6 +202,7 @@ void Node::setParkedIn(NodeInstances *instances)
         delete m_geometry;
         m_geometry = nullptr;
     } else {
+        addTransformComponent();
         if (!touchControl()) {
             setTouchControl(new TouchControl(this, false));
             setEnablePicker(m_visible);
@@ -213,7 +213,23 @@ void Node::setParkedIn(NodeInstances *instances)
     }
 }
 
-void Node::onTransformChanged()
+void Node::ownEditsFinished()
+{
+    if (m_isVirtual)
+        return;
+    if (!m_shapeAccess)
+        m_shapeAccess = std::make_unique<ShapeAccess>();
+    m_shapeAccess->writePoints(this);
+}
+
+void Node::finishEditNow()
+{
+    ownEditsFinished();
+    emit editingFinished();
+}
+
+// Tells the lowest-manhole tracker and the instances of every move.
+void Node::transformHasChanged()
 {
     LowestManholeTracker::instance()->nodeChanged(this);
     if (!m_parkedIn)
@@ -321,6 +337,7 @@ void Node::initVisibility(bool visible)
     if (m_parkedIn)
         m_parkedIn->changed(this);
     setEnablePicker(visible);
+    LabelsOnDemand::instance()->anchorShown(this, visible);
     emit visibilityChanged(visible);
 }
 
@@ -334,6 +351,7 @@ void Node::setVisible(bool visible)
             m_parkedIn->changed(this);
         setEnablePicker(visible);
     }
+    LabelsOnDemand::instance()->anchorShown(this, m_visible);
     emit visibilityChanged(m_visible);
 }
 
@@ -480,19 +498,23 @@ void Node::setName(const QString &name)
             return;
         m_name = name;
         // The label is made only while labels are shown.
-        labels->request(this, LabelsOnDemand::NodeLabel, m_visible, [this](bool late) {
-            // A label hangs from its anchor's entity in the scene.
-            wake();
-            auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
-            m_label = label;
-            // Out of view or switched off, the label goes: the node may park again.
-            connect(label, &QObject::destroyed, this, &Node::parkWhenIdle);
-            if (late && NodeInformationToggle::m_manholeFullInfoVisible) {
-                label->setMultiline(true);
-                NodeInformationToggle::setFullInfoLabelParameters(this, getFullManholeInfo());
-            }
-            return label;
-        });
+        labels->request(
+                this, LabelsOnDemand::NodeLabel, m_visible,
+                [this](bool late) {
+                    // A label hangs from its anchor's entity in the scene.
+                    wake();
+                    auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
+                    m_label = label;
+                    // Out of view or switched off, the label goes: the node may park again.
+                    connect(label, &QObject::destroyed, this, &Node::parkWhenIdle);
+                    if (late && NodeInformationToggle::m_manholeFullInfoVisible) {
+                        label->setMultiline(true);
+                        NodeInformationToggle::setFullInfoLabelParameters(this,
+                                                                          getFullManholeInfo());
+                    }
+                    return label;
+                },
+                nullptr, true);
         emit nameChanged(name);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QVariant>
+#include <memory>
 
 namespace Tavrin::View3d {
 
@@ -103,6 +104,8 @@ public:
     void moveToEndOfThePipe();
     void moveToEndInspObservation();
     void moveToRenderable(Renderable *renderable);
+    // Its stored position changed outside the scene: written back now, and editingFinished.
+    void finishEditNow();
 
 public slots:
     void move(QVector3D delta, int type) override;
@@ -116,7 +119,8 @@ private:
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
-    void onTransformChanged();
+    void transformHasChanged() override;
+    void ownEditsFinished() override;
     // Back among the instances once nothing works on it: not selected, no label, not turned.
     void parkWhenIdle();
     void parkIfIdle();
@@ -132,7 +136,8 @@ private:
     NodeAdapter *m_adapter = nullptr;
     QPointer<Section> m_snappedSection;
     Geometry::NodeGeometry *m_geometry = nullptr;
-    ShapeAccess m_shapeAccess;
+    // Made with the first edit to write back: most nodes of a network are never edited.
+    std::unique_ptr<ShapeAccess> m_shapeAccess;
     QPointer<Label> m_label;
     // The label's text, kept while the label is not made.
     QString m_name;

@@ -38,7 +38,7 @@ constexpr qint64 kSamePressMs = 300;
 // Two three-float attributes a vertex: the offset, then the scale.
 constexpr uint kInstanceStride = 6 * sizeof(float);
 
-enum class Shape { None, Manhole, Building };
+enum class Shape : quint8 { None, Manhole, Building };
 
 Shape shapeOf(const Node *node)
 {
@@ -95,6 +95,16 @@ float rayIntoSphere(const QVector3D &o, const QVector3D &d, const QVector3D &cen
 }
 
 } // namespace
+
+struct NodeInstances::Instance
+{
+    QVector3D top;
+    float radius = 0;
+    float length = 0;
+    Shape shape = Shape::None;
+    // Changed since last read: read again with the next rebuild.
+    bool dirty = true;
+};
 
 struct NodeInstances::Draw
 {
@@ -235,6 +245,7 @@ void NodeInstances::park(Node *node)
         node->setParent(m_holder);
     m_index.insert(node, m_parked.size());
     m_parked.push_back(node);
+    m_instances.emplace_back();
     node->setParkedIn(this);
     rebuildLater();
 }
@@ -255,8 +266,11 @@ void NodeInstances::wake(Node *node)
 
 void NodeInstances::changed(Node *node)
 {
-    if (m_index.contains(node))
-        rebuildLater();
+    const auto found = m_index.constFind(node);
+    if (found == m_index.cend())
+        return;
+    m_instances[found.value()].dirty = true;
+    rebuildLater();
 }
 
 void NodeInstances::forget(Node *node)
@@ -288,9 +302,22 @@ void NodeInstances::untrack(Node *node)
     if (at + 1 != m_parked.size()) {
         Node *moved = m_parked.back();
         m_parked[at] = moved;
+        m_instances[at] = m_instances.back();
         m_index[moved] = at;
     }
     m_parked.pop_back();
+    m_instances.pop_back();
+}
+
+NodeInstances::Instance NodeInstances::read(const Node *node)
+{
+    Instance instance;
+    instance.top = node->transform()->translation();
+    instance.shape = shapeOf(node);
+    instance.radius = node->radius();
+    instance.length = node->depth();
+    instance.dirty = false;
+    return instance;
 }
 
 void NodeInstances::rebuildLater()
@@ -330,18 +357,19 @@ void NodeInstances::rebuild()
     Batch manholes;
     Batch buildings;
     manholes.data.reserve(int(m_parked.size() * kInstanceStride));
-    for (Node *node : m_parked) {
-        const QVector3D top = node->transform()->translation();
-        switch (shapeOf(node)) {
-        case Shape::Manhole: {
-            const float length = node->depth();
-            manholes.add(top - QVector3D(0, length / 2, 0),
-                         QVector3D(node->radius(), length, node->radius()));
+    for (size_t i = 0; i < m_parked.size(); ++i) {
+        Instance &instance = m_instances[i];
+        if (instance.dirty)
+            instance = read(m_parked[i]);
+        const QVector3D &top = instance.top;
+        const float radius = instance.radius;
+        switch (instance.shape) {
+        case Shape::Manhole:
+            manholes.add(top - QVector3D(0, instance.length / 2, 0),
+                         QVector3D(radius, instance.length, radius));
             break;
-        }
         case Shape::Building:
-            buildings.add(top - QVector3D(0, node->radius(), 0),
-                          QVector3D(node->radius(), node->radius(), node->radius()));
+            buildings.add(top - QVector3D(0, radius, 0), QVector3D(radius, radius, radius));
             break;
         case Shape::None:
             break;
@@ -364,22 +392,24 @@ Node *NodeInstances::nodeAt(const QPointF &pixel, float *distance, QVector3D *wo
                     .normalized();
     Node *nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (Node *node : m_parked) {
-        const QVector3D top = node->transform()->translation();
+    for (size_t i = 0; i < m_parked.size(); ++i) {
+        // A change not yet rebuilt is pressed where the node now is.
+        const Instance instance = m_instances[i].dirty ? read(m_parked[i]) : m_instances[i];
+        const QVector3D &top = instance.top;
         float t = std::numeric_limits<float>::infinity();
-        switch (shapeOf(node)) {
+        switch (instance.shape) {
         case Shape::Manhole:
-            t = rayIntoCylinder(origin, ray, top, node->radius(), node->depth());
+            t = rayIntoCylinder(origin, ray, top, instance.radius, instance.length);
             break;
         case Shape::Building:
-            t = rayIntoSphere(origin, ray, top - QVector3D(0, node->radius(), 0), node->radius());
+            t = rayIntoSphere(origin, ray, top - QVector3D(0, instance.radius, 0), instance.radius);
             break;
         case Shape::None:
             break;
         }
         if (t < best) {
             best = t;
-            nearest = node;
+            nearest = m_parked[i];
         }
     }
     if (nearest) {

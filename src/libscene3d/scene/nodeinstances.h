@@ -75,6 +75,7 @@ public:
 
 private:
     struct Draw;
+    struct Instance;
     struct Press
     {
         QPointF pixel;
@@ -91,6 +92,7 @@ private:
     void rebuildLater();
     void rebuild();
     void untrack(Node *node);
+    static Instance read(const Node *node);
 
     SceneRoot *m_root;
     Qt3DCore::QEntity *m_holder;
@@ -98,6 +100,9 @@ private:
     Draw *m_manholes;
     Draw *m_buildings;
     std::vector<Node *> m_parked;
+    // What each parked node draws, in step with m_parked: read again only after it changed, so
+    // that a rebuild while thousands are made packs records instead of asking every node.
+    std::vector<Instance> m_instances;
     QHash<const Node *, size_t> m_index;
     bool m_rebuildQueued = false;
     bool m_dying = false;

@@ -1,6 +1,7 @@
 #include "libscene3d/scene/renderable.h"
 
 #include "libscene3d/interaction/touchcontrolbase.h"
+#include "libscene3d/scene/label.h"
 
 #include "libprojectdb/io/cguidhelper.h"
 
@@ -24,33 +25,69 @@ const QMetaMethod &transformChangedSignal()
 
 } // namespace
 
-Renderable::Renderable(Qt3DCore::QEntity *parent)
-    : Qt3DCore::QEntity(parent),
-      m_transform(new FlaggedTransform(0)),
-      m_guid(QStringLiteral("rnd_") + Tavrin::Database::CGuidHelper::createGuid())
+Renderable::Renderable(Qt3DCore::QEntity *parent) : Renderable(parent, true) { }
+
+Renderable::Renderable(Qt3DCore::QEntity *parent, bool transformComponent)
+    : Qt3DCore::QEntity(parent), m_transform(new FlaggedTransform(0))
 {
-    addComponent(m_transform);
+    if (transformComponent)
+        addComponent(m_transform);
+    else
+        m_transform->setParent(this);
+    m_transform->setOwner(this);
 }
 
-Renderable::~Renderable() = default;
+void Renderable::addTransformComponent()
+{
+    if (!components().contains(m_transform))
+        addComponent(m_transform);
+}
 
-// Most entities of a scene (observations, labels) are never watched: their transform's changes
-// are passed on only once someone listens, which saves three connections on each of thousands.
+Renderable::~Renderable()
+{
+    m_transform->setOwner(nullptr);
+    if (m_labelAnchor)
+        LabelsOnDemand::anchorGone(this);
+}
+
+// Until someone else listens, the transform tells its entity of each change itself: that saves
+// three connections on each of many thousand entities. Once someone listens, the transform's
+// signals carry every change, also those written past this class.
 void Renderable::relayTransformChanges()
 {
     if (m_relayingTransform)
         return;
     m_relayingTransform = true;
     connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
-            &Renderable::passTransformChange);
+            &Renderable::passTranslation);
     connect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
             &Renderable::passTransformChange);
     connect(m_transform, &FlaggedTransform::flagsChanged, this, &Renderable::passTransformChange);
 }
 
+void Renderable::transformTouched(bool translated)
+{
+    if (!m_relayingTransform)
+        passChange(translated);
+}
+
 void Renderable::passTransformChange()
 {
+    passChange(false);
+}
+
+void Renderable::passTranslation()
+{
+    passChange(true);
+}
+
+void Renderable::passChange(bool translated)
+{
     noteTransformChange();
+    // Into the view or out of it.
+    if (translated && m_labelAnchor)
+        LabelsOnDemand::instance()->anchorMoved(this);
+    transformHasChanged();
     emit transformChanged();
 }
 
@@ -75,7 +112,7 @@ void Renderable::noteTransformChange()
     // keep no timer among the thousands live while it builds. One connected later in the burst
     // starts it then (connectNotify).
     if ((!m_changeFinishedTimer || !m_changeFinishedTimer->isActive())
-        && isSignalConnected(editingFinishedSignal()))
+        && (m_finishesOwnEdits || isSignalConnected(editingFinishedSignal())))
         startChangeFinishedTimer(kEditingFinishedDelayMs);
 }
 
@@ -103,6 +140,7 @@ void Renderable::onChangeQuietTimeout()
         startChangeFinishedTimer(int(remaining));
         return;
     }
+    ownEditsFinished();
     emit editingFinished();
 }
 
@@ -137,6 +175,8 @@ void Renderable::setDefaultMaterial() { }
 
 QString Renderable::guid() const
 {
+    if (m_guid.isEmpty())
+        m_guid = QStringLiteral("rnd_") + Tavrin::Database::CGuidHelper::createGuid();
     return m_guid;
 }
 

@@ -12,6 +12,7 @@
 
 namespace Tavrin::View3d {
 
+class LabelsOnDemand;
 class TouchControlBase;
 
 // Base of every entity that can be seen, selected or moved: one flagged transform, an id, a name,
@@ -49,6 +50,7 @@ public:
     virtual QVector3D connectionPoint(Renderable *other) const;
     virtual void setSelectedMaterial();
     virtual void setDefaultMaterial();
+    // Made when first asked for: most nodes and sections go by their domain object's id.
     virtual QString guid() const;
     virtual QString name() const;
     virtual void setName(const QString &name);
@@ -81,6 +83,7 @@ public:
     TouchControlBase *touchControl() const;
     void allowTouchControl(bool allowed);
     bool isTouchControlAllowed() const;
+    void transformTouched(bool translated) override;
 
 public slots:
     virtual void move(QVector3D delta, int type);
@@ -97,15 +100,30 @@ signals:
     void touchControlChanged(Tavrin::View3d::TouchControlBase *touchControl);
 
 protected:
+    // Without its transform among its components until addTransformComponent: an entity made
+    // outside the scene is spared Qt 3D's bookkeeping of the component until it goes in.
+    Renderable(Qt3DCore::QEntity *parent, bool transformComponent);
+    void addTransformComponent();
     void connectNotify(const QMetaMethod &signal) override;
+    // Each change of the transform's place, turn or flags, before transformChanged: without a
+    // connection of the entity's own.
+    virtual void transformHasChanged() { }
+    // The entity's own edits end with ownEditsFinished, before editingFinished, as if it were
+    // connected to that signal.
+    void finishOwnEdits() { m_finishesOwnEdits = true; }
+    virtual void ownEditsFinished() { }
 
 private:
+    friend class LabelsOnDemand;
+
     void setPositionUnflagged(const QVector3D &position) { setPosition(position, 0); }
     void setRotationUnflagged(const QQuaternion &rotation) { setRotation(rotation, 0); }
     void noteTransformChange();
     void onChangeQuietTimeout();
     void relayTransformChanges();
     void passTransformChange();
+    void passTranslation();
+    void passChange(bool translated);
     void startChangeFinishedTimer(int ms);
 
     FlaggedTransform *m_transform;
@@ -113,8 +131,11 @@ private:
     // Made for the first burst someone waits for.
     QTimer *m_changeFinishedTimer = nullptr;
     bool m_relayingTransform = false;
+    bool m_finishesOwnEdits = false;
+    // Its label is asked for: the labels on demand are told of its moves and its end.
+    bool m_labelAnchor = false;
     QElapsedTimer m_sinceLastChange;
-    QString m_guid;
+    mutable QString m_guid;
 };
 
 } // namespace Tavrin::View3d
