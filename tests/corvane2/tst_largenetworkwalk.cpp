@@ -233,10 +233,10 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
           "wait for a frame %lld ms; frames swapped %lld ms apart (median), %lld ms at most",
           int(taps.size()), built, waiting, worst, median, longest);
-    // Today the frames of a large scene come 70-100 ms apart with the software renderer (the
-    // nodes drawn as instances, each section still entities of its own), and a tap waits for the
-    // one after the frame under way.
-    QEXPECT_FAIL("", "a tap waits 200-300 ms for its frame with Mesa's software renderer",
+    // Today the frames of a large scene come 75-90 ms apart with the software renderer (its
+    // nodes and sections drawn as instances), and a tap waits for the one after the frame under
+    // way; with the scene made and nothing building, the same tap waits 230-240 ms.
+    QEXPECT_FAIL("", "a tap waits 300-400 ms for its frame with Mesa's software renderer",
                  Continue);
     QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
 }
