@@ -30,9 +30,11 @@
 #include "testsupport/gridnetwork.h"
 #include "testsupport/logcapture.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QGoochMaterial>
@@ -774,10 +776,26 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     QVERIFY(loadLargeNetwork(QStringLiteral("Large")));
     EntitiesManager &registry = m_root->entitiesManager();
     SceneEntities *entities = SceneEntities::instance();
+    // A window asks for its next frame by a timer of a frame's length: it fires between slices.
+    QTimer frame;
+    frame.setTimerType(Qt::PreciseTimer);
+    frame.setInterval(16);
+    QElapsedTimer sinceFrame;
+    qint64 longestWithoutFrame = 0;
+    connect(&frame, &QTimer::timeout, &frame, [&] {
+        if (sinceFrame.isValid())
+            longestWithoutFrame = std::max(longestWithoutFrame, sinceFrame.elapsed());
+        sinceFrame.start();
+    });
+    frame.start();
     Scene3dFixture::activate(m_project);
     QVERIFY2(registry.waitingCount() > 0, "built in one turn");
     QVERIFY(entities->getNodes()->size() < 2000);
+    sinceFrame.start();
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
+    frame.stop();
+    // A slice is 25 ms, an announcement's turn 30 ms: with room for a loaded machine.
+    QVERIFY2(longestWithoutFrame < 120, qPrintable(QString::number(longestWithoutFrame)));
     QCOMPARE(entities->getNodes()->size(), 2000);
     QCOMPARE(entities->pipeEntities.getPipeEntities().size(), 200);
     for (int s : {0, 99, 199}) {

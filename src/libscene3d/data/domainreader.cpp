@@ -42,6 +42,10 @@ const QString kInvalidProject = QStringLiteral("CQmlDomainObject project is not 
 // A turn that announces builds nothing (what comes in slices waits in line), and the sooner the
 // sections come the sooner the first pipes stand: about a build slice's time.
 constexpr qint64 kAnnounceSliceMs = 30;
+// The next announcement comes by a timer of 1 ms, not 0: a zero timer armed again each turn keeps
+// the event loop from ever waiting, and the window's request for its next frame went unserved
+// for runs of slices 150-190 ms long.
+constexpr int kNextAnnouncementMs = 1;
 // A project this small is read and announced in the turn that asks for it, as it always was.
 constexpr int kRowsAtOnce = 2500;
 constexpr int kObjectsAtOnce = 2500;
@@ -444,7 +448,7 @@ void DomainReader::announceSlice()
     if (m_announced < total) {
         if (!m_slicePending) {
             m_slicePending = true;
-            QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(kNextAnnouncementMs, this, [this] {
                 m_slicePending = false;
                 announceSlice();
             });

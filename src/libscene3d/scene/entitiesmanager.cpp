@@ -41,6 +41,10 @@ const QString kRegistrySource = QStringLiteral("View3d");
 // project, a few objects, is still built at once, in the turn that announced it.
 constexpr qint64 kSliceMs = 25;
 constexpr int kSliceMinimum = 16;
+// The next slice comes by a timer of 1 ms, not 0: a zero timer armed again each turn keeps the
+// event loop from ever waiting, and the window's request for its next frame went unserved for
+// runs of slices 150-190 ms long.
+constexpr int kNextSliceMs = 1;
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
 // A node whose stored point is out of range stays where it is, or unplaced.
@@ -571,7 +575,7 @@ bool EntitiesManager::waitsInLine(Waiting later)
     m_lineStale = true;
     if (!m_nextSliceQueued) {
         m_nextSliceQueued = true;
-        QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
+        QTimer::singleShot(kNextSliceMs, this, &EntitiesManager::runNextSlice);
     }
     return true;
 }
@@ -769,7 +773,7 @@ void EntitiesManager::runNextSlice()
         return;
     }
     m_nextSliceQueued = true;
-    QTimer::singleShot(0, this, &EntitiesManager::runNextSlice);
+    QTimer::singleShot(kNextSliceMs, this, &EntitiesManager::runNextSlice);
 }
 
 } // namespace Tavrin::View3d
