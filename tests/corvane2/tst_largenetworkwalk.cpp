@@ -142,6 +142,9 @@ private slots:
     void cleanupTestCase();
 
 private:
+    // Taps there; empty when the object of that guid is then selected, else what was.
+    QString tapSelects(const QPointF &at, const QString &guid);
+
     HttpStub m_stub;
     QTemporaryDir m_projects;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
@@ -334,15 +337,8 @@ void TestLargeNetworkWalk::aTapSelectsANodeDrawnAsAnInstance()
         return false;
     };
     QVERIFY(QTest::qWaitFor(findTarget, 20000));
-    const QString guid = target->guid();
-    auto *window = m_application.mainWindow();
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at.toPoint());
-    QVERIFY2(QTest::qWaitFor([&] { return selectedSceneGuid(*this) == guid; }, 10000),
-             qPrintable(QStringLiteral("%1 at %2,%3; selected: %4")
-                                .arg(guid)
-                                .arg(at.x())
-                                .arg(at.y())
-                                .arg(selectedSceneGuid(*this))));
+    const QString missed = tapSelects(at, target->guid());
+    QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QVERIFY(!target->isParked());
     QTest::qWait(500);
     shot(QStringLiteral("largenetworkwalk-instance-selected.png"));
@@ -450,19 +446,25 @@ void TestLargeNetworkWalk::aTapSelectsASectionDrawnAsAnInstance()
             },
             20000));
     QVERIFY(QTest::qWaitFor(findTarget, 20000));
-    const QString guid = target->guid();
-    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-    QVERIFY2(QTest::qWaitFor([&] { return selectedSceneGuid(*this) == guid; }, 10000),
-             qPrintable(QStringLiteral("%1 at %2,%3; selected: %4")
-                                .arg(guid)
-                                .arg(at.x())
-                                .arg(at.y())
-                                .arg(selectedSceneGuid(*this))));
+    const QString missed = tapSelects(at, target->guid());
+    QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QVERIFY(!target->isParked());
     QTest::qWait(500);
     shot(QStringLiteral("largenetworkwalk-section-instance-selected.png"));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
     QVERIFY(QTest::qWaitFor([&] { return target->isParked(); }, 10000));
+}
+
+QString TestLargeNetworkWalk::tapSelects(const QPointF &at, const QString &guid)
+{
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    if (QTest::qWaitFor([&] { return selectedSceneGuid(*this) == guid; }, 10000))
+        return QString();
+    return QStringLiteral("%1 at %2,%3; selected: %4")
+            .arg(guid)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(selectedSceneGuid(*this));
 }
 
 void TestLargeNetworkWalk::cleanupTestCase()

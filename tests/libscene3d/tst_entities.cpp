@@ -120,6 +120,18 @@ QString dumpSql(const QString &database, const QString &sql)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The fixture counts as a large network, its labels off, until the guard goes.
+auto parkingFromThreeNodesUnlabelled()
+{
+    const int parkFrom = NodeInstances::parkFrom();
+    NodeInstances::setParkFrom(3);
+    GlobalNav::instance()->setLabelsVisible(false);
+    return qScopeGuard([parkFrom] {
+        NodeInstances::setParkFrom(parkFrom);
+        GlobalNav::instance()->setLabelsVisible(true);
+    });
+}
+
 } // namespace EntitiesTest
 
 using namespace EntitiesTest;
@@ -901,14 +913,9 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 // someone works on one, and their observations stay in the scene throughout.
 void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
 {
-    const int parkFrom = NodeInstances::parkFrom();
-    NodeInstances::setParkFrom(3);
-    GlobalNav::instance()->setLabelsVisible(false);
-    const auto restore = qScopeGuard([parkFrom] {
-        NodeInstances::setParkFrom(parkFrom);
-        GlobalNav::instance()->setLabelsVisible(true);
-        Tavrin::AppState::instance()->setActiveInspection({});
-    });
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    const auto noActive =
+            qScopeGuard([] { Tavrin::AppState::instance()->setActiveInspection({}); });
     QVERIFY(open(QStringLiteral("ParkedSections")));
     Section *first = section(QStringLiteral("i1"));
     Section *second = section(QStringLiteral("li1"));
@@ -984,13 +991,7 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
 // node that goes leaves nothing behind.
 void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
 {
-    const int parkFrom = NodeInstances::parkFrom();
-    NodeInstances::setParkFrom(3);
-    GlobalNav::instance()->setLabelsVisible(false);
-    const auto restore = qScopeGuard([parkFrom] {
-        NodeInstances::setParkFrom(parkFrom);
-        GlobalNav::instance()->setLabelsVisible(true);
-    });
+    const auto restore = parkingFromThreeNodesUnlabelled();
     QVERIFY(open(QStringLiteral("Parked")));
     NodeInstances *instances = NodeInstances::existing(m_root);
     QVERIFY(instances);
