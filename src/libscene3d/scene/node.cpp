@@ -426,14 +426,8 @@ void Node::setDefaultMaterial()
 
 void Node::parkWhenIdle()
 {
-    if (!m_parkable || m_parkedIn || m_parkQueued)
-        return;
-    // Looked at once what deselects or drops the label has finished with the entity.
-    m_parkQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_parkQueued = false;
-        parkIfIdle();
-    });
+    if (m_parkable && !m_parkedIn)
+        parkLater();
 }
 
 void Node::parkIfIdle()

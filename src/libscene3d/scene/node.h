@@ -123,7 +123,7 @@ private:
     void ownEditsFinished() override;
     // Back among the instances once nothing works on it: not selected, no label, not turned.
     void parkWhenIdle();
-    void parkIfIdle();
+    void parkIfIdle() override;
     void initGeoProjectorConnection();
     void readDiameter();
     void readDepth();
@@ -150,7 +150,6 @@ private:
     QString m_domainId;
     // Parked once: a large network's node, which parks again when left alone.
     bool m_parkable = false;
-    bool m_parkQueued = false;
 };
 
 // Switches shared by the node labels.

@@ -289,4 +289,15 @@ void Renderable::move(QVector3D delta)
 
 void Renderable::doubleTapped() { }
 
+void Renderable::parkLater()
+{
+    if (m_parkQueued)
+        return;
+    m_parkQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_parkQueued = false;
+        parkIfIdle();
+    });
+}
+
 } // namespace Tavrin::View3d

@@ -100,6 +100,11 @@ signals:
     void touchControlChanged(Tavrin::View3d::TouchControlBase *touchControl);
 
 protected:
+    // parkIfIdle() in a later turn, once however often asked: what deselects, drops the label or
+    // ends an edit has finished with the entity by then.
+    void parkLater();
+    // A large network's entity drawn as an instance when nobody works on it parks here.
+    virtual void parkIfIdle() { }
     // Without its transform among its components until addTransformComponent: an entity made
     // outside the scene is spared Qt 3D's bookkeeping of the component until it goes in.
     Renderable(Qt3DCore::QEntity *parent, bool transformComponent);
@@ -131,6 +136,7 @@ private:
     // Made for the first burst someone waits for.
     QTimer *m_changeFinishedTimer = nullptr;
     bool m_relayingTransform = false;
+    bool m_parkQueued = false;
     bool m_finishesOwnEdits = false;
     // Its label is asked for: the labels on demand are told of its moves and its end.
     bool m_labelAnchor = false;

@@ -20,7 +20,6 @@
 #include "libprojectdb/io/shapewkthelper.h"
 #include "libsettings/appstate.h"
 
-#include <QTimer>
 #include <QUrl>
 #include <Qt3DCore/QTransform>
 #include <Qt3DRender/QMaterial>
@@ -118,14 +117,8 @@ Qt3DCore::QEntity *Section::sceneParent() const
 
 void Section::parkWhenIdle()
 {
-    if (!m_parkable || m_parkedIn || m_parkQueued)
-        return;
-    // Looked at once what deselects, drops the label or ends a connection has finished.
-    m_parkQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_parkQueued = false;
-        parkIfIdle();
-    });
+    if (m_parkable && !m_parkedIn)
+        parkLater();
 }
 
 void Section::parkIfIdle()

@@ -251,7 +251,7 @@ private:
     void placeLabel();
     void createVirtualNodes(Node *&start, Node *&end) const;
     void parkWhenIdle();
-    void parkIfIdle();
+    void parkIfIdle() override;
 
     // First, so that it goes last: the adapter is read until the section is gone.
     std::unique_ptr<SectionAdapterBase> m_ownedProps;
@@ -279,7 +279,6 @@ private:
     float m_savedSegmentLength = 0;
     SectionInstances *m_parkedIn = nullptr;
     bool m_parkable = false;
-    bool m_parkQueued = false;
 };
 
 } // namespace Tavrin::View3d
