@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fstream>
+#include <malloc.h>
 #include <string>
 
 // The memory figures of this process from /proc, for benchmarks that report peaks.
@@ -20,4 +21,11 @@ inline double statusMegabytes(const std::string &key)
 inline void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The bytes malloc has handed out and not yet taken back, over all its arenas, in MB.
+inline double heapInUseMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }

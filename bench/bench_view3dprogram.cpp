@@ -294,6 +294,7 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                     return Tavrin::View3d::SceneRoot::instance() && sceneSections() > 0;
                 });
                 const double before = statusMegabytes("VmRSS");
+                const double heapBefore = heapInUseMegabytes();
                 resetPeak();
                 clock.start();
                 walker.tapNamed(QStringLiteral("slideLeftButton"));
@@ -305,6 +306,15 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 f.madeMs = runUntil(clock, made, limitS);
                 f.addedMb = statusMegabytes("VmRSS") - before;
                 f.peakMb = statusMegabytes("VmHWM") - before;
+                // What of the resident memory added the allocator hands out; the rest is its
+                // free lists, the driver's buffers and mappings.
+                fprintf(stderr, "bench_view3dprogram: heap in use added %.0f MB\n",
+                        heapInUseMegabytes() - heapBefore);
+                if (qEnvironmentVariableIsSet("BENCH_TRIM")) {
+                    QElapsedTimer t; t.start();
+                    malloc_trim(0);
+                    fprintf(stderr, "TRIM %lld ms, rss added now %.0f MB\n", t.elapsed(), statusMegabytes("VmRSS") - before);
+                }
                 QTest::qWait(1000);
                 clock.fill(f, f.madeMs);
                 f.nodes = sceneNodes();
