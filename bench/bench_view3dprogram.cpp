@@ -5,7 +5,7 @@
 // tap: the first frame swapped after the first pipe entity stands in the scene, the longest time
 // without a swapped frame until the scene is made (every node built, nothing waiting in line),
 // the time until it is made, and the resident memory the scene added (after it is made, and at
-// its peak) against before the tap. Baselines, each measured alike:
+// its peak, and a second later) against before the tap. Baselines, each measured alike:
 // - "read": the 3D view's domain reader alone reading the open project in the program, no entity
 //   built: the time until everything is announced, and the longest time without a swapped frame;
 // - "plain": a Qt 3D scene in a Scene3D item of the same window size, as many plain entities as
@@ -69,6 +69,8 @@ struct Figures
     double madeMs = -1;
     double addedMb = 0;
     double peakMb = 0;
+    // Added, a second after it was made: once what the making freed is given back.
+    double settledMb = 0;
     int nodes = 0;
     int sections = 0;
     int frames = 0;
@@ -76,8 +78,8 @@ struct Figures
 
 void printResult(const char *name, int sections, const Figures &f)
 {
-    printf("RESULT %s %d %.1f %.1f %.1f %.1f %.1f %d %d %d\n", name, sections, f.firstMs, f.gapMs,
-           f.madeMs, f.addedMb, f.peakMb, f.nodes, f.sections, f.frames);
+    printf("RESULT %s %d %.1f %.1f %.1f %.1f %.1f %d %d %d %.1f\n", name, sections, f.firstMs,
+           f.gapMs, f.madeMs, f.addedMb, f.peakMb, f.nodes, f.sections, f.frames, f.settledMb);
     fflush(stdout);
 }
 
@@ -287,6 +289,8 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                         limitS);
                 f.addedMb = statusMegabytes("VmRSS") - before;
                 f.peakMb = statusMegabytes("VmHWM") - before;
+                QTest::qWait(1000);
+                f.settledMb = statusMegabytes("VmRSS") - before;
                 clock.fill(f, f.madeMs);
                 f.firstMs = f.madeMs;
             } else {
@@ -310,12 +314,8 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 // free lists, the driver's buffers and mappings.
                 fprintf(stderr, "bench_view3dprogram: heap in use added %.0f MB\n",
                         heapInUseMegabytes() - heapBefore);
-                if (qEnvironmentVariableIsSet("BENCH_TRIM")) {
-                    QElapsedTimer t; t.start();
-                    malloc_trim(0);
-                    fprintf(stderr, "TRIM %lld ms, rss added now %.0f MB\n", t.elapsed(), statusMegabytes("VmRSS") - before);
-                }
                 QTest::qWait(1000);
+                f.settledMb = statusMegabytes("VmRSS") - before;
                 clock.fill(f, f.madeMs);
                 f.nodes = sceneNodes();
                 f.sections = sceneSections();
@@ -440,6 +440,7 @@ int runPlainCase(int sections, int limitS, int argc, char *argv[])
     f.peakMb = statusMegabytes("VmHWM") - before;
     // Made within a frame: the frame that shows it comes after.
     QTest::qWait(1000);
+    f.settledMb = statusMegabytes("VmRSS") - before;
     clock.fill(f, f.madeMs);
     f.nodes = made.load();
     printResult("plain", sections, f);
@@ -487,7 +488,7 @@ int runParent(const QStringList &sizes, const QStringList &cases, int limitS)
             for (const QString &line :
                  QString::fromLocal8Bit(child.readAllStandardOutput()).split(QLatin1Char('\n'))) {
                 const QStringList p = line.split(QLatin1Char(' '));
-                if (p.size() != 11 || p[0] != QLatin1String("RESULT"))
+                if (p.size() != 12 || p[0] != QLatin1String("RESULT"))
                     continue;
                 row.ran = true;
                 row.f.firstMs = p[3].toDouble();
@@ -498,12 +499,13 @@ int runParent(const QStringList &sizes, const QStringList &cases, int limitS)
                 row.f.nodes = p[8].toInt();
                 row.f.sections = p[9].toInt();
                 row.f.frames = p[10].toInt();
+                row.f.settledMb = p[11].toDouble();
             }
             rows.insert(name + size, row);
         }
     }
-    printf("\n%-8s %8s %8s %11s %11s %22s %10s %10s %8s %6s\n", "case", "sections", "nodes",
-           "first", "longest gap", "made", "added", "peak", "sections", "frames");
+    printf("\n%-8s %8s %8s %11s %11s %22s %10s %10s %10s %8s %6s\n", "case", "sections", "nodes",
+           "first", "longest gap", "made", "added", "peak", "settled", "sections", "frames");
     for (const QString &size : sizes) {
         for (const QString &name : cases) {
             const Row row = rows.value(name + size);
@@ -511,11 +513,11 @@ int runParent(const QStringList &sizes, const QStringList &cases, int limitS)
                                  : row.f.madeMs < 0
                                          ? QStringLiteral("not made within %1 s").arg(limitS)
                                          : figure(row.f.madeMs, "ms");
-            printf("%-8s %8d %8d %11s %11s %22s %10s %10s %8d %6d\n", qPrintable(name),
+            printf("%-8s %8d %8d %11s %11s %22s %10s %10s %10s %8d %6d\n", qPrintable(name),
                    size.toInt(), row.f.nodes, qPrintable(figure(row.f.firstMs, "ms")),
                    qPrintable(figure(row.f.gapMs, "ms")), qPrintable(made),
                    qPrintable(figure(row.f.addedMb, "MB")), qPrintable(figure(row.f.peakMb, "MB")),
-                   row.f.sections, row.f.frames);
+                   qPrintable(figure(row.f.settledMb, "MB")), row.f.sections, row.f.frames);
         }
     }
     printf("\nratios of the program to the baselines\n%8s %14s %14s %14s %14s\n", "sections",

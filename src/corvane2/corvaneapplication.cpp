@@ -92,6 +92,8 @@ using Velk::Library::CVelkLibrary;
 namespace {
 
 const QString logSource = QStringLiteral("CorvaneApplication");
+// A scene made of fewer objects frees too little to be worth a walk through the heap.
+constexpr int kSceneBuiltTrimObjects = 1000;
 const QString hdmiScreenName = QStringLiteral("HDMI1");
 
 struct Timings
@@ -406,6 +408,13 @@ void CorvaneApplication::attachBackends()
             Qt::UniqueConnection);
     connect(&m_videoMerger, &Tavrin::Multimedia::CVideoMerger::mergeFinished, &m_heapTrimmer,
             &HeapTrimmer::trimSoon, Qt::UniqueConnection);
+    // Making a large network's scene frees about as much as it keeps (its entities park, and the
+    // aspects' threads drop what they held for them): that goes back too.
+    connect(Tavrin::View3d::SceneEntities::instance(), &Tavrin::View3d::SceneEntities::sceneBuilt,
+            this, [this](int objects) {
+                if (objects >= kSceneBuiltTrimObjects)
+                    m_heapTrimmer.trimSoon();
+            });
 }
 
 QList<QObject *> CorvaneApplication::backendObjects()

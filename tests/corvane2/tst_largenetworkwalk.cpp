@@ -148,6 +148,8 @@ private:
     HttpStub m_stub;
     QTemporaryDir m_projects;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
+    // The heap's trims before the scene was made.
+    int m_trimsBefore = -1;
 };
 
 void TestLargeNetworkWalk::initTestCase()
@@ -185,6 +187,7 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
 
     auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
     QVERIFY(window);
+    m_trimsBefore = m_application.heapTrimmer().trims();
     FrameLog log(window);
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     // The project's read is one turn of the event loop; the scene is made in slices after it.
@@ -252,6 +255,10 @@ void TestLargeNetworkWalk::aTapSelectsANodeDrawnAsAnInstance()
     QVERIFY(m_project);
     QVERIFY(QTest::qWaitFor([] { return sceneRegistry() && sceneRegistry()->waitingCount() == 0; },
                             180000));
+    // What making the scene freed goes back to the system once it is made.
+    QVERIFY(m_trimsBefore >= 0);
+    QVERIFY(QTest::qWaitFor([this] { return m_application.heapTrimmer().trims() > m_trimsBefore; },
+                            10000));
     QVERIFY(tapInDashboardPanel(*this, QStringLiteral("leftLayersPopup"),
                                 QStringLiteral("toggleAllLabelsButton")));
     QVERIFY(QTest::qWaitFor([] { return !Tavrin::View3d::GlobalNav::instance()->labelsVisible(); },

@@ -855,6 +855,7 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
     m_root->setCamera(&camera);
     EntitiesManager &registry = m_root->entitiesManager();
     QSignalSpy emptied(&registry, &EntitiesManager::waitingEmptied);
+    QSignalSpy built(SceneEntities::instance(), &SceneEntities::sceneBuilt);
     QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
     Scene3dFixture::activate(m_project);
     QVERIFY2(registry.waitingCount() > 0, "built in one turn");
@@ -893,6 +894,12 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
     QCOMPARE(emptied.count(), 1);
+    // Told once, with at least the nodes that waited in line (the sections waited too).
+    QCOMPARE(built.count(), 1);
+    QVERIFY2(built.at(0).at(0).toInt() >= 1999 - announcedTurn.size(),
+             qPrintable(QStringLiteral("%1 built from the line, %2 in the announcing turn")
+                                .arg(built.at(0).at(0).toInt())
+                                .arg(announcedTurn.size())));
     QCOMPARE(nodes->size(), 1999);
     QVERIFY(!nodes->contains(QStringLiteral("n1998")));
     QCOMPARE(SceneEntities::instance()->pipeEntities.getPipeEntities().size(), 199);

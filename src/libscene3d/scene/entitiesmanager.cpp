@@ -27,6 +27,7 @@
 #include <Qt3DRender/QCamera>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using namespace Tavrin::Database;
@@ -665,6 +666,7 @@ void EntitiesManager::clearWaiting()
     m_waitingById.clear();
     m_waitingByPipe.clear();
     m_waitingCount = 0;
+    m_builtFromLine = 0;
     // A slice that runs holds places in the list: they are dropped once it ends.
     if (m_draining) {
         for (Waiting &waiting : m_waiting)
@@ -763,13 +765,16 @@ void EntitiesManager::runNextSlice()
         if (next->done)
             continue;
         ++m_sliceRuns;
+        ++m_builtFromLine;
         runWaiting(next);
     }
     if (m_waitingCount == 0) {
         m_line.clear();
         m_waiting.clear();
         m_slice.invalidate();
+        const int built = std::exchange(m_builtFromLine, 0);
         emit waitingEmptied();
+        emit SceneEntities::instance()->sceneBuilt(built);
         return;
     }
     m_nextSliceQueued = true;

@@ -139,6 +139,8 @@ private:
     quint64 m_nextOrder = 0;
     QElapsedTimer m_slice;
     int m_sliceRuns = 0;
+    // Objects built from the line since it was last empty.
+    int m_builtFromLine = 0;
     bool m_draining = false;
     bool m_nextSliceQueued = false;
     // One for every entity proxy: mappers made and dropped per object would join and leave the

@@ -83,6 +83,8 @@ signals:
     void stop3dRealTimeMeasurements();
     void planLoadedChanged();
     void planToConfirmLoadedChanged();
+    // What waited in line is built: that many objects, made in slices since the line began.
+    void sceneBuilt(int objects);
 
 private slots:
     void onActiveInspectionChanged(Tavrin::QmlWrapper::CQmlDomainObject inspection);
