@@ -3,6 +3,7 @@
 #include "libscene3d/data/domainadapters.h"
 #include "libscene3d/data/domainreader.h"
 #include "libscene3d/data/notificationsreceiver.h"
+#include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
@@ -43,6 +44,7 @@ private slots:
     void projectGoneMidReadLeavesOnlyTheNewOne();
     void announcedObjectsHoldTheirRowsAndPendingChanges();
     void followsANodeReferenceChange();
+    void tellsANodesShapeApart();
     void createdInspections();
     void closingEmptiesTheSceneOnce();
     void nonThreeDProjectGivesSilence();
@@ -81,6 +83,10 @@ public:
                 [this](const CDomainObjectPointer &o) { add(QStringLiteral("inspMod"), o); });
         connect(&reader, &DomainReader::observationModified, this,
                 [this](const CDomainObjectPointer &o) { add(QStringLiteral("obsMod"), o); });
+        connect(&reader, &DomainReader::nodeShapeChanged, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("nodeShape"), o); });
+        connect(&reader, &DomainReader::nodeModified, this,
+                [this](const CDomainObjectPointer &o) { add(QStringLiteral("nodeMod"), o); });
         connect(&reader, &DomainReader::allRowsRemoved, this,
                 [this] { lines << QStringLiteral("allRowsRemoved"); });
         connect(&reader, &DomainReader::objectRemoved, this,
@@ -355,6 +361,38 @@ void TestDomainReader::followsANodeReferenceChange()
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
+// A node's shape written by another than the view is told as such, before its change; another
+// column of it only as a change; the view's own write not at all.
+void TestDomainReader::tellsANodesShapeApart()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("Shape"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    reader.init();
+    recorder.lines.clear();
+    const CDomainObjectPointer node = project->lookupObject(QStringLiteral("n1"));
+    QVERIFY(node);
+    const auto write = [&](const QString &column, const QVariant &value, int sourceId) {
+        recorder.lines.clear();
+        node->updateValue(column, value);
+        CDatabaseLibrary::dbAccessManager()->updateObject(node, sourceId);
+    };
+    write(QStringLiteral("OBJ_Shape_WKT"), QStringLiteral("POINT ZM (500011 5700020 101.5 8)"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines.contains(QStringLiteral("nodeMod n1")), 10000);
+    QCOMPARE(recorder.lines, QStringList({"nodeShape n1", "nodeMod n1"}));
+    write(QStringLiteral("OBJ_Key"), QStringLiteral("N1a"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines.contains(QStringLiteral("nodeMod n1")), 10000);
+    QCOMPARE(recorder.lines, QStringList({"nodeMod n1"}));
+    write(QStringLiteral("OBJ_Shape_WKT"), QStringLiteral("POINT ZM (500012 5700020 101.5 8)"),
+          ShapeAccess::kOwnSourceId);
+    QTest::qWait(500);
+    QCOMPARE(recorder.lines, QStringList());
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
 void TestDomainReader::createdInspections()
 {
     QSharedPointer<CProjectObject> project =
@@ -515,11 +553,10 @@ void TestDomainReader::adapters()
     QVERIFY(lateral.startNodeId().isEmpty());
     QVERIFY(lateral.offset().isNull());
 
-    NodeAdapter node(proxy(QStringLiteral("n1")));
+    NodeAdapter node(project->lookupObject(QStringLiteral("n1")));
     QCOMPARE(node.key(), QStringLiteral("N1"));
     QCOMPARE(node.type(), QStringLiteral("NOD"));
     QCOMPARE(node.shape().toString(), QStringLiteral("POINT ZM (500010 5700020 101.5 8)"));
-    QCOMPARE(node.getProxy()->parent(), &node);
     QVERIFY(!node.diameter().isValid());
 
     QScopedPointer<CDomainObjectProxy> observationProxy(proxy(QStringLiteral("o1")));

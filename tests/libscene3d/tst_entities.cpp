@@ -511,8 +511,6 @@ void TestEntities::reopeningAndIdlingWriteNothing()
 void TestEntities::entitiesReleaseTheirListeners()
 {
     QVERIFY(open(QStringLiteral("Release")));
-    auto *nodeAdapter = node(QStringLiteral("n1"))->getProps();
-    QPointer<CDomainObjectProxy> nodeProxy = nodeAdapter->getProxy();
     auto *sectionAdapter =
             dynamic_cast<SectionAdapter *>(section(QStringLiteral("i1"))->getProps());
     QVERIFY(sectionAdapter);
@@ -521,15 +519,15 @@ void TestEntities::entitiesReleaseTheirListeners()
             SceneEntities::instance()->getObservations()->value(QStringLiteral("o1")));
     QPointer<CDomainObjectProxy> observationProxy =
             observation->adapter()->findChild<CDomainObjectProxy *>();
-    QVERIFY(nodeProxy && sectionProxy && observationProxy);
+    QVERIFY(sectionProxy && observationProxy);
     // Each proxy holds the mapper it is registered with.
-    QPointer<QObject> mapperHolder = nodeProxy->children().value(0);
+    QPointer<QObject> mapperHolder = sectionProxy->children().value(0);
     QVERIFY(mapperHolder);
 
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(m_project));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!nodeProxy && !sectionProxy && !observationProxy && !mapperHolder);
+    QVERIFY(!sectionProxy && !observationProxy && !mapperHolder);
     // The scene is empty: no table holds an entity, no virtual node is left under the root.
     SceneEntities *entities = SceneEntities::instance();
     QVERIFY(entities->getNodes()->isEmpty() && entities->getObservations()->isEmpty());

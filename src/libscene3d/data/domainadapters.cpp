@@ -149,14 +149,9 @@ QVariant SectionAdapter::sectionLength()
     return m_section ? m_section->readValue(QStringLiteral("OBJ_Length")) : QVariant();
 }
 
-NodeAdapter::NodeAdapter(CDomainObjectProxy *proxy, QObject *parent)
-    : QObject(parent),
-      m_node(proxy ? proxy->domainObject() : CDomainObjectPointer()),
-      m_proxy(proxy)
-{
-    if (proxy)
-        proxy->setParent(this);
-}
+NodeAdapter::NodeAdapter(CDomainObjectPointer node, QObject *parent)
+    : QObject(parent), m_node(std::move(node))
+{ }
 
 NodeAdapter::~NodeAdapter() = default;
 

@@ -85,13 +85,14 @@ private:
     QSharedPointer<Tavrin::Database::CPipeInspectionObject> m_inspection;
 };
 
-// Over a node; the proxy is its child.
+// Over a node. It reads the object and watches nothing: a large network has many nodes, and the
+// scene hears of their changes through its domain reader.
 class LIBSCENE3D_EXPORT NodeAdapter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit NodeAdapter(Tavrin::Database::CDomainObjectProxy *proxy, QObject *parent = nullptr);
+    explicit NodeAdapter(Tavrin::Database::CDomainObjectPointer node, QObject *parent = nullptr);
     ~NodeAdapter() override;
 
     QString key();
@@ -103,11 +104,9 @@ public:
     QVariant diameter();
     QVariant offset();
     Tavrin::Database::CDomainObjectPointer getDomainObject() const { return m_node; }
-    Tavrin::Database::CDomainObjectProxy *getProxy() const { return m_proxy; }
 
 private:
     Tavrin::Database::CDomainObjectPointer m_node;
-    Tavrin::Database::CDomainObjectProxy *m_proxy;
 };
 
 // Over a pipe observation; the proxy stays its creator's.

@@ -486,7 +486,7 @@ void DomainReader::finishAnnouncing()
                 handleCreated(h.object);
             break;
         case Held::Changed:
-            handleChanged(h.object);
+            handleChanged(h.object, h.column);
             break;
         case Held::Removed:
             emit objectRemoved(h.object->id());
@@ -599,11 +599,11 @@ void DomainReader::disconnectSignals()
     m_held.clear();
 }
 
-bool DomainReader::holds(Held::Kind kind, const CDomainObjectPointer &object)
+bool DomainReader::holds(Held::Kind kind, const CDomainObjectPointer &object, const QString &column)
 {
     if (!m_reading)
         return false;
-    m_held.push_back(Held{kind, object});
+    m_held.push_back(Held{kind, object, column});
     return true;
 }
 
@@ -649,15 +649,15 @@ void DomainReader::handleCreated(const CDomainObjectPointer &object)
     }
 }
 
-void DomainReader::onObjectChanged(const CDomainObjectPointer &object, const QString &,
+void DomainReader::onObjectChanged(const CDomainObjectPointer &object, const QString &column,
                                    int sourceId)
 {
-    if (!object || sourceId == ShapeAccess::kOwnSourceId || holds(Held::Changed, object))
+    if (!object || sourceId == ShapeAccess::kOwnSourceId || holds(Held::Changed, object, column))
         return;
-    handleChanged(object);
+    handleChanged(object, column);
 }
 
-void DomainReader::handleChanged(const CDomainObjectPointer &object)
+void DomainReader::handleChanged(const CDomainObjectPointer &object, const QString &column)
 {
     switch (object->objectType()) {
     case ObjectTypeSection:
@@ -674,6 +674,8 @@ void DomainReader::handleChanged(const CDomainObjectPointer &object)
         emit observationModified(object);
         break;
     case ObjectTypeNode:
+        if (column == QLatin1String("OBJ_Shape_WKT"))
+            emit nodeShapeChanged(object);
         emit nodeModified(object);
         break;
     default:

@@ -68,6 +68,8 @@ signals:
     void lateralInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection, bool fromDB);
     void sectionInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection);
     void nodeModified(Tavrin::Database::CDomainObjectPointer node);
+    // Another than the view wrote the node's shape; told before its nodeModified.
+    void nodeShapeChanged(Tavrin::Database::CDomainObjectPointer node);
     void inspectionModified(Tavrin::Database::CDomainObjectPointer inspection);
     void sectionModified(Tavrin::Database::CDomainObjectPointer section);
     void observationModified(Tavrin::Database::CDomainObjectPointer observation);
@@ -80,6 +82,8 @@ private:
     {
         enum Kind { Created, Changed, Removed } kind;
         Tavrin::Database::CDomainObjectPointer object;
+        // The column changed.
+        QString column;
     };
 
     // Reads what the scene needs of the project, on any thread; false when called off first.
@@ -92,9 +96,10 @@ private:
     void cancelRead();
     void loadPlanOnceRead(const Tavrin::Database::CDomainObjectPointer &project);
     void onProjectUnloading(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
-    bool holds(Held::Kind kind, const Tavrin::Database::CDomainObjectPointer &object);
+    bool holds(Held::Kind kind, const Tavrin::Database::CDomainObjectPointer &object,
+               const QString &column = QString());
     void handleCreated(const Tavrin::Database::CDomainObjectPointer &object);
-    void handleChanged(const Tavrin::Database::CDomainObjectPointer &object);
+    void handleChanged(const Tavrin::Database::CDomainObjectPointer &object, const QString &column);
     void onObjectCreated(const Tavrin::Database::CDomainObjectPointer &object);
     // The view's own writes (source id 5000) are already in the scene.
     void onObjectChanged(const Tavrin::Database::CDomainObjectPointer &object,

@@ -106,6 +106,7 @@ void EntitiesManager::init()
             [this](const CDomainObjectPointer &inspection, bool) {
                 onSectionInspectionInserted(inspection);
             });
+    connect(&m_reader, &DomainReader::nodeShapeChanged, this, &EntitiesManager::onNodeShapeChanged);
     connect(&m_reader, &DomainReader::nodeModified, this, &EntitiesManager::onNodeModified);
     connect(&m_reader, &DomainReader::sectionModified, this, &EntitiesManager::onSectionModified);
     connect(&m_reader, &DomainReader::inspectionModified, this,
@@ -148,37 +149,13 @@ void EntitiesManager::onNodeInsertedByDomainObj(const CDomainObjectPointer &node
     if (positioned)
         actionsForPositionedNode(node, sections, position, flags);
 
-    CDomainObjectProxy *proxy = createOwnedProxy(m_mapper, node);
-    auto *adapter = new NodeAdapter(proxy);
+    auto *adapter = new NodeAdapter(node);
     // A large network's nodes are drawn as instances until someone works on one.
     const int known =
             std::max(m_reader.projectNodeCount(), SceneEntities::instance()->getNodes()->size());
     NodeInstances *parkIn =
             known >= NodeInstances::parkFrom() ? NodeInstances::of(m_root) : nullptr;
     Node *entity = Node::create(m_root, adapter, parkIn);
-    if (proxy) {
-        QPointer<Node> guarded(entity);
-        connect(proxy, &CDomainObjectProxy::objectValueChanged, proxy,
-                [this, guarded, node](const QString &column, const QVariant &previous,
-                                      OperationSourceId sourceId) {
-                    if (!guarded || sourceId == ShapeAccess::kOwnSourceId || column != kShapeColumn)
-                        return;
-                    const QVariant current = node->readValue(kShapeColumn);
-                    if (previous.isNull() == current.isNull()
-                        && previous.toString() == current.toString())
-                        return;
-                    if (!current.toString().isEmpty()
-                        && !usableNodeShape(*node, current.toString()))
-                        return;
-                    const auto [at, stored] = domainObjScenePos(*node);
-                    const bool hadPosition = guarded->has3dPosition();
-                    guarded->setPosition(at, stored.getFlags());
-                    if (!hadPosition) {
-                        for (Section *section : getConnectedPipeEntities(guarded->guid()))
-                            section->rotateToEndNodeDirection();
-                    }
-                });
-    }
     entity->setVisible(positioned);
     entity->setTransformFlags(flags.getFlags());
     entity->setName(node->readValue(QStringLiteral("OBJ_Key")).toString());
@@ -327,6 +304,26 @@ void EntitiesManager::onNodeModified(CDomainObjectPointer node)
     it.value()->modify();
     it.value()->refreshName();
     refreshSceneCrawler();
+}
+
+void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node)
+{
+    // A node still in line is built where it is stored then.
+    if (!node || isWaiting(node->id()))
+        return;
+    Node *entity = SceneEntities::instance()->getNodes()->value(node->id());
+    if (!entity)
+        return;
+    const QString shape = node->readValue(kShapeColumn).toString();
+    if (!shape.isEmpty() && !usableNodeShape(*node, shape))
+        return;
+    const auto [at, stored] = domainObjScenePos(*node);
+    const bool hadPosition = entity->has3dPosition();
+    entity->setPosition(at, stored.getFlags());
+    if (!hadPosition) {
+        for (Section *section : getConnectedPipeEntities(entity->guid()))
+            section->rotateToEndNodeDirection();
+    }
 }
 
 void EntitiesManager::onSectionModified(CDomainObjectPointer object)
