@@ -408,13 +408,15 @@ void CorvaneApplication::attachBackends()
             Qt::UniqueConnection);
     connect(&m_videoMerger, &Tavrin::Multimedia::CVideoMerger::mergeFinished, &m_heapTrimmer,
             &HeapTrimmer::trimSoon, Qt::UniqueConnection);
-    // Making a large network's scene frees about as much as it keeps (its entities park, and the
-    // aspects' threads drop what they held for them): that goes back too.
-    connect(Tavrin::View3d::SceneEntities::instance(), &Tavrin::View3d::SceneEntities::sceneBuilt,
-            this, [this](int objects) {
-                if (objects >= kSceneBuiltTrimObjects)
-                    m_heapTrimmer.trimSoon();
-            });
+    // Making a large network's scene frees more than it keeps, on the aspects' and the render's
+    // threads, whose arenas would hold it all: it goes back as the scene is made, and at its end.
+    Tavrin::View3d::SceneEntities *scene = Tavrin::View3d::SceneEntities::instance();
+    connect(scene, &Tavrin::View3d::SceneEntities::sceneBuilding, &m_heapTrimmer,
+            &HeapTrimmer::trimSoon);
+    connect(scene, &Tavrin::View3d::SceneEntities::sceneBuilt, this, [this](int objects) {
+        if (objects >= kSceneBuiltTrimObjects)
+            m_heapTrimmer.trimSoon();
+    });
 }
 
 QList<QObject *> CorvaneApplication::backendObjects()

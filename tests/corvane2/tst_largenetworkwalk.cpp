@@ -255,10 +255,13 @@ void TestLargeNetworkWalk::aTapSelectsANodeDrawnAsAnInstance()
     QVERIFY(m_project);
     QVERIFY(QTest::qWaitFor([] { return sceneRegistry() && sceneRegistry()->waitingCount() == 0; },
                             180000));
-    // What making the scene freed goes back to the system once it is made.
+    // What making the scene freed goes back to the system while it is made (its 7,200 objects
+    // are told of every 2,000) and once it is made.
     QVERIFY(m_trimsBefore >= 0);
-    QVERIFY(QTest::qWaitFor([this] { return m_application.heapTrimmer().trims() > m_trimsBefore; },
-                            10000));
+    QVERIFY2(QTest::qWaitFor(
+                     [this] { return m_application.heapTrimmer().trims() >= m_trimsBefore + 2; },
+                     10000),
+             qPrintable(QString::number(m_application.heapTrimmer().trims() - m_trimsBefore)));
     QVERIFY(tapInDashboardPanel(*this, QStringLiteral("leftLayersPopup"),
                                 QStringLiteral("toggleAllLabelsButton")));
     QVERIFY(QTest::qWaitFor([] { return !Tavrin::View3d::GlobalNav::instance()->labelsVisible(); },

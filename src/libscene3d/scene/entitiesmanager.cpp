@@ -46,6 +46,9 @@ constexpr int kSliceMinimum = 16;
 // event loop from ever waiting, and the window's request for its next frame went unserved for
 // runs of slices 150-190 ms long.
 constexpr int kNextSliceMs = 1;
+// A large scene is told of as it is made every so many objects, which is about a second and a
+// half of slices.
+constexpr int kBuildingNoticeObjects = 2000;
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
 // A node whose stored point is out of range stays where it is, or unplaced.
@@ -764,6 +767,8 @@ void EntitiesManager::runNextSlice()
         ++m_sliceRuns;
         ++m_builtFromLine;
         runWaiting(next);
+        if (m_builtFromLine % kBuildingNoticeObjects == 0 && m_waitingCount > 0)
+            emit SceneEntities::instance()->sceneBuilding(m_builtFromLine);
     }
     if (m_waitingCount == 0) {
         m_line.clear();

@@ -83,6 +83,9 @@ signals:
     void stop3dRealTimeMeasurements();
     void planLoadedChanged();
     void planToConfirmLoadedChanged();
+    // Another so many objects of what waits in line are built (kBuildingNoticeObjects), and the
+    // line is not empty yet.
+    void sceneBuilding(int objects);
     // What waited in line is built: that many objects, made in slices since the line began.
     void sceneBuilt(int objects);
 
