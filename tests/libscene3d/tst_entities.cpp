@@ -21,6 +21,7 @@
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
 #include "libscene3d/scene/sectioninstances.h"
+#include "libscene3d/scene/selectionawareness.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
@@ -77,6 +78,7 @@ private slots:
     void originChangeFinishesEveryNodesEdit();
     void largeNetworkIsBuiltNearestTheCameraFirst();
     void largeProjectParksItsNodesUntilOneIsWorkedOn();
+    void parkedEntitiesCountForTheLowestPoint();
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
 
@@ -1050,6 +1052,37 @@ void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
     QTRY_VERIFY(first->isParked());
     QVERIFY(!first->geometry());
     QTRY_COMPARE(instances->drawnManholes(), 1);
+}
+
+// Parked nodes and sections count for the scene's lowest point as if they stood in it: the plan
+// under a large network lies where it would under a small one, and stays there while a node wakes
+// and parks again.
+void TestEntities::parkedEntitiesCountForTheLowestPoint()
+{
+    LowestManholeTracker *tracker = LowestManholeTracker::instance();
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
+    QVERIFY(open(QStringLiteral("LowestInScene")));
+    QVERIFY(!node(QStringLiteral("n1"))->isParked());
+    const float inScene = tracker->getCurrentLowestY();
+    QVERIFY2(inScene < 0, qPrintable(QString::number(inScene)));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(m_project));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("LowestParked")));
+    Node *first = node(QStringLiteral("n1"));
+    QTRY_VERIFY(first->isParked() && section(QStringLiteral("i1"))->isParked());
+    QCOMPARE(tracker->getCurrentLowestY(), inScene);
+    QSignalSpy changed(tracker, &LowestManholeTracker::lowestObjectChanged);
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
+    QVERIFY(!first->isParked());
+    m_root->deselectByDomainGuid(QStringLiteral("n1"));
+    QTRY_VERIFY(first->isParked());
+    first->setDepth(first->depth());
+    QCOMPARE(tracker->getCurrentLowestY(), inScene);
+    QCOMPARE(changed.count(), 0);
 }
 
 // Without a camera every label is wanted at once, while its node is made: the node is then made

@@ -221,13 +221,24 @@ float LowestManholeTracker::getLowestSectionElevation() const
 }
 
 // Only what stands directly in the scene counts, as it stands now: an entity may be placed
-// before it joins the scene or be taken out of it without a word.
+// before it joins the scene or be taken out of it without a word. A parked node or section is
+// drawn as an instance where it stands: it counts as if in the scene, or the plan under the
+// network would move each time one wakes.
 void LowestManholeTracker::updateLowestObject()
 {
     float lowest = std::numeric_limits<float>::max();
     const QObject *root = SceneRoot::instance();
+    const auto standsInScene = [root](const QObject *entity) {
+        if (entity->parent() == root)
+            return true;
+        if (const auto *node = qobject_cast<const Node *>(entity))
+            return node->isParked();
+        if (const auto *section = qobject_cast<const Section *>(entity))
+            return section->isParked();
+        return false;
+    };
     for (auto it = m_byElevation.cbegin(); root && it != m_byElevation.cend(); ++it) {
-        if (it->second->parent() == root) {
+        if (standsInScene(it->second)) {
             lowest = it->first;
             break;
         }
