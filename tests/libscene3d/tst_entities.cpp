@@ -938,17 +938,19 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
     QCOMPARE(first->parentNode(), instances->holder());
     const int pieces = first->pipe()->segmentCount() + second->pipe()->segmentCount();
     QTRY_COMPARE(instances->drawnPieces(), pieces);
-    const auto observationsStandInTheScene = [this] {
-        const QHash<QString, Renderable *> *observations =
-                SceneEntities::instance()->getObservations();
-        if (observations->isEmpty())
-            return false;
-        for (Renderable *observation : *observations)
-            if (observation->parentNode() != m_root)
+    // Its observations draw nothing of their own: without their labels they stand out of the
+    // scene too.
+    const auto observation = [](const QString &id) {
+        return qobject_cast<Observation *>(SceneEntities::instance()->getObservations()->value(id));
+    };
+    const auto observationsParked = [&observation] {
+        for (const QString &id : {QStringLiteral("o1"), QStringLiteral("o2")}) {
+            if (!observation(id) || !observation(id)->isParked())
                 return false;
+        }
         return true;
     };
-    QVERIFY(observationsStandInTheScene());
+    QTRY_VERIFY(observationsParked());
 
     // Selected from elsewhere, it draws itself in the selection's colour; let go, it parks.
     QVERIFY(m_root->selectOneByDomainGuid(first->guid()).isValid());
@@ -978,10 +980,16 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
     QTRY_VERIFY(first->label());
     QVERIFY(!first->isParked());
     QCOMPARE(first->label()->parentNode(), first);
+    // So does an observation, back in the scene where it stood.
+    Observation *labelled = observation(QStringLiteral("o1"));
+    QTRY_VERIFY(labelled->label());
+    QVERIFY(!labelled->isParked());
+    QCOMPARE(labelled->parentNode(), m_root);
+    QCOMPARE(labelled->label()->parentNode(), labelled);
     GlobalNav::instance()->setLabelsVisible(false);
     QTRY_VERIFY_WITH_TIMEOUT(!first->label(), 10000);
     QTRY_VERIFY(first->isParked());
-    QVERIFY(observationsStandInTheScene());
+    QTRY_VERIFY(observationsParked());
 
     // A parked section that goes is forgotten at once.
     const int parked = instances->parkedCount();

@@ -4,6 +4,7 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/connection.h"
 #include "libscene3d/scene/label.h"
+#include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
@@ -108,12 +109,51 @@ Observation *Observation::create(Section *section, ObservationAdapter *adapter, 
     // One loaded with the project keeps its stored place: opening a project writes nothing.
     if (!fromDB)
         observation->writePoints();
+    // In a large network, where the nodes are drawn as instances, one that draws nothing stands
+    // out of the scene until it has a label: Qt 3D keeps and walks every entity in it, each frame.
+    if (!(flags & kConnectionMask) && NodeInstances::existing(SceneRoot::instance())) {
+        observation->m_parkable = true;
+        observation->parkWhenIdle();
+    }
     return observation;
+}
+
+void Observation::parkWhenIdle()
+{
+    if (m_parkable && !m_parkedIn)
+        parkLater();
+}
+
+void Observation::parkIfIdle()
+{
+    if (!m_parkable || m_parkedIn || m_label)
+        return;
+    for (Qt3DCore::QNode *child : childNodes()) {
+        if (qobject_cast<Qt3DCore::QEntity *>(child))
+            return;
+    }
+    NodeInstances *instances = NodeInstances::existing(SceneRoot::instance());
+    if (!instances)
+        return;
+    m_sceneParent = parentEntity();
+    m_parkedIn = instances->holder();
+    setParent(m_parkedIn);
+}
+
+void Observation::wake()
+{
+    if (!m_parkedIn)
+        return;
+    m_parkedIn = nullptr;
+    Qt3DCore::QEntity *parent = m_sceneParent ? m_sceneParent.data() : parentOf(m_section);
+    setParent(parent ? static_cast<Qt3DCore::QNode *>(parent) : SceneRoot::instance());
 }
 
 Qt3DCore::QEntity *Observation::markerEntity()
 {
     if (!m_markerEntity) {
+        // It hangs from the observation in the scene.
+        wake();
         m_markerEntity = new Qt3DCore::QEntity(this);
         auto *markerTransform = new Qt3DCore::QTransform(m_markerEntity);
         markerTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, -90));
@@ -130,7 +170,11 @@ void Observation::init3d()
             this, LabelsOnDemand::ObservationLabel, nav->obsVisible() && nav->labelsVisible(),
             [this](bool) {
                 const QString text = m_adapter ? m_adapter->code() : QStringLiteral("OBS");
+                // A label hangs from its anchor's entity in the scene.
+                wake();
                 m_label = ImageLabel::create(this, SceneRoot::instance(), text);
+                // Out of view or switched off, the label goes: the observation may park again.
+                connect(m_label, &QObject::destroyed, this, &Observation::parkWhenIdle);
                 m_label->setBackgroundColor(QColor(63, 175, 249, 255));
                 // Made in the default colour: the picture is painted again in its own.
                 m_label->adjustSizeToText();

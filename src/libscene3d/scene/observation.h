@@ -78,12 +78,19 @@ public:
     // The marker's turned frame, made when first asked for: it draws nothing of its own, and an
     // entity under each of thousands of observations only lengthens Qt 3D's walks every frame.
     Qt3DCore::QEntity *markerEntity();
+    // Out of Qt 3D's scene while it draws nothing: a large network's observation without its
+    // label.
+    bool isParked() const { return m_parkedIn != nullptr; }
 
 protected slots:
     virtual void onSectionGeometryChanged();
 
 protected:
     void writePoints();
+    void parkIfIdle() override;
+    // Back into the scene, where what hangs from it is drawn.
+    void wake();
+    void parkWhenIdle();
 
     QPointer<ImageLabel> m_label;
     Qt3DCore::QEntity *m_markerEntity = nullptr;
@@ -100,6 +107,10 @@ protected:
     float m_prevBendClock = 0;
     float m_prevClock1 = 0;
     float m_prevJointAngle = 90;
+    // Where it stood in the scene while it is parked, and whether it parks at all.
+    QPointer<Qt3DCore::QEntity> m_sceneParent;
+    Qt3DCore::QEntity *m_parkedIn = nullptr;
+    bool m_parkable = false;
 };
 
 class LIBSCENE3D_EXPORT ObservationBend : public Observation
