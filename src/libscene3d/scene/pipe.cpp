@@ -653,16 +653,22 @@ int Pipe::delPoint(int)
 
 void Pipe::delAllPoints()
 {
-    for (EntitySegment *segment : qAsConst(m_segments))
-        segment->deleteLater();
-    m_segments.clear();
+    dropSegments(0, m_segments.size());
 }
 
 void Pipe::dropSegments(int from, int to)
 {
-    for (int i = from; i < to; ++i)
-        m_segments.at(i)->deleteLater();
+    // A dropped piece's entities go at once: a section parked before the piece itself goes
+    // would draw it.
+    for (int i = from; i < to; ++i) {
+        EntitySegment *segment = m_segments.at(i);
+        if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
+            cylinder->release();
+        segment->deleteLater();
+    }
     m_segments.remove(from, to - from);
+    if (from < to)
+        notifyReleasedPieceChanged();
 }
 
 void Pipe::removeSegment(int index)
