@@ -365,8 +365,8 @@ void TestSectionInstances::parkedSectionHoldsNoPieceEntitiesAndWakesAsItWas()
 
     QVERIFY(instances->park(section));
     QCOMPARE(pieceEntities(section), 0);
-    // Only the section's own transform and its pipe's are left.
-    QCOMPARE(transformsOf(section), 2);
+    // Only the section's own transform is left.
+    QCOMPARE(transformsOf(section), 1);
     QCOMPARE(section->pipe()->segmentCount(), 2);
     QVERIFY(sameMatrices(alongPipe(section), along));
     QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 2; }, 5000));

@@ -484,6 +484,9 @@ void Pipe::setRadius(float radius)
 void Pipe::releasePieces()
 {
     m_released = true;
+    // The pipe's own transform only places its pieces in the scene.
+    delete m_transform;
+    m_transform = nullptr;
     for (EntitySegment *segment : qAsConst(m_segments))
         if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
             cylinder->release();
@@ -492,6 +495,11 @@ void Pipe::releasePieces()
 void Pipe::buildPieces()
 {
     m_released = false;
+    if (!m_transform) {
+        m_transform = new Qt3DCore::QTransform;
+        m_transform->setMatrix(m_placed);
+        addComponent(m_transform);
+    }
     for (EntitySegment *segment : qAsConst(m_segments))
         if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
             cylinder->build();
@@ -886,7 +894,11 @@ void Pipe::setPivotPoint()
     QMatrix4x4 inverse;
     inverse.rotate(rotation.inverted());
     inverse.translate(-point);
-    m_transform->setMatrix(inverse);
+    m_placed = inverse;
+    if (m_transform)
+        m_transform->setMatrix(inverse);
+    else
+        notifyReleasedPieceChanged();
 }
 
 void Pipe::setParentPosition()

@@ -271,6 +271,9 @@ private:
     void dropSegments(int from, int to);
 
     QMatrix4x4 m_pivot;
+    // What the pipe's transform holds: the owner's place undone. The transform goes with the
+    // pieces' entities.
+    QMatrix4x4 m_placed;
     Qt3DCore::QTransform *m_transform = nullptr;
     Qt3DCore::QTransform *m_parentTransform = nullptr;
     QVector<EntitySegment *> m_segments;
