@@ -200,6 +200,7 @@ private slots:
     void parkedSectionHoldsNoPieceEntitiesAndWakesAsItWas();
     void changeWhileParkedIsDrawnParkedAndWoken_data();
     void changeWhileParkedIsDrawnParkedAndWoken();
+    void piecesDroppedJustBeforeParkingAreNotDrawn();
 };
 
 void TestSectionInstances::initTestCase()
@@ -451,6 +452,23 @@ void TestSectionInstances::changeWhileParkedIsDrawnParkedAndWoken()
     QTest::qWait(300);
     lit = litAreas(scene, {twinArea, area});
     QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+}
+
+// A course replaced just before the section parks, its old pieces not yet deleted: only the new
+// pieces are drawn.
+void TestSectionInstances::piecesDroppedJustBeforeParkingAreNotDrawn()
+{
+    Scene scene;
+    Cleared cleared;
+    Section *section = sectionAlong(scene, QStringLiteral("i-dropped"),
+                                    {{0, 0, 0}, {0, 0, 4}, {3, 0, 8}, {3, 2, 12}});
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    section->setPoints({{0, 0, 0}, {0, 0, 6}});
+    QVERIFY(instances->park(section));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() > 0; }, 5000));
+    QTest::qWait(200);
+    QCOMPARE(instances->drawnPieces(), 1);
+    QCOMPARE(instances->drawnJoints(), 0);
 }
 
 int main(int argc, char *argv[])
