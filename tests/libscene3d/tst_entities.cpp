@@ -81,6 +81,7 @@ private slots:
     void parkedEntitiesCountForTheLowestPoint();
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
+    void parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -1000,6 +1001,54 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
 }
 
 #include "tst_entities.moc"
+
+// A large project's parked section keeps its pipe's pieces as data: no entity of them, and its
+// observations placed along it as when it is awake.
+void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
+{
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("ParkedSections")));
+    Section *first = section(QStringLiteral("i1"));
+    QVERIFY(first);
+    QTRY_VERIFY(first->isParked());
+    QVERIFY(first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    QList<Observation *> observations;
+    for (Renderable *renderable : *SceneEntities::instance()->getObservations())
+        if (auto *observation = qobject_cast<Observation *>(renderable);
+            observation && observation->section() == first)
+            observations.append(observation);
+    QVERIFY(!observations.isEmpty());
+    const auto placed = [&observations] {
+        QVector<QMatrix4x4> matrices;
+        for (Observation *observation : observations)
+            matrices.append(observation->transform()->matrix());
+        return matrices;
+    };
+    const auto near = [](const QVector<QMatrix4x4> &a, const QVector<QMatrix4x4> &b) {
+        for (int i = 0; i < a.size(); ++i)
+            for (int k = 0; k < 16; ++k)
+                if (std::abs(a.at(i).constData()[k] - b.at(i).constData()[k]) > 1e-3f)
+                    return false;
+        return a.size() == b.size();
+    };
+    // Turned while parked, its observations follow it along the pieces' data.
+    first->rotateToTargetAngleY(40);
+    QVERIFY(first->isParked());
+    const QVector<QMatrix4x4> turnedParked = placed();
+
+    QVERIFY(m_root->selectOneByDomainGuid(first->guid()).isValid());
+    QVERIFY(!first->isParked());
+    QVERIFY(!first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    QVERIFY(near(placed(), turnedParked));
+    first->rotateToTargetAngleY(0);
+    QVERIFY(!near(placed(), turnedParked));
+    first->rotateToTargetAngleY(40);
+    QVERIFY(near(placed(), turnedParked));
+
+    m_root->deselectByDomainGuid(first->guid());
+    QTRY_VERIFY(first->isParked());
+    QVERIFY(first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+}
 
 // Past the size at which nodes are parked, the project's nodes are drawn as instances outside
 // Qt 3D's scene, still the nodes the sections join; selection and labels wake one, and a parked

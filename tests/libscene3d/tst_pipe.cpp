@@ -326,7 +326,9 @@ void TestPipe::radiusReachesEveryCylinderAndJoint()
     const QVector<Qt3DCore::QTransform *> joints = second->jointTransforms();
     QCOMPARE(joints.size(), 1);
     QCOMPARE(joints.first()->scale(), 0.5f);
-    QCOMPARE(second->findChildren<Qt3DExtras::QSphereMesh *>().size(), 1);
+    QCOMPARE(joints.first()->entities().size(), 1);
+    QCOMPARE(joints.first()->entities().first()->componentsOfType<Qt3DExtras::QSphereMesh>().size(),
+             1);
 }
 
 void TestPipe::liveMeasurement_data()

@@ -8,7 +8,9 @@
 #include "libscene3d/scene/sectioninstances.h"
 #include "renderedframes.h"
 
+#include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
+#include <Qt3DExtras/QGoochMaterial>
 
 using namespace Tavrin::View3d;
 using namespace InstancedScene;
@@ -90,6 +92,98 @@ struct Cleared
     }
 };
 
+// The entities that draw a section's pipe in Qt 3D's scene.
+int pieceEntities(const Section *section)
+{
+    return section->pipe()->findChildren<Qt3DCore::QEntity *>().size();
+}
+
+int transformsOf(const Section *section)
+{
+    return section->findChildren<Qt3DCore::QTransform *>().size();
+}
+
+// Every piece's place, its cylinder's and joints' places and radii, and its colour.
+QStringList piecesOf(const Section *section)
+{
+    QStringList pieces;
+    const auto text = [](const QMatrix4x4 &matrix) {
+        QStringList values;
+        for (int i = 0; i < 16; ++i)
+            values.append(QString::number(double(matrix.constData()[i]), 'f', 4));
+        return values.join(QLatin1Char(' '));
+    };
+    for (EntitySegment *segment : section->pipe()->segments()) {
+        auto *cylinder = qobject_cast<CylinderSegment *>(segment);
+        if (!cylinder || !cylinder->transform() || !cylinder->cylinderTransform()) {
+            pieces.append(QStringLiteral("no entities"));
+            continue;
+        }
+        QString piece = text(cylinder->transform()->matrix()) + QLatin1String(" | ")
+                        + text(cylinder->cylinderTransform()->matrix());
+        for (Qt3DCore::QTransform *joint : cylinder->jointTransforms())
+            piece += QLatin1String(" | ") + text(joint->matrix());
+        auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(cylinder->material());
+        piece += QLatin1String(" | ") + (gooch ? gooch->warm().name() : QStringLiteral("none"));
+        pieces.append(piece);
+    }
+    return pieces;
+}
+
+// Where things stand along the pipe: observations, the crawler, the label.
+QVector<QMatrix4x4> alongPipe(const Section *section)
+{
+    QVector<QMatrix4x4> along;
+    for (const float at : {0.0f, 2.5f, 6.0f, 9.0f, section->length()})
+        along.append(section->pipeTransMatrixAtDistance(at));
+    return along;
+}
+
+bool sameMatrices(const QVector<QMatrix4x4> &a, const QVector<QMatrix4x4> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        for (int k = 0; k < 16; ++k)
+            if (std::abs(a.at(i).constData()[k] - b.at(i).constData()[k]) > 1e-4f)
+                return false;
+    return true;
+}
+
+// The two areas' lit pixels alike in number and colour.
+QString unlike(const Lit &a, const Lit &b)
+{
+    if (a.count <= 200)
+        return QStringLiteral("too few lit: %1").arg(a.count);
+    if (std::abs(a.count - b.count) > a.count / 10 || colourDifference(a.colour, b.colour) > 24)
+        return QStringLiteral("%1 %2 against %3 %4")
+                .arg(a.count)
+                .arg(a.colour.name())
+                .arg(b.count)
+                .arg(b.colour.name());
+    return QString();
+}
+
+enum Change { NewCourse, LongerLastPiece, WiderPipe, OtherColour };
+
+void applyChange(Section *section, int change, const QVector<QVector3D> &course)
+{
+    switch (change) {
+    case NewCourse:
+        section->setPoints(course);
+        break;
+    case LongerLastPiece:
+        section->pipe()->lastSegment()->setLength(section->pipe()->lastSegment()->length() + 4);
+        break;
+    case WiderPipe:
+        section->setDiameter(3000.0);
+        break;
+    case OtherColour:
+        section->pipe()->setColor(QColor(255, 60, 60));
+        break;
+    }
+}
+
 } // namespace
 
 class TestSectionInstances : public QObject
@@ -103,6 +197,10 @@ private slots:
     void parkedSectionIsDrawnWhereItMoves();
     void pressWakesAndSelectsAParkedSection();
     void sectionWithAShapeOfItsOwnStaysInTheScene();
+    void parkedSectionHoldsNoPieceEntitiesAndWakesAsItWas();
+    void changeWhileParkedIsDrawnParkedAndWoken_data();
+    void changeWhileParkedIsDrawnParkedAndWoken();
+    void piecesDroppedJustBeforeParkingAreNotDrawn();
 };
 
 void TestSectionInstances::initTestCase()
@@ -245,6 +343,132 @@ void TestSectionInstances::sectionWithAShapeOfItsOwnStaysInTheScene()
     QVERIFY(QTest::qWaitFor([&] { return !section->isParked(); }, 5000));
     QCOMPARE(section->parentNode(), scene.root);
     QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 0; }, 5000));
+}
+
+// Parked, a section keeps its pieces as data only; woken (here by being selected) they are
+// entities again, placed and coloured as before, and drawn like a twin that never parked.
+void TestSectionInstances::parkedSectionHoldsNoPieceEntitiesAndWakesAsItWas()
+{
+    Scene scene;
+    Cleared cleared;
+    const QVector<QVector3D> points{{3, 0, -8}, {8, 0, -1}, {6, 3, 7}};
+    Section *twin = sectionAlong(scene, QStringLiteral("i-twin"), points);
+    Section *section = sectionAlong(scene, QStringLiteral("i-woken"), mirrored(points));
+    twin->setDefaultMaterial();
+    section->setDefaultMaterial();
+    // Two pieces, each its entity and its cylinder's, and the joint between them.
+    const int entities = pieceEntities(section);
+    const int transforms = transformsOf(section);
+    QCOMPARE(entities, 5);
+    const QStringList pieces = piecesOf(section);
+    const QVector<QMatrix4x4> along = alongPipe(section);
+    SectionInstances *instances = SectionInstances::of(scene.root);
+
+    QVERIFY(instances->park(section));
+    QCOMPARE(pieceEntities(section), 0);
+    // Only the section's own transform is left.
+    QCOMPARE(transformsOf(section), 1);
+    QCOMPARE(section->pipe()->segmentCount(), 2);
+    QVERIFY(sameMatrices(alongPipe(section), along));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 2; }, 5000));
+    QCOMPARE(instances->drawnJoints(), 1);
+    QVERIFY(scene.show());
+    const QRect twinArea = around(scene, points);
+    const QRect area = around(scene, mirrored(points));
+    QVector<Lit> lit = litAreas(scene, {twinArea, area});
+    QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+
+    section->setSelectedMaterial();
+    twin->setSelectedMaterial();
+    QVERIFY(!section->isParked());
+    QCOMPARE(pieceEntities(section), entities);
+    QCOMPARE(transformsOf(section), transforms);
+    QVERIFY(sameMatrices(alongPipe(section), along));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 0; }, 5000));
+    QTest::qWait(300);
+    lit = litAreas(scene, {twinArea, area});
+    QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+    QVERIFY2(lit.at(1).colour.blue() > lit.at(1).colour.green() + 40,
+             qPrintable(lit.at(1).colour.name()));
+
+    section->setDefaultMaterial();
+    twin->setDefaultMaterial();
+    QCOMPARE(piecesOf(section), pieces);
+    QTest::qWait(300);
+    lit = litAreas(scene, {twinArea, area});
+    QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+    QVERIFY2(lit.at(1).colour.green() > lit.at(1).colour.blue() + 40,
+             qPrintable(lit.at(1).colour.name()));
+}
+
+void TestSectionInstances::changeWhileParkedIsDrawnParkedAndWoken_data()
+{
+    QTest::addColumn<int>("change");
+    // Another course, one piece more, as a stored course read again.
+    QTest::newRow("new course") << int(NewCourse);
+    // As when the pipe is joined to its moved end node.
+    QTest::newRow("longer last piece") << int(LongerLastPiece);
+    QTest::newRow("wider pipe") << int(WiderPipe);
+    QTest::newRow("other colour") << int(OtherColour);
+}
+
+// A parked section changed is drawn changed, still without piece entities, and woken its entities
+// are the changed ones: alike a twin that took the same change in the scene.
+void TestSectionInstances::changeWhileParkedIsDrawnParkedAndWoken()
+{
+    QFETCH(int, change);
+    Scene scene;
+    Cleared cleared;
+    const QVector<QVector3D> points{{3, 0, -8}, {8, 0, -3}};
+    const QVector<QVector3D> course{{3, 0, -8}, {6, 0, -2}, {9, 2, 4}};
+    Section *twin = sectionAlong(scene, QStringLiteral("i-twin"), points);
+    Section *section = sectionAlong(scene, QStringLiteral("i-changed"), mirrored(points));
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    QVERIFY(instances->park(section));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 1; }, 5000));
+    QVERIFY(scene.show());
+    QVector<QVector3D> reach = points + course;
+    reach.append(points.last() + 4 * (points.last() - points.first()).normalized());
+    const QRect twinArea = around(scene, reach);
+    const QRect area = around(scene, mirrored(reach));
+    QVERIFY(!twinArea.intersects(area));
+    QVERIFY(litAreas(scene, {area}).at(0).count > 200);
+
+    applyChange(twin, change, course);
+    applyChange(section, change, mirrored(course));
+    QVERIFY(section->isParked());
+    const int pieces = twin->pipe()->segmentCount();
+    QCOMPARE(section->pipe()->segmentCount(), pieces);
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == pieces; }, 5000));
+    QTest::qWait(500);
+    QCOMPARE(pieceEntities(section), 0);
+    QVector<Lit> lit = litAreas(scene, {twinArea, area});
+    QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+
+    section->wake();
+    QCOMPARE(pieceEntities(section), pieceEntities(twin));
+    QCOMPARE(section->pipe()->segments().size(), pieces);
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() == 0; }, 5000));
+    QTest::qWait(300);
+    lit = litAreas(scene, {twinArea, area});
+    QVERIFY2(unlike(lit.at(0), lit.at(1)).isEmpty(), qPrintable(unlike(lit.at(0), lit.at(1))));
+}
+
+// A course replaced just before the section parks, its old pieces not yet deleted: only the new
+// pieces are drawn.
+void TestSectionInstances::piecesDroppedJustBeforeParkingAreNotDrawn()
+{
+    Scene scene;
+    Cleared cleared;
+    Section *section = sectionAlong(scene, QStringLiteral("i-dropped"),
+                                    {{0, 0, 0}, {0, 0, 4}, {3, 0, 8}, {3, 2, 12}});
+    SectionInstances *instances = SectionInstances::of(scene.root);
+    section->setPoints({{0, 0, 0}, {0, 0, 6}});
+    QVERIFY(instances->park(section));
+    QVERIFY(QTest::qWaitFor([&] { return instances->drawnPieces() > 0; }, 5000));
+    QTest::qWait(200);
+    QCOMPARE(instances->drawnPieces(), 1);
+    QCOMPARE(instances->drawnJoints(), 0);
 }
 
 int main(int argc, char *argv[])

@@ -48,7 +48,7 @@ float PointSegment::distance() const
 
 EntitySegment::EntitySegment(Qt3DCore::QNode *parent, EntitySegment *previous,
                              const QVector3D &begin, const QVector3D &end)
-    : Qt3DCore::QEntity(parent), m_prevSegment(previous)
+    : QObject(parent), m_prevSegment(previous)
 {
     setWorldTransform();
     const QVector3D direction = (end - begin).normalized();
@@ -63,9 +63,14 @@ QQuaternion EntitySegment::parentRotation() const
     return m_prevSegment ? m_prevSegment->m_rotation : QQuaternion();
 }
 
+Pipe *EntitySegment::pipe() const
+{
+    return qobject_cast<Pipe *>(parent());
+}
+
 void EntitySegment::setWorldTransform()
 {
-    Qt3DCore::QNode *pipe = parentNode();
+    auto *pipe = qobject_cast<Qt3DCore::QNode *>(parent());
     Qt3DCore::QNode *owner = pipe ? pipe->parentNode() : nullptr;
     if (auto *withTransform = dynamic_cast<HasTransform *>(owner))
         m_worldTransform = withTransform->transform();
@@ -126,18 +131,6 @@ void EntitySegment::translateBy(const QVector3D &delta)
     calcMeshRotation(m_rotation);
 }
 
-CylinderSegment::CylinderSegment(Qt3DCore::QNode *parent, EntitySegment *previous,
-                                 const QVector3D &begin, const QVector3D &end)
-    : EntitySegment(parent, previous, begin, end)
-{
-    init();
-    createJoint();
-    transformFromPoints();
-    calcLocalTransform();
-}
-
-CylinderSegment::~CylinderSegment() = default;
-
 namespace {
 
 const QColor kInitialWarm = QColor::fromRgbF(0, 0.9, 0);
@@ -150,27 +143,112 @@ SharedSceneComponents *sceneComponents()
 
 } // namespace
 
-void CylinderSegment::init()
+CylinderSegment::CylinderSegment(Qt3DCore::QNode *parent, EntitySegment *previous,
+                                 const QVector3D &begin, const QVector3D &end)
+    : EntitySegment(parent, previous, begin, end), m_startJoint(previous != nullptr)
 {
-    m_meshEntity = new Qt3DCore::QEntity(this);
-    SharedSceneComponents *shared = sceneComponents();
-    m_ownComponents = !shared;
-    m_mesh = shared ? shared->unitCylinderMesh()
-                    : SharedSceneComponents::newUnitCylinderMesh(m_meshEntity);
-    m_cylinderTransform = new Qt3DCore::QTransform;
+    m_ownComponents = !sceneComponents();
+    m_warm = kInitialWarm;
+    m_cool = kInitialCool;
+    m_material = createMaterial();
+    transformFromPoints();
+    // A piece added to a let-go pipe stays data until the pipe is built.
+    const Pipe *owner = pipe();
+    if (!owner || !owner->piecesReleased())
+        build();
+    else
+        changedWhileReleased();
+}
+
+CylinderSegment::~CylinderSegment()
+{
+    delete m_body;
+    // Own shapes and material hang from the pipe, to outlive the piece's entities.
+    if (m_ownComponents) {
+        delete m_mesh;
+        delete m_sphere;
+        delete m_material;
+    }
+}
+
+Qt3DCore::QNode *CylinderSegment::pipeNode() const
+{
+    return qobject_cast<Qt3DCore::QNode *>(parent());
+}
+
+Qt3DExtras::QCylinderMesh *CylinderSegment::cylinderMesh()
+{
+    if (!m_mesh) {
+        SharedSceneComponents *shared = m_ownComponents ? nullptr : sceneComponents();
+        m_mesh = shared ? shared->unitCylinderMesh()
+                        : SharedSceneComponents::newUnitCylinderMesh(pipeNode());
+    }
+    return m_mesh;
+}
+
+Qt3DExtras::QSphereMesh *CylinderSegment::sphereMesh()
+{
+    if (!m_sphere) {
+        SharedSceneComponents *shared = m_ownComponents ? nullptr : sceneComponents();
+        m_sphere = shared ? shared->unitSphereMesh()
+                          : SharedSceneComponents::newUnitSphereMesh(pipeNode());
+    }
+    return m_sphere;
+}
+
+void CylinderSegment::build()
+{
+    if (m_body)
+        return;
+    m_body = new Qt3DCore::QEntity(pipeNode());
     m_transform = new Qt3DCore::QTransform;
-    addComponent(m_transform);
-    initTransform();
-    m_meshEntity->addComponent(m_mesh);
+    m_body->addComponent(m_transform);
+    m_meshEntity = new Qt3DCore::QEntity(m_body);
+    m_cylinderTransform = new Qt3DCore::QTransform;
+    m_meshEntity->addComponent(cylinderMesh());
     m_meshEntity->addComponent(m_cylinderTransform);
-    useMaterial(createMaterial());
+    if (!m_material)
+        m_material = createMaterial();
+    if (m_material)
+        m_meshEntity->addComponent(m_material);
+    if (m_startJoint)
+        createSphere(QVector3D());
+    if (m_hasConnectionJoint)
+        m_connectionJoint = createSphere(QVector3D(0, 0, m_connectionJointAt));
+    initTransform();
+    calcLocalTransform();
+}
+
+void CylinderSegment::release()
+{
+    if (!m_body)
+        return;
+    delete m_body;
+    m_transform = nullptr;
+    m_meshEntity = nullptr;
+    m_cylinderTransform = nullptr;
+    m_joints.clear();
+    m_connectionJoint = nullptr;
+}
+
+void CylinderSegment::changedWhileReleased()
+{
+    if (m_body)
+        return;
+    if (Pipe *owner = pipe())
+        owner->notifyReleasedPieceChanged();
 }
 
 Qt3DExtras::QGoochMaterial *CylinderSegment::createMaterial()
 {
     if (SharedSceneComponents *shared = sceneComponents(); shared && !m_ownComponents)
-        return shared->pipeMaterial(kInitialWarm, kInitialCool);
-    return SharedSceneComponents::newPipeMaterial(kInitialWarm, kInitialCool, this);
+        return shared->pipeMaterial(m_warm, m_cool);
+    return SharedSceneComponents::newPipeMaterial(m_warm, m_cool, pipeNode());
+}
+
+Qt3DExtras::QCylinderMesh *CylinderSegment::mesh() const
+{
+    return m_mesh;
 }
 
 Qt3DRender::QMaterial *CylinderSegment::material() const
@@ -182,19 +260,19 @@ void CylinderSegment::useMaterial(Qt3DExtras::QGoochMaterial *material)
 {
     if (!material || material == m_material)
         return;
-    const QVector<Qt3DCore::QEntity *> holders = [this] {
-        QVector<Qt3DCore::QEntity *> entities{m_meshEntity};
+    if (m_body) {
+        QVector<Qt3DCore::QEntity *> holders{m_meshEntity};
         for (const QPointer<Qt3DCore::QEntity> &joint : qAsConst(m_joints))
             if (joint)
-                entities.append(joint);
-        return entities;
-    }();
-    for (Qt3DCore::QEntity *entity : holders) {
-        if (m_material)
-            entity->removeComponent(m_material);
-        entity->addComponent(material);
+                holders.append(joint);
+        for (Qt3DCore::QEntity *entity : holders) {
+            if (m_material)
+                entity->removeComponent(m_material);
+            entity->addComponent(material);
+        }
     }
     m_material = material;
+    changedWhileReleased();
 }
 
 QVector<Qt3DCore::QTransform *> CylinderSegment::jointTransforms() const
@@ -212,19 +290,11 @@ QVector<Qt3DCore::QTransform *> CylinderSegment::jointTransforms() const
 
 Qt3DCore::QEntity *CylinderSegment::createSphere(const QVector3D &at)
 {
-    auto *sphere = new Qt3DCore::QEntity(this);
-    Qt3DExtras::QSphereMesh *mesh = nullptr;
-    if (SharedSceneComponents *shared = sceneComponents(); shared && !m_ownComponents) {
-        mesh = shared->unitSphereMesh();
-    } else {
-        if (!m_ownSphere)
-            m_ownSphere = SharedSceneComponents::newUnitSphereMesh(this);
-        mesh = m_ownSphere;
-    }
+    auto *sphere = new Qt3DCore::QEntity(m_body);
     auto *transform = new Qt3DCore::QTransform;
     transform->setTranslation(at);
     transform->setScale(m_radius);
-    sphere->addComponent(mesh);
+    sphere->addComponent(sphereMesh());
     if (m_material)
         sphere->addComponent(m_material);
     sphere->addComponent(transform);
@@ -232,15 +302,13 @@ Qt3DCore::QEntity *CylinderSegment::createSphere(const QVector3D &at)
     return sphere;
 }
 
-void CylinderSegment::createJoint()
-{
-    if (m_prevSegment)
-        createSphere(QVector3D());
-}
-
 void CylinderSegment::createConnectionJoint()
 {
-    m_connectionJoint = createSphere(QVector3D(0, 0, m_meshLength));
+    m_hasConnectionJoint = true;
+    m_connectionJointAt = m_meshLength;
+    if (m_body)
+        m_connectionJoint = createSphere(QVector3D(0, 0, m_meshLength));
+    changedWhileReleased();
 }
 
 void CylinderSegment::removeConnectionJoint()
@@ -248,6 +316,10 @@ void CylinderSegment::removeConnectionJoint()
     if (m_connectionJoint)
         m_connectionJoint->deleteLater();
     m_connectionJoint = nullptr;
+    if (m_hasConnectionJoint) {
+        m_hasConnectionJoint = false;
+        changedWhileReleased();
+    }
 }
 
 void CylinderSegment::setRadius(float radius)
@@ -264,11 +336,14 @@ void CylinderSegment::setColor(const QColor &color)
 {
     const QColor cool = QColor::fromRgbF(color.redF() * 0.3, color.greenF() * 0.3,
                                          color.blueF() * 0.3, color.alphaF());
+    m_warm = color;
+    m_cool = cool;
     if (m_ownComponents) {
         if (!m_material)
             return;
         m_material->setWarm(color);
         m_material->setCool(cool);
+        changedWhileReleased();
         return;
     }
     if (SharedSceneComponents *shared = sceneComponents())
@@ -285,6 +360,10 @@ void CylinderSegment::transformFromPoints()
 
 void CylinderSegment::calcLocalTransform()
 {
+    if (!m_transform) {
+        changedWhileReleased();
+        return;
+    }
     QMatrix4x4 matrix;
     matrix.translate(m_origin);
     matrix.rotate(m_rotation);
@@ -293,6 +372,10 @@ void CylinderSegment::calcLocalTransform()
 
 void CylinderSegment::initTransform()
 {
+    if (!m_cylinderTransform) {
+        changedWhileReleased();
+        return;
+    }
     // The unit mesh is built along y around its centre; this scales it to the segment and lays
     // it along z from 0 to its length.
     m_cylinderTransform->setRotation(QQuaternion::fromAxisAndAngle(1, 0, 0, 90));
@@ -398,6 +481,47 @@ void Pipe::setRadius(float radius)
     m_radius = radius;
 }
 
+void Pipe::releasePieces()
+{
+    m_released = true;
+    // The pipe's own transform only places its pieces in the scene.
+    delete m_transform;
+    m_transform = nullptr;
+    for (EntitySegment *segment : qAsConst(m_segments))
+        if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
+            cylinder->release();
+}
+
+void Pipe::buildPieces()
+{
+    m_released = false;
+    if (!m_transform) {
+        m_transform = new Qt3DCore::QTransform;
+        m_transform->setMatrix(m_placed);
+        addComponent(m_transform);
+    }
+    for (EntitySegment *segment : qAsConst(m_segments))
+        if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
+            cylinder->build();
+}
+
+CylinderSegment *Pipe::segmentDrawnBy(const Qt3DCore::QEntity *body) const
+{
+    if (!body)
+        return nullptr;
+    for (EntitySegment *segment : m_segments)
+        if (auto *cylinder = qobject_cast<CylinderSegment *>(segment);
+            cylinder && cylinder->body() == body)
+            return cylinder;
+    return nullptr;
+}
+
+void Pipe::notifyReleasedPieceChanged()
+{
+    if (m_released)
+        emit releasedPiecesChanged();
+}
+
 void Pipe::setColor(const QColor &color)
 {
     for (EntitySegment *segment : qAsConst(m_segments))
@@ -493,7 +617,7 @@ QMatrix4x4 Pipe::getTransformMatrixAtDistance(float distance) const
     }
     QMatrix4x4 local;
     local.translate(segment->beginPoint() + inside * segment->direction());
-    local.rotate(segment->transform()->rotation());
+    local.rotate(segment->rotation());
     return worldMatrix() * local;
 }
 
@@ -537,16 +661,22 @@ int Pipe::delPoint(int)
 
 void Pipe::delAllPoints()
 {
-    for (EntitySegment *segment : qAsConst(m_segments))
-        segment->deleteLater();
-    m_segments.clear();
+    dropSegments(0, m_segments.size());
 }
 
 void Pipe::dropSegments(int from, int to)
 {
-    for (int i = from; i < to; ++i)
-        m_segments.at(i)->deleteLater();
+    // A dropped piece's entities go at once: a section parked before the piece itself goes
+    // would draw it.
+    for (int i = from; i < to; ++i) {
+        EntitySegment *segment = m_segments.at(i);
+        if (auto *cylinder = qobject_cast<CylinderSegment *>(segment))
+            cylinder->release();
+        segment->deleteLater();
+    }
     m_segments.remove(from, to - from);
+    if (from < to)
+        notifyReleasedPieceChanged();
 }
 
 void Pipe::removeSegment(int index)
@@ -764,7 +894,11 @@ void Pipe::setPivotPoint()
     QMatrix4x4 inverse;
     inverse.rotate(rotation.inverted());
     inverse.translate(-point);
-    m_transform->setMatrix(inverse);
+    m_placed = inverse;
+    if (m_transform)
+        m_transform->setMatrix(inverse);
+    else
+        notifyReleasedPieceChanged();
 }
 
 void Pipe::setParentPosition()

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QMatrix4x4>
+#include <QObject>
 #include <QPointer>
 #include <QQuaternion>
 #include <QVector3D>
@@ -48,9 +49,12 @@ private:
     QVector3D m_up;
 };
 
+class Pipe;
+
 // One piece of a pipe's chain, in the pipe's coordinates. It starts where the previous piece
-// ends and keeps its rotation relative to it, so a bend is one rotated piece.
-class LIBSCENE3D_EXPORT EntitySegment : public Qt3DCore::QEntity
+// ends and keeps its rotation relative to it, so a bend is one rotated piece. The piece is data;
+// the entities that draw it hang from the pipe and can be let go and made again from that data.
+class LIBSCENE3D_EXPORT EntitySegment : public QObject
 {
     Q_OBJECT
 
@@ -66,7 +70,9 @@ public:
     QQuaternion rotation() const { return m_rotation; }
     QQuaternion localRotation() const { return m_localRotation; }
     QQuaternion parentRotation() const;
+    // The piece's place in the pipe; none while its entities are let go.
     Qt3DCore::QTransform *transform() const { return m_transform; }
+    Pipe *pipe() const;
     EntitySegment *prevSegment() const { return m_prevSegment; }
     void setPrevSegment(EntitySegment *previous) { m_prevSegment = previous; }
 
@@ -111,11 +117,18 @@ public:
     void setRadius(float radius);
     float meshLength() const { return m_meshLength; }
     Qt3DCore::QTransform *cylinderTransform() const { return m_cylinderTransform; }
-    Qt3DExtras::QCylinderMesh *mesh() const { return m_mesh; }
+    Qt3DExtras::QCylinderMesh *mesh() const;
     Qt3DRender::QMaterial *material() const;
     Qt3DCore::QEntity *connectionJoint() const { return m_connectionJoint; }
     // The joints' transforms: each sphere's place and radius.
     QVector<Qt3DCore::QTransform *> jointTransforms() const;
+    // The entity that draws the piece (its cylinder and joints below it); none while let go.
+    Qt3DCore::QEntity *body() const { return m_body; }
+    // Makes the piece's entities again from its data, as they were.
+    void build();
+    // Deletes the piece's entities and transforms; the data, the colours and the shared mesh and
+    // material stay, so that the piece draws again as it was.
+    void release();
 
     void setColor(const QColor &color) override;
     void createConnectionJoint() override;
@@ -124,23 +137,33 @@ public:
     void calcMeshRotation(const QQuaternion &rotation) override;
 
 private:
-    void init();
+    Qt3DCore::QNode *pipeNode() const;
     Qt3DExtras::QGoochMaterial *createMaterial();
-    void createJoint();
+    Qt3DExtras::QCylinderMesh *cylinderMesh();
+    Qt3DExtras::QSphereMesh *sphereMesh();
     Qt3DCore::QEntity *createSphere(const QVector3D &at);
     void transformFromPoints();
     void calcLocalTransform();
     void initTransform();
+    // A change to a let-go piece is told through its pipe: no transform of it tells it.
+    void changedWhileReleased();
 
     void useMaterial(Qt3DExtras::QGoochMaterial *material);
 
+    QPointer<Qt3DCore::QEntity> m_body;
     Qt3DCore::QEntity *m_meshEntity = nullptr;
-    Qt3DExtras::QCylinderMesh *m_mesh = nullptr;
+    QPointer<Qt3DExtras::QCylinderMesh> m_mesh;
     Qt3DCore::QTransform *m_cylinderTransform = nullptr;
     QPointer<Qt3DExtras::QGoochMaterial> m_material;
+    QPointer<Qt3DExtras::QSphereMesh> m_sphere;
+    QColor m_warm;
+    QColor m_cool;
     // Without a scene root the segment makes its shapes and its material itself.
-    QPointer<Qt3DExtras::QSphereMesh> m_ownSphere;
     bool m_ownComponents = false;
+    // A joint rounds the bend at its start when it was made after another piece.
+    bool m_startJoint = false;
+    bool m_hasConnectionJoint = false;
+    float m_connectionJointAt = 0;
     QVector<QPointer<Qt3DCore::QEntity>> m_joints;
     Qt3DCore::QEntity *m_connectionJoint = nullptr;
     float m_radius = 1.0f;
@@ -182,6 +205,14 @@ public:
     float radius() const { return m_radius; }
     void setRadius(float radius);
     void setColor(const QColor &color);
+
+    // A parked section's pipe keeps its pieces as data only; built, they are entities again.
+    bool piecesReleased() const { return m_released; }
+    void releasePieces();
+    void buildPieces();
+    // The piece whose entity that is, if it is one of this pipe's.
+    CylinderSegment *segmentDrawnBy(const Qt3DCore::QEntity *body) const;
+    void notifyReleasedPieceChanged();
 
     float length() const;
     int segmentCount() const { return m_segments.size(); }
@@ -230,6 +261,8 @@ signals:
     void segmentsRemoved(int start, int end, bool recalculateIndexes = false);
     void segmentAdded(QVector3D point, int index, bool recalculateIndexes = false);
     void colorChanged();
+    // A piece changed while the pieces are let go.
+    void releasedPiecesChanged();
 
 private:
     void buildFromPoints(const QVector<QVector3D> &points);
@@ -238,6 +271,9 @@ private:
     void dropSegments(int from, int to);
 
     QMatrix4x4 m_pivot;
+    // What the pipe's transform holds: the owner's place undone. The transform goes with the
+    // pieces' entities.
+    QMatrix4x4 m_placed;
     Qt3DCore::QTransform *m_transform = nullptr;
     Qt3DCore::QTransform *m_parentTransform = nullptr;
     QVector<EntitySegment *> m_segments;
@@ -246,6 +282,7 @@ private:
     // No measurement started yet: live points change nothing until one starts.
     int m_sensorSegmentIdx = -1;
     SegmentModifier m_segmentModifier;
+    bool m_released = false;
 };
 
 } // namespace Tavrin::View3d

@@ -115,6 +115,22 @@ Qt3DCore::QEntity *Section::sceneParent() const
     return parentEntity();
 }
 
+void Section::releasePieces()
+{
+    if (m_pipe)
+        m_pipe->releasePieces();
+    if (m_directionArrow && !m_directionArrow->isEnabled()) {
+        delete m_directionArrow;
+        m_directionArrow = nullptr;
+    }
+}
+
+void Section::buildPieces()
+{
+    if (m_pipe)
+        m_pipe->buildPieces();
+}
+
 void Section::parkWhenIdle()
 {
     if (m_parkable && !m_parkedIn)
@@ -1125,8 +1141,11 @@ void Section::connectToNearestSectionEntity(Qt3DRender::QRayCaster *rayCaster)
                                   auto *other = qobject_cast<Section *>(renderable);
                                   if (!other || other == self)
                                       continue;
-                                  auto *cylinder =
-                                          qobject_cast<CylinderSegment *>(entity->parentEntity());
+                                  // The cylinder or joint hangs from its piece's entity.
+                                  CylinderSegment *cylinder = nullptr;
+                                  for (Pipe *pipe : {other->pipe(), other->secondPipe()})
+                                      if (pipe && !cylinder)
+                                          cylinder = pipe->segmentDrawnBy(entity->parentEntity());
                                   const float x = cylinder ? cylinder->radius() / 2 : 0.0f;
                                   self->m_pipe->lastSegment()->setLength(hit.distance() + x);
                                   emit self->sectionGeometryChanged();

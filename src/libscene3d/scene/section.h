@@ -111,6 +111,10 @@ public:
     void wake();
     // The entity it stands under in the scene, also while parked.
     Qt3DCore::QEntity *sceneParent() const;
+    // Parked, the pipe's pieces are kept as data and drawn as instances; their entities, and a
+    // hidden direction arrow's, go, and are made again when it wakes.
+    void releasePieces();
+    void buildPieces();
 
     void modify();
     void setupPipe();

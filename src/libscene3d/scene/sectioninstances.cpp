@@ -292,16 +292,25 @@ bool SectionInstances::park(Section *section)
         return false;
     Parked parked;
     parked.section = section;
-    std::vector<Qt3DCore::QNode *> watched;
-    if (!collect(section, parked.shapes, &watched))
+    if (!collect(section, parked.shapes, nullptr))
         return false;
     section->setParent(m_holder);
-    watch(parked, watched);
+    watchReleased(parked);
     m_index.insert(section, m_parked.size());
     m_parked.push_back(std::move(parked));
     section->setParkedIn(this);
     rebuildLater();
     return true;
+}
+
+void SectionInstances::watchReleased(Parked &parked)
+{
+    // The shapes are taken: the pieces' entities go, and what is left of the section is watched.
+    parked.section->releasePieces();
+    std::vector<Shape> rest;
+    std::vector<Qt3DCore::QNode *> watched;
+    collect(parked.section, rest, &watched);
+    watch(parked, watched);
 }
 
 void SectionInstances::watch(Parked &parked, const std::vector<Qt3DCore::QNode *> &watched)
@@ -322,6 +331,7 @@ void SectionInstances::watch(Parked &parked, const std::vector<Qt3DCore::QNode *
         parked.watches.push_back(connect(pipe, &Pipe::segmentAdded, this, mark));
         parked.watches.push_back(connect(pipe, &Pipe::segmentsRemoved, this, mark));
         parked.watches.push_back(connect(pipe, &Pipe::colorChanged, this, mark));
+        parked.watches.push_back(connect(pipe, &Pipe::releasedPiecesChanged, this, mark));
     }
 }
 
@@ -353,6 +363,8 @@ void SectionInstances::wake(Section *section)
     untrack(section);
     section->setParkedIn(nullptr);
     if (!m_dying) {
+        // Made again while Qt 3D does not see them, so that they enter the scene in one step.
+        section->buildPieces();
         section->setParent(m_root);
         rebuildLater();
     }
@@ -427,13 +439,14 @@ void SectionInstances::rebuild()
         if (!parked.dirty)
             continue;
         parked.dirty = false;
-        std::vector<Qt3DCore::QNode *> watched;
         unwatch(parked);
-        if (!collect(parked.section, parked.shapes, &watched)) {
+        // The pieces are read from entities made for the purpose, as they are drawn awake.
+        parked.section->buildPieces();
+        if (!collect(parked.section, parked.shapes, nullptr)) {
             undrawable.push_back(parked.section);
             continue;
         }
-        watch(parked, watched);
+        watchReleased(parked);
     }
     for (Section *section : undrawable)
         wake(section);

@@ -75,6 +75,7 @@ private:
 
     bool collect(Section *section, std::vector<Shape> &shapes,
                  std::vector<Qt3DCore::QNode *> *watched) const;
+    void watchReleased(Parked &parked);
     void watch(Parked &parked, const std::vector<Qt3DCore::QNode *> &watched);
     void unwatch(Parked &parked);
     void changed(Section *section);
