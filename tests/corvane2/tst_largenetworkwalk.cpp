@@ -60,13 +60,19 @@ public:
     {
         m_clock.start();
         m_synced = QObject::connect(
-                window, &QQuickWindow::beforeSynchronizing, window, [this] { ++m_syncs; },
+                window, &QQuickWindow::beforeSynchronizing, window,
+                [this] {
+                    m_syncedAt = m_clock.nsecsElapsed();
+                    ++m_syncs;
+                },
                 Qt::DirectConnection);
         m_swapped = QObject::connect(
                 window, &QQuickWindow::frameSwapped, window,
                 [this] {
                     QMutexLocker lock(&m_mutex);
-                    m_swaps.push_back({m_clock.nsecsElapsed(), m_syncs.load()});
+                    const qint64 at = m_clock.nsecsElapsed();
+                    m_swaps.push_back({at, m_syncs.load()});
+                    m_drawn.push_back(at - m_syncedAt);
                 },
                 Qt::DirectConnection);
     }
@@ -103,9 +109,28 @@ public:
         return {intervals[intervals.size() / 2], intervals.back()};
     }
 
+    // The median time from a frame's synchronisation to its swap, in ms; -1 without frames.
+    qint64 medianFrameTime() const
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_drawn.empty())
+            return -1;
+        std::vector<qint64> drawn = m_drawn;
+        std::sort(drawn.begin(), drawn.end());
+        return drawn[drawn.size() / 2] / 1000000;
+    }
+    int frames() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return int(m_swaps.size());
+    }
+
 private:
     QElapsedTimer m_clock;
     std::atomic<int> m_syncs{0};
+    // Written on the render thread only, as the swaps are.
+    qint64 m_syncedAt = 0;
+    std::vector<qint64> m_drawn;
     mutable QMutex m_mutex;
     std::vector<std::pair<qint64, int>> m_swaps;
     QMetaObject::Connection m_synced;
@@ -137,6 +162,7 @@ public:
 private slots:
     void initTestCase();
     void tapsAreDrawnWhileTheSceneIsMade();
+    void aFrameOfTheMadeSceneIsDrawnQuickly();
     void aTapSelectsANodeDrawnAsAnInstance();
     void aTapSelectsASectionDrawnAsAnInstance();
     void cleanupTestCase();
@@ -239,12 +265,38 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
           "wait for a frame %lld ms; frames swapped %lld ms apart (median), %lld ms at most",
           int(taps.size()), built, waiting, worst, median, longest);
-    // Today the frames of a large scene come 75-90 ms apart with the software renderer (its
-    // nodes and sections drawn as instances), and a tap waits for the one after the frame under
-    // way; with the scene made and nothing building, the same tap waits 230-240 ms.
-    QEXPECT_FAIL("", "a tap waits 300-400 ms for its frame with Mesa's software renderer",
+    // Today the frames of a large scene come 63-71 ms apart while it is made with the software
+    // renderer, and a tap waits about three of them: the GUI thread, blocked in the sync until
+    // the frame under way is swapped or in a slice of the scene, takes it about 100 ms late, its
+    // click waits for one more sync, then its frame is drawn. With the scene made and nothing
+    // building the frames take 30 ms and the same tap waits 80-160 ms: Qt's Scene3D asks for a
+    // frame after every frame, so the window is always drawing one.
+    QEXPECT_FAIL("", "a tap waits 270-380 ms for its frame with Mesa's software renderer",
                  Continue);
     QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
+}
+
+// The made scene at rest, labels shown: the window draws a frame in at most 45 ms with the software
+// renderer. Qt's Scene3D asks for a frame after every frame, so what a frame costs is what a tap
+// waits for, several times over; the street map under the scene, drawn anew in each, made it
+// about 55 ms.
+void TestLargeNetworkWalk::aFrameOfTheMadeSceneIsDrawnQuickly()
+{
+    QVERIFY(m_project);
+    QVERIFY(QTest::qWaitFor([] { return sceneRegistry() && sceneRegistry()->waitingCount() == 0; },
+                            180000));
+    QTest::qWait(3000);
+    auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QVERIFY(window);
+    FrameLog log(window);
+    // A frame asked for now, should nothing else ask.
+    window->update();
+    QTest::qWait(3000);
+    const qint64 frameTime = log.medianFrameTime();
+    qInfo("the made scene at rest: %d frames in 3 s, each drawn in %lld ms (median)", log.frames(),
+          frameTime);
+    QVERIFY2(frameTime >= 0, "no frame was drawn");
+    QVERIFY2(frameTime <= 45, qPrintable(QStringLiteral("%1 ms").arg(frameTime)));
 }
 
 // The labels switched off in the layers panel, the made scene's nodes are drawn as instances: a tap

@@ -13,6 +13,10 @@ Item {
 
     // The map enlarged past the tiles' last level stays inside the 3D view.
     clip: true
+    // The 3D scene over it asks for a frame after every frame, and the map's tiles cost the
+    // software renderer about half of each: drawn once into a texture of the view's size, they
+    // are drawn again only when the map changes (the same pixels, the layer being unscaled).
+    layer.enabled: map.visible
 
     property alias shown: map.visible
     property alias ready: map.mapReady
