@@ -5,6 +5,7 @@
 #include "libscene3d/scene/nodeinstances.h"
 #include "renderedframes.h"
 
+#include <Qt3DExtras/QCylinderGeometry>
 #include <Qt3DExtras/QSphereGeometry>
 #include <Qt3DRender/QAttribute>
 #include <Qt3DRender/QBuffer>
@@ -55,8 +56,13 @@ Drawn drawnBy(NodeInstances *instances)
     for (Qt3DRender::QAttribute *attribute : attributes) {
         const bool building =
                 qobject_cast<Qt3DExtras::QSphereGeometry *>(attribute->parent()) != nullptr;
+        // The manholes far from the camera are drawn by a coarse cylinder of their own.
+        const auto *cylinder = qobject_cast<Qt3DExtras::QCylinderGeometry *>(attribute->parent());
+        const bool far = cylinder && cylinder->slices() == NodeInstances::kFarSlices;
+        const int count = building ? instances->drawnBuildings()
+                          : far    ? instances->drawnFarManholes()
+                                   : instances->drawnManholes() - instances->drawnFarManholes();
         if (attribute->name() == QLatin1String("instanceOffset")) {
-            const int count = building ? instances->drawnBuildings() : instances->drawnManholes();
             const QVector<float> values = floatsOf(attribute->buffer()->data(), 6 * count);
             QVector<InstanceValues> &list = building ? drawn.buildings : drawn.manholes;
             for (int i = 0; i < count; ++i) {
@@ -65,14 +71,33 @@ Drawn drawnBy(NodeInstances *instances)
                 list.append(one);
             }
             std::sort(list.begin(), list.end());
-        } else if (attribute->name() == QLatin1String("instanceBounds")) {
-            const int count = building ? instances->drawnBuildings() : instances->drawnManholes();
-            if (count > 0)
-                (building ? drawn.buildingBounds : drawn.manholeBounds) =
-                        floatsOf(attribute->buffer()->data(), 6);
+        } else if (attribute->name() == QLatin1String("instanceBounds") && count > 0) {
+            QVector<float> &bounds = building ? drawn.buildingBounds : drawn.manholeBounds;
+            const QVector<float> these = floatsOf(attribute->buffer()->data(), 6);
+            if (bounds.isEmpty()) {
+                bounds = these;
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    bounds[i] = std::min(bounds[i], these[i]);
+                    bounds[i + 3] = std::max(bounds[i + 3], these[i + 3]);
+                }
+            }
         }
     }
     return drawn;
+}
+
+// The box around the manholes drawn with the coarse cylinder.
+QVector<float> farBounds(NodeInstances *instances)
+{
+    const auto attributes = instances->findChildren<Qt3DRender::QAttribute *>();
+    for (Qt3DRender::QAttribute *attribute : attributes) {
+        const auto *cylinder = qobject_cast<Qt3DExtras::QCylinderGeometry *>(attribute->parent());
+        if (cylinder && cylinder->slices() == NodeInstances::kFarSlices
+            && attribute->name() == QLatin1String("instanceBounds"))
+            return floatsOf(attribute->buffer()->data(), 6);
+    }
+    return {};
 }
 
 // What a rebuild from nothing draws for these nodes: each one's shape read from the node itself.
@@ -166,6 +191,7 @@ private slots:
     void nearerObjectTakesThePress();
     void changesInAnyOrderDrawAsARebuild_data();
     void changesInAnyOrderDrawAsARebuild();
+    void farManholesAreDrawnCoarseUntilTheCameraComesNear();
 };
 
 void TestNodeInstances::initTestCase()
@@ -396,6 +422,31 @@ void TestNodeInstances::changesInAnyOrderDrawAsARebuild()
     for (Node *node : qAsConst(nodes))
         parked += node->isParked();
     QCOMPARE(instances->parkedCount(), parked);
+}
+
+// A manhole far from the camera, a few pixels wide there, is drawn with the coarse cylinder; it
+// is drawn with the full one again once the camera comes back near it.
+void TestNodeInstances::farManholesAreDrawnCoarseUntilTheCameraComesNear()
+{
+    Scene scene;
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    // 6 m wide: coarse from 480 m on; the camera is 57 m from the first, 2 km from the second.
+    instances->park(scene.node(QStringLiteral("n-near"), QVector3D(0, 0, 0)));
+    instances->park(scene.node(QStringLiteral("n-far"), QVector3D(2000, 0, 0)));
+    QTRY_COMPARE(instances->drawnManholes(), 2);
+    QCOMPARE(instances->drawnFarManholes(), 1);
+    Qt3DRender::QCamera *camera = scene.window.camera();
+    camera->setPosition(QVector3D(0, 4000, -4000));
+    QTRY_COMPARE(instances->drawnFarManholes(), 2);
+    QCOMPARE(instances->drawnManholes(), 2);
+    camera->setPosition(QVector3D(2000, 40, -40));
+    camera->setViewCenter(QVector3D(2000, 0, 0));
+    QTRY_COMPARE(instances->drawnFarManholes(), 1);
+    QCOMPARE(instances->drawnManholes(), 2);
+    // Which: the one now far is the first, at the origin.
+    const QVector<float> bounds = farBounds(instances);
+    QCOMPARE(bounds.size(), 6);
+    QVERIFY2(bounds[0] < 10 && bounds[3] < 10, qPrintable(QString::number(bounds[0])));
 }
 
 int main(int argc, char *argv[])

@@ -182,7 +182,13 @@ NodeInstances::NodeInstances(SceneRoot *root)
     cylinder->setRings(2);
     auto *sphere = new Qt3DExtras::QSphereGeometry;
     sphere->setRadius(1.0f);
+    auto *coarse = new Qt3DExtras::QCylinderGeometry;
+    coarse->setRadius(1.0f);
+    coarse->setLength(1.0f);
+    coarse->setRings(2);
+    coarse->setSlices(kFarSlices);
     m_manholes = new Draw(this, cylinder, m_material);
+    m_farManholes = new Draw(this, coarse, m_material);
     m_buildings = new Draw(this, sphere, m_material);
     const auto followNodeMaterial = [this](Qt3DRender::QMaterial *material) {
         if (auto *gooch = qobject_cast<Qt3DExtras::QGoochMaterial *>(material))
@@ -202,6 +208,7 @@ NodeInstances::~NodeInstances()
     delete SectionInstances::existing(m_root);
     delete m_holder;
     delete m_manholes;
+    delete m_farManholes;
     delete m_buildings;
 }
 
@@ -284,7 +291,12 @@ void NodeInstances::forget(Node *node)
 
 int NodeInstances::drawnManholes() const
 {
-    return m_manholes->drawn;
+    return m_manholes->drawn + m_farManholes->drawn;
+}
+
+int NodeInstances::drawnFarManholes() const
+{
+    return m_farManholes->drawn;
 }
 
 int NodeInstances::drawnBuildings() const
@@ -355,8 +367,21 @@ void NodeInstances::rebuild()
         }
     };
     Batch manholes;
+    Batch farManholes;
     Batch buildings;
     manholes.data.reserve(int(m_parked.size() * kInstanceStride));
+    Qt3DRender::QCamera *camera = SceneRoot::camera();
+    if (camera != m_camera) {
+        if (m_camera)
+            disconnect(m_camera, nullptr, this, nullptr);
+        m_camera = camera;
+        if (camera)
+            connect(camera, &Qt3DRender::QCamera::positionChanged, this,
+                    &NodeInstances::cameraMoved);
+    }
+    m_sorted = camera != nullptr;
+    const QVector3D eye = camera ? camera->position() : QVector3D();
+    m_sortedFrom = eye;
     for (size_t i = 0; i < m_parked.size(); ++i) {
         Instance &instance = m_instances[i];
         if (instance.dirty)
@@ -364,10 +389,14 @@ void NodeInstances::rebuild()
         const QVector3D &top = instance.top;
         const float radius = instance.radius;
         switch (instance.shape) {
-        case Shape::Manhole:
-            manholes.add(top - QVector3D(0, instance.length / 2, 0),
-                         QVector3D(radius, instance.length, radius));
+        case Shape::Manhole: {
+            const float far = kFarRadii * radius;
+            Batch &batch =
+                    camera && (top - eye).lengthSquared() > far * far ? farManholes : manholes;
+            batch.add(top - QVector3D(0, instance.length / 2, 0),
+                      QVector3D(radius, instance.length, radius));
             break;
+        }
         case Shape::Building:
             buildings.add(top - QVector3D(0, radius, 0), QVector3D(radius, radius, radius));
             break;
@@ -376,7 +405,19 @@ void NodeInstances::rebuild()
         }
     }
     m_manholes->hand(manholes.data, manholes.count, manholes.low, manholes.high);
+    m_farManholes->hand(farManholes.data, farManholes.count, farManholes.low, farManholes.high);
     m_buildings->hand(buildings.data, buildings.count, buildings.low, buildings.high);
+}
+
+void NodeInstances::cameraMoved()
+{
+    // A tenth of the way to the nearest far manhole changes which are far by little.
+    if (!m_camera || m_parked.empty())
+        return;
+    const float moved = (m_camera->position() - m_sortedFrom).length();
+    const float viewed = (m_camera->position() - m_camera->viewCenter()).length();
+    if (!m_sorted || moved > 0.1f * std::max(viewed, 1.0f))
+        rebuildLater();
 }
 
 Node *NodeInstances::nodeAt(const QPointF &pixel, float *distance, QVector3D *world) const

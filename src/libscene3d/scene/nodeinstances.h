@@ -16,6 +16,7 @@ class QMouseEvent;
 namespace Qt3DRender {
 class QAttribute;
 class QBuffer;
+class QCamera;
 class QGeometryRenderer;
 class QPickEvent;
 } // namespace Qt3DRender
@@ -62,9 +63,16 @@ public:
     // A parked node goes.
     void forget(Node *node);
     int parkedCount() const { return int(m_parked.size()); }
-    // Instances drawn of each kind, as last handed to Qt 3D.
+    // Instances drawn of each kind, as last handed to Qt 3D; of the manholes, those drawn with
+    // the coarse cylinder, far from the camera.
     int drawnManholes() const;
+    int drawnFarManholes() const;
     int drawnBuildings() const;
+    // A manhole this many of its radii or more from the camera is drawn with a cylinder of
+    // kFarSlices sides: there it is a few pixels wide, and every side is two triangles of each of
+    // thousands set up every frame.
+    static constexpr float kFarRadii = 160.0f;
+    static constexpr int kFarSlices = 6;
 
     // The nearest parked node that the ray through that pixel of the view meets, and where.
     Node *nodeAt(const QPointF &pixel, float *distance = nullptr, QVector3D *world = nullptr) const;
@@ -91,6 +99,8 @@ private:
     void cancelPress(Press &press);
     void rebuildLater();
     void rebuild();
+    // The camera moved: the near and far manholes are sorted again once it moved far enough.
+    void cameraMoved();
     void untrack(Node *node);
     static Instance read(const Node *node);
 
@@ -98,7 +108,12 @@ private:
     Qt3DCore::QEntity *m_holder;
     InstancedGoochMaterial *m_material;
     Draw *m_manholes;
+    Draw *m_farManholes;
     Draw *m_buildings;
+    // Where the camera was when the manholes were last sorted by distance, and the camera followed.
+    QVector3D m_sortedFrom;
+    bool m_sorted = false;
+    QPointer<Qt3DRender::QCamera> m_camera;
     std::vector<Node *> m_parked;
     // What each parked node draws, in step with m_parked: read again only after it changed, so
     // that a rebuild while thousands are made packs records instead of asking every node.
