@@ -379,7 +379,6 @@ void NodeInstances::rebuild()
             connect(camera, &Qt3DRender::QCamera::positionChanged, this,
                     &NodeInstances::cameraMoved);
     }
-    m_sorted = camera != nullptr;
     const QVector3D eye = camera ? camera->position() : QVector3D();
     m_sortedFrom = eye;
     for (size_t i = 0; i < m_parked.size(); ++i) {
@@ -411,12 +410,13 @@ void NodeInstances::rebuild()
 
 void NodeInstances::cameraMoved()
 {
-    // A tenth of the way to the nearest far manhole changes which are far by little.
+    // A move of a tenth of the camera's distance to what it looks at changes which manholes are
+    // far by little: the sort waits for more.
     if (!m_camera || m_parked.empty())
         return;
     const float moved = (m_camera->position() - m_sortedFrom).length();
     const float viewed = (m_camera->position() - m_camera->viewCenter()).length();
-    if (!m_sorted || moved > 0.1f * std::max(viewed, 1.0f))
+    if (moved > 0.1f * std::max(viewed, 1.0f))
         rebuildLater();
 }
 

@@ -112,7 +112,6 @@ private:
     Draw *m_buildings;
     // Where the camera was when the manholes were last sorted by distance, and the camera followed.
     QVector3D m_sortedFrom;
-    bool m_sorted = false;
     QPointer<Qt3DRender::QCamera> m_camera;
     std::vector<Node *> m_parked;
     // What each parked node draws, in step with m_parked: read again only after it changed, so
