@@ -75,7 +75,17 @@ void TestDoSnapshot::snapshotsOfFilesAndFolders()
     const QString out = QString::fromUtf8(program.readAllStandardOutput());
 
     QCOMPARE(out.count("Queued: "), 5);
-    QVERIFY(out.contains("5 snapshot jobs pending.\n"));
+    // The jobs run as soon as they are queued: one may end before the count is first printed.
+    // Each count printed is a change, down from the five queued.
+    QList<int> pending;
+    QRegularExpressionMatchIterator lines = QRegularExpression("^(\\d+) snapshot jobs pending\\.$",
+                                                               QRegularExpression::MultilineOption)
+                                                    .globalMatch(out);
+    while (lines.hasNext())
+        pending << lines.next().captured(1).toInt();
+    QVERIFY2(!pending.isEmpty() && pending.first() <= 5 && pending.last() >= 1, qPrintable(out));
+    for (int i = 1; i < pending.size(); ++i)
+        QVERIFY2(pending[i] < pending[i - 1], qPrintable(out));
     QVERIFY(out.contains("RUNNING\t" + root.filePath("videos/deeper/clip.mp4") + "\n"));
     QVERIFY(out.contains(QRegularExpression(
             "OK \\(\\d+ bytes of PNG data\\)\t"
