@@ -807,8 +807,18 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     sinceFrame.start();
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
     frame.stop();
-    // A slice is 25 ms, an announcement's turn 30 ms: with room for a loaded machine.
-    QVERIFY2(longestWithoutFrame < 120, qPrintable(QString::number(longestWithoutFrame)));
+    qInfo("the longest time without a frame while the network was built: %lld ms",
+          longestWithoutFrame);
+    // A slice is 25 ms, an announcement's turn 30 ms: with room for a loaded machine. Under a
+    // sanitizer one object's build on a busy machine takes tens of milliseconds by itself, and
+    // the whole network in one turn would take seconds.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kLongestWithoutFrame = 600;
+#else
+    constexpr qint64 kLongestWithoutFrame = 120;
+#endif
+    QVERIFY2(longestWithoutFrame < kLongestWithoutFrame,
+             qPrintable(QString::number(longestWithoutFrame)));
     QCOMPARE(entities->getNodes()->size(), 2000);
     QCOMPARE(entities->pipeEntities.getPipeEntities().size(), 200);
     for (int s : {0, 99, 199}) {
