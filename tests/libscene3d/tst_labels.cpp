@@ -967,7 +967,13 @@ void TestLabels::switchingOnMakesManyLabelsWithoutHoldingTheScreen()
     QVERIFY(std::all_of(nodes.cbegin(), nodes.cend(), [](Node *n) { return n->getLabel(); }));
     qInfo("600 labels made in %lld ms, longest wait of the event loop %lld ms", made.elapsed(),
           longest);
-    QVERIFY2(longest < 80, qPrintable(QString::number(longest)));
+    // Under a sanitizer the same labels take several times as long, each slice with them.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    constexpr qint64 kLongestWait = 400;
+#else
+    constexpr qint64 kLongestWait = 80;
+#endif
+    QVERIFY2(longest < kLongestWait, qPrintable(QString::number(longest)));
 }
 
 QTEST_MAIN(TestLabels)
