@@ -969,6 +969,21 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-tilted.png")));
     QVERIFY(countPipePixels(frame, view3dRect()) > 20);
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("left3dView")));
+    // Home lays the top of the 3D page under the status bar: the controls at the page's top
+    // stand whole below it.
+    QQuickItem *statusBar = findVisibleItem(windowItem(), QStringLiteral("statusBar"));
+    QVERIFY(statusBar);
+    const qreal barBottom = statusBar->mapToScene(QPointF(0, statusBar->height())).y();
+    for (const QString &name : {QStringLiteral("compassButton"), QStringLiteral("floorsButton"),
+                                QStringLiteral("floorButton1"), QStringLiteral("zoomInButton")}) {
+        QQuickItem *item = findVisibleItem(currentScreen(), name);
+        QVERIFY2(item, qPrintable(name));
+        const qreal top = item->mapToScene(QPointF(0, 0)).y();
+        QVERIFY2(top >= barBottom, qPrintable(QStringLiteral("%1 at %2, the status bar down to %3")
+                                                      .arg(name)
+                                                      .arg(top)
+                                                      .arg(barBottom)));
+    }
 }
 
 // The operation tools work on a selection: with nothing selected the 3D page offers none (its

@@ -44,6 +44,9 @@ Item {
 
     // Where the window waits while no screen shows it, its scene hidden.
     property Item parkingParent: null
+    // The band of its top that the screen showing it lays under its own bars.
+    readonly property real coveredTop: parent && parent.coveredTop !== undefined
+                                       ? parent.coveredTop : 0
 
     signal resized()
     signal beforeSplitViewModeChanged()
@@ -244,7 +247,7 @@ Item {
                 id: compassButton
                 objectName: "compassButton"
                 x: window3d.photoAreaDashedRectangleVisible ? photoFrame.x + photoFrame.width + 4 : 0
-                y: 0
+                y: window3d.coveredTop
                 width: 64
                 height: 64
                 visible: window3d.width > 420
@@ -305,20 +308,20 @@ Item {
                 camera: sceneItem.camera
                 anchors.left: compassButton.right
                 anchors.right: parent.right
-                anchors.top: parent.top
+                anchors.top: compassButton.top
                 z: 11
             }
 
             LocationValidInfoPanel {
                 id: locationPanel
                 anchors.horizontalCenter: parent.horizontalCenter
-                anchors.top: parent.top
+                anchors.top: compassButton.top
             }
 
             Row {
                 anchors.left: compassButton.right
                 anchors.leftMargin: 10
-                anchors.top: parent.top
+                anchors.top: compassButton.top
                 spacing: 8
                 visible: !locationPanel.visible
 
@@ -469,6 +472,7 @@ Item {
         objectName: "zoomInButton"
         anchors.right: parent.right
         anchors.top: parent.top
+        anchors.topMargin: window3d.coveredTop
         zoomIn: true
         screenPointer: window3d.screenPointer
         icon: design.icons.button3DZoomPlusPipeViewscreen

@@ -70,6 +70,9 @@ ScreenBase {
                 SplitView.maximumWidth: 1120
                 Item {
                     id: view3dContainer
+                    // The split view starts under the status bar: the window's top controls
+                    // stand below this band.
+                    readonly property real coveredTop: Math.max(0, -split.y)
                     anchors.fill: parent
                 }
             }
