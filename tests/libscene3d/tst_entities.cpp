@@ -30,6 +30,7 @@
 #include "libprojectdb/sqlite3tool.h"
 #include "testsupport/gridnetwork.h"
 #include "testsupport/logcapture.h"
+#include "testsupport/sanitized.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -812,11 +813,7 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     // A slice is 25 ms, an announcement's turn 30 ms: with room for a loaded machine. Under a
     // sanitizer one object's build on a busy machine takes tens of milliseconds by itself, and
     // the whole network in one turn would take seconds.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 kLongestWithoutFrame = 600;
-#else
-    constexpr qint64 kLongestWithoutFrame = 120;
-#endif
+    constexpr qint64 kLongestWithoutFrame = TestSupport::kSanitized ? 600 : 120;
     QVERIFY2(longestWithoutFrame < kLongestWithoutFrame,
              qPrintable(QString::number(longestWithoutFrame)));
     QCOMPARE(entities->getNodes()->size(), 2000);

@@ -14,6 +14,7 @@
 #include "libsettings/capplicationsettings.h"
 
 #include "fixtureadapters.h"
+#include "testsupport/sanitized.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -968,11 +969,7 @@ void TestLabels::switchingOnMakesManyLabelsWithoutHoldingTheScreen()
     qInfo("600 labels made in %lld ms, longest wait of the event loop %lld ms", made.elapsed(),
           longest);
     // Under a sanitizer the same labels take several times as long, each slice with them.
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    constexpr qint64 kLongestWait = 400;
-#else
-    constexpr qint64 kLongestWait = 80;
-#endif
+    constexpr qint64 kLongestWait = TestSupport::kSanitized ? 400 : 80;
     QVERIFY2(longest < kLongestWait, qPrintable(QString::number(longest)));
 }
 
