@@ -82,6 +82,7 @@ private slots:
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
     void parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations();
+    void parkedNodeMovedFromElsewhereWakesWhereItWasMoved();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -1000,8 +1001,6 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
     QTRY_COMPARE(instances->drawnPieces(), 0);
 }
 
-#include "tst_entities.moc"
-
 // A large project's parked section keeps its pipe's pieces as data: no entity of them, and its
 // observations placed along it as when it is awake.
 void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
@@ -1161,3 +1160,44 @@ void TestEntities::nodeLabelledWhileMadeStandsInTheScene()
     QVERIFY(instances);
     QTRY_COMPARE(instances->drawnManholes(), 0);
 }
+
+// A parked node keeps its place as plain values, without a transform: a shape written elsewhere
+// moves it while parked, and it wakes there with the flags the shape gave.
+void TestEntities::parkedNodeMovedFromElsewhereWakesWhereItWasMoved()
+{
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("ParkedMoved")));
+    Node *connection = node(QStringLiteral("n4"));
+    QTRY_VERIFY(connection->isParked());
+    QVERIFY(connection->transformReleased());
+    QVERIFY(!connection->touchControl());
+
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    const float scale = float(GdalGeoProjector::instance()->scale());
+    const CDomainObjectPointer object = m_project->lookupObject(QStringLiteral("n4"));
+    object->updateValue(QStringLiteral("OBJ_Shape_WKT"),
+                        QStringLiteral("POINT ZM (500030 5700020 100 200)"));
+    const QVector3D connectionWas = connection->position();
+    manager->updateObject(object, 7);
+    const QVector3D connectionMoved = connectionWas + QVector3D(-10 * scale, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT((connection->position() - connectionMoved).length() < 1e-4f, 5000);
+    QVERIFY(connection->isParked());
+    QVERIFY(connection->transformReleased());
+    const int flags = connection->transformFlags();
+    QVERIFY(flags != 0);
+
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n4")).isValid());
+    QVERIFY(!connection->isParked());
+    FlaggedTransform *transform = connection->existingTransform();
+    QVERIFY(transform);
+    QVERIFY(connection->components().contains(transform));
+    QVERIFY((transform->translation() - connectionMoved).length() < 1e-4f);
+    QCOMPARE(transform->getFlags(), flags);
+    QCOMPARE(connection->name(), QStringLiteral("N4"));
+    QVERIFY(qobject_cast<TouchControl *>(connection->touchControl()));
+    m_root->deselectByDomainGuid(QStringLiteral("n4"));
+    QTRY_VERIFY(connection->isParked() && connection->transformReleased());
+    QVERIFY((connection->position() - connectionMoved).length() < 1e-4f);
+}
+
+#include "tst_entities.moc"

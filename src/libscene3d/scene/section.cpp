@@ -407,7 +407,9 @@ void Section::disconnectNodeSignals(Node *node)
     if (!node)
         return;
     disconnect(node, nullptr, this, nullptr);
-    disconnect(node->transform(), nullptr, this, nullptr);
+    // A released transform has no connections left to undo.
+    if (FlaggedTransform *transform = node->existingTransform())
+        disconnect(transform, nullptr, this, nullptr);
 }
 
 void Section::unregisterNode(Node *node)
@@ -443,7 +445,7 @@ void Section::snapToNode(Node *node)
 {
     if (m_props && m_props->isLateral() && node) {
         if (inspectionDownstream()) {
-            transform()->setTranslation(node->transform()->translation(), 0);
+            transform()->setTranslation(node->position(), 0);
             if (m_endNode)
                 rotateToPointDirection(m_endNode->position(), 0);
         } else if (ObservationConnection *observation = lateralConnection()) {
