@@ -41,6 +41,7 @@
 #include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QObjectPicker>
 #include <QtTest>
 
 #include <algorithm>
@@ -1011,6 +1012,10 @@ void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
     QVERIFY(first);
     QTRY_VERIFY(first->isParked());
     QVERIFY(first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    // Pressed through the instances: no control or picker of its own while parked.
+    QVERIFY(!first->touchControl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first->findChildren<Qt3DRender::QObjectPicker *>().isEmpty());
     QList<Observation *> observations;
     for (Renderable *renderable : *SceneEntities::instance()->getObservations())
         if (auto *observation = qobject_cast<Observation *>(renderable);
@@ -1038,6 +1043,12 @@ void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
     QVERIFY(m_root->selectOneByDomainGuid(first->guid()).isValid());
     QVERIFY(!first->isParked());
     QVERIFY(!first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    auto *control = qobject_cast<TouchControl *>(first->touchControl());
+    QVERIFY(control);
+    QVERIFY(!control->customPicker()->picker()->signalsBlocked());
+    QCOMPARE(first->findChildren<Qt3DRender::QObjectPicker *>(QString(), Qt::FindDirectChildrenOnly)
+                     .size(),
+             1);
     QVERIFY(near(placed(), turnedParked));
     first->rotateToTargetAngleY(0);
     QVERIFY(!near(placed(), turnedParked));

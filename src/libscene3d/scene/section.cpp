@@ -123,12 +123,23 @@ void Section::releasePieces()
         delete m_directionArrow;
         m_directionArrow = nullptr;
     }
+    // Pressed through the instances while parked.
+    if (touchControl()) {
+        m_touchAllowed = isTouchControlAllowed();
+        setTouchControl(nullptr);
+    }
 }
 
 void Section::buildPieces()
 {
     if (m_pipe)
         m_pipe->buildPieces();
+    // Built for a parked section's instances to read, it stays without a control.
+    if (!m_parkedIn && !touchControl()) {
+        setTouchControl(new TouchControl(this, false));
+        setEnablePicker(true);
+        allowTouchControl(m_touchAllowed);
+    }
 }
 
 void Section::parkWhenIdle()
