@@ -42,6 +42,7 @@
 #include <Qt3DExtras/QGoochMaterial>
 #include <Qt3DExtras/QSphereMesh>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QObjectPicker>
 #include <QtTest>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ private slots:
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
     void parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations();
+    void parkedNodeMovedFromElsewhereWakesWhereItWasMoved();
 
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
@@ -1007,8 +1009,6 @@ void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
     QTRY_COMPARE(instances->drawnPieces(), 0);
 }
 
-#include "tst_entities.moc"
-
 // A large project's parked section keeps its pipe's pieces as data: no entity of them, and its
 // observations placed along it as when it is awake.
 void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
@@ -1019,6 +1019,10 @@ void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
     QVERIFY(first);
     QTRY_VERIFY(first->isParked());
     QVERIFY(first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    // Pressed through the instances: no control or picker of its own while parked.
+    QVERIFY(!first->touchControl());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first->findChildren<Qt3DRender::QObjectPicker *>().isEmpty());
     QList<Observation *> observations;
     for (Renderable *renderable : *SceneEntities::instance()->getObservations())
         if (auto *observation = qobject_cast<Observation *>(renderable);
@@ -1046,6 +1050,12 @@ void TestEntities::parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations()
     QVERIFY(m_root->selectOneByDomainGuid(first->guid()).isValid());
     QVERIFY(!first->isParked());
     QVERIFY(!first->pipe()->findChildren<Qt3DCore::QEntity *>().isEmpty());
+    auto *control = qobject_cast<TouchControl *>(first->touchControl());
+    QVERIFY(control);
+    QVERIFY(!control->customPicker()->picker()->signalsBlocked());
+    QCOMPARE(first->findChildren<Qt3DRender::QObjectPicker *>(QString(), Qt::FindDirectChildrenOnly)
+                     .size(),
+             1);
     QVERIFY(near(placed(), turnedParked));
     first->rotateToTargetAngleY(0);
     QVERIFY(!near(placed(), turnedParked));
@@ -1168,3 +1178,44 @@ void TestEntities::nodeLabelledWhileMadeStandsInTheScene()
     QVERIFY(instances);
     QTRY_COMPARE(instances->drawnManholes(), 0);
 }
+
+// A parked node keeps its place as plain values, without a transform: a shape written elsewhere
+// moves it while parked, and it wakes there with the flags the shape gave.
+void TestEntities::parkedNodeMovedFromElsewhereWakesWhereItWasMoved()
+{
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("ParkedMoved")));
+    Node *connection = node(QStringLiteral("n4"));
+    QTRY_VERIFY(connection->isParked());
+    QVERIFY(connection->transformReleased());
+    QVERIFY(!connection->touchControl());
+
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    const float scale = float(GdalGeoProjector::instance()->scale());
+    const CDomainObjectPointer object = m_project->lookupObject(QStringLiteral("n4"));
+    object->updateValue(QStringLiteral("OBJ_Shape_WKT"),
+                        QStringLiteral("POINT ZM (500030 5700020 100 200)"));
+    const QVector3D connectionWas = connection->position();
+    manager->updateObject(object, 7);
+    const QVector3D connectionMoved = connectionWas + QVector3D(-10 * scale, 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT((connection->position() - connectionMoved).length() < 1e-4f, 5000);
+    QVERIFY(connection->isParked());
+    QVERIFY(connection->transformReleased());
+    const int flags = connection->transformFlags();
+    QVERIFY(flags != 0);
+
+    QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n4")).isValid());
+    QVERIFY(!connection->isParked());
+    FlaggedTransform *transform = connection->existingTransform();
+    QVERIFY(transform);
+    QVERIFY(connection->components().contains(transform));
+    QVERIFY((transform->translation() - connectionMoved).length() < 1e-4f);
+    QCOMPARE(transform->getFlags(), flags);
+    QCOMPARE(connection->name(), QStringLiteral("N4"));
+    QVERIFY(qobject_cast<TouchControl *>(connection->touchControl()));
+    m_root->deselectByDomainGuid(QStringLiteral("n4"));
+    QTRY_VERIFY(connection->isParked() && connection->transformReleased());
+    QVERIFY((connection->position() - connectionMoved).length() < 1e-4f);
+}
+
+#include "tst_entities.moc"

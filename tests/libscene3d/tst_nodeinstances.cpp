@@ -9,6 +9,7 @@
 #include <Qt3DExtras/QSphereGeometry>
 #include <Qt3DRender/QAttribute>
 #include <Qt3DRender/QBuffer>
+#include <Qt3DRender/QObjectPicker>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -192,6 +193,8 @@ private slots:
     void changesInAnyOrderDrawAsARebuild_data();
     void changesInAnyOrderDrawAsARebuild();
     void farManholesAreDrawnCoarseUntilTheCameraComesNear();
+    void parkedNodeKeepsOnlyValuesAndWakesAsItWas();
+    void parkedNodeListenedToKeepsItsTransform();
 };
 
 void TestNodeInstances::initTestCase()
@@ -447,6 +450,92 @@ void TestNodeInstances::farManholesAreDrawnCoarseUntilTheCameraComesNear()
     const QVector<float> bounds = farBounds(instances);
     QCOMPARE(bounds.size(), 6);
     QVERIFY2(bounds[0] < 10 && bounds[3] < 10, qPrintable(QString::number(bounds[0])));
+}
+
+// A parked node holds no transform, control, picker or idle timer, only the values they had: a
+// change while parked is drawn by its instance and told as the transform would tell it, and it
+// wakes with the same place, turn, flags, allowance, name and selection.
+void TestNodeInstances::parkedNodeKeepsOnlyValuesAndWakesAsItWas()
+{
+    Scene scene;
+    Node *node = scene.node(QStringLiteral("n-values"), QVector3D(5, -1, 3));
+    node->setName(QStringLiteral("MH 7"));
+    Node *other = scene.node(QStringLiteral("n-other"), QVector3D(-9, 0, 4));
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    // Woken once and left: what the entity made for the scene goes again.
+    instances->park(node);
+    instances->wake(node);
+    QVERIFY(node->touchControl());
+    instances->park(node);
+    instances->park(other);
+    QVERIFY(node->transformReleased());
+    QVERIFY(!node->touchControl());
+    QVERIFY(!node->geometry());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(node->components().isEmpty());
+    QVERIFY(node->findChildren<Qt3DRender::QObjectPicker *>().isEmpty());
+    QVERIFY(node->findChildren<TouchControl *>().isEmpty());
+    QVERIFY(node->findChildren<Qt3DCore::QTransform *>().isEmpty());
+    // The edit timer of the last move goes once that edit is finished.
+    QTRY_VERIFY(node->findChildren<QTimer *>().isEmpty());
+
+    QSignalSpy told(node, &Renderable::transformChanged);
+    const QVector3D moved(11, -2, 6);
+    node->setPosition(moved, 16);
+    QVERIFY(node->transformReleased());
+    QCOMPARE(node->position(), moved);
+    QCOMPARE(node->transformFlags(), 16);
+    // The flags, then the place, as the flagged transform tells them.
+    QCOMPARE(told.count(), 2);
+    QMatrix4x4 placed;
+    placed.translate(moved);
+    QCOMPARE(node->transformMatrix(), placed);
+    QTRY_VERIFY(sameInstances(drawnBy(instances).manholes, expectedFor({node, other}).manholes));
+    QCOMPARE(drawnBy(instances).manholes.size(), 2);
+
+    QVERIFY(scene.root->selectOneByDomainGuid(node->guid()).isValid());
+    QVERIFY(!node->isParked());
+    FlaggedTransform *transform = node->existingTransform();
+    QVERIFY(transform);
+    QVERIFY(node->components().contains(transform));
+    QCOMPARE(transform->translation(), moved);
+    QCOMPARE(transform->rotation(), QQuaternion());
+    QCOMPARE(transform->scale3D(), QVector3D(1, 1, 1));
+    QCOMPARE(transform->getFlags(), 16);
+    QCOMPARE(node->name(), QStringLiteral("MH 7"));
+    QVERIFY(node->isTouchControlAllowed());
+    QVERIFY(scene.root->isSelected(node->guid()));
+    QVERIFY(node->geometry());
+    // Its transform tells its changes again once it is made.
+    node->setPosition(moved + QVector3D(1, 0, 0), 0);
+    QCOMPARE(told.count(), 3);
+    QCOMPARE(instances->parkedCount(), 1);
+
+    // Let go, it parks and lets its transform go again.
+    scene.root->deselectByDomainGuid(node->guid());
+    QTRY_VERIFY(node->isParked());
+    QVERIFY(node->transformReleased());
+    QCOMPARE(node->position(), moved + QVector3D(1, 0, 0));
+}
+
+// Someone listening to a parked node's transform (a section following its start node) keeps it:
+// the transform stays and goes on telling its moves.
+void TestNodeInstances::parkedNodeListenedToKeepsItsTransform()
+{
+    Scene scene;
+    Node *node = scene.node(QStringLiteral("n-followed"), QVector3D(2, 0, 2));
+    QVector3D followed;
+    QObject follower;
+    connect(node->transform(), &Qt3DCore::QTransform::translationChanged, &follower,
+            [&followed](const QVector3D &at) { followed = at; });
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    instances->park(node);
+    QVERIFY(node->isParked());
+    QVERIFY(!node->transformReleased());
+    QVERIFY(!node->touchControl());
+    node->setPosition(QVector3D(4, 0, 2), 8);
+    QCOMPARE(followed, QVector3D(4, 0, 2));
+    QTRY_VERIFY(sameInstances(drawnBy(instances).manholes, expectedFor({node}).manholes));
 }
 
 int main(int argc, char *argv[])

@@ -218,7 +218,7 @@ void ShapeAccess::writePoints(InspDomain *entity)
     if (renderable
         && (renderable->renderableType() == QLatin1String("section")
             || renderable->renderableType() == QLatin1String("node"))
-        && !renderable->transform()->hasPosition())
+        && !renderable->hasPosition())
         return;
     auto *section = dynamic_cast<Section *>(entity);
     GdalGeoProjector *projector = GdalGeoProjector::instance();

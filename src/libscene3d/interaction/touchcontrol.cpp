@@ -39,7 +39,11 @@ CustomPicker::CustomPicker(Renderable *renderable)
     connect(m_picker, &Qt3DRender::QObjectPicker::pressed, this, &CustomPicker::pressed);
 }
 
-CustomPicker::~CustomPicker() = default;
+CustomPicker::~CustomPicker()
+{
+    // A control dropped from a parked entity takes its picker along.
+    delete m_picker;
+}
 
 void CustomPicker::disablePick()
 {
@@ -110,6 +114,7 @@ TouchControl::~TouchControl()
     touchControls().remove(this);
     disconnectMouse();
     delete m_torusEntity.data();
+    delete m_customPicker;
 }
 
 void TouchControl::setEnabled(bool enabled)

@@ -1,5 +1,7 @@
 #include "libscene3d/scene/flaggedtransform.h"
 
+#include <QMetaMethod>
+
 namespace Tavrin::View3d {
 
 FlaggedTransform::FlaggedTransform(int flags) : Qt3DCore::QTransform(nullptr), TransformFlags(flags)
@@ -90,6 +92,21 @@ void FlaggedTransform::setRotationY(float degrees, int flags)
     if (!(Qt3DCore::QTransform::rotationY() == degreesBefore))
         m_sinceLastChange.start();
     touched(Qt3DCore::QTransform::translation(), before);
+}
+
+bool FlaggedTransform::isListenedTo() const
+{
+    static const QMetaMethod destroyedSignal = QMetaMethod::fromSignal(&QObject::destroyed);
+    static const QMetaMethod nodeDestroyedSignal =
+            QMetaMethod::fromSignal(&Qt3DCore::QNode::nodeDestroyed);
+    const QMetaObject *meta = metaObject();
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && method != destroyedSignal
+            && method != nodeDestroyedSignal && isSignalConnected(method))
+            return true;
+    }
+    return false;
 }
 
 HasTransform::~HasTransform() = default;

@@ -67,6 +67,9 @@ public:
     // it was forgotten. Lets a listener that comes later still hear the end of a burst.
     const QElapsedTimer &sinceLastChange() const { return m_sinceLastChange; }
     void forgetLastChange() { m_sinceLastChange.invalidate(); }
+    void setSinceLastChange(const QElapsedTimer &since) { m_sinceLastChange = since; }
+    // Someone is connected to a signal of it other than those telling of its end.
+    bool isListenedTo() const;
 
     // Told of every change made through the setters above; a write past them (through
     // Qt3DCore::QTransform's own) is heard only through the signals.

@@ -751,7 +751,7 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
         return it->label;
     // A node asks for its label before it is placed, sections and observations once they are:
     // looked at again once it is.
-    const bool unplaced = kind == NodeLabel && hasView() && !anchor->transform()->hasPosition();
+    const bool unplaced = kind == NodeLabel && hasView() && !anchor->hasPosition();
     if (unplaced || !isWanted(anchor, *it)) {
         anchorMoved(anchor);
         return nullptr;

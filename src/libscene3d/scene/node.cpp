@@ -117,8 +117,10 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
     LowestManholeTracker::instance()->registerNode(this);
     NodeInformationToggle::m_labelLineHeight =
             CApplicationSettings::instance()->getDefaultLabelLineHeight() / 10.0f;
-    if (m_parkedIn)
+    if (m_parkedIn) {
         m_parkedIn->park(this);
+        releaseWhileParked();
+    }
 }
 
 Node::~Node()
@@ -147,7 +149,7 @@ Node *Node::create(Qt3DCore::QEntity *parent, NodeAdapter *adapter, NodeInstance
     ShapeAccess reader;
     const QVector<QVector<QVector3D>> points = reader.readPoints(node);
     if (!points.isEmpty() && !points.first().isEmpty())
-        node->transform()->setTranslation(points.first().first(), 0);
+        node->setPosition(points.first().first(), 0);
     return node;
 }
 
@@ -199,18 +201,31 @@ void Node::setParkedIn(NodeInstances *instances)
     m_parkedIn = instances;
     if (m_parkedIn) {
         m_parkable = true;
-        delete m_geometry;
-        m_geometry = nullptr;
+        releaseWhileParked();
     } else {
         addTransformComponent();
         if (!touchControl()) {
             setTouchControl(new TouchControl(this, false));
             setEnablePicker(m_visible);
+            allowTouchControl(m_touchAllowed);
         }
         createMesh(m_meshFromAdapter);
         if (SceneRoot *root = SceneRoot::instance(); root && root->isSelected(guid()))
             m_geometry->selected();
     }
+}
+
+void Node::releaseWhileParked()
+{
+    delete m_geometry;
+    m_geometry = nullptr;
+    // Pressed through its instances while parked: its control and picker, its idle edit timer
+    // and its transform (kept as plain values) are made again when it wakes.
+    if (touchControl())
+        m_touchAllowed = isTouchControlAllowed();
+    setTouchControl(nullptr);
+    releaseIdleTimer();
+    releaseTransform();
 }
 
 void Node::ownEditsFinished()
@@ -235,7 +250,7 @@ void Node::transformHasChanged()
     if (!m_parkedIn)
         return;
     // The instances stand upright: a turned node draws itself.
-    if (!transform()->rotation().isIdentity())
+    if (!rotation().isIdentity())
         wake();
     else
         m_parkedIn->changed(this);
@@ -322,11 +337,11 @@ bool Node::has3dPosition() const
 {
     if (!m_adapter) {
         // A node known only by its id has nothing stored to read.
-        return !m_isVirtual && !m_domainId.isEmpty() && transform()->hasPosition();
+        return !m_isVirtual && !m_domainId.isEmpty() && hasPosition();
     }
     const QVariant shape = m_adapter->shape();
     return !shape.isNull() && Tavrin::Database::ShapeWKTHelper::hasPosition(shape.toString())
-           && transform()->hasPosition();
+           && hasPosition();
 }
 
 void Node::initVisibility(bool visible)
@@ -368,8 +383,7 @@ void Node::ensureVisibility()
 
 float Node::seaLevel() const
 {
-    return GdalGeoProjector::instance()->origin().toQVector3D().y()
-           + transform()->translation().y();
+    return GdalGeoProjector::instance()->origin().toQVector3D().y() + position().y();
 }
 
 bool Node::isConnected() const
@@ -432,7 +446,7 @@ void Node::parkWhenIdle()
 
 void Node::parkIfIdle()
 {
-    if (!m_parkable || m_parkedIn || m_label || !transform()->rotation().isIdentity())
+    if (!m_parkable || m_parkedIn || m_label || !rotation().isIdentity())
         return;
     SceneRoot *root = SceneRoot::instance();
     if (!root || root->isSelected(guid()))
@@ -459,7 +473,7 @@ QString Node::renderableType() const
 
 QVector<QVector<QVector3D>> Node::getShapePoints() const
 {
-    return {{transform()->translation()}};
+    return {{position()}};
 }
 
 QString Node::wktPrefix() const
@@ -572,15 +586,14 @@ void Node::moveToStart(Section *section)
         CLogger::logMessage(CLogger::Error, kNodeSource, kNodeWithoutSection);
         return;
     }
-    transform()->setTranslation(section->position() + QVector3D(0, section->toNodeDepth(), 0),
-                                kNodeObservations);
+    setPosition(section->position() + QVector3D(0, section->toNodeDepth(), 0), kNodeObservations);
 }
 
 void Node::snapToSection(Section *section)
 {
     if (!section || nodePositionBound(transformFlags()) || m_snappedSection)
         return;
-    transform()->setFlag(kNodeObservations);
+    setTransformFlags(transformFlags() | kNodeObservations);
     m_snappedSection = section;
     moveToEnd();
     connect(section->transform(), &Qt3DCore::QTransform::translationChanged, this,
@@ -617,8 +630,8 @@ void Node::moveToEndOfThePipe()
     const QVector3D t = m_snappedSection->pipeTransMatrixAtDistance(m_snappedSection->length())
                                 .column(3)
                                 .toVector3D();
-    transform()->setTranslation(QVector3D(t.x(), t.y() + m_snappedSection->toNodeDepth(), t.z()),
-                                kNodeObservations);
+    setPosition(QVector3D(t.x(), t.y() + m_snappedSection->toNodeDepth(), t.z()),
+                kNodeObservations);
 }
 
 void Node::setEventLoopFinished()
@@ -652,29 +665,29 @@ void Node::moveToEndInspObservation()
     }
     if (std::abs(raw.y()) > 0.00001f)
         target.setY(scene.y());
-    const QVector3D current = transform()->translation();
+    const QVector3D current = position();
     const auto differs = [](float a, float b) {
         return std::abs(a - b) * 100000.f > std::min(std::abs(a), std::abs(b));
     };
     if (differs(target.x(), current.x()) || differs(target.y(), current.y())
         || differs(target.z(), current.z()))
-        transform()->setTranslation(target, kNodeObservations);
+        setPosition(target, kNodeObservations);
     else
-        transform()->resetFlags(kNodeObservations);
+        setTransformFlags(kNodeObservations);
 }
 
 void Node::moveToRenderable(Renderable *renderable)
 {
     if (!renderable)
         return;
-    transform()->setTranslation(renderable->transform()->translation(), kNodeObservations);
-    transform()->setRotation(renderable->transform()->rotation(), 0);
+    setPosition(renderable->position(), kNodeObservations);
+    setRotation(renderable->rotation(), 0);
 }
 
 void Node::move(QVector3D delta, int type)
 {
     Renderable::move(delta, type);
-    transform()->resetFlags(kNodeManual);
+    setTransformFlags(kNodeManual);
     unSnapFromSection(m_snappedSection);
 }
 

@@ -119,6 +119,7 @@ private:
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
+    void releaseWhileParked();
     void transformHasChanged() override;
     void ownEditsFinished() override;
     // Back among the instances once nothing works on it: not selected, no label, not turned.
@@ -150,6 +151,8 @@ private:
     QString m_domainId;
     // Parked once: a large network's node, which parks again when left alone.
     bool m_parkable = false;
+    // Its control's allowance, kept while parked without one.
+    bool m_touchAllowed = false;
 };
 
 // Switches shared by the node labels.

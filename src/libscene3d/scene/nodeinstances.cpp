@@ -324,7 +324,7 @@ void NodeInstances::untrack(Node *node)
 NodeInstances::Instance NodeInstances::read(const Node *node)
 {
     Instance instance;
-    instance.top = node->transform()->translation();
+    instance.top = node->position();
     instance.shape = shapeOf(node);
     instance.radius = node->radius();
     instance.length = node->depth();

@@ -39,13 +39,72 @@ Renderable::Renderable(Qt3DCore::QEntity *parent, bool transformComponent)
 
 void Renderable::addTransformComponent()
 {
-    if (!components().contains(m_transform))
+    if (!components().contains(transform()))
         addComponent(m_transform);
+}
+
+bool Renderable::releaseTransform()
+{
+    if (!m_transform)
+        return true;
+    // Its own relay does not count: changes reach it directly while released.
+    if (m_relayingTransform) {
+        disconnect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
+                   &Renderable::passTranslation);
+        disconnect(m_transform, &Qt3DCore::QTransform::rotationChanged, this,
+                   &Renderable::passTransformChange);
+        disconnect(m_transform, &FlaggedTransform::flagsChanged, this,
+                   &Renderable::passTransformChange);
+        m_relayingTransform = false;
+    }
+    if (m_transform->isListenedTo()) {
+        if (isSignalConnected(transformChangedSignal())
+            || isSignalConnected(editingFinishedSignal()))
+            relayTransformChanges();
+        return false;
+    }
+    m_released = std::make_unique<Released>();
+    m_released->translation = m_transform->translation();
+    m_released->rotation = m_transform->rotation();
+    m_released->scale = m_transform->scale3D();
+    m_released->flags = m_transform->getFlags();
+    m_released->sinceLastChange = m_transform->sinceLastChange();
+    FlaggedTransform *transform = m_transform;
+    m_transform = nullptr;
+    transform->setOwner(nullptr);
+    if (components().contains(transform))
+        removeComponent(transform);
+    delete transform;
+    return true;
+}
+
+void Renderable::makeTransform()
+{
+    auto *transform = new FlaggedTransform(m_released->flags);
+    transform->setScale3D(m_released->scale);
+    transform->Qt3DCore::QTransform::setRotation(m_released->rotation);
+    transform->Qt3DCore::QTransform::setTranslation(m_released->translation);
+    transform->setSinceLastChange(m_released->sinceLastChange);
+    transform->setParent(this);
+    transform->setOwner(this);
+    m_released.reset();
+    m_transform = transform;
+    if (isSignalConnected(transformChangedSignal()) || isSignalConnected(editingFinishedSignal()))
+        relayTransformChanges();
+}
+
+void Renderable::releaseIdleTimer()
+{
+    if (m_changeFinishedTimer && !m_changeFinishedTimer->isActive()) {
+        delete m_changeFinishedTimer;
+        m_changeFinishedTimer = nullptr;
+    }
 }
 
 Renderable::~Renderable()
 {
-    m_transform->setOwner(nullptr);
+    if (m_transform)
+        m_transform->setOwner(nullptr);
     if (m_labelAnchor)
         LabelsOnDemand::anchorGone(this);
 }
@@ -55,7 +114,8 @@ Renderable::~Renderable()
 // signals carry every change, also those written past this class.
 void Renderable::relayTransformChanges()
 {
-    if (m_relayingTransform)
+    // A released transform has nothing to relay: its changes are told directly.
+    if (m_relayingTransform || !m_transform)
         return;
     m_relayingTransform = true;
     connect(m_transform, &Qt3DCore::QTransform::translationChanged, this,
@@ -124,7 +184,8 @@ void Renderable::connectNotify(const QMetaMethod &signal)
         relayTransformChanges();
     // Changes made before anyone listened were counted by the transform alone.
     if (!m_sinceLastChange.isValid())
-        m_sinceLastChange = m_transform->sinceLastChange();
+        m_sinceLastChange =
+                m_transform ? m_transform->sinceLastChange() : m_released->sinceLastChange;
     if (!editing || (m_changeFinishedTimer && m_changeFinishedTimer->isActive())
         || !m_sinceLastChange.isValid())
         return;
@@ -142,16 +203,29 @@ void Renderable::onChangeQuietTimeout()
     }
     ownEditsFinished();
     emit editingFinished();
+    // An entity outside the scene keeps no timer between its edits.
+    if (!m_transform && m_changeFinishedTimer && !m_changeFinishedTimer->isActive()) {
+        m_changeFinishedTimer->deleteLater();
+        m_changeFinishedTimer = nullptr;
+    }
 }
 
 FlaggedTransform *Renderable::transform() const
 {
+    if (!m_transform)
+        const_cast<Renderable *>(this)->makeTransform();
     return m_transform;
 }
 
 QMatrix4x4 Renderable::transformMatrix() const
 {
-    return m_transform->matrix();
+    if (m_transform)
+        return m_transform->matrix();
+    QMatrix4x4 matrix;
+    matrix.translate(m_released->translation);
+    matrix.rotate(m_released->rotation);
+    matrix.scale(m_released->scale);
+    return matrix;
 }
 
 QVector3D Renderable::center() const
@@ -195,38 +269,72 @@ void Renderable::connectCancel() { }
 
 QVector3D Renderable::position() const
 {
-    return m_transform->translation();
+    return m_transform ? m_transform->translation() : m_released->translation;
 }
 
 QQuaternion Renderable::rotation() const
 {
-    return m_transform->rotation();
+    return m_transform ? m_transform->rotation() : m_released->rotation;
 }
 
+// While released, as the flagged transform does: the flags first, then the value, each change
+// told to the entity.
 void Renderable::setPosition(const QVector3D &position, int type)
 {
-    m_transform->setTranslation(position, type);
+    if (m_transform) {
+        m_transform->setTranslation(position, type);
+        return;
+    }
+    if (type != 0)
+        resetReleasedFlags(type);
+    if (position == m_released->translation)
+        return;
+    m_released->translation = position;
+    m_released->sinceLastChange.start();
+    transformTouched(true);
 }
 
 void Renderable::setRotation(const QQuaternion &rotation, int type)
 {
-    m_transform->setRotation(rotation, type);
+    if (m_transform) {
+        m_transform->setRotation(rotation, type);
+        return;
+    }
+    if (type != 0)
+        resetReleasedFlags(type);
+    if (rotation == m_released->rotation)
+        return;
+    m_released->rotation = rotation;
+    m_released->sinceLastChange.start();
+    transformTouched(false);
 }
 
 int Renderable::transformFlags() const
 {
-    return m_transform->getFlags();
+    return m_transform ? m_transform->getFlags() : m_released->flags;
 }
 
 void Renderable::setTransformFlags(int flags)
 {
-    m_transform->resetFlags(flags);
+    if (m_transform)
+        m_transform->resetFlags(flags);
+    else
+        resetReleasedFlags(flags);
+}
+
+void Renderable::resetReleasedFlags(int flags)
+{
+    if (flags == m_released->flags)
+        return;
+    m_released->flags = flags;
+    m_released->sinceLastChange.start();
+    transformTouched(false);
 }
 
 void Renderable::setTransform(FlaggedTransform *other)
 {
     if (other)
-        m_transform->setMatrix(other->matrix(), other->getFlags());
+        transform()->setMatrix(other->matrix(), other->getFlags());
     passTransformChange();
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVector3D>
 #include <Qt3DCore/QEntity>
+#include <memory>
 
 namespace Tavrin::View3d {
 
@@ -43,7 +44,11 @@ public:
     explicit Renderable(Qt3DCore::QEntity *parent = nullptr);
     ~Renderable() override;
 
+    // Made again when asked for while released: the accessors below do without it.
     FlaggedTransform *transform() const override;
+    // The transform if it is made: what only undoes its own connections asks for this.
+    FlaggedTransform *existingTransform() const { return m_transform; }
+    bool transformReleased() const { return !m_transform; }
     virtual QMatrix4x4 transformMatrix() const;
     virtual QVector3D center() const;
     virtual QQuaternion orientation() const;
@@ -65,6 +70,8 @@ public:
     void setRotation(const QQuaternion &rotation, int type);
     int transformFlags() const;
     void setTransformFlags(int flags);
+    // Its place has a source: it was read or set from somewhere.
+    bool hasPosition() const { return transformFlags() != 0; }
     void setTransform(FlaggedTransform *other);
 
     // An entity just built from what is stored has no edit to finish: nothing is written back,
@@ -74,7 +81,10 @@ public:
         delete m_changeFinishedTimer;
         m_changeFinishedTimer = nullptr;
         m_sinceLastChange.invalidate();
-        m_transform->forgetLastChange();
+        if (m_transform)
+            m_transform->forgetLastChange();
+        else
+            m_released->sinceLastChange.invalidate();
     }
     void setAsSelected();
     void setAsDeselected();
@@ -109,6 +119,11 @@ protected:
     // outside the scene is spared Qt 3D's bookkeeping of the component until it goes in.
     Renderable(Qt3DCore::QEntity *parent, bool transformComponent);
     void addTransformComponent();
+    // An entity outside the scene keeps its transform's values only, the transform itself
+    // deleted, until it is asked for again: false, and kept, while anyone else listens to it.
+    bool releaseTransform();
+    // Its edit timer goes while no burst is under way; made again by the next one.
+    void releaseIdleTimer();
     void connectNotify(const QMetaMethod &signal) override;
     // Each change of the transform's place, turn or flags, before transformChanged: without a
     // connection of the entity's own.
@@ -130,8 +145,21 @@ private:
     void passTranslation();
     void passChange(bool translated);
     void startChangeFinishedTimer(int ms);
+    void makeTransform();
+    void resetReleasedFlags(int flags);
+
+    // A released transform's values.
+    struct Released
+    {
+        QVector3D translation;
+        QQuaternion rotation;
+        QVector3D scale;
+        int flags = 0;
+        QElapsedTimer sinceLastChange;
+    };
 
     FlaggedTransform *m_transform;
+    std::unique_ptr<Released> m_released;
     TouchControlBase *m_touchControl = nullptr;
     // Made for the first burst someone waits for.
     QTimer *m_changeFinishedTimer = nullptr;

@@ -123,12 +123,23 @@ void Section::releasePieces()
         delete m_directionArrow;
         m_directionArrow = nullptr;
     }
+    // Pressed through the instances while parked.
+    if (touchControl()) {
+        m_touchAllowed = isTouchControlAllowed();
+        setTouchControl(nullptr);
+    }
 }
 
 void Section::buildPieces()
 {
     if (m_pipe)
         m_pipe->buildPieces();
+    // Built for a parked section's instances to read, it stays without a control.
+    if (!m_parkedIn && !touchControl()) {
+        setTouchControl(new TouchControl(this, false));
+        setEnablePicker(true);
+        allowTouchControl(m_touchAllowed);
+    }
 }
 
 void Section::parkWhenIdle()
@@ -407,7 +418,9 @@ void Section::disconnectNodeSignals(Node *node)
     if (!node)
         return;
     disconnect(node, nullptr, this, nullptr);
-    disconnect(node->transform(), nullptr, this, nullptr);
+    // A released transform has no connections left to undo.
+    if (FlaggedTransform *transform = node->existingTransform())
+        disconnect(transform, nullptr, this, nullptr);
 }
 
 void Section::unregisterNode(Node *node)
@@ -443,7 +456,7 @@ void Section::snapToNode(Node *node)
 {
     if (m_props && m_props->isLateral() && node) {
         if (inspectionDownstream()) {
-            transform()->setTranslation(node->transform()->translation(), 0);
+            transform()->setTranslation(node->position(), 0);
             if (m_endNode)
                 rotateToPointDirection(m_endNode->position(), 0);
         } else if (ObservationConnection *observation = lateralConnection()) {

@@ -111,8 +111,9 @@ public:
     void wake();
     // The entity it stands under in the scene, also while parked.
     Qt3DCore::QEntity *sceneParent() const;
-    // Parked, the pipe's pieces are kept as data and drawn as instances; their entities, and a
-    // hidden direction arrow's, go, and are made again when it wakes.
+    // Parked, the pipe's pieces are kept as data and drawn as instances; their entities, a
+    // hidden direction arrow's and its touch control with its picker go, and are made again when
+    // it wakes.
     void releasePieces();
     void buildPieces();
 
@@ -283,6 +284,8 @@ private:
     float m_savedSegmentLength = 0;
     SectionInstances *m_parkedIn = nullptr;
     bool m_parkable = false;
+    // Its control's allowance, kept while parked without one.
+    bool m_touchAllowed = false;
 };
 
 } // namespace Tavrin::View3d
