@@ -51,6 +51,8 @@ constexpr int kNextSliceMs = 1;
 // A large scene is told of as it is made every so many objects, which is about a second and a
 // half of slices.
 constexpr int kBuildingNoticeObjects = 2000;
+// About a frame of the scene at rest: the one under way is swapped, the next synchronised.
+constexpr int kAroundHandOverMs = 30;
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
 // A node whose stored point is out of range stays where it is, or unplaced.
@@ -178,6 +180,11 @@ void EntitiesManager::handOverIfDue()
         m_handOver.start(left);
         return;
     }
+    // Its frame costs Qt 3D's whole scene: not behind a slice.
+    if (m_nextSliceQueued) {
+        m_handOverDue = true;
+        return;
+    }
     m_handOver.start(kHandOverMs);
     emit sceneChangesHandedOver();
 }
@@ -188,6 +195,7 @@ void EntitiesManager::stopHolding()
     if (!m_holding)
         return;
     m_holding = false;
+    m_handOverDue = m_handOverIdle = false;
     m_handOver.stop();
     emit sceneChangesHandedOver();
 }
@@ -821,6 +829,18 @@ void EntitiesManager::runNextSlice()
     if (const int left = inputPauseLeft(kSlicePauseMs); left > 0 && m_waitingCount > 0) {
         m_nextSliceQueued = true;
         QTimer::singleShot(left, this, &EntitiesManager::runNextSlice);
+        return;
+    }
+    if (m_handOverDue && m_waitingCount > 0) {
+        if (m_handOverIdle) {
+            m_handOverDue = m_handOverIdle = false;
+            m_handOver.start(kHandOverMs);
+            emit sceneChangesHandedOver();
+        } else {
+            m_handOverIdle = true;
+        }
+        m_nextSliceQueued = true;
+        QTimer::singleShot(kAroundHandOverMs, this, &EntitiesManager::runNextSlice);
         return;
     }
     m_slice.start();

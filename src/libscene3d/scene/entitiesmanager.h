@@ -166,6 +166,10 @@ private:
     bool m_draining = false;
     bool m_nextSliceQueued = false;
     bool m_holding = false;
+    // A hand-over waits for a turn between slices, as `m_handOverIdle` says, with a frame's time
+    // before and after it.
+    bool m_handOverDue = false;
+    bool m_handOverIdle = false;
     QTimer m_handOver;
     QElapsedTimer m_lastInput;
     // One for every entity proxy: mappers made and dropped per object would join and leave the
