@@ -253,25 +253,33 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     QTest::qWait(2000);
     shot(QStringLiteral("largenetworkwalk-while-made.png"));
     QStringList late;
-    qint64 worst = 0;
+    std::vector<qint64> waits;
     for (size_t i = 0; i < taps.size(); ++i) {
         const qint64 swapped = log.swappedAfter(taps[i].second);
         const qint64 waited = swapped < 0 ? 2000 : (swapped - taps[i].first) / 1000000;
-        worst = std::max(worst, waited);
+        waits.push_back(waited);
         if (waited > 100)
             late << QStringLiteral("tap %1: %2 ms").arg(i).arg(waited);
     }
+    std::vector<qint64> sorted = waits;
+    std::sort(sorted.begin(), sorted.end());
     const auto [median, longest] = log.swapIntervals(start, taps.back().first);
     qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
-          "wait for a frame %lld ms; frames swapped %lld ms apart (median), %lld ms at most",
-          int(taps.size()), built, waiting, worst, median, longest);
-    // Today the frames of a large scene come 63-71 ms apart while it is made with the software
-    // renderer, and a tap waits about three of them: the GUI thread, blocked in the sync until
-    // the frame under way is swapped or in a slice of the scene, takes it about 100 ms late, its
-    // click waits for one more sync, then its frame is drawn. With the scene made and nothing
-    // building the frames take 30 ms and the same tap waits 80-160 ms: Qt's Scene3D asks for a
-    // frame after every frame, so the window is always drawing one.
-    QEXPECT_FAIL("", "a tap waits 270-380 ms for its frame with Mesa's software renderer",
+          "wait for a frame %lld ms, the median %lld ms, %d above 100 ms; frames swapped %lld ms "
+          "apart (median), %lld ms at most",
+          int(taps.size()), built, waiting, sorted.back(), sorted[sorted.size() / 2],
+          int(late.size()), median, longest);
+    qInfo("late: %s", qPrintable(late.join(QStringLiteral(", "))));
+    // The scene's changes reach Qt 3D in hand-overs and a press pauses the slices: Qt 3D draws
+    // its scene in about one frame in seven while it is made, and the frames come 25-26 ms apart,
+    // as at rest. A tap still waits about three frames and a slice: Qt's Scene3D asks for a frame
+    // after every frame, so the GUI thread is blocked in a sync most of the time and takes the
+    // tap 30-80 ms late, its click waits for one more sync, then its frame is drawn. The median
+    // tap waits 98-101 ms, about half of them above 100 ms, the first few 160-270 ms, while the
+    // labels near the camera are made.
+    QEXPECT_FAIL("",
+                 "half of the taps wait 100-270 ms for their frame with Mesa's software "
+                 "renderer",
                  Continue);
     QVERIFY2(late.isEmpty(), qPrintable(late.join(QStringLiteral(", "))));
 }

@@ -37,6 +37,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QGoochMaterial>
@@ -77,6 +78,8 @@ private slots:
     void postponedNodeComesWithItsPipe();
     void coordinatesOutOfRangeAreSkipped();
     void largeNetworkIsBuiltInSlices();
+    void largeNetworkReachesQt3dInHandOvers();
+    void operatorsPressPausesTheSlices();
     void originChangeFinishesEveryNodesEdit();
     void largeNetworkIsBuiltNearestTheCameraFirst();
     void largeProjectParksItsNodesUntilOneIsWorkedOn();
@@ -837,6 +840,100 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(entities->getNodes()->isEmpty());
     QVERIFY(entities->pipeEntities.getPipeEntities().isEmpty());
+}
+
+// While a large network is made, its parked nodes reach the instanced meshes (what Qt 3D draws)
+// only at the hand-overs, a quarter of a second apart, not with every slice; the last hand-over,
+// before the scene tells it is whole, brings all of them.
+void TestEntities::largeNetworkReachesQt3dInHandOvers()
+{
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
+    QVERIFY(loadLargeNetwork(QStringLiteral("HandOvers")));
+    EntitiesManager &registry = m_root->entitiesManager();
+    // Each change of the drawn count, as the event loop turns.
+    std::vector<std::pair<qint64, int>> drawn;
+    QElapsedTimer clock;
+    QTimer sample;
+    sample.setTimerType(Qt::PreciseTimer);
+    sample.setInterval(2);
+    connect(&sample, &QTimer::timeout, &sample, [&] {
+        NodeInstances *instances = NodeInstances::existing(m_root);
+        const int count = instances ? instances->drawnManholes() : 0;
+        if (drawn.empty() || drawn.back().second != count)
+            drawn.emplace_back(clock.elapsed(), count);
+    });
+    int drawnWhenWhole = -1;
+    connect(&registry, &EntitiesManager::waitingEmptied, &sample, [&] {
+        if (NodeInstances *instances = NodeInstances::existing(m_root))
+            drawnWhenWhole = instances->drawnManholes();
+    });
+    clock.start();
+    sample.start();
+    Scene3dFixture::activate(m_project);
+    QVERIFY2(registry.waitingCount() > 0, "built in one turn");
+    QVERIFY(registry.holdsSceneChanges());
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
+    sample.stop();
+    QVERIFY(!registry.holdsSceneChanges());
+    QVERIFY(drawn.size() >= 2);
+    // Changes while it was made, the first (made in the announcing turn) and the last aside.
+    QStringList close;
+    for (size_t i = 2; i + 1 < drawn.size(); ++i) {
+        const qint64 apart = drawn[i].first - drawn[i - 1].first;
+        if (apart < EntitiesManager::kHandOverMs * 3 / 4)
+            close << QStringLiteral("%1 after %2 ms").arg(drawn[i].second).arg(apart);
+    }
+    QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral(", "))));
+    QCOMPARE(drawnWhenWhole, 2000);
+    // Nothing is held once the scene is made: a change reaches the meshes in the next turn.
+    Node *first = node(QStringLiteral("n0"));
+    QVERIFY(first && first->isParked());
+    SceneEntities::instance()->getNodes()->remove(QStringLiteral("n0"));
+    delete first;
+    QTRY_COMPARE_WITH_TIMEOUT(NodeInstances::existing(m_root)->drawnManholes(), 1999, 200);
+}
+
+// A press of the operator's, on any window, stops the slices for a moment: the frame that shows
+// it is not drawn behind one, nor with a hand-over. Then the scene is made to the end.
+void TestEntities::operatorsPressPausesTheSlices()
+{
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
+    QVERIFY(loadLargeNetwork(QStringLiteral("Pressed")));
+    EntitiesManager &registry = m_root->entitiesManager();
+    QWindow window;
+    window.resize(200, 200);
+    window.show();
+    Scene3dFixture::activate(m_project);
+    QVERIFY2(registry.waitingCount() > 0, "built in one turn");
+    // Some slices first: the build runs.
+    const int announced = registry.waitingCount();
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() < announced, 10000);
+    NodeInstances *instances = NodeInstances::existing(m_root);
+    QVERIFY(instances);
+    QElapsedTimer since;
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    since.start();
+    const int waiting = registry.waitingCount();
+    const int drawn = instances->drawnManholes();
+    QStringList built;
+    // Turn after turn, for as long as the pause is sure to last.
+    while (since.elapsed() < EntitiesManager::kSlicePauseMs * 3 / 4) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (since.elapsed() < EntitiesManager::kSlicePauseMs * 3 / 4
+            && registry.waitingCount() != waiting)
+            built << QStringLiteral("%1 built after %2 ms")
+                             .arg(waiting - registry.waitingCount())
+                             .arg(since.elapsed());
+        QCOMPARE(instances->drawnManholes(), drawn);
+    }
+    QVERIFY2(built.isEmpty(), qPrintable(built.join(QStringLiteral(", "))));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() < waiting, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
+    QCOMPARE(instances->drawnManholes(), 2000);
+    QCOMPARE(SceneEntities::instance()->pipeEntities.getPipeEntities().size(), 200);
 }
 
 // A new geographic origin moves what every node stores: each one finishes an edit, once, and a

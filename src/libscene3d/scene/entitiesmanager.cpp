@@ -23,6 +23,8 @@
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libsharedbase/units/vector3d.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <Qt3DRender/QCamera>
 #include <algorithm>
@@ -49,6 +51,8 @@ constexpr int kNextSliceMs = 1;
 // A large scene is told of as it is made every so many objects, which is about a second and a
 // half of slices.
 constexpr int kBuildingNoticeObjects = 2000;
+// About a frame of the scene at rest: the one under way is swapped, the next synchronised.
+constexpr int kAroundHandOverMs = 30;
 const QString kShapeColumn = QStringLiteral("OBJ_Shape_WKT");
 
 // A node whose stored point is out of range stays where it is, or unplaced.
@@ -96,6 +100,8 @@ EntitiesManager::EntitiesManager(SceneRoot *root, SystemControlProxy *proxy, QOb
     : QObject(parent), m_root(root), m_proxy(proxy), m_mapper(createEntityMapper())
 {
     m_builder.setMapper(m_mapper);
+    m_handOver.setSingleShot(true);
+    connect(&m_handOver, &QTimer::timeout, this, &EntitiesManager::handOverIfDue);
 }
 
 EntitiesManager::~EntitiesManager() = default;
@@ -122,7 +128,76 @@ void EntitiesManager::init()
     connect(&m_reader, &DomainReader::objectRemoved, this, &EntitiesManager::onObjectRemoved);
     connect(&m_reader, &DomainReader::activeInspectionChanged, this,
             &EntitiesManager::activeInspectionChanged);
+    // The operator's presses reach the windows through the application.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
     m_reader.init();
+}
+
+bool EntitiesManager::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+        // Seen by the window first, then by each item it hands the event to.
+        if (watched->isWindowType())
+            pauseForInput();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void EntitiesManager::pauseForInput()
+{
+    if (m_waitingCount > 0 || m_holding)
+        m_lastInput.start();
+}
+
+int EntitiesManager::inputPauseLeft(int pause) const
+{
+    if (!m_lastInput.isValid())
+        return 0;
+    return int(std::max<qint64>(0, pause - m_lastInput.elapsed()));
+}
+
+void EntitiesManager::startHolding()
+{
+    if (m_holding)
+        return;
+    m_holding = true;
+    m_handOver.start(kHandOverMs);
+}
+
+void EntitiesManager::handOverIfDue()
+{
+    if (!m_holding)
+        return;
+    if (const int left = inputPauseLeft(kHandOverPauseMs); left > 0) {
+        m_handOver.start(left);
+        return;
+    }
+    // Its frame costs Qt 3D's whole scene: not behind a slice.
+    if (m_nextSliceQueued) {
+        m_handOverDue = true;
+        return;
+    }
+    m_handOver.start(kHandOverMs);
+    emit sceneChangesHandedOver();
+}
+
+// Everything held goes to Qt 3D, and what comes next goes at once.
+void EntitiesManager::stopHolding()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    m_handOverDue = m_handOverIdle = false;
+    m_handOver.stop();
+    emit sceneChangesHandedOver();
 }
 
 void EntitiesManager::onNodeInserted(CDomainObjectPointer node)
@@ -574,6 +649,7 @@ bool EntitiesManager::waitsInLine(Waiting later)
         m_waitingByPipe.insert(it->pipeId, it);
     ++m_waitingCount;
     m_lineStale = true;
+    startHolding();
     if (!m_nextSliceQueued) {
         m_nextSliceQueued = true;
         QTimer::singleShot(kNextSliceMs, this, &EntitiesManager::runNextSlice);
@@ -667,6 +743,7 @@ void EntitiesManager::clearWaiting()
     m_waitingByPipe.clear();
     m_waitingCount = 0;
     m_builtFromLine = 0;
+    stopHolding();
     // A slice that runs holds places in the list: they are dropped once it ends.
     if (m_draining) {
         for (Waiting &waiting : m_waiting)
@@ -749,6 +826,23 @@ void EntitiesManager::fillLine(const QVector3D &centre)
 void EntitiesManager::runNextSlice()
 {
     m_nextSliceQueued = false;
+    if (const int left = inputPauseLeft(kSlicePauseMs); left > 0 && m_waitingCount > 0) {
+        m_nextSliceQueued = true;
+        QTimer::singleShot(left, this, &EntitiesManager::runNextSlice);
+        return;
+    }
+    if (m_handOverDue && m_waitingCount > 0) {
+        if (m_handOverIdle) {
+            m_handOverDue = m_handOverIdle = false;
+            m_handOver.start(kHandOverMs);
+            emit sceneChangesHandedOver();
+        } else {
+            m_handOverIdle = true;
+        }
+        m_nextSliceQueued = true;
+        QTimer::singleShot(kAroundHandOverMs, this, &EntitiesManager::runNextSlice);
+        return;
+    }
     m_slice.start();
     m_sliceRuns = 0;
     const QVector3D centre =
@@ -775,6 +869,7 @@ void EntitiesManager::runNextSlice()
         m_waiting.clear();
         m_slice.invalidate();
         const int built = std::exchange(m_builtFromLine, 0);
+        stopHolding();
         emit waitingEmptied();
         emit SceneEntities::instance()->sceneBuilt(built);
         return;

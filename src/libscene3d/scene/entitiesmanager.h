@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMultiHash>
 #include <QObject>
+#include <QTimer>
 #include <QVector3D>
 #include <functional>
 #include <list>
@@ -58,6 +59,16 @@ public:
     QPair<QVector3D, TransformFlags> domainObjScenePos(Tavrin::Database::CDomainObject &object);
     // Whether a node or a plan of the scene already has its place.
     bool placedInScene() const;
+    // While a scene is made in slices, the instanced meshes take what it adds only at each
+    // hand-over, a few times a second: Qt 3D draws the scene anew only in a frame that brings it
+    // something, and between hand-overs the window's frames cost what they cost at rest.
+    bool holdsSceneChanges() const { return m_holding; }
+    // The operator pressed or released: slices and hand-overs wait a moment, so that the frame
+    // that shows it comes neither behind a slice nor with the scene drawn anew.
+    void pauseForInput();
+    static constexpr int kHandOverMs = 250;
+    static constexpr int kSlicePauseMs = 100;
+    static constexpr int kHandOverPauseMs = 250;
     QVector3D positionFromWKT(const QString &wkt) const;
     QList<Section *> getConnectedPipeEntities(const QString &nodeId) const;
     void testProximty(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
@@ -85,6 +96,11 @@ public slots:
 signals:
     // The last of what waited in line is built: the scene holds all that was announced.
     void waitingEmptied();
+    // What the scene's making held back goes to Qt 3D now.
+    void sceneChangesHandedOver();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // An entity announced and not built yet.
@@ -124,6 +140,11 @@ private:
     Waiting inspectionWaiting(const Tavrin::Database::CDomainObjectPointer &inspection) const;
     void runNextSlice();
     void startSlice();
+    void startHolding();
+    void handOverIfDue();
+    void stopHolding();
+    // What is left of that pause after the operator's last press or release, in ms.
+    int inputPauseLeft(int pause) const;
     void fillLine(const QVector3D &centre);
 
     std::multiset<QString> m_postponedNodeIds;
@@ -144,6 +165,13 @@ private:
     int m_builtFromLine = 0;
     bool m_draining = false;
     bool m_nextSliceQueued = false;
+    bool m_holding = false;
+    // A hand-over waits for a turn between slices, as `m_handOverIdle` says, with a frame's time
+    // before and after it.
+    bool m_handOverDue = false;
+    bool m_handOverIdle = false;
+    QTimer m_handOver;
+    QElapsedTimer m_lastInput;
     // One for every entity proxy: mappers made and dropped per object would join and leave the
     // notification manager while its fan-out on the executor thread still walks them.
     std::shared_ptr<Tavrin::Database::CAsyncNotificationMapper> m_mapper;

@@ -578,6 +578,17 @@ bool g_labelsOnDemandAlive = false;
 
 } // namespace
 
+namespace {
+
+// The scene's manager while it holds back what the scene's making adds.
+EntitiesManager *holdingManager()
+{
+    SceneRoot *root = SceneRoot::instance();
+    return root && root->entitiesManager().holdsSceneChanges() ? &root->entitiesManager() : nullptr;
+}
+
+} // namespace
+
 LabelsOnDemand *LabelsOnDemand::instance()
 {
     static LabelsOnDemand labels;
@@ -756,6 +767,12 @@ ImageLabel *LabelsOnDemand::request(Renderable *anchor, Kind kind, bool visible,
         anchorMoved(anchor);
         return nullptr;
     }
+    if (EntitiesManager *manager = holdingManager()) {
+        m_toMake.append(anchor);
+        connect(manager, &EntitiesManager::sceneChangesHandedOver, this,
+                &LabelsOnDemand::makeHandedOver, Qt::UniqueConnection);
+        return nullptr;
+    }
     ImageLabel *label = it->make(false);
     // The maker may have changed the table.
     it = m_anchors.find(anchor);
@@ -827,6 +844,24 @@ void LabelsOnDemand::workSlice()
         if (it != m_anchors.end() && it->label && !isWanted(it.key(), *it, view))
             delete it->label.data();
     }
+    const bool held = holdingManager() != nullptr;
+    if (!held)
+        makeWanted(view, slice);
+    if (m_pass.isEmpty() && m_toRelease.isEmpty() && (m_toMake.isEmpty() || held))
+        m_sliceTimer->stop();
+}
+
+void LabelsOnDemand::makeHandedOver()
+{
+    QElapsedTimer slice;
+    slice.start();
+    makeWanted(currentView(), slice);
+    if (!m_toMake.isEmpty() && !holdingManager())
+        m_sliceTimer->start();
+}
+
+void LabelsOnDemand::makeWanted(const View &view, const QElapsedTimer &slice)
+{
     while (m_toRelease.isEmpty() && !m_toMake.isEmpty() && slice.elapsed() < kSliceMs) {
         auto it = m_anchors.find(m_toMake.takeLast());
         if (it == m_anchors.end() || it->label || !isWanted(it.key(), *it, view))
@@ -840,8 +875,6 @@ void LabelsOnDemand::workSlice()
         if (label)
             label->showWithAnchor(visible);
     }
-    if (m_pass.isEmpty() && m_toMake.isEmpty() && m_toRelease.isEmpty())
-        m_sliceTimer->stop();
 }
 
 void LabelsOnDemand::add(Label *label)

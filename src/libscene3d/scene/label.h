@@ -305,6 +305,10 @@ private:
     void evaluate(Renderable *anchor, const View &view);
     void onSwitchesChanged();
     void workSlice();
+    // Makes wanted labels while the slice has time.
+    void makeWanted(const View &view, const QElapsedTimer &slice);
+    // While a scene is made, the labels it wants come with its hand-overs to Qt 3D.
+    void makeHandedOver();
     void onSceneSizeChanged(SceneRoot *scene);
     template<typename F>
     void forEachImageLabel(F f);

@@ -2,6 +2,7 @@
 
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/entitiesmanager.h"
 #include "libscene3d/scene/instancedgoochmaterial.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/nodegeometry.h"
@@ -198,6 +199,10 @@ NodeInstances::NodeInstances(SceneRoot *root)
     connect(root, &SceneRoot::materialNodeChanged, this, followNodeMaterial);
     connect(TouchControl::sharedMouseHandler(root), &Qt3DInput::QMouseHandler::pressed, this,
             &NodeInstances::onMousePressed);
+    connect(&root->entitiesManager(), &EntitiesManager::sceneChangesHandedOver, this, [this] {
+        if (m_rebuildHeld)
+            rebuild();
+    });
 }
 
 NodeInstances::~NodeInstances()
@@ -264,7 +269,7 @@ void NodeInstances::wake(Node *node)
         return;
     if (m_index.contains(node)) {
         untrack(node);
-        rebuildLater();
+        rebuildLater(false);
     }
     node->setParkedIn(nullptr);
     if (!m_dying)
@@ -286,7 +291,7 @@ void NodeInstances::forget(Node *node)
         return;
     untrack(node);
     if (!m_dying)
-        rebuildLater();
+        rebuildLater(false);
 }
 
 int NodeInstances::drawnManholes() const
@@ -332,9 +337,15 @@ NodeInstances::Instance NodeInstances::read(const Node *node)
     return instance;
 }
 
-void NodeInstances::rebuildLater()
+void NodeInstances::rebuildLater(bool mayWait)
 {
-    if (m_rebuildQueued || m_dying)
+    if (m_dying)
+        return;
+    if (mayWait && m_root->entitiesManager().holdsSceneChanges()) {
+        m_rebuildHeld = true;
+        return;
+    }
+    if (m_rebuildQueued)
         return;
     m_rebuildQueued = true;
     QTimer::singleShot(0, this, &NodeInstances::rebuild);
@@ -343,6 +354,7 @@ void NodeInstances::rebuildLater()
 void NodeInstances::rebuild()
 {
     m_rebuildQueued = false;
+    m_rebuildHeld = false;
     struct Batch
     {
         QByteArray data;

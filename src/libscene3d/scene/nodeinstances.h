@@ -97,7 +97,9 @@ private:
     void onMousePressed(Qt3DInput::QMouseEvent *mouse);
     bool samePress(const Press &press, const QPointF &pixel) const;
     void cancelPress(Press &press);
-    void rebuildLater();
+    // A change the scene's making brings may wait for its manager's next hand-over to Qt 3D;
+    // one the operator sees at once (a wake, a removal) does not.
+    void rebuildLater(bool mayWait = true);
     void rebuild();
     // The camera moved: the near and far manholes are sorted again once it moved far enough.
     void cameraMoved();
@@ -119,6 +121,7 @@ private:
     std::vector<Instance> m_instances;
     QHash<const Node *, size_t> m_index;
     bool m_rebuildQueued = false;
+    bool m_rebuildHeld = false;
     bool m_dying = false;
     // What acted on the last press: a picker of the scene or a parked node.
     Press m_lastPress;

@@ -1,6 +1,7 @@
 #include "libscene3d/scene/sectioninstances.h"
 
 #include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/entitiesmanager.h"
 #include "libscene3d/scene/instancedgoochmaterial.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneroot.h"
@@ -204,7 +205,12 @@ struct SectionInstances::Draw
 
 SectionInstances::SectionInstances(SceneRoot *root)
     : Qt3DCore::QEntity(root), m_root(root), m_holder(new Qt3DCore::QEntity)
-{ }
+{
+    connect(&root->entitiesManager(), &EntitiesManager::sceneChangesHandedOver, this, [this] {
+        if (m_rebuildHeld)
+            rebuild();
+    });
+}
 
 SectionInstances::~SectionInstances()
 {
@@ -366,7 +372,7 @@ void SectionInstances::wake(Section *section)
         // Made again while Qt 3D does not see them, so that they enter the scene in one step.
         section->buildPieces();
         section->setParent(m_root);
-        rebuildLater();
+        rebuildLater(false);
     }
 }
 
@@ -376,7 +382,7 @@ void SectionInstances::forget(Section *section)
         return;
     untrack(section);
     if (!m_dying)
-        rebuildLater();
+        rebuildLater(false);
 }
 
 void SectionInstances::untrack(Section *section)
@@ -422,9 +428,15 @@ SectionInstances::Draw *SectionInstances::drawFor(const Shape &shape)
     return draw;
 }
 
-void SectionInstances::rebuildLater()
+void SectionInstances::rebuildLater(bool mayWait)
 {
-    if (m_rebuildQueued || m_dying)
+    if (m_dying)
+        return;
+    if (mayWait && m_root->entitiesManager().holdsSceneChanges()) {
+        m_rebuildHeld = true;
+        return;
+    }
+    if (m_rebuildQueued)
         return;
     m_rebuildQueued = true;
     QTimer::singleShot(0, this, &SectionInstances::rebuild);
@@ -433,6 +445,7 @@ void SectionInstances::rebuildLater()
 void SectionInstances::rebuild()
 {
     m_rebuildQueued = false;
+    m_rebuildHeld = false;
     // What changed is read again; what can no longer be drawn so goes back into the scene.
     std::vector<Section *> undrawable;
     for (Parked &parked : m_parked) {

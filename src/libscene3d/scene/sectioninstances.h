@@ -82,7 +82,9 @@ private:
     Parked *find(Section *section);
     void untrack(Section *section);
     Draw *drawFor(const Shape &shape);
-    void rebuildLater();
+    // A change the scene's making brings may wait for its manager's next hand-over to Qt 3D;
+    // one the operator sees at once (a wake, a removal) does not.
+    void rebuildLater(bool mayWait = true);
     void rebuild();
     Section *hit(const QVector3D &origin, const QVector3D &ray, float limit, float *distance,
                  std::vector<Section *> *all) const;
@@ -94,6 +96,7 @@ private:
     // One draw per shape and colour.
     QHash<QString, Draw *> m_draws;
     bool m_rebuildQueued = false;
+    bool m_rebuildHeld = false;
     bool m_dying = false;
 };
 
