@@ -40,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void announcesAProjectInLoadOrder();
     void readOfALargeProjectKeepsTurnsShort();
+    void pressHoldsTheAnnouncementsBack();
     void projectGoneMidReadLeavesOnlyTheNewOne_data();
     void projectGoneMidReadLeavesOnlyTheNewOne();
     void announcedObjectsHoldTheirRowsAndPendingChanges();
@@ -206,6 +207,51 @@ void TestDomainReader::readOfALargeProjectKeepsTurnsShort()
     QCOMPARE(recorder.lines.last(), QStringLiteral("sectionMod s7"));
     QCOMPARE(recorder.lines.count(QStringLiteral("node n5")), 1);
     QCOMPARE(reader.getConnectedSections(QStringLiteral("n8")), (QList<QString>{"s7", "s8"}));
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// A press of the operator's between two turns of a large read: nothing is announced for the
+// pause asked for; then the read goes on in its order, whole.
+void TestDomainReader::pressHoldsTheAnnouncementsBack()
+{
+    QSharedPointer<CProjectObject> project = loadNetwork(QStringLiteral("Pressed"), 600);
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    DomainReader reader;
+    Recorder recorder(reader);
+    constexpr int kPauseMs = 200;
+    QElapsedTimer sincePause;
+    int announcedBefore = -1;
+    qint64 nextAfter = -1;
+    bool asked = false;
+    connect(&reader, &DomainReader::nodeInserted, this, [&](const CDomainObjectPointer &) {
+        // What the scene does with each node: the read takes several turns.
+        QElapsedTimer work;
+        work.start();
+        while (work.nsecsElapsed() < 20000) { }
+        if (announcedBefore >= 0 && nextAfter < 0)
+            nextAfter = sincePause.elapsed();
+        if (std::exchange(asked, true))
+            return;
+        QTimer::singleShot(0, &reader, [&] {
+            announcedBefore = recorder.lines.size();
+            reader.pauseAnnouncing(kPauseMs);
+            sincePause.start();
+        });
+    });
+    reader.init();
+    QTRY_VERIFY_WITH_TIMEOUT(announcedBefore >= 0 && !reader.isReading(), 60000);
+    QVERIFY2(announcedBefore > 0 && announcedBefore < 6000,
+             qPrintable(QString::number(announcedBefore)));
+    // A timer of that length may fire a twentieth early.
+    QVERIFY2(nextAfter >= kPauseMs * 9 / 10, qPrintable(QStringLiteral("%1 ms").arg(nextAfter)));
+    QCOMPARE(recorder.lines.size(), 6000 + 600);
+    QCOMPARE(recorder.lines.at(announcedBefore - 1),
+             QStringLiteral("node n%1").arg(announcedBefore - 1));
+    QCOMPARE(recorder.lines.at(announcedBefore), QStringLiteral("node n%1").arg(announcedBefore));
+    QCOMPARE(recorder.lines.at(5999), QStringLiteral("node n5999"));
+    QCOMPARE(recorder.lines.last(), QStringLiteral("section i599"));
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }

@@ -426,6 +426,11 @@ void DomainReader::announceSlice()
     const std::shared_ptr<Rows> rows = m_announcing;
     if (!rows)
         return;
+    // The frame that shows the operator's press is not drawn behind a turn of announcements.
+    if (rows->sliced && !m_announcePause.hasExpired()) {
+        announceNextSliceIn(int(std::max<qint64>(1, m_announcePause.remainingTime())));
+        return;
+    }
     const int nodes = rows->nodes.size();
     const int sections = rows->sections.size();
     const int total = nodes + sections + rows->laterals.size();
@@ -446,16 +451,27 @@ void DomainReader::announceSlice()
     if (m_announcing != rows)
         return;
     if (m_announced < total) {
-        if (!m_slicePending) {
-            m_slicePending = true;
-            QTimer::singleShot(kNextAnnouncementMs, this, [this] {
-                m_slicePending = false;
-                announceSlice();
-            });
-        }
+        announceNextSliceIn(kNextAnnouncementMs);
         return;
     }
     finishAnnouncing();
+}
+
+void DomainReader::announceNextSliceIn(int ms)
+{
+    if (m_slicePending)
+        return;
+    m_slicePending = true;
+    QTimer::singleShot(ms, this, [this] {
+        m_slicePending = false;
+        announceSlice();
+    });
+}
+
+void DomainReader::pauseAnnouncing(int ms)
+{
+    if (m_announcing && m_announcing->sliced)
+        m_announcePause.setRemainingTime(ms);
 }
 
 void DomainReader::finishAnnouncing()

@@ -6,6 +6,7 @@
 #include "libprojectdb/core/cdomainobject.h"
 #include "libqmlbridge/cqmldomainobject.h"
 
+#include <QDeadlineTimer>
 #include <QMultiHash>
 #include <QObject>
 #include <QPair>
@@ -55,6 +56,8 @@ public:
     bool announcesInSlices() const;
     // How many nodes the shown project has, as last read.
     int projectNodeCount() const { return m_projectNodes; }
+    // The operator pressed: announcements in slices wait that long, as the scene's slices do.
+    void pauseAnnouncing(int ms);
 
 public slots:
     void onProjectChanged(const Tavrin::Database::CDomainObjectPointer &object);
@@ -91,6 +94,7 @@ private:
     void onRowsRead(const std::shared_ptr<Flight> &flight, const std::shared_ptr<Rows> &rows);
     void startAnnouncing(const std::shared_ptr<Rows> &rows);
     void announceSlice();
+    void announceNextSliceIn(int ms);
     void finishAnnouncing();
     // Drops the read in flight and what it has still to announce.
     void cancelRead();
@@ -113,6 +117,7 @@ private:
     std::shared_ptr<Rows> m_announcing;
     int m_announced = 0;
     bool m_slicePending = false;
+    QDeadlineTimer m_announcePause;
     // The project being read or announced, and what the database said meanwhile.
     QSharedPointer<Tavrin::Database::CProjectObject> m_readProject;
     std::vector<Held> m_held;

@@ -155,6 +155,7 @@ void EntitiesManager::pauseForInput()
 {
     if (m_waitingCount > 0 || m_holding)
         m_lastInput.start();
+    m_reader.pauseAnnouncing(kSlicePauseMs);
 }
 
 int EntitiesManager::inputPauseLeft(int pause) const
