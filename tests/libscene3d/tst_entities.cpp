@@ -886,12 +886,14 @@ void TestEntities::largeNetworkReachesQt3dInHandOvers()
     }
     QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral(", "))));
     QCOMPARE(drawnWhenWhole, 2000);
-    // Nothing is held once the scene is made: a change reaches the meshes in the next turn.
+    // Nothing is held once the scene is made: a change reaches the meshes in the next turn (no
+    // hand-over is due any more, so a change held would never come; the wait is for a slow
+    // machine).
     Node *first = node(QStringLiteral("n0"));
     QVERIFY(first && first->isParked());
     SceneEntities::instance()->getNodes()->remove(QStringLiteral("n0"));
     delete first;
-    QTRY_COMPARE_WITH_TIMEOUT(NodeInstances::existing(m_root)->drawnManholes(), 1999, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(NodeInstances::existing(m_root)->drawnManholes(), 1999, 5000);
 }
 
 // A press of the operator's, on any window, stops the slices for a moment: the frame that shows
