@@ -174,7 +174,8 @@ NodeInstances::NodeInstances(SceneRoot *root)
     : Qt3DCore::QEntity(root),
       m_root(root),
       m_holder(new Qt3DCore::QEntity),
-      m_material(new InstancedGoochMaterial(this))
+      m_material(new InstancedGoochMaterial(this)),
+      m_rebuild(this, root->entitiesManager(), [this] { rebuild(); })
 {
     // The same unit shapes the node entities scale, with the same tessellation.
     auto *cylinder = new Qt3DExtras::QCylinderGeometry;
@@ -199,10 +200,6 @@ NodeInstances::NodeInstances(SceneRoot *root)
     connect(root, &SceneRoot::materialNodeChanged, this, followNodeMaterial);
     connect(TouchControl::sharedMouseHandler(root), &Qt3DInput::QMouseHandler::pressed, this,
             &NodeInstances::onMousePressed);
-    connect(&root->entitiesManager(), &EntitiesManager::sceneChangesHandedOver, this, [this] {
-        if (m_rebuildHeld)
-            rebuild();
-    });
 }
 
 NodeInstances::~NodeInstances()
@@ -339,22 +336,13 @@ NodeInstances::Instance NodeInstances::read(const Node *node)
 
 void NodeInstances::rebuildLater(bool mayWait)
 {
-    if (m_dying)
-        return;
-    if (mayWait && m_root->entitiesManager().holdsSceneChanges()) {
-        m_rebuildHeld = true;
-        return;
-    }
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QTimer::singleShot(0, this, &NodeInstances::rebuild);
+    if (!m_dying)
+        m_rebuild.later(mayWait);
 }
 
 void NodeInstances::rebuild()
 {
-    m_rebuildQueued = false;
-    m_rebuildHeld = false;
+    m_rebuild.running();
     struct Batch
     {
         QByteArray data;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/heldrebuild.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -120,8 +121,7 @@ private:
     // that a rebuild while thousands are made packs records instead of asking every node.
     std::vector<Instance> m_instances;
     QHash<const Node *, size_t> m_index;
-    bool m_rebuildQueued = false;
-    bool m_rebuildHeld = false;
+    HeldRebuild m_rebuild;
     bool m_dying = false;
     // What acted on the last press: a picker of the scene or a parked node.
     Press m_lastPress;

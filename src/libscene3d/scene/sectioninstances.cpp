@@ -204,13 +204,11 @@ struct SectionInstances::Draw
 };
 
 SectionInstances::SectionInstances(SceneRoot *root)
-    : Qt3DCore::QEntity(root), m_root(root), m_holder(new Qt3DCore::QEntity)
-{
-    connect(&root->entitiesManager(), &EntitiesManager::sceneChangesHandedOver, this, [this] {
-        if (m_rebuildHeld)
-            rebuild();
-    });
-}
+    : Qt3DCore::QEntity(root),
+      m_root(root),
+      m_holder(new Qt3DCore::QEntity),
+      m_rebuild(this, root->entitiesManager(), [this] { rebuild(); })
+{ }
 
 SectionInstances::~SectionInstances()
 {
@@ -430,22 +428,13 @@ SectionInstances::Draw *SectionInstances::drawFor(const Shape &shape)
 
 void SectionInstances::rebuildLater(bool mayWait)
 {
-    if (m_dying)
-        return;
-    if (mayWait && m_root->entitiesManager().holdsSceneChanges()) {
-        m_rebuildHeld = true;
-        return;
-    }
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QTimer::singleShot(0, this, &SectionInstances::rebuild);
+    if (!m_dying)
+        m_rebuild.later(mayWait);
 }
 
 void SectionInstances::rebuild()
 {
-    m_rebuildQueued = false;
-    m_rebuildHeld = false;
+    m_rebuild.running();
     // What changed is read again; what can no longer be drawn so goes back into the scene.
     std::vector<Section *> undrawable;
     for (Parked &parked : m_parked) {

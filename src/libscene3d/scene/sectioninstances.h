@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libscene3d/libscene3d_export.h"
+#include "libscene3d/scene/heldrebuild.h"
 
 #include <QHash>
 #include <QMatrix4x4>
@@ -95,8 +96,7 @@ private:
     QHash<const Section *, size_t> m_index;
     // One draw per shape and colour.
     QHash<QString, Draw *> m_draws;
-    bool m_rebuildQueued = false;
-    bool m_rebuildHeld = false;
+    HeldRebuild m_rebuild;
     bool m_dying = false;
 };
 
