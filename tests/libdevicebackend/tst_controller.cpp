@@ -203,15 +203,17 @@ void TestInputController::cameraSwitchLocksForTheResync()
     QTRY_VERIFY(controller.pipelineStarted());
     // Emitted on a pool thread: collected here through queued delivery, as the screens get it.
     QList<bool> locked;
-    connect(&controller, &VideoInputController::cameraSwitchLockedChanged, this,
+    // Gone with this function, also when a check ends it early: no late delivery into the list.
+    QObject receiver;
+    connect(&controller, &VideoInputController::cameraSwitchLockedChanged, &receiver,
             [&locked](bool on) { locked.append(on); });
     QElapsedTimer timer;
     timer.start();
     controller.changeActiveCamera(IVelkCamera::ActiveCameraRearView);
     QTRY_VERIFY(controller.getCameraSwitchLocked());
-    // The background alone covers the picture while the camera settles.
-    QVERIFY(!m_painter->isOsdEnabled());
-    QVERIFY(m_painter->isBackgroundEnabled());
+    // The background alone covers the picture while the camera settles: the lock is told first,
+    // then the background drawn.
+    QTRY_VERIFY(!m_painter->isOsdEnabled() && m_painter->isBackgroundEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!controller.getCameraSwitchLocked(), 5000);
     QVERIFY(timer.elapsed() >= 1900);
     QTRY_COMPARE(locked, (QList<bool>{true, false}));
