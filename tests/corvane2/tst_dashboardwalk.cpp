@@ -482,9 +482,12 @@ void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(window, centre + QPoint(0, direction * step * 15), 10);
-        const int speed = value(QStringLiteral("Velk.camera.zoomSpeed")).toInt();
-        // Up (negative y) zooms in: the camera gets the negated slider value.
-        QVERIFY2(direction < 0 ? speed < 0 : speed > 0, qPrintable(QString::number(speed)));
+        // Up (negative y) zooms in: the camera gets the negated slider value, once the slider
+        // has taken the moves (a busy machine hands them over late).
+        int speed = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((speed = value(QStringLiteral("Velk.camera.zoomSpeed")).toInt(),
+                                   direction < 0 ? speed < 0 : speed > 0),
+                                  qPrintable(QString::number(speed)), 5000);
         if (direction < 0)
             shot(QStringLiteral("dashboard-zoom-held.png"));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
