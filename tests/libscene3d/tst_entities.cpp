@@ -80,6 +80,7 @@ private slots:
     void largeNetworkIsBuiltInSlices();
     void largeNetworkReachesQt3dInHandOvers();
     void operatorsPressPausesTheSlices();
+    void operatorTappingOnStillSeesTheSceneGrow();
     void originChangeFinishesEveryNodesEdit();
     void largeNetworkIsBuiltNearestTheCameraFirst();
     void largeProjectParksItsNodesUntilOneIsWorkedOn();
@@ -92,7 +93,7 @@ private slots:
 private:
     QSharedPointer<CProjectObject> open(const QString &name);
     // The large grid network written and loaded, not yet active.
-    bool loadLargeNetwork(const QString &name);
+    bool loadLargeNetwork(const QString &name, int nodes = 2000, int sections = 200);
     Node *node(const QString &id) const;
     Section *section(const QString &inspectionId) const;
     QString dump(const QString &database, bool withProject = true) const;
@@ -766,18 +767,18 @@ void TestEntities::coordinatesOutOfRangeAreSkipped()
 
 QTEST_MAIN(TestEntities)
 // A network of 2,000 nodes on a grid and a section from each node to the next, up to 200.
-QString largeNetworkRows()
+QString largeNetworkRows(int nodes = 2000, int sections = 200)
 {
-    return QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(2000, 200, 0)
+    return QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(nodes, sections, 0)
            + QStringLiteral("COMMIT;");
 }
 
-bool TestEntities::loadLargeNetwork(const QString &name)
+bool TestEntities::loadLargeNetwork(const QString &name, int nodes, int sections)
 {
     if (!TestSupport::createFixtureProject(m_dir.path(), name, QString(), QString(), m_fixture))
         return false;
     bool written = false;
-    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows().toUtf8());
+    runSqlite3(m_fixture.database, QString(), &written, largeNetworkRows(nodes, sections).toUtf8());
     if (!written)
         return false;
     m_project = TestSupport::loadFixtureProject(m_fixture.folder);
@@ -936,6 +937,58 @@ void TestEntities::operatorsPressPausesTheSlices()
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
     QCOMPARE(instances->drawnManholes(), 2000);
     QCOMPARE(SceneEntities::instance()->pipeEntities.getPipeEntities().size(), 200);
+}
+
+// Taps every 150 ms, each pausing the hand-overs for longer than that: one still comes within
+// about a second of the last while the scene is made, and the drawn manholes grow.
+void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
+{
+    GlobalNav::instance()->setLabelsVisible(false);
+    const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
+    // Large enough to be made for seconds while the taps pause its slices.
+    QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), 6000, 600));
+    EntitiesManager &registry = m_root->entitiesManager();
+    QWindow window;
+    window.resize(200, 200);
+    window.show();
+    std::vector<qint64> handOvers;
+    QElapsedTimer clock;
+    clock.start();
+    connect(&registry, &EntitiesManager::sceneChangesHandedOver, &window, [&] {
+        if (registry.waitingCount() > 0)
+            handOvers.push_back(clock.elapsed());
+    });
+    Scene3dFixture::activate(m_project);
+    // Read off the GUI thread first, then announced in turns.
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(NodeInstances::existing(m_root), 30000);
+    NodeInstances *instances = NodeInstances::existing(m_root);
+    const qint64 start = clock.elapsed();
+    const int drawnBefore = instances->drawnManholes();
+    while (registry.waitingCount() > 0 && clock.elapsed() - start < 2600) {
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        const qint64 next = clock.elapsed() + 150;
+        while (clock.elapsed() < next)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const qint64 tapped = clock.elapsed() - start;
+    const int drawnAfter = instances->drawnManholes();
+    QStringList at;
+    for (qint64 t : handOvers)
+        at << QString::number(t - start);
+    qInfo("tapped for %lld ms while the scene was made; hand-overs at %s ms; %d to %d manholes "
+          "drawn",
+          tapped, qPrintable(at.join(QStringLiteral(", "))), drawnBefore, drawnAfter);
+    QVERIFY2(tapped >= 1600, qPrintable(QStringLiteral("the scene was made in %1 ms").arg(tapped)));
+    // The bound, a hand-over's own pause and a slice's turn.
+    const qint64 bound = EntitiesManager::kHandOverLongestMs + EntitiesManager::kHandOverPauseMs
+                         + (TestSupport::kSanitized ? 1000 : 250);
+    QVERIFY2(!handOvers.empty() && handOvers.front() - start <= bound,
+             qPrintable(at.join(QStringLiteral(", "))));
+    QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
+    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
+    QCOMPARE(instances->drawnManholes(), 6000);
 }
 
 // A new geographic origin moves what every node stores: each one finishes an edit, once, and a

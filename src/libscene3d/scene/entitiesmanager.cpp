@@ -171,14 +171,16 @@ void EntitiesManager::startHolding()
         return;
     m_holding = true;
     m_handOver.start(kHandOverMs);
+    m_sinceHandOver.start();
 }
 
 void EntitiesManager::handOverIfDue()
 {
     if (!m_holding)
         return;
-    if (const int left = inputPauseLeft(kHandOverPauseMs); left > 0) {
-        m_handOver.start(left);
+    const qint64 overdue = kHandOverLongestMs - m_sinceHandOver.elapsed();
+    if (const int left = inputPauseLeft(kHandOverPauseMs); left > 0 && overdue > 0) {
+        m_handOver.start(int(std::min<qint64>(left, overdue)));
         return;
     }
     // Its frame costs Qt 3D's whole scene: not behind a slice.
@@ -186,7 +188,13 @@ void EntitiesManager::handOverIfDue()
         m_handOverDue = true;
         return;
     }
+    handOver();
+}
+
+void EntitiesManager::handOver()
+{
     m_handOver.start(kHandOverMs);
+    m_sinceHandOver.start();
     emit sceneChangesHandedOver();
 }
 
@@ -835,8 +843,7 @@ void EntitiesManager::runNextSlice()
     if (m_handOverDue && m_waitingCount > 0) {
         if (m_handOverIdle) {
             m_handOverDue = m_handOverIdle = false;
-            m_handOver.start(kHandOverMs);
-            emit sceneChangesHandedOver();
+            handOver();
         } else {
             m_handOverIdle = true;
         }

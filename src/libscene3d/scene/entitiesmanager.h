@@ -69,6 +69,9 @@ public:
     static constexpr int kHandOverMs = 250;
     static constexpr int kSlicePauseMs = 100;
     static constexpr int kHandOverPauseMs = 250;
+    // Presses hold a hand-over back at most this long after the last one: an operator who taps on
+    // still sees the scene grow.
+    static constexpr int kHandOverLongestMs = 1000;
     QVector3D positionFromWKT(const QString &wkt) const;
     QList<Section *> getConnectedPipeEntities(const QString &nodeId) const;
     void testProximty(const QSharedPointer<Tavrin::Database::CPipeInspectionObject> &inspection);
@@ -142,6 +145,7 @@ private:
     void startSlice();
     void startHolding();
     void handOverIfDue();
+    void handOver();
     void stopHolding();
     // What is left of that pause after the operator's last press or release, in ms.
     int inputPauseLeft(int pause) const;
@@ -171,6 +175,7 @@ private:
     bool m_handOverDue = false;
     bool m_handOverIdle = false;
     QTimer m_handOver;
+    QElapsedTimer m_sinceHandOver;
     QElapsedTimer m_lastInput;
     // One for every entity proxy: mappers made and dropped per object would join and leave the
     // notification manager while its fan-out on the executor thread still walks them.
