@@ -271,12 +271,12 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
           int(late.size()), median, longest);
     qInfo("late: %s", qPrintable(late.join(QStringLiteral(", "))));
     // The scene's changes reach Qt 3D in hand-overs and a press pauses the slices: Qt 3D draws
-    // its scene in about one frame in seven while it is made, and the frames come 25-26 ms apart,
-    // as at rest. A tap still waits about three frames and a slice: Qt's Scene3D asks for a frame
-    // after every frame, so the GUI thread is blocked in a sync most of the time and takes the
-    // tap 30-80 ms late, its click waits for one more sync, then its frame is drawn. The median
-    // tap waits 98-101 ms, about half of them above 100 ms, the first few 160-270 ms, while the
-    // labels near the camera are made.
+    // its scene in about one frame in seven while it is made, and the frames come 25-30 ms apart,
+    // as at rest. A tap still waits about three and a half frames: Qt's Scene3D forces a redraw of
+    // the whole window in every frame, so the GUI thread is blocked in a sync most of the time and
+    // takes the tap late, its click waits for one more sync, then its frame is drawn. With the
+    // tests' two software render threads a frame costs 25-30 ms and a tap at rest already about
+    // 100 ms; with fifteen, 8 ms, and the taps here wait 48 ms at the median.
     QEXPECT_FAIL("",
                  "half of the taps wait 100-270 ms for their frame with Mesa's software "
                  "renderer",
