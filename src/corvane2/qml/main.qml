@@ -68,7 +68,10 @@ Window {
         objectName: "viewport"
         width: Raster.screenWidth
         height: Raster.screenHeight
-        color: design.screens.generic.backgroundColor
+        // The window is cleared to the same colour: the screen is not filled twice in every
+        // frame. The mirror for the second screen takes a layer of it, which needs its own.
+        color: appWindow_Root._hdmiState === 2 ? design.screens.generic.backgroundColor
+                                               : "transparent"
         layer.enabled: appWindow_Root._hdmiState === 2
         layer.smooth: appWindow_Root._hdmiState === 2
 

@@ -17,6 +17,8 @@ Item {
     // software renderer about half of each: drawn once into a texture of the view's size, they
     // are drawn again only when the map changes (the same pixels, the layer being unscaled).
     layer.enabled: map.visible
+    // The map covers its whole area: drawn without blending, it also hides what lies under it.
+    layer.format: ShaderEffectSource.RGB
 
     property alias shown: map.visible
     property alias ready: map.mapReady
