@@ -25,6 +25,7 @@
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/data/domainreader.h"
 #include "libscene3d/scene/entitiesmanager.h"
+#include "libscene3d/scene/label.h"
 #include "libscene3d/scene/nodeinstances.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
@@ -314,6 +315,9 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 // free lists, the driver's buffers and mappings.
                 fprintf(stderr, "bench_view3dprogram: heap in use added %.0f MB\n",
                         heapInUseMegabytes() - heapBefore);
+                if (auto *labels = Tavrin::View3d::LabelsOnDemand::instance())
+                    fprintf(stderr, "bench_view3dprogram: %d labels made\n",
+                            labels->madeLabelCount());
                 QTest::qWait(1000);
                 f.settledMb = statusMegabytes("VmRSS") - before;
                 clock.fill(f, f.madeMs);
