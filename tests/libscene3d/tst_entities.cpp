@@ -766,8 +766,8 @@ void TestEntities::coordinatesOutOfRangeAreSkipped()
 }
 
 QTEST_MAIN(TestEntities)
-// A network of 2,000 nodes on a grid and a section from each node to the next, up to 200.
-QString largeNetworkRows(int nodes = 2000, int sections = 200)
+// A network of nodes on a grid and a section from each node to the next, up to that many.
+QString largeNetworkRows(int nodes, int sections)
 {
     return QStringLiteral("BEGIN;") + TestSupport::gridNetworkRows(nodes, sections, 0)
            + QStringLiteral("COMMIT;");
@@ -984,7 +984,10 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
     // The bound, a hand-over's own pause and a slice's turn.
     const qint64 bound = EntitiesManager::kHandOverLongestMs + EntitiesManager::kHandOverPauseMs
                          + (TestSupport::kSanitized ? 1000 : 250);
-    QVERIFY2(!handOvers.empty() && handOvers.front() - start <= bound,
+    // The first while tapped: one made before the first tap shows nothing of the bound.
+    const auto first =
+            std::find_if(handOvers.begin(), handOvers.end(), [&](qint64 t) { return t > start; });
+    QVERIFY2(first != handOvers.end() && *first - start <= bound,
              qPrintable(at.join(QStringLiteral(", "))));
     QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
