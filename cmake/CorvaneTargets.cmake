@@ -512,8 +512,9 @@ function(corvane_test_timeout out seconds)
 endfunction()
 
 # A CTest test in a fresh home of its own, so settings never touch the real user's. QtTest's own
-# limit per test function (5 minutes by default) follows the test's, so that CTest's is the one
-# that counts. Mesa's software renderer starts a thread per core for every window: with many
+# limit per test function (5 minutes by default) follows the test's, 30 s short of it: a function
+# that hangs is stopped by QtTest, which prints every thread's stack, before CTest kills the test
+# without a word. Mesa's software renderer starts a thread per core for every window: with many
 # tests drawing at once on a large machine that starves them all, so each draws on two. The tests
 # share one GStreamer registry and one cache of Mesa's compiled shaders in the build folder: in a
 # fresh home each would scan every plug-in again (most of a second of processor time) and compile
@@ -521,10 +522,15 @@ endfunction()
 function(_corvane_register_test test timeout environment)
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
     corvane_test_timeout(timeout ${timeout})
+    math(EXPR function_timeout "${timeout} - 30")
+    math(EXPR half "${timeout} / 2")
+    if(function_timeout LESS half)
+        set(function_timeout ${half})
+    endif()
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2;GST_REGISTRY=${CMAKE_BINARY_DIR}/gstreamer-registry.bin;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
+        ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${function_timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2;GST_REGISTRY=${CMAKE_BINARY_DIR}/gstreamer-registry.bin;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")
     get_property(cost GLOBAL PROPERTY CORVANE_TEST_COST_${test})
     if(cost)
         set_tests_properties(${test} PROPERTIES COST ${cost})
