@@ -12,6 +12,8 @@
 //   the network has nodes and sections, a sphere mesh and a material shared by 128 of them and a
 //   transform each, made in 25 ms slices between frames.
 // Each case and size runs in a process of its own; the parent prints a table.
+// With BENCH_LABELS_SHARE set, a made scene's labels are switched off and on three times, and
+// the heap in use and resident set printed at each step.
 //
 // bench_view3dprogram [--sizes 200,2000,6000] [--cases program,read,plain] [--limit seconds]
 // A size whose scene is not made within the limit is reported so, with its figures so far.
@@ -24,6 +26,7 @@
 
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/data/domainreader.h"
+#include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/entitiesmanager.h"
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/nodeinstances.h"
@@ -229,6 +232,35 @@ int sceneSections()
     return Tavrin::View3d::SceneEntities::instance()->pipeEntities.getPipeEntities().size();
 }
 
+// With BENCH_LABELS_SHARE set: the labels switched off until all are let go, then on until all
+// are made again, the heap in use and resident set at each step. In one process, so that the
+// labels' share is not lost in the spread between runs.
+void printLabelsShare(const FrameClock &clock, int limitS)
+{
+    auto *labels = Tavrin::View3d::LabelsOnDemand::instance();
+    auto *nav = Tavrin::View3d::GlobalNav::instance();
+    const int shown = labels->madeLabelCount();
+    fprintf(stderr, "bench_view3dprogram: labels %d: heap %.1f MB, resident %.1f MB\n", shown,
+            heapInUseMegabytes(), statusMegabytes("VmRSS"));
+    for (int round = 0; round < 3; ++round) {
+        for (const bool on : {false, true}) {
+            nav->setLabelsVisible(on);
+            runUntil(
+                    clock,
+                    [&] {
+                        return (on ? labels->madeLabelCount() >= shown
+                                   : labels->madeLabelCount() == 0)
+                               && labels->isSettled();
+                    },
+                    int(clock.elapsedMs() / 1000) + limitS);
+            QTest::qWait(3000);
+            fprintf(stderr, "bench_view3dprogram: labels %s (%d): heap %.1f MB, resident %.1f MB\n",
+                    on ? "on" : "off", labels->madeLabelCount(), heapInUseMegabytes(),
+                    statusMegabytes("VmRSS"));
+        }
+    }
+}
+
 // The program up, the project open and home entered anew with its 3D page; then the case.
 int runProgramCase(const QString &name, int sections, int limitS, int argc, char *argv[])
 {
@@ -329,6 +361,8 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 fprintf(stderr, "bench_view3dprogram: drawn as instances: %d nodes, %d sections\n",
                         parkedNodes ? parkedNodes->parkedCount() : 0,
                         parkedSections ? parkedSections->parkedCount() : 0);
+                if (qEnvironmentVariableIsSet("BENCH_LABELS_SHARE"))
+                    printLabelsShare(clock, limitS);
             }
             printResult(qPrintable(name), sections, f);
         }

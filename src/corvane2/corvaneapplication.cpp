@@ -94,6 +94,9 @@ namespace {
 const QString logSource = QStringLiteral("CorvaneApplication");
 // A scene made of fewer objects frees too little to be worth a walk through the heap.
 constexpr int kSceneBuiltTrimObjects = 1000;
+// Qt 3D takes the last of a large scene over the frames after it is made, and the labels in view
+// come with it: what they free goes back once they are done.
+constexpr int kSceneSettledTrimMs = 500;
 const QString hdmiScreenName = QStringLiteral("HDMI1");
 
 struct Timings
@@ -414,8 +417,10 @@ void CorvaneApplication::attachBackends()
     connect(scene, &Tavrin::View3d::SceneEntities::sceneBuilding, &m_heapTrimmer,
             &HeapTrimmer::trimSoon);
     connect(scene, &Tavrin::View3d::SceneEntities::sceneBuilt, this, [this](int objects) {
-        if (objects >= kSceneBuiltTrimObjects)
-            m_heapTrimmer.trimSoon();
+        if (objects < kSceneBuiltTrimObjects)
+            return;
+        m_heapTrimmer.trimSoon();
+        QTimer::singleShot(kSceneSettledTrimMs, &m_heapTrimmer, &HeapTrimmer::trimSoon);
     });
 }
 

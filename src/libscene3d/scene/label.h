@@ -249,8 +249,11 @@ public:
     // The point a label points at, when it is not the anchor's position.
     using Place = std::function<QVector3D()>;
 
-    // How far beyond the screen's edges, in screen sizes, labels are made before they are seen.
-    static constexpr float kViewMargin = 0.5f;
+    // How far beyond the screen's edges, in screen sizes, labels are made: enough for a label
+    // that sits above an anchor just off the screen. Labels hide while the camera moves and the
+    // new ones come with the re-placement after it, so a wider margin would only cost memory:
+    // each label keeps its anchor awake as well.
+    static constexpr float kViewMargin = 0.1f;
 
     // The anchor's label is made now when its kind is shown and its place is in the view, else
     // once it is; visible is what the anchor last said of its own visibility. Returns the label
