@@ -907,14 +907,14 @@ void TestLabels::labelsAreMadeWhereTheCameraLooks()
 }
 
 // A label sits rows above its anchor: one whose anchor is just below the screen still reaches in
-// and is made; half a screen further down it is not, as each one made costs memory.
+// and is made; a third of a screen further down it is not, as each one made costs memory.
 void TestLabels::labelsNearTheScreensEdgeAreMadeOnlyWhenTheyReachIn_data()
 {
     QTest::addColumn<float>("belowTheEdge");
     QTest::addColumn<bool>("made");
     QTest::newRow("on the screen") << -40.0f << true;
     QTest::newRow("anchor below, label reaching in") << 20.0f << true;
-    QTest::newRow("half a screen below") << 300.0f << false;
+    QTest::newRow("a third of a screen below") << 200.0f << false;
     QTest::newRow("a screen below") << 600.0f << false;
 }
 
@@ -924,11 +924,13 @@ void TestLabels::labelsNearTheScreensEdgeAreMadeOnlyWhenTheyReachIn()
     QFETCH(bool, made);
     // Rows of 24 pixels: the label's top 51 pixels above its anchor.
     GlobalNav::instance()->setLabelLineHeight(20);
+    const auto normalSize = qScopeGuard([] { GlobalNav::instance()->setLabelLineHeight(10); });
     // The point under the screen's bottom edge at the depth of the view's centre.
     const QMatrix4x4 toClip = m_camera->projectionMatrix() * m_camera->viewMatrix();
     const QVector3D centre = toClip.map(QVector3D(0, 0, 0));
     const float ndcY = 1.0f - 2.0f * (kLabelsHeight + belowTheEdge) / kLabelsHeight;
     const QVector3D world = toClip.inverted().map(QVector3D(0.0f, ndcY, centre.z()));
+    // Under the anchor, it goes with it after the case.
     auto *edge = new Node(m_anchor, QStringLiteral("guid-edge"));
     edge->setPosition(world, 0);
     edge->setName(QStringLiteral("MH edge"));
@@ -940,8 +942,6 @@ void TestLabels::labelsNearTheScreensEdgeAreMadeOnlyWhenTheyReachIn()
     QCOMPARE(label != nullptr, made);
     if (label)
         QVERIFY(label->screenPosition().y() < kLabelsHeight);
-    delete edge;
-    GlobalNav::instance()->setLabelLineHeight(10);
 }
 
 // A node keeps no connection to the labels on demand: its moves into and out of the view, its
