@@ -816,7 +816,7 @@ void TestEntities::largeNetworkIsBuiltInSlices()
     frame.stop();
     qInfo("the longest time without a frame while the network was built: %lld ms",
           longestWithoutFrame);
-    // A slice is 25 ms, an announcement's turn 30 ms: with room for a loaded machine. Under a
+    // A slice is 12 ms, an announcement's turn 15 ms: with room for a loaded machine. Under a
     // sanitizer one object's build on a busy machine takes tens of milliseconds by itself, and
     // the whole network in one turn would take seconds.
     constexpr qint64 kLongestWithoutFrame = TestSupport::kSanitized ? 600 : 120;

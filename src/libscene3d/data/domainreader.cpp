@@ -40,8 +40,9 @@ namespace {
 const QString kReaderSource = QStringLiteral("View3d::DomainReader");
 const QString kInvalidProject = QStringLiteral("CQmlDomainObject project is not valid");
 // A turn that announces builds nothing (what comes in slices waits in line), and the sooner the
-// sections come the sooner the first pipes stand: about a build slice's time.
-constexpr qint64 kAnnounceSliceMs = 30;
+// sections come the sooner the first pipes stand: about a build slice's time, which a tap that
+// comes meanwhile waits for.
+constexpr qint64 kAnnounceSliceMs = 15;
 // The next announcement comes by a timer of 1 ms, not 0: a zero timer armed again each turn keeps
 // the event loop from ever waiting, and the window's request for its next frame went unserved
 // for runs of slices 150-190 ms long.

@@ -40,9 +40,10 @@ namespace Tavrin::View3d {
 namespace {
 
 const QString kRegistrySource = QStringLiteral("View3d");
-// A slice leaves room for the frames around it: well under the 50 ms a frame may wait. A small
-// project, a few objects, is still built at once, in the turn that announced it.
-constexpr qint64 kSliceMs = 25;
+// A slice is about a frame long: a tap that comes during one waits for its end, and then for its
+// frame (25 ms slices had taps wait 60 ms at the median, 12 ms slices 40). A small project, a few
+// objects, is still built at once, in the turn that announced it.
+constexpr qint64 kSliceMs = 12;
 constexpr int kSliceMinimum = 16;
 // The next slice comes by a timer of 1 ms, not 0: a zero timer armed again each turn keeps the
 // event loop from ever waiting, and the window's request for its next frame went unserved for
