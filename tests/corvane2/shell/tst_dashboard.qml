@@ -384,16 +384,22 @@ Item {
         }
         // The crawler panel is as wide as its buttons reach, its right edge one cell right of its
         // button: no empty column of it hides the picture.
+        // The panel's grid lays its buttons out in a later polish, on a loaded machine after the
+        // capabilities' turn.
         function test_crawlerPanelHasNoEmptyColumn() {
             useCapabilities(crawler)
             var panel = page.crawlerPanel
-            var right = 0
-            for (var i = 0; i < panel.entries.length; ++i) {
-                var button = find(panel, "crawler" + i)
-                verify(button, "crawler" + i)
-                right = Math.max(right, button.x + button.width)
+            function buttonsRight() {
+                var right = 0
+                for (var i = 0; i < panel.entries.length; ++i) {
+                    var button = find(panel, "crawler" + i)
+                    verify(button, "crawler" + i)
+                    right = Math.max(right, button.x + button.width)
+                }
+                return right
             }
-            compare(panel.width, right)
+            tryVerify(function() { return panel.width === buttonsRight() }, 5000,
+                      "panel " + panel.width + ", buttons to " + buttonsRight())
             compare(panel.x + panel.width,
                     page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
         }
