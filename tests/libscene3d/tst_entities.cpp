@@ -945,8 +945,14 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
 {
     GlobalNav::instance()->setLabelsVisible(false);
     const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
-    // Large enough to be made for seconds while the taps pause its slices.
-    QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), 6000, 600));
+    // Large enough to be made for seconds while the taps pause its slices: an optimised build
+    // makes 6,000 nodes in under a second.
+#ifdef NDEBUG
+    constexpr int kNodes = 18000;
+#else
+    constexpr int kNodes = 6000;
+#endif
+    QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), kNodes, kNodes / 10));
     EntitiesManager &registry = m_root->entitiesManager();
     QWindow window;
     window.resize(200, 200);
@@ -991,7 +997,7 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
              qPrintable(at.join(QStringLiteral(", "))));
     QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
-    QCOMPARE(instances->drawnManholes(), 6000);
+    QCOMPARE(instances->drawnManholes(), kNodes);
 }
 
 // A new geographic origin moves what every node stores: each one finishes an edit, once, and a

@@ -41,8 +41,9 @@ namespace {
 
 const QString kRegistrySource = QStringLiteral("View3d");
 // A slice is about a frame long: a tap that comes during one waits for its end, and then for its
-// frame (25 ms slices had taps wait 60 ms at the median, 12 ms slices 40). A small project, a few
-// objects, is still built at once, in the turn that announced it.
+// frame (in the large network's walk taps waited 54-63 ms at the median with 25 ms slices, 42-60
+// with 12 ms). A small project, a few objects, is still built at once, in the turn that announced
+// it.
 constexpr qint64 kSliceMs = 12;
 constexpr int kSliceMinimum = 16;
 // The next slice comes by a timer of 1 ms, not 0: a zero timer armed again each turn keeps the

@@ -383,9 +383,8 @@ Item {
             verify(!globalCommands.deviceCommands.driving)
         }
         // The crawler panel is as wide as its buttons reach, its right edge one cell right of its
-        // button: no empty column of it hides the picture.
-        // The panel's grid lays its buttons out in a later polish, on a loaded machine after the
-        // capabilities' turn.
+        // button: no empty column of it hides the picture. Its grid lays the buttons out in a
+        // later polish, on a loaded machine after the capabilities' turn.
         function test_crawlerPanelHasNoEmptyColumn() {
             useCapabilities(crawler)
             var panel = page.crawlerPanel
