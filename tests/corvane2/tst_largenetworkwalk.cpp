@@ -277,11 +277,11 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     // frame costs 10-30 ms, and on a loaded machine a stalled frame holds a few taps back
     // 100-380 ms; the taps' median is what stays within 100 ms, or four frames where a frame
     // costs more than 25 ms.
-    const qint64 bound = std::max<qint64>(100, 4 * median);
-    QVERIFY2(sorted[sorted.size() / 2] <= bound,
-             qPrintable(QStringLiteral("median %1 ms, frames %2 ms apart")
-                                .arg(sorted[sorted.size() / 2])
-                                .arg(median)));
+    const qint64 tapMedian = sorted[sorted.size() / 2];
+    QVERIFY2(
+            tapMedian <= std::max<qint64>(100, 4 * median),
+            qPrintable(
+                    QStringLiteral("median %1 ms, frames %2 ms apart").arg(tapMedian).arg(median)));
 }
 
 // The made scene at rest, labels shown: the window draws a frame in at most 45 ms with the software

@@ -947,11 +947,7 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
     const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
     // Large enough to be made for seconds while the taps pause its slices: an optimised build
     // makes 6,000 nodes in under a second.
-#ifdef NDEBUG
-    constexpr int kNodes = 18000;
-#else
-    constexpr int kNodes = 6000;
-#endif
+    constexpr int kNodes = TestSupport::kOptimised ? 18000 : 6000;
     QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), kNodes, kNodes / 10));
     EntitiesManager &registry = m_root->entitiesManager();
     QWindow window;

@@ -397,8 +397,8 @@ Item {
                 }
                 return right
             }
-            tryVerify(function() { return panel.width === buttonsRight() }, 5000,
-                      "panel " + panel.width + ", buttons to " + buttonsRight())
+            tryVerify(function() { return panel.width === buttonsRight() }, 5000)
+            compare(panel.width, buttonsRight())
             compare(panel.x + panel.width,
                     page.crawlerPopupButton.x + 2 * page.crawlerPopupButton.width)
         }
