@@ -179,8 +179,8 @@ void CProjectDownload::onProjectPreparationStatusResponse(
 
 void CProjectDownload::downloadFiles()
 {
-    CListFilesFromLocationsRequestHandle *handle =
-            m_webCommunicator.bucketListOfFiles(m_bucketName, QString(), QStringList());
+    CListFilesFromLocationsRequestHandle *handle = m_webCommunicator.bucketListOfFiles(
+            m_bucketName, QString(), QStringList(), CWebCommunicator::Forward::No);
     handle->setParent(this);
     connect(handle, &CRequestHandle::errorOccurred, this, [this, handle](Error error) {
         handle->deleteLater();

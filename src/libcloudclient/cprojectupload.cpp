@@ -52,7 +52,8 @@ void CProjectUpload::start()
     }
     m_bucketName = beginResponse.bucketName();
 
-    CBucketGetRequestHandle *get = m_webCommunicator.bucketGetBucket(m_bucketName);
+    CBucketGetRequestHandle *get =
+            m_webCommunicator.bucketGetBucket(m_bucketName, CWebCommunicator::Forward::No);
     const CBucketGetResponse bucket = get->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
     get->deleteLater();
     if (!bucket.successfulRequest()) {
@@ -60,7 +61,8 @@ void CProjectUpload::start()
         return;
     }
     if (!bucket.exists()) {
-        CBucketCreateRequestHandle *create = m_webCommunicator.bucketCreateBucket(m_bucketName);
+        CBucketCreateRequestHandle *create =
+                m_webCommunicator.bucketCreateBucket(m_bucketName, CWebCommunicator::Forward::No);
         const CBucketCreateResponse created = create->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
         create->deleteLater();
         if (!created.successfulRequest()) {
@@ -74,8 +76,8 @@ void CProjectUpload::start()
         fail(ErrorInvalidProjectData);
         return;
     }
-    CListFilesFromLocationsRequestHandle *list =
-            m_webCommunicator.bucketListOfFiles(m_bucketName, QString(), QStringList());
+    CListFilesFromLocationsRequestHandle *list = m_webCommunicator.bucketListOfFiles(
+            m_bucketName, QString(), QStringList(), CWebCommunicator::Forward::No);
     list->setParent(this);
     connect(list, &CListFilesFromLocationsRequestHandle::requestFinished, this,
             &CProjectUpload::gotListFileResults);
@@ -180,9 +182,9 @@ void CProjectUpload::upload(const CUploadEntry &entry)
                 &CProjectUpload::fileUploadFinished);
         handle = multipart;
     } else {
-        auto *single = m_webCommunicator.bucketUploadFile(parameter);
+        auto *single = m_webCommunicator.bucketUploadFile(parameter, CWebCommunicator::Forward::No);
         if (!single) {
-            // The file cannot be read; the communicator has logged it.
+            // The file cannot be read or changed while read; the communicator has logged it.
             fail(ErrorFileAccess);
             return;
         }

@@ -321,7 +321,7 @@ ProjectReadyToDownloadRequestHandle *CWebCommunicator::isProjectReadyToDownload(
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new ProjectReadyToDownloadRequestHandle;
-    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::Yes, Retry::No);
+    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
 
@@ -334,7 +334,7 @@ PrepareProjectToDownloadRequestHandle *CWebCommunicator::prepareProjectToDownloa
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new PrepareProjectToDownloadRequestHandle;
-    send(handle, QNetworkAccessManager::PostOperation, QByteArray(), Forward::Yes, Retry::No);
+    send(handle, QNetworkAccessManager::PostOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
 
@@ -348,7 +348,7 @@ ProjectPreparationToDownloadStatusRequestHandle *CWebCommunicator::projectPrepar
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new ProjectPreparationToDownloadStatusRequestHandle;
-    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::Yes, Retry::No);
+    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
 
@@ -363,7 +363,7 @@ CBeginUploadProjectRequestHandle *CWebCommunicator::beginUploadProject(
     send(handle, QNetworkAccessManager::PostOperation,
          CRequestBodies::beginUploadModel(companyId(), creationDate, m_loginResponse.userName(),
                                           astrelionImport, projectId, projectName),
-         Forward::Yes, Retry::No);
+         Forward::No, Retry::No);
     return handle;
 }
 
@@ -441,22 +441,24 @@ void CWebCommunicator::prepare()
     m_requestBuilder->setServerTimeOffset(m_serverTimeOffset);
 }
 
-CBucketGetRequestHandle *CWebCommunicator::bucketGetBucket(const QString &bucketName)
+CBucketGetRequestHandle *CWebCommunicator::bucketGetBucket(const QString &bucketName,
+                                                           Forward forward)
 {
     serviceRequest(linkPartsConcat({QLatin1String(Route::BUCKET), bucketName.toLower()}),
                    REQUEST_METHOD_GET);
     auto *handle = new CBucketGetRequestHandle;
-    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::Yes, Retry::No);
+    send(handle, QNetworkAccessManager::GetOperation, QByteArray(), forward, Retry::No);
     return handle;
 }
 
-CBucketCreateRequestHandle *CWebCommunicator::bucketCreateBucket(const QString &bucketName)
+CBucketCreateRequestHandle *CWebCommunicator::bucketCreateBucket(const QString &bucketName,
+                                                                 Forward forward)
 {
     serviceRequest(linkPartsConcat({QLatin1String(Route::BUCKET), bucketName.toLower()}),
                    REQUEST_METHOD_PUT);
     auto *handle = new CBucketCreateRequestHandle;
     send(handle, QNetworkAccessManager::PutOperation, CRequestBodies::bucketRequest(bucketName),
-         Forward::Yes, Retry::No);
+         forward, Retry::No);
     return handle;
 }
 
@@ -503,25 +505,26 @@ CObjectCleanupRequestHandle *CWebCommunicator::bucketCleanup(const QString &buck
 }
 
 CListFilesFromLocationsRequestHandle *CWebCommunicator::bucketListOfFiles(
-        const QString &bucketName, const QString &delimiter, const QStringList &prefixes)
+        const QString &bucketName, const QString &delimiter, const QStringList &prefixes,
+        Forward forward)
 {
     serviceRequest(QLatin1String(Route::BUCKET_FILES_FROM_LOCATIONS), REQUEST_METHOD_POST);
     auto *handle = new CListFilesFromLocationsRequestHandle;
     send(handle, QNetworkAccessManager::PostOperation,
-         CRequestBodies::fileListRequest(bucketName, delimiter, prefixes), Forward::Yes,
-         Retry::Yes);
+         CRequestBodies::fileListRequest(bucketName, delimiter, prefixes), forward, Retry::Yes);
     return handle;
 }
 
 CUploadFileRequestHandle *CWebCommunicator::bucketUploadFile(
-        const CUploadFileRequestParameter &parameter)
+        const CUploadFileRequestParameter &parameter, Forward forward)
 {
     QFile file(parameter.uploadFileUrl());
     if (!file.open(QIODevice::ReadOnly)) {
         CLogger::logMessage(CLogger::Error, communicatorLogSource,
                             QStringLiteral("Error occurred during upload. Could not open file: ")
                                     + parameter.uploadFileUrl());
-        emit errorOccurred(ErrorFileAccess);
+        if (forward == Forward::Yes)
+            emit errorOccurred(ErrorFileAccess);
         return nullptr;
     }
     const QDateTime modified = QFileInfo(file).lastModified();
@@ -533,7 +536,8 @@ CUploadFileRequestHandle *CWebCommunicator::bucketUploadFile(
         CLogger::logMessage(CLogger::Error, communicatorLogSource,
                             QStringLiteral("The file changed while it was read for upload: ")
                                     + parameter.uploadFileUrl());
-        emit errorOccurred(ErrorFileAccess);
+        if (forward == Forward::Yes)
+            emit errorOccurred(ErrorFileAccess);
         return nullptr;
     }
     serviceRequest(QLatin1String(Route::BUCKET_PUTFILE), REQUEST_METHOD_PUT);
@@ -543,7 +547,7 @@ CUploadFileRequestHandle *CWebCommunicator::bucketUploadFile(
     send(handle, QNetworkAccessManager::PutOperation,
          CRequestBodies::putFileRequest(parameter.bucketName(), data, parameter.outputFilePath(),
                                         parameter.projectFolderName()),
-         Forward::Yes, Retry::Yes);
+         forward, Retry::Yes);
     return handle;
 }
 

@@ -66,6 +66,9 @@ public:
     static const char LOGIN_CODE[];
 
     using Clock = std::function<QDateTime()>;
+    // Whether a request's failure is also reported on errorOccurred. A transfer reports its
+    // own failure, once, after it has cleaned up; its requests are not forwarded.
+    enum class Forward { No, Yes };
 
     explicit CWebCommunicator(QObject *parent = nullptr);
     CWebCommunicator(const CCloudEndpoints &endpoints, QObject *parent = nullptr);
@@ -121,8 +124,10 @@ public:
     void abortUploadProject(const QString &projectId);
     QNetworkReply *uploadOmbrixData(const QVariant &data);
 
-    CBucketGetRequestHandle *bucketGetBucket(const QString &bucketName);
-    CBucketCreateRequestHandle *bucketCreateBucket(const QString &bucketName);
+    CBucketGetRequestHandle *bucketGetBucket(const QString &bucketName,
+                                             Forward forward = Forward::Yes);
+    CBucketCreateRequestHandle *bucketCreateBucket(const QString &bucketName,
+                                                   Forward forward = Forward::Yes);
     CObjectDeleteRequestHandle *bucketDelete(const QString &bucketName,
                                              const QString &relativePath);
     CObjectSpaceRequestHandle *bucketSpace(const QString &bucketName, const QString &relativePath);
@@ -132,8 +137,10 @@ public:
                                                const QString &relativePath, bool keepNewestVersion);
     CListFilesFromLocationsRequestHandle *bucketListOfFiles(const QString &bucketName,
                                                             const QString &delimiter,
-                                                            const QStringList &prefixes);
-    CUploadFileRequestHandle *bucketUploadFile(const CUploadFileRequestParameter &parameter);
+                                                            const QStringList &prefixes,
+                                                            Forward forward = Forward::Yes);
+    CUploadFileRequestHandle *bucketUploadFile(const CUploadFileRequestParameter &parameter,
+                                               Forward forward = Forward::Yes);
     CUploadFileMultiPartRequestHandle *bucketUploadMultiPartFile(
             const CUploadFileRequestParameter &parameter);
     void startTranscoding(const CUploadFileRequestParameter &parameter);
@@ -151,7 +158,6 @@ private slots:
                                const QString &projectFolderName);
 
 private:
-    enum class Forward { No, Yes };
     enum class Retry { No, Yes };
 
     // Sends the request the builder holds with the body and gives the reply to the handle.

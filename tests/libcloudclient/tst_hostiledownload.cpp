@@ -31,6 +31,7 @@ class TestHostileDownload : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void hostileServiceNeverFinishes_data();
     void hostileServiceNeverFinishes();
 
@@ -46,6 +47,7 @@ private:
     QTemporaryDir m_root;
     QString m_target;
     qint64 m_listedBytes = 0;
+    unsigned int m_downloadId = 0;
 };
 
 void TestHostileDownload::writeFile(const QString &path, qint64 size, quint32 seed)
@@ -134,6 +136,14 @@ void TestHostileDownload::cleanupTestCase()
     delete m_log;
 }
 
+// A case that failed early may leave its download running; it must not reach the next case.
+void TestHostileDownload::cleanup()
+{
+    if (QTest::currentTestFailed() && m_downloadId != 0)
+        m_api->abortDownload(m_downloadId);
+    m_downloadId = 0;
+}
+
 void TestHostileDownload::hostileServiceNeverFinishes_data()
 {
     QTest::addColumn<QJsonArray>("faults");
@@ -199,7 +209,8 @@ void TestHostileDownload::hostileServiceNeverFinishes()
     QSignalSpy errors(m_api, &CTavrinWebApi::errorOccurred);
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(m_api->downloadProject(hdProjectId, "w-9", hdBucket, m_target) != 0);
+    m_downloadId = m_api->downloadProject(hdProjectId, "w-9", hdBucket, m_target);
+    QVERIFY(m_downloadId != 0);
     qint64 mostOnDisk = 0;
     while (finished.isEmpty() && errors.isEmpty() && clock.elapsed() < hdWaitMs) {
         QTest::qWait(5);
@@ -207,7 +218,8 @@ void TestHostileDownload::hostileServiceNeverFinishes()
     }
     QTest::qWait(300); // nothing may follow the error
     QVERIFY2(finished.isEmpty(), "a hostile service must never lead to a finished download");
-    QVERIFY(!errors.isEmpty());
+    // One failure, one message for the operator, and it comes once the staging copy is gone.
+    QCOMPARE(errors.size(), 1);
     if (error >= 0) {
         QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
                  CTavrinWebApi::createErrorCode(Error(error)).errorCode());

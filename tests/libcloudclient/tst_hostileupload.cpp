@@ -187,7 +187,7 @@ void TestHostileUpload::hostileServiceNeverFinishes()
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, huWaitMs));
     QTest::qWait(300);
     QVERIFY2(finished.isEmpty(), "a hostile service must never lead to a finished upload");
-    QVERIFY(!errors.isEmpty());
+    QCOMPARE(errors.size(), 1); // one failure, one message for the operator
     QCOMPARE(m_service->arrivals("api/UploadProject/Uploaded") > 0, finishSent);
 }
 
@@ -231,6 +231,7 @@ void TestHostileUpload::fileChangedDuringUpload()
     QVERIFY(QTest::qWaitFor([&] { return !finished.isEmpty() || !errors.isEmpty(); }, huWaitMs));
     QTest::qWait(300);
     QVERIFY(finished.isEmpty());
+    QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorFileAccess).errorCode());
     QCOMPARE(m_service->arrivals("api/UploadProject/Uploaded"), 0);
