@@ -319,6 +319,28 @@ TestCase {
         answerOpenBoxes()
     }
 
+    // A download the service fails tells the operator once, and ends.
+    function test_failedDownloadIsToldOnce_data() {
+        return [
+            { tag: "listing cut", faults: [ { path: "listoffilesfromlocations", truncate: 0.6 } ] },
+            { tag: "readiness refused", faults: [ { path: "^api/Projects/", status: 500 } ] }
+        ]
+    }
+
+    function test_failedDownloadIsToldOnce(data) {
+        var screen = loggedInScreen()
+        cloud.setFaults(data.faults)
+        tick(screen, 1, "Remote One")
+        tap("downloadButton")
+        tryVerify(function() { return boxes.open.length > 0 }, 15000)
+        tryVerify(function() { return !controller.downloadInProgress }, 10000)
+        // Whatever else the failure could bring has come by then.
+        wait(1000)
+        compare(boxes.shown.length, 1, boxes.shown.map(function(b) { return b.text }).join(" | "))
+        compare(boxes.shown[0].caption, "File transfer error")
+        boxes.confirm()
+    }
+
     function test_webSettingsTestTheAccount_data() {
         return [ { tag: "good", user: "alice", password: "", result: "Success.", status: "1" },
                  { tag: "wrong", user: "alice", password: "wrong",
