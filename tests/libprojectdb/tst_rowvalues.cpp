@@ -15,6 +15,7 @@ private slots:
     void answersAsTheHash();
     void insertKeepsTheAnswers();
     void rowsOfOneQueryShareTheirColumns();
+    void aRepeatedColumnKeepsItsLastValue();
 };
 
 namespace {
@@ -125,6 +126,31 @@ void TestRowValues::rowsOfOneQueryShareTheirColumns()
     for (auto it = first.cbegin(); it != first.cend(); ++it)
         copied.insert(QString(it.key().constData(), it.key().size()), it.value());
     compareAnswers(CRowValues(copied), first);
+}
+
+// A query that names a column twice: the last value that is not null is the column's, as a hash
+// filled in the query's order had it; written over afterwards, the row answers the new value.
+void TestRowValues::aRepeatedColumnKeepsItsLastValue()
+{
+    const CRowValues::Layout layout({QStringLiteral("ID"), QStringLiteral("NAME"),
+                                     QStringLiteral("ID"), QStringLiteral("DEPTH")});
+    const QVariant null(QVariant::String);
+    CRowValues later(layout);
+    const QVariantList laterValues{1, QStringLiteral("a"), 3, null};
+    CRowValues skipped(layout);
+    const QVariantList skippedValues{1, null, null, 2.5};
+    for (int i = 0; i < layout.size(); ++i) {
+        later.setColumn(layout, i, laterValues.at(i));
+        skipped.setColumn(layout, i, skippedValues.at(i));
+    }
+    compareAnswers(later, {{"ID", 3}, {"NAME", QStringLiteral("a")}, {"DEPTH", null}});
+    compareAnswers(skipped, {{"ID", 1}, {"NAME", null}, {"DEPTH", 2.5}});
+    // Values written in any order, between and before those read.
+    skipped.insert(QStringLiteral("NAME"), QStringLiteral("b"));
+    skipped.insert(QStringLiteral("ID"), null);
+    skipped.insert(QStringLiteral("EXTRA"), 7);
+    compareAnswers(skipped,
+                   {{"ID", null}, {"NAME", QStringLiteral("b")}, {"DEPTH", 2.5}, {"EXTRA", 7}});
 }
 
 QTEST_GUILESS_MAIN(TestRowValues)

@@ -1,14 +1,28 @@
 #include "libprojectdb/core/crowvalues.h"
 
 #include <QMutex>
-#include <QSet>
 #include <QWeakPointer>
+
+#include <algorithm>
 
 namespace Tavrin::Database {
 
 struct CRowValues::Columns
 {
-    QSet<QString> names;
+    // The names in the order of their places.
+    QStringList names;
+    QHash<QString, int> places;
+
+    int slotOf(const QString &name) const { return places.value(name, -1); }
+    int add(const QString &name)
+    {
+        const auto it = places.constFind(name);
+        if (it != places.cend())
+            return it.value();
+        names.append(name);
+        places.insert(name, names.size() - 1);
+        return names.size() - 1;
+    }
 };
 
 namespace {
@@ -37,8 +51,9 @@ public:
         }
         auto columns = QSharedPointer<CRowValues::Columns>::create();
         columns->names.reserve(values.size());
+        columns->places.reserve(values.size());
         for (auto it = values.cbegin(); it != values.cend(); ++it)
-            columns->names.insert(it.key());
+            columns->add(it.key());
         m_sets.insert(key, columns);
         return columns;
     }
@@ -52,7 +67,7 @@ private:
         if (columns.names.size() != values.size())
             return false;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            if (!columns.names.contains(it.key()))
+            if (!columns.places.contains(it.key()))
                 return false;
         }
         return true;
@@ -71,11 +86,12 @@ ColumnRegistry &registry()
 
 } // namespace
 
-CRowValues::Layout::Layout(const QStringList &names) : m_names(names)
+CRowValues::Layout::Layout(const QStringList &names)
 {
     auto columns = QSharedPointer<Columns>::create();
+    m_slots.reserve(names.size());
     for (const QString &name : names)
-        columns->names.insert(name);
+        m_slots.append(columns->add(name));
     m_columns = columns;
 }
 
@@ -84,19 +100,19 @@ CRowValues::CRowValues(const Layout &layout) : m_columns(layout.m_columns) { }
 void CRowValues::setColumn(const Layout &layout, int column, const QVariant &value)
 {
     if (!isNullString(value))
-        m_values.insert(layout.m_names.at(column), value);
+        setSlot(layout.m_slots.at(column), value);
 }
 
 CRowValues::CRowValues(const QHash<QString, QVariant> &values)
 {
     if (values.size() < kSmallRow) {
-        m_values = values;
+        m_other = values;
         return;
     }
     m_columns = registry().columnsOf(values);
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         if (!isNullString(it.value()))
-            m_values.insert(it.key(), it.value());
+            setSlot(m_columns->slotOf(it.key()), it.value());
     }
 }
 
@@ -105,46 +121,79 @@ bool CRowValues::isNullString(const QVariant &value)
     return value.userType() == QMetaType::QString && value.isNull();
 }
 
+// A row is filled in its columns' order: a value mostly goes at the end.
+void CRowValues::setSlot(int slot, const QVariant &value)
+{
+    if (m_entries.isEmpty() || m_entries.constLast().slot < slot) {
+        m_entries.append(Entry{slot, value});
+        return;
+    }
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), slot,
+                                     [](const Entry &entry, int s) { return entry.slot < s; });
+    if (at != m_entries.end() && at->slot == slot)
+        at->value = value;
+    else
+        m_entries.insert(at, Entry{slot, value});
+}
+
+QVector<CRowValues::Entry>::const_iterator CRowValues::findSlot(int slot) const
+{
+    const auto at = std::lower_bound(m_entries.cbegin(), m_entries.cend(), slot,
+                                     [](const Entry &entry, int s) { return entry.slot < s; });
+    return at != m_entries.cend() && at->slot == slot ? at : m_entries.cend();
+}
+
 QVariant CRowValues::value(const QString &name) const
 {
-    const auto it = m_values.constFind(name);
-    if (it != m_values.cend())
-        return it.value();
-    if (m_columns && m_columns->names.contains(name))
-        return QVariant(QVariant::String);
-    return QVariant();
+    if (m_columns) {
+        const int slot = m_columns->slotOf(name);
+        if (slot >= 0) {
+            const auto at = findSlot(slot);
+            return at != m_entries.cend() ? at->value : QVariant(QVariant::String);
+        }
+    }
+    return m_other.value(name);
 }
 
 bool CRowValues::contains(const QString &name) const
 {
-    return m_values.contains(name) || (m_columns && m_columns->names.contains(name));
+    return (m_columns && m_columns->places.contains(name)) || m_other.contains(name);
 }
 
 void CRowValues::insert(const QString &name, const QVariant &value)
 {
-    if (isNullString(value) && m_columns && m_columns->names.contains(name)) {
-        m_values.remove(name);
+    const int slot = m_columns ? m_columns->slotOf(name) : -1;
+    if (slot < 0) {
+        m_other.insert(name, value);
         return;
     }
-    m_values.insert(name, value);
+    if (!isNullString(value)) {
+        setSlot(slot, value);
+        return;
+    }
+    const auto at = findSlot(slot);
+    if (at != m_entries.cend())
+        m_entries.remove(int(at - m_entries.cbegin()));
 }
 
 QHash<QString, QVariant> CRowValues::toHash() const
 {
     if (!m_columns)
-        return m_values;
+        return m_other;
     QHash<QString, QVariant> values;
-    values.reserve(m_columns->names.size() + m_values.size());
+    values.reserve(m_columns->names.size() + m_other.size());
     for (const QString &name : m_columns->names)
         values.insert(name, QVariant(QVariant::String));
-    for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+    for (const Entry &entry : m_entries)
+        values.insert(m_columns->names.at(entry.slot), entry.value);
+    for (auto it = m_other.cbegin(); it != m_other.cend(); ++it)
         values.insert(it.key(), it.value());
     return values;
 }
 
 bool CRowValues::isEmpty() const
 {
-    return m_values.isEmpty() && (!m_columns || m_columns->names.isEmpty());
+    return m_entries.isEmpty() && m_other.isEmpty() && (!m_columns || m_columns->names.isEmpty());
 }
 
 } // namespace Tavrin::Database

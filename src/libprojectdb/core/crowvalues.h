@@ -7,13 +7,15 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 namespace Tavrin::Database {
 
 // The column values of one row, as a hash of names to values reads them, in a fraction of its
 // memory: most columns of a row are null, and the SQLite driver hands every null as a null
-// string. Only the other values are kept per row; the names of all columns are one set shared by
-// the rows that have the same columns.
+// string. Only the other values are kept per row, in a short array by the column's place; the
+// names of all columns and their places are one set shared by the rows that have the same
+// columns.
 class LIBPROJECTDB_EXPORT CRowValues
 {
 public:
@@ -24,11 +26,13 @@ public:
     {
     public:
         explicit Layout(const QStringList &names);
-        int size() const { return m_names.size(); }
+        int size() const { return m_slots.size(); }
 
     private:
         friend class CRowValues;
-        QStringList m_names;
+        // Each of the query's columns' place among the set's names; a name the query repeats
+        // has one place, which its last non-null value takes.
+        QVector<int> m_slots;
         QSharedPointer<const Columns> m_columns;
     };
 
@@ -50,9 +54,21 @@ private:
     // Small rows (a few columns preloaded) are kept as they are.
     static constexpr int kSmallRow = 32;
 
-    static bool isNullString(const QVariant &value);
+    struct Entry
+    {
+        int slot;
+        QVariant value;
+    };
 
-    QHash<QString, QVariant> m_values;
+    static bool isNullString(const QVariant &value);
+    void setSlot(int slot, const QVariant &value);
+    // The entry of the place, or the end.
+    QVector<Entry>::const_iterator findSlot(int slot) const;
+
+    // The set's columns that are not null, by their place.
+    QVector<Entry> m_entries;
+    // Names outside the set: every value of a small row, and what was inserted beside a set.
+    QHash<QString, QVariant> m_other;
     QSharedPointer<const Columns> m_columns;
 };
 
