@@ -121,6 +121,14 @@ bool CRowValues::isNullString(const QVariant &value)
     return value.userType() == QMetaType::QString && value.isNull();
 }
 
+// Where the place's entry is or would go.
+int CRowValues::positionOf(int slot) const
+{
+    const auto at = std::lower_bound(m_entries.cbegin(), m_entries.cend(), slot,
+                                     [](const Entry &entry, int s) { return entry.slot < s; });
+    return int(at - m_entries.cbegin());
+}
+
 // A row is filled in its columns' order: a value mostly goes at the end.
 void CRowValues::setSlot(int slot, const QVariant &value)
 {
@@ -128,19 +136,17 @@ void CRowValues::setSlot(int slot, const QVariant &value)
         m_entries.append(Entry{slot, value});
         return;
     }
-    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), slot,
-                                     [](const Entry &entry, int s) { return entry.slot < s; });
-    if (at != m_entries.end() && at->slot == slot)
-        at->value = value;
+    const int at = positionOf(slot);
+    if (at < m_entries.size() && m_entries.at(at).slot == slot)
+        m_entries[at].value = value;
     else
         m_entries.insert(at, Entry{slot, value});
 }
 
-QVector<CRowValues::Entry>::const_iterator CRowValues::findSlot(int slot) const
+const CRowValues::Entry *CRowValues::findSlot(int slot) const
 {
-    const auto at = std::lower_bound(m_entries.cbegin(), m_entries.cend(), slot,
-                                     [](const Entry &entry, int s) { return entry.slot < s; });
-    return at != m_entries.cend() && at->slot == slot ? at : m_entries.cend();
+    const int at = positionOf(slot);
+    return at < m_entries.size() && m_entries.at(at).slot == slot ? &m_entries.at(at) : nullptr;
 }
 
 QVariant CRowValues::value(const QString &name) const
@@ -148,8 +154,8 @@ QVariant CRowValues::value(const QString &name) const
     if (m_columns) {
         const int slot = m_columns->slotOf(name);
         if (slot >= 0) {
-            const auto at = findSlot(slot);
-            return at != m_entries.cend() ? at->value : QVariant(QVariant::String);
+            const Entry *entry = findSlot(slot);
+            return entry ? entry->value : QVariant(QVariant::String);
         }
     }
     return m_other.value(name);
@@ -171,9 +177,8 @@ void CRowValues::insert(const QString &name, const QVariant &value)
         setSlot(slot, value);
         return;
     }
-    const auto at = findSlot(slot);
-    if (at != m_entries.cend())
-        m_entries.remove(int(at - m_entries.cbegin()));
+    if (const Entry *entry = findSlot(slot))
+        m_entries.remove(int(entry - m_entries.constData()));
 }
 
 QHash<QString, QVariant> CRowValues::toHash() const

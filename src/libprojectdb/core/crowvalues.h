@@ -61,9 +61,10 @@ private:
     };
 
     static bool isNullString(const QVariant &value);
+    int positionOf(int slot) const;
     void setSlot(int slot, const QVariant &value);
-    // The entry of the place, or the end.
-    QVector<Entry>::const_iterator findSlot(int slot) const;
+    // The entry of the place; none for a null column.
+    const Entry *findSlot(int slot) const;
 
     // The set's columns that are not null, by their place.
     QVector<Entry> m_entries;
