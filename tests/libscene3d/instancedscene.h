@@ -85,6 +85,11 @@ struct Scene
 
     ~Scene()
     {
+        // Qt 3D's renderer shuts down holding the lock its render thread takes as it starts:
+        // a window closed before that thread got there hangs for good. A frame drawn shows that
+        // it did.
+        if (!m_drawn)
+            drawOnce();
         SceneEntities::instance()->getNodes()->clear();
         GlobalNav::instance()->setLabelsVisible(true);
     }
@@ -106,9 +111,7 @@ struct Scene
 
     bool show()
     {
-        window.setRootEntity(root);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window, 20000))
+        if (!expose())
             return false;
         QTest::qWait(1500);
         return true;
@@ -119,6 +122,7 @@ struct Scene
         Qt3DRender::QRenderCaptureReply *reply = capture->requestCapture();
         if (!QTest::qWaitFor([reply] { return reply->isComplete(); }, 20000))
             return QImage();
+        m_drawn = true;
         const QImage image = reply->image().convertToFormat(QImage::Format_RGB32);
         delete reply;
         return image;
@@ -134,6 +138,26 @@ struct Scene
     Qt3DExtras::Qt3DWindow window;
     SceneRoot *root = nullptr;
     Qt3DRender::QRenderCapture *capture = nullptr;
+
+private:
+    bool expose()
+    {
+        if (!m_shown) {
+            window.setRootEntity(root);
+            window.show();
+            m_shown = true;
+        }
+        return QTest::qWaitForWindowExposed(&window, 20000);
+    }
+
+    void drawOnce()
+    {
+        if (expose() && frame().isNull())
+            qWarning("the scene's window drew no frame before it closed");
+    }
+
+    bool m_shown = false;
+    bool m_drawn = false;
 };
 
 // The mean colour of the lit pixels in that area, and how many there are.
