@@ -8,7 +8,7 @@ case "$HOME" in
     exit 1
     ;;
 esac
-rm -rf "$HOME" && mkdir -p "$HOME/run" && chmod 700 "$HOME/run" || exit 1
+rm -rf "$HOME" && mkdir -p "$HOME/run" "$HOME/tmp" && chmod 700 "$HOME/run" || exit 1
 # CORVANE_TEST_TIMES names a file that gets a line per test run: its processor seconds (user,
 # system), its wall seconds and its name, for finding where a test run's time goes. The runner
 # writes it, also for a test run as nobody.
