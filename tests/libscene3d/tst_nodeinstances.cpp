@@ -476,8 +476,10 @@ void TestNodeInstances::parkedNodeKeepsOnlyValuesAndWakesAsItWas()
     QVERIFY(node->findChildren<Qt3DRender::QObjectPicker *>().isEmpty());
     QVERIFY(node->findChildren<TouchControl *>().isEmpty());
     QVERIFY(node->findChildren<Qt3DCore::QTransform *>().isEmpty());
-    // The edit timer of the last move goes once that edit is finished.
-    QTRY_VERIFY(node->findChildren<QTimer *>().isEmpty());
+    // The edit timer of the last move goes once that edit is finished; then the parked node
+    // has no child object left at all.
+    QTRY_VERIFY(!node->keepsEditTimer());
+    QCOMPARE(node->children(), QObjectList());
 
     QSignalSpy told(node, &Renderable::transformChanged);
     const QVector3D moved(11, -2, 6);

@@ -160,15 +160,17 @@ void TestRenderable::listenerConnectedAfterTheChange()
 }
 
 // An entity built from what is stored keeps no timer of its own, and its next edit still ends in
-// one editingFinished.
+// one editingFinished. The timer is no child: the entity's transform stays its only child.
 void TestRenderable::cancelledEntityKeepsNoTimer()
 {
     Plain entity;
+    const QObjectList children = entity.children();
     QSignalSpy finished(&entity, &Renderable::editingFinished);
     entity.setPosition(QVector3D(1, 0, 0), 8);
-    QCOMPARE(entity.findChildren<QTimer *>().size(), 1);
+    QVERIFY(entity.keepsEditTimer());
+    QCOMPARE(entity.children(), children);
     entity.cancelEditingFinished();
-    QVERIFY(entity.findChildren<QTimer *>().isEmpty());
+    QVERIFY(!entity.keepsEditTimer());
     QTest::qWait(Renderable::kEditingFinishedDelayMs + 200);
     QCOMPARE(finished.size(), 0);
     entity.setPosition(QVector3D(2, 0, 0), 4);

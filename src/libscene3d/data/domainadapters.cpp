@@ -149,9 +149,7 @@ QVariant SectionAdapter::sectionLength()
     return m_section ? m_section->readValue(QStringLiteral("OBJ_Length")) : QVariant();
 }
 
-NodeAdapter::NodeAdapter(CDomainObjectPointer node, QObject *parent)
-    : QObject(parent), m_node(std::move(node))
-{ }
+NodeAdapter::NodeAdapter(CDomainObjectPointer node) : m_node(std::move(node)) { }
 
 NodeAdapter::~NodeAdapter() = default;
 

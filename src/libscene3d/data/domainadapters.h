@@ -87,13 +87,12 @@ private:
 
 // Over a node. It reads the object and watches nothing: a large network has many nodes, and the
 // scene hears of their changes through its domain reader.
-class LIBSCENE3D_EXPORT NodeAdapter : public QObject
+// A plain object, not a QObject: a network's thousands of nodes each have one.
+class LIBSCENE3D_EXPORT NodeAdapter
 {
-    Q_OBJECT
-
 public:
-    explicit NodeAdapter(Tavrin::Database::CDomainObjectPointer node, QObject *parent = nullptr);
-    ~NodeAdapter() override;
+    explicit NodeAdapter(Tavrin::Database::CDomainObjectPointer node);
+    ~NodeAdapter();
 
     QString key();
     QString id();

@@ -90,8 +90,6 @@ Node::Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool
       m_domainId(domainId),
       m_parkable(parkIn)
 {
-    if (m_adapter)
-        m_adapter->setParent(this);
     initGeoProjectorConnection();
     readDiameter();
     readDepth();

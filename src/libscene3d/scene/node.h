@@ -42,7 +42,8 @@ public:
     Node(Qt3DCore::QEntity *parent, const QString &domainId);
     ~Node() override;
 
-    // Parked in that set of instances when given: drawn as one of them, outside the scene.
+    // Parked in that set of instances when given: drawn as one of them, outside the scene. The
+    // node takes the adapter over.
     static Node *create(Qt3DCore::QEntity *parent, NodeAdapter *adapter,
                         NodeInstances *parkIn = nullptr);
     static Node *createVirtual(Qt3DCore::QEntity *parent, bool visible, const QString &name,
@@ -64,7 +65,7 @@ public:
     QString nodeType() const { return m_nodeType; }
     bool isVirtual() const { return m_isVirtual; }
     bool isConnected() const;
-    NodeAdapter *getProps() const { return m_adapter; }
+    NodeAdapter *getProps() const { return m_adapter.get(); }
     Label *getLabel() const;
     Geometry::NodeGeometry *geometry() const { return m_geometry; }
     Section *snappedSection() const;
@@ -116,6 +117,8 @@ signals:
     void nodeTypeChanged();
 
 private:
+    friend class NodeInstances;
+
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);
     void wake();
@@ -134,7 +137,8 @@ private:
     float m_diameter = 1.0f;
     QString m_nodeType;
     QList<QPointer<Section>> m_connectedSections;
-    NodeAdapter *m_adapter = nullptr;
+    // The node's own, taken over when it is made.
+    std::unique_ptr<NodeAdapter> m_adapter;
     QPointer<Section> m_snappedSection;
     Geometry::NodeGeometry *m_geometry = nullptr;
     // Made with the first edit to write back: most nodes of a network are never edited.
@@ -147,6 +151,8 @@ private:
     bool m_eventLoopFinished = true;
     bool m_meshFromAdapter = true;
     NodeInstances *m_parkedIn = nullptr;
+    // Its place among its instances' parked nodes, -1 when it is not among them.
+    int m_parkedSlot = -1;
     QMetaObject::Connection m_beginLink;
     QString m_domainId;
     // Parked once: a large network's node, which parks again when left alone.

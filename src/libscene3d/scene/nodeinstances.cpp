@@ -248,11 +248,11 @@ void NodeInstances::setParkFrom(int nodes)
 
 void NodeInstances::park(Node *node)
 {
-    if (!node || m_dying || m_index.contains(node))
+    if (!node || m_dying || tracks(node))
         return;
     if (node->parentNode() != m_holder)
         node->setParent(m_holder);
-    m_index.insert(node, m_parked.size());
+    node->m_parkedSlot = int(m_parked.size());
     m_parked.push_back(node);
     m_instances.emplace_back();
     node->setParkedIn(this);
@@ -264,7 +264,7 @@ void NodeInstances::wake(Node *node)
     // Also a node still being made here, whose label is made with it.
     if (!node || node->parkedIn() != this)
         return;
-    if (m_index.contains(node)) {
+    if (tracks(node)) {
         untrack(node);
         rebuildLater(false);
     }
@@ -275,16 +275,15 @@ void NodeInstances::wake(Node *node)
 
 void NodeInstances::changed(Node *node)
 {
-    const auto found = m_index.constFind(node);
-    if (found == m_index.cend())
+    if (!tracks(node))
         return;
-    m_instances[found.value()].dirty = true;
+    m_instances[size_t(node->m_parkedSlot)].dirty = true;
     rebuildLater();
 }
 
 void NodeInstances::forget(Node *node)
 {
-    if (!m_index.contains(node))
+    if (!tracks(node))
         return;
     untrack(node);
     if (!m_dying)
@@ -306,18 +305,25 @@ int NodeInstances::drawnBuildings() const
     return m_buildings->drawn;
 }
 
+bool NodeInstances::tracks(const Node *node) const
+{
+    if (!node || node->m_parkedSlot < 0)
+        return false;
+    const auto at = size_t(node->m_parkedSlot);
+    return at < m_parked.size() && m_parked[at] == node;
+}
+
 void NodeInstances::untrack(Node *node)
 {
-    const auto found = m_index.find(node);
-    if (found == m_index.end())
+    if (!tracks(node))
         return;
-    const size_t at = found.value();
-    m_index.erase(found);
+    const size_t at = size_t(node->m_parkedSlot);
+    node->m_parkedSlot = -1;
     if (at + 1 != m_parked.size()) {
         Node *moved = m_parked.back();
         m_parked[at] = moved;
         m_instances[at] = m_instances.back();
-        m_index[moved] = at;
+        moved->m_parkedSlot = int(at);
     }
     m_parked.pop_back();
     m_instances.pop_back();

@@ -4,7 +4,6 @@
 #include "libscene3d/scene/heldrebuild.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QPointF>
 #include <QPointer>
 #include <QVector3D>
@@ -105,6 +104,7 @@ private:
     // The camera moved: the near and far manholes are sorted again once it moved far enough.
     void cameraMoved();
     void untrack(Node *node);
+    bool tracks(const Node *node) const;
     static Instance read(const Node *node);
 
     SceneRoot *m_root;
@@ -116,11 +116,12 @@ private:
     // Where the camera was when the manholes were last sorted by distance, and the camera followed.
     QVector3D m_sortedFrom;
     QPointer<Qt3DRender::QCamera> m_camera;
+    // Each parked node knows its place here (Node::m_parkedSlot): no table of thousands of
+    // entries to find it.
     std::vector<Node *> m_parked;
     // What each parked node draws, in step with m_parked: read again only after it changed, so
     // that a rebuild while thousands are made packs records instead of asking every node.
     std::vector<Instance> m_instances;
-    QHash<const Node *, size_t> m_index;
     HeldRebuild m_rebuild;
     bool m_dying = false;
     // What acted on the last press: a picker of the scene or a parked node.

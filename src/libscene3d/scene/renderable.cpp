@@ -30,10 +30,11 @@ Renderable::Renderable(Qt3DCore::QEntity *parent) : Renderable(parent, true) { }
 Renderable::Renderable(Qt3DCore::QEntity *parent, bool transformComponent)
     : Qt3DCore::QEntity(parent), m_transform(new FlaggedTransform(0))
 {
+    // Outside the scene the transform is the entity's without being its child (deleted with it):
+    // it is mostly released at once, and a child would leave each of thousands of entities a
+    // list of children. Added as a component, it becomes the child.
     if (transformComponent)
         addComponent(m_transform);
-    else
-        m_transform->setParent(this);
     m_transform->setOwner(this);
 }
 
@@ -103,8 +104,11 @@ void Renderable::releaseIdleTimer()
 
 Renderable::~Renderable()
 {
+    delete m_changeFinishedTimer;
     if (m_transform)
         m_transform->setOwner(nullptr);
+    if (m_transform && !m_transform->parent())
+        delete m_transform;
     if (m_labelAnchor)
         LabelsOnDemand::anchorGone(this);
 }
@@ -154,7 +158,9 @@ void Renderable::passChange(bool translated)
 void Renderable::startChangeFinishedTimer(int ms)
 {
     if (!m_changeFinishedTimer) {
-        m_changeFinishedTimer = new QTimer(this);
+        // Not a child: a child would give each of thousands of entities a list of children
+        // that outlives the timer.
+        m_changeFinishedTimer = new QTimer;
         m_changeFinishedTimer->setSingleShot(true);
         m_changeFinishedTimer->setTimerType(Qt::PreciseTimer);
         connect(m_changeFinishedTimer, &QTimer::timeout, this, &Renderable::onChangeQuietTimeout);

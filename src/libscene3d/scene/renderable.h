@@ -86,6 +86,8 @@ public:
         else
             m_released->sinceLastChange.invalidate();
     }
+    // A timer waits for the end of a burst of edits, or waited for the last one.
+    bool keepsEditTimer() const { return m_changeFinishedTimer; }
     void setAsSelected();
     void setAsDeselected();
     void setEnablePicker(bool enabled);
@@ -161,7 +163,7 @@ private:
     FlaggedTransform *m_transform;
     std::unique_ptr<Released> m_released;
     TouchControlBase *m_touchControl = nullptr;
-    // Made for the first burst someone waits for.
+    // Made for the first burst someone waits for; the entity's own, without being its child.
     QTimer *m_changeFinishedTimer = nullptr;
     bool m_relayingTransform = false;
     bool m_parkQueued = false;
