@@ -425,6 +425,7 @@ bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableTyp
             CRowValues row(layout);
             for (int i = 0; i < rowColumns.size(); ++i)
                 row.setColumn(layout, i, query.value(rowStart + i));
+            row.squeeze();
             CDomainObjectPrivate::privateObjectFromDomainObject(object.data())
                     ->setValues(row, false);
         } else {

@@ -42,6 +42,8 @@ public:
     explicit CRowValues(const Layout &layout);
 
     void setColumn(const Layout &layout, int column, const QVariant &value);
+    // Once filled: the values keep no room for more, a project's thousands of rows each.
+    void squeeze() { m_entries.squeeze(); }
 
     // What the hash held under the name: its value, a null string, or an invalid variant.
     QVariant value(const QString &name) const;

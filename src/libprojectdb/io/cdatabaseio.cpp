@@ -390,6 +390,7 @@ bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStri
             CRowValues values(layout);
             for (int i = 0; i < names.size(); ++i)
                 values.setColumn(layout, i, query.value(i));
+            values.squeeze();
             rows.insert(query.value(keyIndex).toString(), values);
         }
         // An open read would hold the file's shared lock against other connections.
