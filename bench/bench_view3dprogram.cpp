@@ -13,7 +13,9 @@
 //   transform each, made in 25 ms slices between frames.
 // Each case and size runs in a process of its own; the parent prints a table.
 // With BENCH_LABELS_SHARE set, a made scene's labels are switched off and on three times, and
-// the heap in use and resident set printed at each step.
+// the heap in use and resident set printed at each step. With BENCH_EXIT_BEFORE or
+// BENCH_EXIT_SETTLED set, a program case's child ends at once just before the tap, or a second
+// after the scene is made: a heap profiler run over each then shows what is live at that point.
 //
 // bench_view3dprogram [--sizes 200,2000,6000] [--cases program,read,plain] [--limit seconds]
 // A size whose scene is not made within the limit is reported so, with its figures so far.
@@ -261,6 +263,16 @@ void printLabelsShare(const FrameClock &clock, int limitS)
     }
 }
 
+// Ends the process where it stands, nothing freed, when the variable is set.
+void endHereIfAsked(const char *variable)
+{
+    if (!qEnvironmentVariableIsSet(variable))
+        return;
+    fflush(stdout);
+    fflush(stderr);
+    _exit(0);
+}
+
 // The program up, the project open and home entered anew with its 3D page; then the case.
 int runProgramCase(const QString &name, int sections, int limitS, int argc, char *argv[])
 {
@@ -333,6 +345,7 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 const double before = statusMegabytes("VmRSS");
                 const double heapBefore = heapInUseMegabytes();
                 resetPeak();
+                endHereIfAsked("BENCH_EXIT_BEFORE");
                 clock.start();
                 walker.tapNamed(QStringLiteral("slideLeftButton"));
                 const auto made = [nodes] {
@@ -352,6 +365,7 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                             labels->madeLabelCount());
                 QTest::qWait(1000);
                 f.settledMb = statusMegabytes("VmRSS") - before;
+                endHereIfAsked("BENCH_EXIT_SETTLED");
                 clock.fill(f, f.madeMs);
                 f.nodes = sceneNodes();
                 f.sections = sceneSections();
