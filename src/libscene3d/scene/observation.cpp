@@ -31,6 +31,19 @@ Qt3DCore::QEntity *parentOf(Section *section)
     return section ? section->sceneParent() : nullptr;
 }
 
+// In a large network, where the nodes are drawn as instances, an observation that draws nothing
+// stands out of the scene until it has a label: Qt 3D keeps and walks every entity in it, each
+// frame. It is made out there: made in the scene, Qt 3D would first set up the tracking of its
+// and its transform's properties, which stays behind when it leaves.
+Qt3DCore::QEntity *parkedHolderFor(ObservationAdapter *adapter)
+{
+    const unsigned flags = adapter ? adapter->codeTypeFlags() : 0u;
+    if (flags & Observation::kConnectionMask)
+        return nullptr;
+    NodeInstances *instances = NodeInstances::existing(SceneRoot::instance());
+    return instances ? instances->holder() : nullptr;
+}
+
 // Every observation follows the display switches of labels and observations: one connection for
 // all of them, not two of the global navigation's per observation.
 QSet<Observation *> &liveObservations()
@@ -63,8 +76,17 @@ void followDisplaySwitches(Observation *observation)
 } // namespace
 
 Observation::Observation(Section *section, ObservationAdapter *adapter)
-    : Renderable(parentOf(section)), m_section(section), m_adapter(adapter)
+    : Observation(section, adapter, parkedHolderFor(adapter))
+{ }
+
+Observation::Observation(Section *section, ObservationAdapter *adapter, Qt3DCore::QEntity *parkedIn)
+    : Renderable(parkedIn ? parkedIn : parentOf(section)), m_section(section), m_adapter(adapter)
 {
+    if (parkedIn) {
+        m_parkable = true;
+        m_sceneParent = parentOf(section);
+        m_parkedIn = parkedIn;
+    }
     if (section)
         connect(section, &QObject::destroyed, this, &QObject::deleteLater);
     if (adapter)
@@ -109,12 +131,9 @@ Observation *Observation::create(Section *section, ObservationAdapter *adapter, 
     // One loaded with the project keeps its stored place: opening a project writes nothing.
     if (!fromDB)
         observation->writePoints();
-    // In a large network, where the nodes are drawn as instances, one that draws nothing stands
-    // out of the scene until it has a label: Qt 3D keeps and walks every entity in it, each frame.
-    if (!(flags & kConnectionMask) && NodeInstances::existing(SceneRoot::instance())) {
-        observation->m_parkable = true;
-        observation->parkWhenIdle();
-    }
+    // Made parked in a large network (parkedHolderFor); one woken while it was made, by its
+    // label, parks again once idle.
+    observation->parkWhenIdle();
     return observation;
 }
 

@@ -111,6 +111,10 @@ protected:
     QPointer<Qt3DCore::QEntity> m_sceneParent;
     Qt3DCore::QEntity *m_parkedIn = nullptr;
     bool m_parkable = false;
+
+private:
+    // Made parked, outside the scene, when a holder is given.
+    Observation(Section *section, ObservationAdapter *adapter, Qt3DCore::QEntity *parkedIn);
 };
 
 class LIBSCENE3D_EXPORT ObservationBend : public Observation
