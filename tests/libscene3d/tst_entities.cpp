@@ -1244,6 +1244,10 @@ void TestEntities::largeProjectParksItsNodesUntilOneIsWorkedOn()
     QCOMPARE(instances->drawnBuildings(), 0);
     QCOMPARE(section(QStringLiteral("i1"))->startNode(), first);
     QCOMPARE(first->name(), QStringLiteral("N1"));
+    // Of thousands of parked nodes none keeps a child object: its adapter, edit timer and
+    // transform are its own without being children.
+    QVERIFY(first->getProps());
+    QCOMPARE(first->children(), QObjectList());
 
     // Selected from elsewhere (a list, a search), it draws itself in the selection's colour.
     QVERIFY(m_root->selectOneByDomainGuid(QStringLiteral("n1")).isValid());
