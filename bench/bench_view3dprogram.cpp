@@ -45,6 +45,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -525,7 +526,13 @@ int runParent(const QStringList &sizes, const QStringList &cases, int limitS)
     for (const QString &size : sizes) {
         for (const QString &name : cases) {
             fprintf(stderr, "== %s, %s sections\n", qPrintable(name), qPrintable(size));
+            // The child ends without its own shut-down, so it leaves its temporary folders
+            // (the program's environment, the project): they go with this one.
+            QTemporaryDir scratch;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TMPDIR"), scratch.path());
             QProcess child;
+            child.setProcessEnvironment(environment);
             child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--child"), name, size, QString::number(limitS)});
