@@ -176,6 +176,12 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     // one the render thread never draws; with this it pauses while hidden.
     if (!qEnvironmentVariableIsSet("QT3D_SCENE3D_STOP_RENDER_HIDDEN"))
         qputenv("QT3D_SCENE3D_STOP_RENDER_HIDDEN", "1");
+    // Qt Quick grows a font's glyph texture by drawing the old one into a new one, with a shader
+    // of its own compiled on first use: a frame that shows a few new characters took 60 ms more
+    // under the software renderer, and the 3D view's labels bring new ones all the time. Kept
+    // with a copy in memory, the texture is grown by uploading that copy instead.
+    if (!qEnvironmentVariableIsSet("QML_USE_GLYPHCACHE_WORKAROUND"))
+        qputenv("QML_USE_GLYPHCACHE_WORKAROUND", "1");
     m_keyboardLocalChanger = new Velk::KeybordLocalChanger(this);
     CApplicationDirectories::setUserDir(CVelkFileHandler::userDataDirPath());
     CApplicationDirectories::setProjectDir(CVelkFileHandler::sdCardDirPath());
