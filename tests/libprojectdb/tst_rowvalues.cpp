@@ -16,6 +16,7 @@ private slots:
     void insertKeepsTheAnswers();
     void rowsOfOneQueryShareTheirColumns();
     void aRepeatedColumnKeepsItsLastValue();
+    void rowsOfOneQueryShareRepeatedText();
 };
 
 namespace {
@@ -75,7 +76,7 @@ void TestRowValues::answersAsTheHash()
     const QHash<QString, QVariant> expected = sampleRow(names);
     compareAnswers(CRowValues(expected), expected);
     // The same row filled column by column from a query's layout.
-    const CRowValues::Layout layout(names);
+    CRowValues::Layout layout(names);
     CRowValues filled(layout);
     for (int i = 0; i < names.size(); ++i)
         filled.setColumn(layout, i, expected.value(names.at(i)));
@@ -132,8 +133,8 @@ void TestRowValues::rowsOfOneQueryShareTheirColumns()
 // filled in the query's order had it; written over afterwards, the row answers the new value.
 void TestRowValues::aRepeatedColumnKeepsItsLastValue()
 {
-    const CRowValues::Layout layout({QStringLiteral("ID"), QStringLiteral("NAME"),
-                                     QStringLiteral("ID"), QStringLiteral("DEPTH")});
+    CRowValues::Layout layout({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("ID"),
+                               QStringLiteral("DEPTH")});
     const QVariant null(QVariant::String);
     CRowValues later(layout);
     const QVariantList laterValues{1, QStringLiteral("a"), 3, null};
@@ -151,6 +152,57 @@ void TestRowValues::aRepeatedColumnKeepsItsLastValue()
     skipped.insert(QStringLiteral("EXTRA"), 7);
     compareAnswers(skipped,
                    {{"ID", null}, {"NAME", QStringLiteral("b")}, {"DEPTH", 2.5}, {"EXTRA", 7}});
+}
+
+// The driver hands each row's text in a string of its own; rows of one query that repeat a
+// column's text or bytes keep one copy of it, and each row still answers its own values.
+void TestRowValues::rowsOfOneQueryShareRepeatedText()
+{
+    CRowValues::Layout layout({QStringLiteral("ID"), QStringLiteral("PROJECT"),
+                               QStringLiteral("TYPE"), QStringLiteral("DEPTH"),
+                               QStringLiteral("SHAPE")});
+    // Each value made anew, as the driver makes it.
+    const auto text = [](const char *value) {
+        return QVariant(QString::fromLatin1(value));
+    };
+    const auto bytes = [](const char *value, int size) {
+        return QVariant(QByteArray(value, size));
+    };
+    const QVariant null(QVariant::String);
+    const QList<QVariantList> input{
+            {text("n1"), text("{4c1d-project}"), text("NOD"), 2.5, bytes("\0xy", 3)},
+            {text("n2"), text("{4c1d-project}"), text("SEC"), 2.5, bytes("\0xy", 3)},
+            {text("n3"), text("{4c1d-project}"), text("NOD"), null, bytes("", 0)},
+            {text("n4"), text("{other}"), text(""), 3.0, QVariant(QByteArray())},
+            {text("n5"), text("{other}"), text(""), 3.0, bytes("", 0)},
+    };
+    QList<CRowValues> rows;
+    for (const QVariantList &values : input) {
+        CRowValues row(layout);
+        for (int i = 0; i < values.size(); ++i)
+            row.setColumn(layout, i, values.at(i));
+        row.squeeze();
+        rows.append(row);
+    }
+    const QStringList names{"ID", "PROJECT", "TYPE", "DEPTH", "SHAPE"};
+    for (int r = 0; r < rows.size(); ++r) {
+        QHash<QString, QVariant> expected;
+        for (int i = 0; i < names.size(); ++i)
+            expected.insert(names.at(i), input.at(r).at(i));
+        compareAnswers(rows.at(r), expected);
+    }
+    const auto textOf = [&](int row, const char *name) {
+        return rows.at(row).value(QLatin1String(name)).toString().constData();
+    };
+    const auto bytesOf = [&](int row, const char *name) {
+        return rows.at(row).value(QLatin1String(name)).toByteArray().constData();
+    };
+    QCOMPARE(textOf(1, "PROJECT"), textOf(0, "PROJECT"));
+    QCOMPARE(textOf(2, "PROJECT"), textOf(0, "PROJECT"));
+    QCOMPARE(bytesOf(1, "SHAPE"), bytesOf(0, "SHAPE"));
+    QCOMPARE(textOf(4, "PROJECT"), textOf(3, "PROJECT"));
+    QVERIFY(textOf(3, "PROJECT") != textOf(0, "PROJECT"));
+    QVERIFY(textOf(1, "ID") != textOf(0, "ID"));
 }
 
 QTEST_GUILESS_MAIN(TestRowValues)

@@ -408,7 +408,7 @@ bool CObjectListLoadCommand::processQuery(QSqlQuery &query, DBTableType tableTyp
         for (int i = rowStart; i < record.count(); ++i)
             rowColumns.append(record.fieldName(i));
     }
-    const CRowValues::Layout layout(rowColumns);
+    CRowValues::Layout layout(rowColumns);
     CDomainObjectList list;
     while (query.next()) {
         const QString id = query.value(0).toString();

@@ -93,14 +93,25 @@ CRowValues::Layout::Layout(const QStringList &names)
     for (const QString &name : names)
         m_slots.append(columns->add(name));
     m_columns = columns;
+    m_lastShared.resize(names.size());
 }
 
 CRowValues::CRowValues(const Layout &layout) : m_columns(layout.m_columns) { }
 
-void CRowValues::setColumn(const Layout &layout, int column, const QVariant &value)
+void CRowValues::setColumn(Layout &layout, int column, const QVariant &value)
 {
-    if (!isNullString(value))
+    if (isNullString(value))
+        return;
+    const int type = value.userType();
+    if (type != QMetaType::QString && type != QMetaType::QByteArray) {
         setSlot(layout.m_slots.at(column), value);
+        return;
+    }
+    QVariant &last = layout.m_lastShared[column];
+    // Empty and null compare equal, but a row answers which of them it holds.
+    if (last.userType() != type || last.isNull() != value.isNull() || last != value)
+        last = value;
+    setSlot(layout.m_slots.at(column), last);
 }
 
 CRowValues::CRowValues(const QHash<QString, QVariant> &values)

@@ -34,6 +34,9 @@ public:
         // has one place, which its last non-null value takes.
         QVector<int> m_slots;
         QSharedPointer<const Columns> m_columns;
+        // Each column's last text or bytes filled in: rows that repeat it (the project's key,
+        // a type, a code) keep one shared copy instead of one each.
+        QVector<QVariant> m_lastShared;
     };
 
     CRowValues() = default;
@@ -41,7 +44,7 @@ public:
     // An empty row of the layout's columns, to be filled with setColumn.
     explicit CRowValues(const Layout &layout);
 
-    void setColumn(const Layout &layout, int column, const QVariant &value);
+    void setColumn(Layout &layout, int column, const QVariant &value);
     // Once filled: the values keep no room for more, a project's thousands of rows each.
     void squeeze() { m_entries.squeeze(); }
 

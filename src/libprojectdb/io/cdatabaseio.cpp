@@ -385,7 +385,7 @@ bool CDatabaseIO::readObjectsDataFromDatabase(DBTableType tableType, const QStri
         QStringList names;
         for (int i = 0; i < record.count(); ++i)
             names.append(record.fieldName(i));
-        const CRowValues::Layout layout(names);
+        CRowValues::Layout layout(names);
         while (keyIndex >= 0 && query.next()) {
             CRowValues values(layout);
             for (int i = 0; i < names.size(); ++i)
