@@ -193,6 +193,7 @@ private slots:
     void changesInAnyOrderDrawAsARebuild_data();
     void changesInAnyOrderDrawAsARebuild();
     void farManholesAreDrawnCoarseUntilTheCameraComesNear();
+    void nodesOffTheScreenAreLeftOutUntilTheViewNearsThem();
     void parkedNodeKeepsOnlyValuesAndWakesAsItWas();
     void parkedNodeListenedToKeepsItsTransform();
 };
@@ -433,23 +434,99 @@ void TestNodeInstances::farManholesAreDrawnCoarseUntilTheCameraComesNear()
 {
     Scene scene;
     NodeInstances *instances = NodeInstances::of(scene.root);
-    // 6 m wide: coarse from 480 m on; the camera is 57 m from the first, 2 km from the second.
+    // 6 m wide: coarse from 480 m on. The camera looks along the line of both: 40 m from the
+    // first, 2 km from the second.
+    Qt3DRender::QCamera *camera = scene.window.camera();
+    camera->setPosition(QVector3D(0, 0, -40));
+    camera->setViewCenter(QVector3D(0, 0, 0));
     instances->park(scene.node(QStringLiteral("n-near"), QVector3D(0, 0, 0)));
-    instances->park(scene.node(QStringLiteral("n-far"), QVector3D(2000, 0, 0)));
+    instances->park(scene.node(QStringLiteral("n-far"), QVector3D(0, 0, 2000)));
     QTRY_COMPARE(instances->drawnManholes(), 2);
     QCOMPARE(instances->drawnFarManholes(), 1);
-    Qt3DRender::QCamera *camera = scene.window.camera();
     camera->setPosition(QVector3D(0, 4000, -4000));
     QTRY_COMPARE(instances->drawnFarManholes(), 2);
     QCOMPARE(instances->drawnManholes(), 2);
-    camera->setPosition(QVector3D(2000, 40, -40));
-    camera->setViewCenter(QVector3D(2000, 0, 0));
+    camera->setPosition(QVector3D(0, 0, 2040));
+    camera->setViewCenter(QVector3D(0, 0, 2000));
     QTRY_COMPARE(instances->drawnFarManholes(), 1);
     QCOMPARE(instances->drawnManholes(), 2);
+    QCOMPARE(instances->culledCount(), 0);
     // Which: the one now far is the first, at the origin.
     const QVector<float> bounds = farBounds(instances);
     QCOMPARE(bounds.size(), 6);
-    QVERIFY2(bounds[0] < 10 && bounds[3] < 10, qPrintable(QString::number(bounds[0])));
+    QVERIFY2(bounds[2] < 10 && bounds[5] < 10, qPrintable(QString::number(bounds[2])));
+}
+
+// Parked nodes far off the screen are not drawn, and whatever the camera does, each node whose
+// middle it shows is drawn by the turn after the camera got there.
+void TestNodeInstances::nodesOffTheScreenAreLeftOutUntilTheViewNearsThem()
+{
+    Scene scene;
+    NodeInstances *instances = NodeInstances::of(scene.root);
+    // 15 by 15 nodes 20 m apart, 280 m across.
+    QList<QVector3D> middles;
+    for (int i = 0; i < 15; ++i) {
+        for (int j = 0; j < 15; ++j) {
+            const QVector3D top((i - 7) * 20.0f, 0, (j - 7) * 20.0f);
+            instances->park(scene.node(QStringLiteral("n-%1-%2").arg(i).arg(j), top));
+            // Its middle, which the test's nodes have within 6 m below their top.
+            middles.append(top - QVector3D(0, 3, 0));
+        }
+    }
+    QCOMPARE(instances->parkedCount(), 225);
+    // The program's narrow view from afar: 990 m away it sees about 70 by 50 m.
+    Qt3DRender::QCamera *camera = scene.window.camera();
+    camera->setFieldOfView(3.0f);
+    struct Step
+    {
+        const char *what;
+        QVector3D position;
+        QVector3D centre;
+        bool culls;
+    };
+    const QVector3D above(0, 700, -700);
+    const QList<Step> steps{
+            {"as it starts", above, {0, 0, 0}, true},
+            {"a small pan", QVector3D(10, 0, 0) + above, {10, 0, 0}, true},
+            {"a pan of most of a view", QVector3D(45, 0, 0) + above, {45, 0, 0}, true},
+            {"another", QVector3D(90, 0, 0) + above, {90, 0, 0}, true},
+            {"a jump to a corner", QVector3D(130, 0, 130) + above, {130, 0, 130}, true},
+            {"zoomed out over all", {0, 6000, -6000}, {0, 0, 0}, false},
+            {"zoomed in again", QVector3D(-100, 0, -100) + above, {-100, 0, -100}, true},
+            {"tilted to the horizon", {0, 30, -1000}, {0, 0, 0}, true},
+            {"turned round", {0, 30, 1000}, {0, 0, 0}, true},
+    };
+    for (const Step &step : steps) {
+        camera->setPosition(step.position);
+        camera->setViewCenter(step.centre);
+        // What waited for the camera is packed in the next turn.
+        QCoreApplication::processEvents();
+        const QMatrix4x4 toClip = camera->projectionMatrix() * camera->viewMatrix();
+        QVector<InstanceValues> drawn = drawnBy(instances).manholes;
+        int shown = 0;
+        for (const QVector3D &middle : middles) {
+            const QVector4D clip = toClip * QVector4D(middle, 1.0f);
+            if (clip.w() <= 0 || std::abs(clip.x()) > clip.w() || std::abs(clip.y()) > clip.w())
+                continue;
+            ++shown;
+            const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const auto &v) {
+                return v[0] == middle.x() && v[2] == middle.z();
+            });
+            QVERIFY2(found, qPrintable(QStringLiteral("%1: the node at %2, %3 is not drawn (%4 "
+                                                      "drawn, %5 left out)")
+                                               .arg(QLatin1String(step.what))
+                                               .arg(middle.x())
+                                               .arg(middle.z())
+                                               .arg(drawn.size())
+                                               .arg(instances->culledCount())));
+        }
+        QVERIFY2(shown > 0, step.what);
+        QCOMPARE(instances->drawnManholes() + instances->culledCount(), 225);
+        QVERIFY2((instances->culledCount() > 0) == step.culls,
+                 qPrintable(QStringLiteral("%1: %2 left out")
+                                    .arg(QLatin1String(step.what))
+                                    .arg(instances->culledCount())));
+    }
 }
 
 // A parked node holds no transform, control, picker or idle timer, only the values they had: a

@@ -381,12 +381,22 @@ void NodeInstances::rebuild()
         if (m_camera)
             disconnect(m_camera, nullptr, this, nullptr);
         m_camera = camera;
-        if (camera)
+        if (camera) {
             connect(camera, &Qt3DRender::QCamera::positionChanged, this,
                     &NodeInstances::cameraMoved);
+            connect(camera, &Qt3DRender::QCamera::viewCenterChanged, this,
+                    &NodeInstances::cameraMoved);
+            connect(camera, &Qt3DRender::QCamera::upVectorChanged, this,
+                    &NodeInstances::cameraMoved);
+            connect(camera, &Qt3DRender::QCamera::projectionMatrixChanged, this,
+                    &NodeInstances::cameraMoved);
+        }
     }
     const QVector3D eye = camera ? camera->position() : QVector3D();
     m_sortedFrom = eye;
+    const ViewVolume seen = camera ? ViewVolume::of(*camera, kCullWiden) : ViewVolume();
+    m_guard = camera ? ViewVolume::of(*camera, kGuardWiden) : ViewVolume();
+    m_culled = 0;
     for (size_t i = 0; i < m_parked.size(); ++i) {
         Instance &instance = m_instances[i];
         if (instance.dirty)
@@ -395,16 +405,26 @@ void NodeInstances::rebuild()
         const float radius = instance.radius;
         switch (instance.shape) {
         case Shape::Manhole: {
+            const QVector3D middle = top - QVector3D(0, instance.length / 2, 0);
+            if (camera && !seen.reaches(middle, std::hypot(radius, instance.length / 2))) {
+                ++m_culled;
+                break;
+            }
             const float far = kFarRadii * radius;
             Batch &batch =
                     camera && (top - eye).lengthSquared() > far * far ? farManholes : manholes;
-            batch.add(top - QVector3D(0, instance.length / 2, 0),
-                      QVector3D(radius, instance.length, radius));
+            batch.add(middle, QVector3D(radius, instance.length, radius));
             break;
         }
-        case Shape::Building:
-            buildings.add(top - QVector3D(0, radius, 0), QVector3D(radius, radius, radius));
+        case Shape::Building: {
+            const QVector3D middle = top - QVector3D(0, radius, 0);
+            if (camera && !seen.reaches(middle, radius)) {
+                ++m_culled;
+                break;
+            }
+            buildings.add(middle, QVector3D(radius, radius, radius));
             break;
+        }
         case Shape::None:
             break;
         }
@@ -420,8 +440,16 @@ void NodeInstances::cameraMoved()
     // far by little: the sort waits for more.
     if (!m_camera || m_parked.empty())
         return;
-    const float moved = (m_camera->position() - m_sortedFrom).length();
     const float viewed = (m_camera->position() - m_camera->viewCenter()).length();
+    // Those left out are packed in before the view reaches them: at once, not at the scene's
+    // next hand-over.
+    if (m_culled > 0
+        && !m_guard.holdsViewOf(m_camera->projectionMatrix(), m_camera->viewMatrix(),
+                                std::max(viewed, 1.0f))) {
+        rebuildLater(false);
+        return;
+    }
+    const float moved = (m_camera->position() - m_sortedFrom).length();
     if (moved > 0.1f * std::max(viewed, 1.0f))
         rebuildLater();
 }

@@ -2,6 +2,7 @@
 
 #include "libscene3d/libscene3d_export.h"
 #include "libscene3d/scene/heldrebuild.h"
+#include "libscene3d/scene/viewvolume.h"
 
 #include <QElapsedTimer>
 #include <QPointF>
@@ -73,6 +74,14 @@ public:
     // thousands set up every frame.
     static constexpr float kFarRadii = 160.0f;
     static constexpr int kFarSlices = 6;
+    // Parked nodes outside a view this many times as wide and high as the camera's are not
+    // drawn: a network of thousands seen closely has most of them off the screen, and the
+    // software renderer sets up every triangle of each one every frame all the same. They are
+    // packed again once the camera's own view leaves the one kGuardWiden times as wide.
+    static constexpr float kCullWiden = 3.0f;
+    static constexpr float kGuardWiden = 2.0f;
+    // Parked manholes and buildings left out, off the screen, in the last packing.
+    int culledCount() const { return m_culled; }
 
     // The nearest parked node that the ray through that pixel of the view meets, and where.
     Node *nodeAt(const QPointF &pixel, float *distance = nullptr, QVector3D *world = nullptr) const;
@@ -101,7 +110,8 @@ private:
     // one the operator sees at once (a wake, a removal) does not.
     void rebuildLater(bool mayWait = true);
     void rebuild();
-    // The camera moved: the near and far manholes are sorted again once it moved far enough.
+    // The camera moved: the near and far manholes are sorted again once it moved far enough,
+    // and those left out are packed again before it shows where they stand.
     void cameraMoved();
     void untrack(Node *node);
     bool tracks(const Node *node) const;
@@ -116,6 +126,9 @@ private:
     // Where the camera was when the manholes were last sorted by distance, and the camera followed.
     QVector3D m_sortedFrom;
     QPointer<Qt3DRender::QCamera> m_camera;
+    // The view the camera may take before the nodes left out must be packed again.
+    ViewVolume m_guard;
+    int m_culled = 0;
     // Each parked node knows its place here (Node::m_parkedSlot): no table of thousands of
     // entries to find it.
     std::vector<Node *> m_parked;
