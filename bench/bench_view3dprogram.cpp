@@ -52,10 +52,12 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongMaterial>
 #include <Qt3DExtras/QSphereMesh>
+#include <Qt3DRender/QCamera>
 
 #include <algorithm>
 #include <atomic>
@@ -376,6 +378,15 @@ int runProgramCase(const QString &name, int sections, int limitS, int argc, char
                 fprintf(stderr, "bench_view3dprogram: drawn as instances: %d nodes, %d sections\n",
                         parkedNodes ? parkedNodes->parkedCount() : 0,
                         parkedSections ? parkedSections->parkedCount() : 0);
+                if (parkedNodes)
+                    fprintf(stderr,
+                            "bench_view3dprogram: manholes drawn near %d, far %d; camera %.0f m "
+                            "from the view's centre, field of view %.1f degrees\n",
+                            parkedNodes->drawnManholes(), parkedNodes->drawnFarManholes(),
+                            double((Tavrin::View3d::SceneRoot::camera()->position()
+                                    - Tavrin::View3d::SceneRoot::camera()->viewCenter())
+                                           .length()),
+                            double(Tavrin::View3d::SceneRoot::camera()->fieldOfView()));
                 if (qEnvironmentVariableIsSet("BENCH_LABELS_SHARE"))
                     printLabelsShare(clock, limitS);
             }
