@@ -495,6 +495,11 @@ void TestNodeInstances::nodesOffTheScreenAreLeftOutUntilTheViewNearsThem()
             {"zoomed in again", QVector3D(-100, 0, -100) + above, {-100, 0, -100}, true},
             {"tilted to the horizon", {0, 30, -1000}, {0, 0, 0}, true},
             {"turned round", {0, 30, 1000}, {0, 0, 0}, true},
+            {"low over them, looking ahead", {0, 12, -200}, {0, 0, -60}, true},
+            {"a step aside", {6, 12, -200}, {6, 0, -60}, true},
+            {"another", {12, 12, -200}, {12, 0, -60}, true},
+            {"in among them", {3, -3, 3}, {3, -3, 400}, true},
+            {"a step aside there", {1, -3, 3}, {1, -3, 400}, true},
     };
     for (const Step &step : steps) {
         camera->setPosition(step.position);

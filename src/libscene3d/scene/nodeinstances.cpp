@@ -397,6 +397,12 @@ void NodeInstances::rebuild()
     const ViewVolume seen = camera ? ViewVolume::of(*camera, kCullWiden) : ViewVolume();
     m_guard = camera ? ViewVolume::of(*camera, kGuardWiden) : ViewVolume();
     m_culled = 0;
+    m_lowestY = std::numeric_limits<float>::max();
+    m_highestY = -std::numeric_limits<float>::max();
+    const auto standsAt = [this](const QVector3D &middle, float reach) {
+        m_lowestY = std::min(m_lowestY, middle.y() - reach);
+        m_highestY = std::max(m_highestY, middle.y() + reach);
+    };
     for (size_t i = 0; i < m_parked.size(); ++i) {
         Instance &instance = m_instances[i];
         if (instance.dirty)
@@ -406,7 +412,9 @@ void NodeInstances::rebuild()
         switch (instance.shape) {
         case Shape::Manhole: {
             const QVector3D middle = top - QVector3D(0, instance.length / 2, 0);
-            if (camera && !seen.reaches(middle, std::hypot(radius, instance.length / 2))) {
+            const float reach = std::hypot(radius, instance.length / 2);
+            standsAt(middle, reach);
+            if (camera && !seen.reaches(middle, reach)) {
                 ++m_culled;
                 break;
             }
@@ -418,6 +426,7 @@ void NodeInstances::rebuild()
         }
         case Shape::Building: {
             const QVector3D middle = top - QVector3D(0, radius, 0);
+            standsAt(middle, radius);
             if (camera && !seen.reaches(middle, radius)) {
                 ++m_culled;
                 break;
@@ -444,8 +453,8 @@ void NodeInstances::cameraMoved()
     // Those left out are packed in before the view reaches them: at once, not at the scene's
     // next hand-over.
     if (m_culled > 0
-        && !m_guard.holdsViewOf(m_camera->projectionMatrix(), m_camera->viewMatrix(),
-                                std::max(viewed, 1.0f))) {
+        && !m_guard.holdsViewOf(m_camera->projectionMatrix(), m_camera->viewMatrix(), m_lowestY,
+                                m_highestY, 4.0f * std::max(viewed, 1.0f))) {
         rebuildLater(false);
         return;
     }

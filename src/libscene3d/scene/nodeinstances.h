@@ -77,7 +77,8 @@ public:
     // Parked nodes outside a view this many times as wide and high as the camera's are not
     // drawn: a network of thousands seen closely has most of them off the screen, and the
     // software renderer sets up every triangle of each one every frame all the same. They are
-    // packed again once the camera's own view leaves the one kGuardWiden times as wide.
+    // packed again once what the camera shows of the layer they stand in leaves the view
+    // kGuardWiden times as wide.
     static constexpr float kCullWiden = 3.0f;
     static constexpr float kGuardWiden = 2.0f;
     // Parked manholes and buildings left out, off the screen, in the last packing.
@@ -126,9 +127,12 @@ private:
     // Where the camera was when the manholes were last sorted by distance, and the camera followed.
     QVector3D m_sortedFrom;
     QPointer<Qt3DRender::QCamera> m_camera;
-    // The view the camera may take before the nodes left out must be packed again.
+    // The view the camera may take before the nodes left out must be packed again, and the
+    // heights between which all parked nodes stand.
     ViewVolume m_guard;
     int m_culled = 0;
+    float m_lowestY = 0;
+    float m_highestY = 0;
     // Each parked node knows its place here (Node::m_parkedSlot): no table of thousands of
     // entries to find it.
     std::vector<Node *> m_parked;

@@ -3,6 +3,7 @@
 #include <Qt3DRender/QCamera>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tavrin::View3d {
 
@@ -37,24 +38,36 @@ bool ViewVolume::reaches(const QVector3D &centre, float radius) const
     });
 }
 
-bool ViewVolume::holdsViewOf(const QMatrix4x4 &projection, const QMatrix4x4 &view,
-                             float depth) const
+bool ViewVolume::holdsViewOf(const QMatrix4x4 &projection, const QMatrix4x4 &view, float lowY,
+                             float highY, float depth) const
 {
     bool invertible = false;
     const QMatrix4x4 toWorld = (projection * view).inverted(&invertible);
     if (!invertible)
         return false;
-    // Along each edge of the other view, from its near plane out to the depth: four points
-    // each, which for views that differ by a move or a turn stand for the edge between them.
+    // The part of the layer in the other view has its corners where the view's edges enter and
+    // leave the layer (from its near plane on, when it starts inside), or at the depth: both
+    // volumes being convex, those corners inside mean all of it is, but for where the layer
+    // meets the depth between two edges.
     for (const float x : {-1.0f, 1.0f}) {
         for (const float y : {-1.0f, 1.0f}) {
             const QVector3D nearPoint = toWorld.map(QVector3D(x, y, -1.0f));
-            const QVector3D farPoint = toWorld.map(QVector3D(x, y, 1.0f));
-            const QVector3D along = (farPoint - nearPoint).normalized();
-            for (const float share : {0.0f, 0.25f, 1.0f, 4.0f}) {
-                if (!reaches(nearPoint + along * (share * depth), 0.0f))
-                    return false;
+            const QVector3D along = (toWorld.map(QVector3D(x, y, 1.0f)) - nearPoint).normalized();
+            float from = 0.0f;
+            float to = depth;
+            if (std::abs(along.y()) < 1e-6f) {
+                if (nearPoint.y() < lowY || nearPoint.y() > highY)
+                    continue;
+            } else {
+                const float a = (lowY - nearPoint.y()) / along.y();
+                const float b = (highY - nearPoint.y()) / along.y();
+                from = std::max(from, std::min(a, b));
+                to = std::min(to, std::max(a, b));
+                if (from > to)
+                    continue;
             }
+            if (!reaches(nearPoint + along * from, 0.0f) || !reaches(nearPoint + along * to, 0.0f))
+                return false;
         }
     }
     return true;

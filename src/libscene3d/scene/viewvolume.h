@@ -23,9 +23,10 @@ public:
 
     // Whether a sphere reaches into the volume.
     bool reaches(const QVector3D &centre, float radius) const;
-    // Whether all that the other camera sees, from its near plane to `depth` along its edges,
-    // lies inside this volume.
-    bool holdsViewOf(const QMatrix4x4 &projection, const QMatrix4x4 &view, float depth) const;
+    // Whether what the other camera sees of a layer between two heights (where the scene's
+    // objects stand), out to `depth` from it, lies inside this volume.
+    bool holdsViewOf(const QMatrix4x4 &projection, const QMatrix4x4 &view, float lowY, float highY,
+                     float depth) const;
 
 private:
     // Left, right, bottom, top, near: each as (normal, offset), the normal of unit length and
