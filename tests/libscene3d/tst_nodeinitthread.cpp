@@ -32,11 +32,14 @@ public:
             ++taken;
             return true;
         }
-        if (helperCall) {
-            QMutexLocker locker(&mutex);
-            ranOn.append(QThread::currentThread());
-        }
-        return QCoreApplication::notify(receiver, event);
+        if (!helperCall)
+            return QCoreApplication::notify(receiver, event);
+        // Noted once the call is over: the test ends, and deletes the scene, as soon as it sees
+        // the note, which must not happen while the call still works on the scene.
+        const bool handled = QCoreApplication::notify(receiver, event);
+        QMutexLocker locker(&mutex);
+        ranOn.append(QThread::currentThread());
+        return handled;
     }
 
     QMutex mutex;
