@@ -520,7 +520,8 @@ endfunction()
 # fresh home each would scan every plug-in again (most of a second of processor time) and compile
 # its shaders again; both notice by themselves when a plug-in or a driver changes. Temporary
 # files go into the home too: what a child killed on purpose leaves is gone with the next run
-# instead of piling up in the machine's /tmp.
+# instead of piling up in the machine's /tmp. A process the test leaves running fails it
+# (tests/testsupport/leftoverwatch).
 function(_corvane_register_test test timeout environment)
     set(home ${CMAKE_BINARY_DIR}/test-home/${test})
     corvane_test_timeout(timeout ${timeout})
@@ -529,7 +530,8 @@ function(_corvane_register_test test timeout environment)
     if(function_timeout LESS half)
         set(function_timeout ${half})
     endif()
-    add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh ${ARGN})
+    add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh
+        $<TARGET_FILE:corvane_leftoverwatch> ${ARGN})
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
         ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${function_timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2;GST_REGISTRY=${CMAKE_BINARY_DIR}/gstreamer-registry.bin;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")

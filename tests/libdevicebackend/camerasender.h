@@ -1,11 +1,12 @@
 #pragma once
 
+#include "testsupport/childprocess.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QUdpSocket>
 
 #include <csignal>
-#include <sys/prctl.h>
 
 struct CameraOptions
 {
@@ -21,13 +22,7 @@ struct CameraOptions
     QString profile; // e.g. "high"; empty for the encoder's choice
 };
 
-// Dies with the test: a test that crashes must not leave its camera behind, holding the test's
-// output open so that CTest waits for it until its time-out.
-class CameraProcess : public QProcess
-{
-protected:
-    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
-};
+using CameraProcess = ChildProcess;
 
 // The camera: a gst-launch-1.0 child that sends RTP/H.264 to a loopback port. Stopping the
 // child with SIGSTOP pauses the stream without closing anything.

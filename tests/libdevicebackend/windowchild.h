@@ -2,17 +2,7 @@
 
 // Runs a window child of the Xvfb tests on the given display and keeps all it printed.
 
-#include <QProcess>
-
-#include <csignal>
-#include <sys/prctl.h>
-
-// Dies with the test.
-class WindowProcess : public QProcess
-{
-protected:
-    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
-};
+#include "testsupport/childprocess.h"
 
 struct WindowChild
 {
@@ -22,7 +12,7 @@ struct WindowChild
     WindowChild(const QString &program, const QStringList &arguments, const QString &display,
                 int timeoutMs)
     {
-        WindowProcess child;
+        ChildProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -3,6 +3,8 @@
 // A mosquitto broker of the test's own on a free loopback port, and the command-line clients
 // that watch and feed it.
 
+#include "testsupport/childprocess.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -33,8 +35,10 @@ public:
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly))
             return false;
+        // "user root": run as root, it would change to the mosquitto user, which clears the
+        // request to die with the test.
         file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\npersistence "
-                                  "false\n")
+                                  "false\nuser root\n")
                            .arg(m_port)
                            .toUtf8());
         file.close();
@@ -134,7 +138,7 @@ link.close()
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    ChildProcess m_process;
     quint16 m_port = 0;
 };
 
@@ -197,7 +201,7 @@ private:
         }
     }
 
-    QProcess m_process;
+    ChildProcess m_process;
     QByteArray m_buffer;
     QElapsedTimer m_clock;
     QList<Line> m_lines;

@@ -3,6 +3,8 @@
 // An X server of the test's own (Xvfb) on a display number it picks itself, for tests that
 // run the program's windows or take screenshots.
 
+#include "childprocess.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -69,6 +71,6 @@ public:
     }
 
 private:
-    QProcess m_process;
+    ChildProcess m_process;
     QString m_display;
 };
