@@ -77,6 +77,9 @@ public:
     MqttClient m_client;
     QTimer m_periodTimer;
     bool m_crawlerCanError = false;
+    // One box per loss of the broker: the client retries every second, and a box after each OK
+    // would keep the operator from every screen. Cleared once a connection is made again.
+    bool m_lossReported = false;
     MqttDeviceList m_deviceList;
     QMap<QString, qint64> m_heartbeats;
     QVector<PendingMessage> m_pending;
@@ -208,6 +211,7 @@ MqttDeviceList CVelkMqtt::getDeviceList()
 
 void CVelkMqtt::onMqttConnected()
 {
+    d->m_lossReported = false;
     for (const char *topic : SubscribedTopics)
         d->m_client.subscribe(QString::fromLatin1(topic), 0);
     const QVector<CVelkMqttPrivate::PendingMessage> pending = std::exchange(d->m_pending, {});
@@ -261,13 +265,18 @@ void CVelkMqtt::onMqttMessageReceived(const QString &topic, const QByteArray &pa
 
 void CVelkMqtt::onMqttError(int code)
 {
-    if (mqttErrorShown())
+    if (mqttErrorShown() || d->m_lossReported) {
+        Tavrin::Logging::CLogger::logMessage(
+                Tavrin::Logging::CLogger::Info, QStringLiteral("VelkMqtt"),
+                QStringLiteral("no connection to the broker (error %1), retrying").arg(code));
         return;
+    }
     Tavrin::UiMessenger::UiMessage *message =
             CVelkMessage::logUiVelkMessage(IVelkMessage::ErrorMqttClient, QVariant(code));
     if (!message)
         return;
     mqttErrorShown() = true;
+    d->m_lossReported = true;
     connect(message, &Tavrin::UiMessenger::UiMessage::finished, this,
             [](Tavrin::Base::UiMessageTypes::MsgResult result) {
                 if (result == Tavrin::Base::UiMessageTypes::Accepted)

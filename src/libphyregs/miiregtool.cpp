@@ -19,27 +19,37 @@ MiiRegTool::MiiRegTool(int phy, std::string interfaceName,
 
 MiiRegTool::~MiiRegTool() = default;
 
+void MiiRegTool::reportFailure(const char *request)
+{
+    if (m_failureReported)
+        return;
+    m_failureReported = true;
+    perror(request);
+}
+
 int MiiRegTool::readValueFromRegister(int reg)
 {
     uint16_t value = 0;
     if (!m_access->readRegister(reg, value)) {
-        perror("SIOCGMIIREG");
+        reportFailure("SIOCGMIIREG");
         return ReadFailed;
     }
+    m_failureReported = false;
     return value;
 }
 
 int MiiRegTool::writeValueToRegister(int reg, unsigned short value)
 {
     if (!m_access->writeRegister(reg, value)) {
-        perror("SIOCSMIIREG");
+        reportFailure("SIOCSMIIREG");
         return WriteFailed;
     }
     uint16_t readBack = 0;
     if (!m_access->readRegister(reg, readBack)) {
-        perror("SIOCGMIIREG");
+        reportFailure("SIOCGMIIREG");
         return WriteFailed;
     }
+    m_failureReported = false;
     return readBack;
 }
 

@@ -10,8 +10,9 @@ namespace Velk {
 class MiiRegisterAccess;
 
 // Registers and link diagnostics of the Ethernet PHY behind a network interface. Failures are
-// written to the error output and returned: -10 for a failed read, -11 for a failed write or
-// read-back. One object is used from one thread at a time.
+// returned: -10 for a failed read, -11 for a failed write or read-back. The first failure after a
+// success is written to the error output as well: the diagnosis asks several times a second, and
+// its log keeps the rest. One object is used from one thread at a time.
 class LIBPHYREGS_EXPORT MiiRegTool
 {
 public:
@@ -44,6 +45,9 @@ private:
     int m_phy;
     std::string m_interfaceName;
     std::unique_ptr<MiiRegisterAccess> m_access;
+    bool m_failureReported = false;
+
+    void reportFailure(const char *request);
 };
 
 } // namespace Velk

@@ -60,7 +60,8 @@ private slots:
     void rpiMessageReachesFirstMatchingDevice();
     void crawlerCanErrorOncePerRisingEdge();
     void otherTopicsArePassedOn();
-    void clientErrorShownUntilAccepted();
+    void clientErrorShownOncePerLoss();
+    void clientErrorHeldBackShowsOnce();
     void hostileAttributesRefused_data();
     void hostileAttributesRefused();
     void madeUpDevicesKeepTheListBounded();
@@ -251,23 +252,59 @@ void TestMqtt::otherTopicsArePassedOn()
     QVERIFY(!m_mqtt->getDeviceList().contains("short"));
 }
 
-void TestMqtt::clientErrorShownUntilAccepted()
+// The client retries every second: one box per loss of the broker, however often the operator
+// answers it, and one more only after a connection was made and lost again.
+void TestMqtt::clientErrorShownOncePerLoss()
 {
     m_broker->stop();
     m_mqtt.reset(new CVelkMqtt);
     QSignalSpy errors(m_mqtt->client(), &MqttClient::error);
+    // Counted as they come: an answered message deletes itself.
+    int shown = 0;
+    const QMetaObject::Connection counting = connect(
+            UiMessenger::instance(), &UiMessenger::displayNotification, this,
+            [&shown](UiMessage *message) { shown += message->getErrorCode() == 0x80300033u; });
+    const auto boxes = [&shown] {
+        return shown;
+    };
     m_mqtt->startMqttClient();
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 3, 15000); // reconnection keeps failing
-    QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
+    QCOMPARE(boxes(), 1);
 
-    // The accepted message deletes itself; the next failure shows a new one.
-    UiMessage *first = UiMessenger::instance()->currentMessage();
-    const int firstId = first->getId();
-    first->finish(Tavrin::Base::UiMessageTypes::Accepted);
+    // Answered: the retries that follow are logged, not shown.
+    UiMessenger::instance()->currentMessage()->finish(Tavrin::Base::UiMessageTypes::Accepted);
+    int before = errors.count();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= before + 3, 15000);
+    QCOMPARE(boxes(), 1);
+
+    // Back, then lost again: one box more.
+    QVERIFY(m_broker->start());
+    QTRY_VERIFY_WITH_TIMEOUT(m_mqtt->client()->isConnectedToHost(), 15000);
+    QCOMPARE(boxes(), 1);
+    m_broker->stop();
+    before = errors.count();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= before + 3, 15000);
+    QCOMPARE(boxes(), 2);
+    disconnect(counting);
+}
+
+// Boxes held back while nobody can see them (the start) come once, not once per retry.
+void TestMqtt::clientErrorHeldBackShowsOnce()
+{
+    m_broker->stop();
+    UiMessenger::instance()->holdNotifications();
+    m_mqtt.reset(new CVelkMqtt);
+    QSignalSpy errors(m_mqtt->client(), &MqttClient::error);
+    QSignalSpy shown(UiMessenger::instance(), &UiMessenger::displayNotification);
+    m_mqtt->startMqttClient();
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= 3, 15000);
+    QCOMPARE(shown.count(), 0);
+    UiMessenger::instance()->releaseNotifications();
+    QTRY_COMPARE(shown.count(), 1);
+    UiMessenger::instance()->currentMessage()->finish(Tavrin::Base::UiMessageTypes::Accepted);
     const int before = errors.count();
-    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > before, 15000);
-    QCOMPARE(mqttMessagesWithCode(0x80300033u), 1);
-    QVERIFY(UiMessenger::instance()->currentMessage()->getId() != firstId);
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() >= before + 2, 15000);
+    QCOMPARE(shown.count(), 1);
 }
 
 void TestMqtt::hostileAttributesRefused_data()

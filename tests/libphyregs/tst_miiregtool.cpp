@@ -1,12 +1,15 @@
 #include "libphyregs/miiregisteraccess.h"
 #include "libphyregs/miiregtool.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cerrno>
 #include <deque>
+#include <functional>
 #include <linux/mii.h>
 #include <map>
+#include <unistd.h>
 
 using Velk::MiiRegTool;
 
@@ -100,6 +103,7 @@ private slots:
     void writeReadsBack();
     void requestRecordTakesSixteenBytesOfName();
     void missingInterfaceFailsCleanly();
+    void failureWrittenOncePerRun();
 };
 
 void TestMiiRegTool::linkParameters_data()
@@ -290,6 +294,46 @@ void TestMiiRegTool::missingInterfaceFailsCleanly()
     QCOMPARE(tool.getLinkStatus(), MiiRegTool::ReadFailed);
     QCOMPARE(tool.getIdleErrorCounter(), MiiRegTool::ReadFailed);
     QCOMPARE(tool.writeValueToRegister(23, 2), MiiRegTool::WriteFailed);
+}
+
+// The diagnosis asks five times a second: a missing interface is written to the error output
+// once, not at every read, and again only after a read has worked in between.
+void TestMiiRegTool::failureWrittenOncePerRun()
+{
+    const auto errorOutputOf = [](const std::function<void()> &run) {
+        QTemporaryFile file;
+        if (!file.open())
+            return QByteArray("no temporary file");
+        fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        ::dup2(file.handle(), STDERR_FILENO);
+        run();
+        fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        file.seek(0);
+        return file.readAll();
+    };
+    MiiRegTool missing(1, "corvnoif0");
+    const QByteArray written = errorOutputOf([&missing] {
+        for (int i = 0; i < 10; ++i)
+            missing.getLinkStatus();
+    });
+    QCOMPARE(written.count("SIOCGMIIREG"), 1);
+
+    auto access = std::make_unique<FakeRegisterFile>();
+    FakeRegisterFile *fake = access.get();
+    MiiRegTool tool(1, "eth1", std::move(access));
+    const QByteArray again = errorOutputOf([&] {
+        fake->failAt = 1;
+        tool.readValueFromRegister(1);
+        tool.readValueFromRegister(1); // works
+        fake->calls = 0;
+        tool.readValueFromRegister(1);
+        fake->calls = 0;
+        tool.readValueFromRegister(1);
+    });
+    QCOMPARE(again.count("SIOCGMIIREG"), 2);
 }
 
 QTEST_APPLESS_MAIN(TestMiiRegTool)

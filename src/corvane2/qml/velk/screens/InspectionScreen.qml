@@ -137,10 +137,9 @@ InspectionScreenForm {
             flickable_VideoOutput.parent = videoOutputContainer
         if (_has3dWindow)
             window3d.parent = view3dOutputContainer
+        // Without an open project the 3D window has no scene yet: nothing to follow.
         if (_has3dWindow && window3d.scene3d)
             window3d.scene3d.cameraFollowEnabled = true
-        else
-            console.log(" window3d.scene3d not defined ! ")
         if (typeof extraInfoRegionLeftSide !== "undefined" && extraInfoRegionLeftSide) {
             extraInfoRegionLeftSide.parent = commandPanel.content
             extraInfoRegionRightSide.parent = commandPanel.content
