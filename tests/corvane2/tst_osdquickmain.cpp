@@ -125,6 +125,11 @@ public slots:
         if (!image.save(picture))
             qFatal("cannot write %s", qPrintable(picture));
         context->setContextProperty(QStringLiteral("usbPicture"), picture);
+        // A name that a URL built as a string would cut at "#" or "?".
+        const QString oddPicture = m_usbDrive.filePath(QStringLiteral("logo #2?.png"));
+        if (!image.save(oddPicture, "PNG"))
+            qFatal("cannot write %s", qPrintable(oddPicture));
+        context->setContextProperty(QStringLiteral("usbOddPicture"), oddPicture);
         context->setContextProperty(QStringLiteral("usbDrivePath"), m_usbDrive.path());
         // Pictures of the screens for review.
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");

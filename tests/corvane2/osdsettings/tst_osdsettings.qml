@@ -55,6 +55,19 @@ TestCase {
         compare(element.column, data.column)
     }
 
+    // The selection layer draws a picture element from its file, whatever its name holds.
+    function test_layerShowsPictureWithOddName() {
+        var picture = model.createImage(usbOddPicture)
+        picture.enabled = true
+        testCase.visible = true
+        var layer = createTemporaryObject(layerComponent, testCase, { showContent: true })
+        var image = findChild(layer, "elementPicture")
+        verify(image, "the layer draws no picture element")
+        tryCompare(image, "status", Image.Ready, 5000)
+        compare(image.sourceSize.width, 400)
+        testCase.visible = false
+    }
+
     function test_filteredTabActsOnItsOwnRow() {
         var first = staticText("first", true)
         var picture = model.createImage("/nonexistent/a.png")

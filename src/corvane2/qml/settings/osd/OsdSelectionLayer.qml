@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiTools 1.0
 import "OsdSettingsLogic.js" as Logic
 
 // The selectable elements over the displayed video picture. Positions and sizes are scaled from
@@ -22,6 +23,8 @@ Item {
     signal elementDropped(var element)
 
     clip: true
+
+    UrlHelper { id: urls }
 
     function dropElement(element, x, y) {
         element.row = Logic.dropCell(y, cellHeight, Logic.rowCount)
@@ -70,12 +73,13 @@ Item {
             border.color: "yellow"
 
             Image {
+                objectName: "elementPicture"
                 anchors.fill: parent
                 z: -1
                 visible: !!(selectionLayer.showContent && box.element && box.element.visible
                             && box.element.imageSrc !== undefined)
                 source: visible && box.element.imageSrc.length > 0
-                        ? "file://" + box.element.imageSrc : ""
+                        ? urls.fromLocalFile(box.element.imageSrc) : ""
             }
 
             Rectangle {
