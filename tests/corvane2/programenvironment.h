@@ -425,19 +425,38 @@ public:
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, point);
     }
 
-    // What the message box on top says, or "".
+    // What the message box on top says, or "". A box whose caption or body is cut fails the
+    // test: the operator must read the whole of it.
     QString messageText() const
     {
         if (currentKey() != QLatin1String("MessageBox"))
             return QString();
+        checkMessageShownWhole();
         QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
         return body ? body->property("text").toString() : QString();
+    }
+    void checkMessageShownWhole() const
+    {
+        for (const char *name : {"captionText", "bodyText"}) {
+            QQuickItem *text = findVisible(currentScreen(), QLatin1String(name));
+            if (!text)
+                continue;
+            const bool cut = text->property("truncated").toBool()
+                             || text->property("contentHeight").toReal() > text->height() + 1
+                             || text->property("contentWidth").toReal() > text->width() + 1;
+            if (cut) {
+                const QByteArray what = QByteArray("the message box's ") + name
+                                        + " is cut: " + text->property("text").toString().toUtf8();
+                QTest::qFail(what.constData(), __FILE__, __LINE__);
+            }
+        }
     }
     // Message boxes left on top are answered as the operator would: OK, else No; a form left on
     // the way home gives up its input.
     void answerMessageBoxes() const
     {
         for (int i = 0; i < 4 && currentKey() == QLatin1String("MessageBox"); ++i) {
+            checkMessageShownWhole();
             QQuickItem *answer = findVisible(currentScreen(), QStringLiteral("okButton"));
             if (!answer && messageText().contains(QLatin1String("discard your input")))
                 answer = findVisible(currentScreen(), QStringLiteral("yesButton"));

@@ -182,4 +182,40 @@ TestCase {
         var screen = show(m)
         compare(item(screen, "bodyText").text, data.shown)
     }
+
+    // Caption and body are shown whole: a caption that would run past the box takes a second
+    // line and a smaller font, a body longer than the box scrolls to its end.
+    function test_textShownWhole_data() {
+        var longBody = ""
+        for (var i = 0; i < 40; ++i)
+            longBody += "Line " + i + " of a long explanation of what went wrong. "
+        return [
+            { tag: "question caption", title: "Participant not in address book", body: "Short" },
+            { tag: "long caption", title: "The project could not be exported to the USB drive in full",
+              body: "Short" },
+            { tag: "long body", title: "T", body: longBody }
+        ]
+    }
+    function test_textShownWhole(data) {
+        var m = message(data.title, 0, 2, UiMessage.ButtonYes | UiMessage.ButtonNo)
+        m.body = data.body
+        var screen = show(m)
+        var caption = item(screen, "captionText")
+        verify(!caption.truncated, "caption cut: " + caption.text)
+        verify(caption.contentWidth <= caption.width + 1)
+        verify(caption.contentHeight <= caption.height + 1)
+        var body = item(screen, "bodyText")
+        verify(!body.truncated)
+        var flickable = item(screen, "bodyFlickable")
+        compare(flickable.contentHeight, body.height)
+        verify(body.height >= body.contentHeight)
+        if (flickable.contentHeight > flickable.height) {
+            verify(flickable.interactive)
+            verify(item(screen, "bodyScrollBar").visible)
+            // Its end can be reached.
+            flickable.contentY = flickable.contentHeight - flickable.height
+            verify(!flickable.atYBeginning)
+            verify(flickable.atYEnd)
+        }
+    }
 }

@@ -230,10 +230,12 @@ ScreenBase {
                         width: parent.width - 97 - parent.spacing
                         height: parent.height
                         verticalAlignment: Text.AlignVCenter
+                        // Shown whole: a long caption takes a second line and a smaller font.
                         font.pixelSize: 32
+                        minimumPixelSize: 16
+                        fontSizeMode: Text.Fit
                         font.bold: true
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
+                        wrapMode: Text.WordWrap
                         text: screen.caption
                     }
                 }
@@ -244,17 +246,42 @@ ScreenBase {
                     width: parent.width
                     height: Math.max(0, screen.height - 2 * screen.boxSize - 24)
 
-                    Text {
-                        objectName: "bodyText"
+                    // The whole text, never cut: one longer than the box scrolls.
+                    Flickable {
+                        id: bodyFlickable
+                        objectName: "bodyFlickable"
                         anchors { left: parent.left; right: parent.right; top: parent.top
-                                  bottom: actionColumn.top }
-                        textFormat: Text.RichText
-                        wrapMode: Text.WordWrap
-                        lineHeight: 1.3
-                        maximumLineCount: 11
-                        elide: Text.ElideRight
-                        font.pixelSize: 22
-                        text: screen.messageText
+                                  bottom: actionColumn.top; bottomMargin: 4 }
+                        clip: true
+                        contentWidth: width
+                        contentHeight: bodyText.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
+
+                        Text {
+                            id: bodyText
+                            objectName: "bodyText"
+                            // Room for the scroll bar, always: a width that followed it would
+                            // change the height it depends on.
+                            width: bodyFlickable.width - 12
+                            textFormat: Text.RichText
+                            wrapMode: Text.WordWrap
+                            lineHeight: 1.3
+                            font.pixelSize: 22
+                            text: screen.messageText
+                        }
+
+                        Rectangle {
+                            objectName: "bodyScrollBar"
+                            visible: bodyFlickable.interactive
+                            x: bodyFlickable.width - 8
+                            y: bodyFlickable.contentY
+                               + bodyFlickable.visibleArea.yPosition * bodyFlickable.height
+                            width: 6
+                            height: bodyFlickable.visibleArea.heightRatio * bodyFlickable.height
+                            radius: 3
+                            color: "#808080"
+                        }
                     }
 
                     Column {
