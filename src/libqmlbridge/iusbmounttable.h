@@ -25,10 +25,9 @@ public:
 
     virtual QList<QList<UsbMount>> mountedUsbDrives() const = 0;
 
-    // The kernel's mount table: every "/dev/sd*" partition, grouped by disk.
+    // The USB disks of the device database with their mounted partitions, FAT partitions
+    // named by their variant.
     static const IUsbMountTable *system();
-    // The drives of a mount table text in the form of /proc/self/mounts.
-    static QList<QList<UsbMount>> parseMountTable(const QByteArray &text);
 };
 
 } // namespace Tavrin::QmlWrapper

@@ -31,7 +31,6 @@ private slots:
     void fileSizesInWholeMegabytes_data();
     void fileSizesInWholeMegabytes();
     void globalContactDatabaseAndLogos();
-    void mountTableText();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -405,29 +404,6 @@ void TestExportChecks::globalContactDatabaseAndLogos()
     QCOMPARE(helper.logosDirectorySize(), 2);
     QVERIFY(QFile::remove(projects + "Meta.db3"));
     QCOMPARE(helper.globalContactsDBSize(), 0);
-}
-
-void TestExportChecks::mountTableText()
-{
-    const QByteArray table = "/dev/mmcblk0p2 / ext4 rw,relatime 0 0\n"
-                             "proc /proc proc rw 0 0\n"
-                             "/dev/sdb1 /media/usb\\040stick vfat rw 0 0\n"
-                             "/dev/sdc1 /media/usb10 ntfs3 rw 0 0\n"
-                             "/dev/sdb2 /media/usb2 exfat rw 0 0\n"
-                             "/dev/sdx /media/"
-                             + QByteArray(9000, 'x')
-                             + " vfat rw 0 0\n"
-                               "/dev/sdd\n";
-    const QList<QList<UsbMount>> drives = IUsbMountTable::parseMountTable(table);
-    QCOMPARE(drives.size(), 2);
-    QCOMPARE(drives.at(0).size(), 2);
-    QCOMPARE(drives.at(0).at(0).device, QStringLiteral("/dev/sdb1"));
-    QCOMPARE(drives.at(0).at(0).mountPoint, QStringLiteral("/media/usb stick"));
-    QCOMPARE(drives.at(0).at(0).fileSystemType, QStringLiteral("vfat"));
-    QCOMPARE(drives.at(0).at(1).mountPoint, QStringLiteral("/media/usb2"));
-    QCOMPARE(drives.at(0).at(1).fileSystemType, QStringLiteral("exfat"));
-    QCOMPARE(drives.at(1).size(), 1);
-    QCOMPARE(drives.at(1).at(0).fileSystemType, QStringLiteral("ntfs"));
 }
 
 QTEST_GUILESS_MAIN(TestExportChecks)

@@ -4,6 +4,8 @@
 #include "testsupport/logcapture.h"
 #include "treefixture.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -11,6 +13,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -88,6 +91,8 @@ private slots:
     void failedJobKeepsEveryEarlierFile();
     void cancelledDatabaseCopyKeepsTheOldFile();
     void writeFailureKeepsTheOldFile();
+    void failedCopyLeavesNoFolderOfItsName();
+    void killedCopyLeavesNoPartialFolder();
 };
 
 void TestFileCopy::copyTree_data()
@@ -253,10 +258,13 @@ void TestFileCopy::pauseAndResume()
     run.start();
     QVERIFY(run.waitHeld());
     QTest::qWait(200);
-    // Held at the next chunk: one chunk written, nothing after it.
+    // Held at the next chunk: one chunk written, nothing after it, and all of it under the
+    // hidden name that the new folder has until it is complete.
     QVERIFY(run.m_held.load() <= 4 * Mib);
-    QCOMPARE(QFileInfo(root.filePath("dst/a")).size() + QFileInfo(root.filePath("dst/b")).size(),
+    QCOMPARE(QFileInfo(root.filePath(".dst.partial/a")).size()
+                     + QFileInfo(root.filePath(".dst.partial/b")).size(),
              qint64(run.m_held.load()));
+    QVERIFY(!QFileInfo::exists(root.filePath("dst")));
     QVERIFY(run.m_thread.isRunning());
     run.m_worker.resume();
     QVERIFY(run.waitEnd());
@@ -291,7 +299,9 @@ void TestFileCopy::cancelRemovesOnlyThisRun()
     run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
     run.start();
     QVERIFY(run.waitHeld());
-    QVERIFY(treeEntries(root.filePath("dst")).size() > before.size()); // the run made things
+    // The run made things: in the folder that was there, else under the new one's hidden name.
+    QVERIFY(treeEntries(root.filePath(destinationExisted ? "dst" : ".dst.partial")).size()
+            > before.size());
     run.m_worker.cancelWork();
     QVERIFY(run.waitEnd());
     QVERIFY(run.m_worker.isCanceled());
@@ -301,6 +311,7 @@ void TestFileCopy::cancelRemovesOnlyThisRun()
         QCOMPARE(treeEntries(root.filePath("dst")), before);
     else
         QVERIFY(!QFileInfo::exists(root.filePath("dst")));
+    QVERIFY(!QFileInfo::exists(root.filePath(".dst.partial")));
 }
 
 void TestFileCopy::cancelWhilePausedSingleFile()
@@ -636,5 +647,158 @@ void TestFileCopy::writeFailureKeepsTheOldFile()
     QCOMPARE(treeHashes(root.filePath("dst")), dstBefore);
 }
 
-QTEST_GUILESS_MAIN(TestFileCopy)
+namespace {
+
+// A project as an export copies it: the databases and the project file beside a video of
+// several chunks.
+QString projectLayout(const QString &name, int videoBytes)
+{
+    return QString("%1/project.zd:300,%1/DB/%1.db3:9000,%1/DB/%1_Meta.db3:5000,"
+                   "%1/Video/Sec/clip.mp4:%2,%1/Picture/Sec/a.jpg:1000,%1/Misc/Docu/b.pdf:3000")
+            .arg(name)
+            .arg(videoBytes);
+}
+
+} // namespace
+
+// A drive that refuses writes in the middle of a video (here: the file size limit of the
+// process, as a full or pulled stick would) leaves nothing under the project's name, neither
+// its databases nor its project file; the next project of the run is still copied whole.
+void TestFileCopy::failedCopyLeavesNoFolderOfItsName()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), projectLayout("P", 9 * Mib) + ',' + projectLayout("Q", 2000)
+                                          + ",usb/other:5"));
+    const QMap<QString, QByteArray> before = treeHashes(root.filePath("usb"));
+    rlimit saved;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 5 * Mib;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    CFileCopyController controller;
+    RunWatcher watcher(&controller);
+    controller.copyDirectories({root.filePath("P"), root.filePath("Q")},
+                               {root.filePath("usb/P"), root.filePath("usb/Q")});
+    const bool ended = watcher.waitForEnd();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previousHandler);
+    QVERIFY(ended);
+    QCOMPARE(watcher.m_ends, QStringList({"failed"}));
+    QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileWriteFailed}));
+    QVERIFY(!QFileInfo::exists(root.filePath("usb/P")));
+    QCOMPARE(diffTrees(root.filePath("Q"), root.filePath("usb/Q"), true), QString());
+    // Nothing else, hidden or not, beside what was there.
+    QMap<QString, QByteArray> after = treeHashes(root.filePath("usb"));
+    for (const QString &entry : after.keys()) {
+        if (entry == "Q" || entry.startsWith("Q/"))
+            after.remove(entry);
+    }
+    QCOMPARE(after, before);
+}
+
+// A copy killed at random points: the destination is either not there or whole, also when a
+// killed run left its hidden work behind for the next one.
+void TestFileCopy::killedCopyLeavesNoPartialFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), projectLayout("P", 9 * Mib) + ",usb/"));
+    const QString source = root.filePath("P");
+    const QString destination = root.filePath("usb/P");
+    // The child stops at each progress report until the test lets it go on.
+    const auto start = [&](QProcess &child) {
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"filecopy", "--copy-child", source, destination});
+        return child.waitForStarted(10000);
+    };
+    const auto reports = [](const QByteArray &output) {
+        return output.count("report\n");
+    };
+
+    QProcess whole;
+    QVERIFY(start(whole));
+    whole.closeWriteChannel();
+    QVERIFY(whole.waitForFinished(60000));
+    const QByteArray output = whole.readAllStandardOutput();
+    QVERIFY(output.endsWith("done 0\n"));
+    const int allReports = reports(output);
+    QVERIFY(allReports >= 3);
+    QCOMPARE(diffTrees(source, destination), QString());
+    QVERIFY(QDir(destination).removeRecursively());
+
+    QRandomGenerator random(105);
+    for (int kill = 0; kill < 12; ++kill) {
+        const int passed = random.bounded(allReports + 1);
+        QProcess child;
+        QVERIFY(start(child));
+        child.write(QByteArray(passed, 'g'));
+        QByteArray seen;
+        while (reports(seen) < passed && child.state() == QProcess::Running) {
+            child.waitForReadyRead(100);
+            seen += child.readAllStandardOutput();
+        }
+        QThread::usleep(random.bounded(3000));
+        child.kill();
+        child.waitForFinished(10000);
+        seen += child.readAllStandardOutput();
+        const QString at = QString("kill %1 after %2 reports").arg(kill).arg(passed);
+        const bool there = QFileInfo::exists(destination);
+        if (there)
+            QVERIFY2(diffTrees(source, destination).isEmpty(), qPrintable(at));
+        // A copy that said it was done has left its folder.
+        QVERIFY2(there || !seen.contains("done 0"), qPrintable(at));
+        if (there)
+            QVERIFY(QDir(destination).removeRecursively());
+    }
+    // Whatever the last kill left, a new copy ends whole and leaves nothing beside it.
+    QProcess last;
+    QVERIFY(start(last));
+    last.closeWriteChannel();
+    QVERIFY(last.waitForFinished(60000));
+    QVERIFY(last.readAllStandardOutput().endsWith("done 0\n"));
+    QCOMPARE(diffTrees(source, destination), QString());
+    QCOMPARE(QDir(root.filePath("usb"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"P"}));
+}
+
+namespace {
+
+// The child of killedCopyLeavesNoPartialFolder: copies in its own thread, as the export's
+// worker does, and waits at each progress report for a byte on its input (none: it goes on).
+int copyChild(const QString &source, const QString &destination)
+{
+    CFileCopyWorker worker;
+    QObject::connect(&worker, &CFileCopyWorker::processedBytesChanged, [] {
+        std::fputs("report\n", stdout);
+        std::fflush(stdout);
+        char go;
+        if (::read(STDIN_FILENO, &go, 1) < 0)
+            std::_Exit(3);
+    });
+    worker.copyDirectory(source, destination);
+    worker.doWork();
+    std::printf("done %d\n", worker.outcome());
+    std::fflush(stdout);
+    return worker.outcome();
+}
+
+} // namespace
+
+static int corvaneTestMain_TestFileCopy(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--copy-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return copyChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestFileCopy>();
+    QCoreApplication app(argc, argv);
+    TestFileCopy test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+CORVANE_TEST_REGISTRATION(TestFileCopy)
+
 #include "tst_filecopy.moc"

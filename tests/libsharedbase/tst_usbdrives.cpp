@@ -80,6 +80,7 @@ private slots:
     void lockMarksTheDriveUntilUnlock_data();
     void lockMarksTheDriveUntilUnlock();
     void inspectionLeavesTheMountStateAsFound();
+    void automounterLineBeforeTheStick();
     void ext4StickIsNotSupported();
     void onlyUsbDisksAreListed();
     void mountPointMatchesOnlyWholeFolders();
@@ -239,6 +240,31 @@ void TestUsbDrives::inspectionLeavesTheMountStateAsFound()
     MountedUSBDeviceList::getUSBMountInfo();
     QVERIFY(m_runner.calls.isEmpty());
     QVERIFY(MountedUSBDeviceList::isUSBMounted());
+}
+
+// systemd's automounter puts its own line at the mount point before the stick's.
+void TestUsbDrives::automounterLineBeforeTheStick()
+{
+    QVERIFY(makeImage(32, 40000, -1));
+    const QString automounter = "systemd-1 /media/usbdrive autofs rw,relatime,fd=40 0 0";
+    m_runner.write(m_runner.read() << automounter);
+    QVERIFY(!MountedUSBDeviceList::isUSBMounted());
+    m_runner.run("mount", {"/dev/sda1"}, 0);
+    QVERIFY(MountedUSBDeviceList::isUSBMounted());
+
+    USBDriveCleanAccessManager access;
+    m_runner.calls.clear();
+    QVERIFY(access.lock(mountPoint()));
+    QCOMPARE(bootSector(image()).at(65), char(1));
+    QVERIFY(access.unlock());
+    QCOMPARE(m_runner.calls.filter("umount").size(), 1);
+    QVERIFY(!m_runner.read().contains(m_runner.stickLine));
+    QVERIFY(!MountedUSBDeviceList::isUSBMounted());
+    QCOMPARE(bootSector(image()).at(65), char(0));
+    // Only the automounter's line left: nothing to unmount.
+    m_runner.calls.clear();
+    QVERIFY(MountedUSBDeviceList::dismountUSB());
+    QCOMPARE(m_runner.calls, QStringList());
 }
 
 void TestUsbDrives::ext4StickIsNotSupported()

@@ -123,6 +123,35 @@ QByteArray folderOf(const QByteArray &path)
     return path.left(path.lastIndexOf('/') + 1);
 }
 
+// A new destination is filled under a hidden name beside it and takes its name only when whole,
+// so that a stick pulled or a process killed in the middle never leaves a folder that passes
+// for a complete copy (the file dialogs list no hidden entries). Empty when the destination is
+// already there: the copy then goes into it as it is.
+QString stagingFolderFor(const QString &destination)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    const int slash = clean.lastIndexOf('/');
+    const QString name = clean.mid(slash + 1);
+    struct stat status;
+    if (slash < 0 || name.isEmpty() || ::lstat(QFile::encodeName(clean).constData(), &status) == 0
+        || errno != ENOENT)
+        return QString();
+    return clean.left(slash + 1) + '.' + name + QStringLiteral(".partial/");
+}
+
+// What a killed or cut-off run left under the staging name goes before a new run fills it.
+bool removeLeftover(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    struct stat status;
+    if (::lstat(path.constData(), &status) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlink(path.constData()) == 0;
+    // A real folder: its links are removed, never followed.
+    return QDir(QFile::decodeName(path)).removeRecursively();
+}
+
 } // namespace
 
 CFileCopyWorker::CFileCopyWorker(QObject *parent) : QObject(parent) { }
@@ -271,11 +300,21 @@ void CFileCopyWorker::removeCreated()
             emit errorOccurred(CopyController::ErrorDestinationFileDeletionFailed);
         }
     }
-    // Only folders left empty go: anything else in them was not made by this run.
-    for (int i = m_createdDirectories.size() - 1; i >= 0; --i)
-        ::rmdir(m_createdDirectories.at(i).constData());
     m_createdFiles.clear();
-    m_createdDirectories.clear();
+    removeCreatedFrom(0, 0);
+}
+
+void CFileCopyWorker::removeCreatedFrom(int firstFile, int firstFolder)
+{
+    // A drive that is gone refuses; what is left there is no more than the failure left.
+    for (int i = m_createdFiles.size() - 1; i >= firstFile; --i)
+        ::unlink(m_createdFiles.at(i).constData());
+    // Only folders left empty go: anything else in them was not made by this run.
+    for (int i = m_createdDirectories.size() - 1; i >= firstFolder; --i)
+        ::rmdir(m_createdDirectories.at(i).constData());
+    m_createdFiles.erase(m_createdFiles.begin() + firstFile, m_createdFiles.end());
+    m_createdDirectories.erase(m_createdDirectories.begin() + firstFolder,
+                               m_createdDirectories.end());
 }
 
 void CFileCopyWorker::restoreReplaced(int from)
@@ -326,17 +365,74 @@ void CFileCopyWorker::copyPhase()
     const QList<CFileCopyData> jobs = m_jobs;
     for (const CFileCopyData &job : jobs) {
         updateProcessingDirectory(CFileSystemHelper::extractDirectoryName(job.destination));
-        // A failed job puts back what it replaced; the files it added are complete copies.
+        // A failed job leaves its destination as it found it, as far as the drive still
+        // allows: what it replaced is put back and what it added goes.
         const int firstReplaced = m_replaced.size();
-        m_error = copyTree(job);
+        const int firstFile = m_createdFiles.size();
+        const int firstFolder = m_createdDirectories.size();
+        CFileCopyData staged = job;
+        const QString staging = stagingFolderFor(job.destination);
+        if (!staging.isEmpty())
+            staged.destination = staging;
+        m_error = staging.isEmpty() || removeLeftover(staging)
+                          ? copyTree(staged)
+                          : int(CopyController::ErrorDestinationFileOpenFailed);
+        if (m_error == CopyController::ErrorNone && !staging.isEmpty() && !m_gate.isCanceled())
+            m_error = publish(staging, job.destination);
         if (m_error != CopyController::ErrorNone) {
             m_failed = true;
             restoreReplaced(firstReplaced);
+            removeCreatedFrom(firstFile, firstFolder);
+            if (!staging.isEmpty())
+                removeLeftover(staging);
             emit errorOccurred(m_error);
         }
         if (m_gate.isCanceled())
             return;
     }
+}
+
+int CFileCopyWorker::publish(const QString &staging, const QString &destination)
+{
+    const QByteArray made = QFile::encodeName(QDir::cleanPath(staging));
+    // A source with nothing to copy made nothing, not even the folder.
+    if (!QFileInfo::exists(QFile::decodeName(made)))
+        return CopyController::ErrorNone;
+    const QByteArray target = QFile::encodeName(QDir::cleanPath(destination));
+    {
+        // Every file on the device before the folder takes its name.
+        const CFileDescriptor folder(::open(made.constData(), CopyFolderFlags));
+        if (!folder.isValid() || ::syncfs(folder.get()) != 0)
+            return CopyController::ErrorDestinationFileWriteFailed;
+    }
+    // Never over something that appeared at the name meanwhile.
+    int renamed =
+            ::renameat2(AT_FDCWD, made.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (renamed != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        struct stat status;
+        renamed = ::lstat(target.constData(), &status) == 0 || errno != ENOENT
+                          ? -1
+                          : ::rename(made.constData(), target.constData());
+    }
+    if (renamed != 0)
+        return CopyController::ErrorDestinationFileWriteFailed;
+    // What this run made now lies under the final name, where a cancel must find it.
+    const QByteArray from = made + '/';
+    const QByteArray to = target + '/';
+    for (QList<QByteArray> *paths : {&m_createdFiles, &m_createdDirectories}) {
+        for (QByteArray &path : *paths) {
+            if (path == made)
+                path = target;
+            else if (path.startsWith(from))
+                path = to + path.mid(from.size());
+        }
+    }
+    // The new name on the device too; a file system that cannot sync one folder syncs whole.
+    const CFileDescriptor parent(::open(folderOf(target).constData(), CopyFolderFlags));
+    if (!parent.isValid()
+        || (::fsync(parent.get()) != 0 && (errno != EINVAL || ::syncfs(parent.get()) != 0)))
+        return CopyController::ErrorDestinationFileWriteFailed;
+    return CopyController::ErrorNone;
 }
 
 int CFileCopyWorker::copyTree(const CFileCopyData &job)

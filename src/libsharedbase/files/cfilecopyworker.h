@@ -18,7 +18,9 @@ namespace Tavrin::Shared {
 // resume and cancelWork from any thread at any time. Symbolic links are copied as links
 // and never followed, and nothing is written outside a job's destination. An existing
 // file is replaced only by a complete copy, and its old version is kept until the run
-// ends, so that a cancelled run or a failed job leaves every earlier file as it was.
+// ends, so that a cancelled run or a failed job leaves every earlier file as it was. A new
+// destination folder is filled under a hidden name and takes its own only when complete; a
+// failed job removes what it added.
 class LIBSHAREDBASE_EXPORT CFileCopyWorker : public QObject
 {
     Q_OBJECT
@@ -84,6 +86,8 @@ private:
     void restoreReplaced(int from);
     void dropKeptOldVersions();
     void removeCreated();
+    void removeCreatedFrom(int firstFile, int firstFolder);
+    int publish(const QString &staging, const QString &destination);
     void finishRun();
 
     QList<CFileCopyData> m_jobs;

@@ -132,9 +132,11 @@ QString MountedUSBDeviceList::hostPath(const QString &path)
 
 bool MountedUSBDeviceList::isUSBMounted()
 {
+    // An automounter's line (systemd-1 ... autofs) may stand at the mount point before the
+    // stick's own.
     for (const TableEntry &entry : readMountTable()) {
-        if (entry.directory == UsbMountPoint)
-            return entry.device.startsWith(QLatin1String("/dev"));
+        if (entry.directory == UsbMountPoint && entry.device.startsWith(QLatin1String("/dev")))
+            return true;
     }
     return false;
 }
