@@ -1,5 +1,7 @@
 #include "libapplogic/crecordingjournal.h"
 #include "libapplogic/cvideocreationhandler.h"
+#include "libapplogic/cvideomergecoordinator.h"
+#include "libmultimedia/cvideomerger.h"
 #include "libprojectdb/objectcommandfixture.h"
 #include "libqmlbridge/crecordingrecovery.h"
 #include "libuimessenger/uimessage.h"
@@ -18,6 +20,7 @@
 using namespace Tavrin::Database;
 using Tavrin::AppLogic::CRecordingJournal;
 using Tavrin::AppLogic::CVideoCreationHandler;
+using Tavrin::AppLogic::CVideoMergeCoordinator;
 using Tavrin::QmlWrapper::CRecordingRecovery;
 using Tavrin::UiMessenger::UiMessage;
 using Tavrin::UiMessenger::UiMessenger;
@@ -151,9 +154,10 @@ QString mediaRows(const TestSupport::ObjectCommandFixture &fixture)
 }
 
 // Recovers what the project's notes name, to the end; false when it did not end.
-bool recoverAll(TestSupport::ObjectCommandFixture &fixture, CVideoCreationHandler &handler)
+bool recoverAll(TestSupport::ObjectCommandFixture &fixture, CVideoCreationHandler &handler,
+                Tavrin::Multimedia::CVideoMerger *merger = nullptr)
 {
-    CRecordingRecovery recovery(handler, nullptr);
+    CRecordingRecovery recovery(handler, merger);
     QSignalSpy finished(&recovery, &CRecordingRecovery::finished);
     recovery.recover(fixture.projectObject);
     return !recovery.isBusy() || finished.wait(60000);
@@ -174,6 +178,7 @@ private slots:
     void clipsNotOursAreLeftAlone();
     void emptyClipIsReported();
     void runningRecordingDefersTheLink();
+    void documentVideoIsNamed();
     void deletedWhileCopyingLeavesTheClip();
 
 private:
@@ -421,6 +426,35 @@ void TestRecordingRecovery::runningRecordingDefersTheLink()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().startsWith("Recording recovered: ")
                      && messages.first().contains("linked to its inspection"),
+             qPrintable(messages.first()));
+}
+
+// Too little room to join the clip to the inspection's video: the operator learns where the
+// clip went.
+void TestRecordingRecovery::documentVideoIsNamed()
+{
+    TestSupport::ObjectCommandFixture fixture;
+    // i1's first observation carries its video.
+    QVERIFY(fixture.create(m_dir.filePath(QStringLiteral("fresh")), QStringLiteral("Document"),
+                           "UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';")
+            && fixture.load());
+    const QString clip = fixture.project.folder + "Video/Sec/A1_0001.mp4";
+    QVERIFY(QFile::copy(m_killedClip, clip) && CRecordingJournal::write(clip, "i1"));
+    takeMessages();
+    CVideoMergeCoordinator::setFreeSpaceFunction([](const QString &) { return qint64(10); });
+    CVideoCreationHandler handler(*fixture.manager);
+    Tavrin::Multimedia::CVideoMerger merger;
+    const bool ended = recoverAll(fixture, handler, &merger);
+    CVideoMergeCoordinator::setFreeSpaceFunction(nullptr);
+    QVERIFY(ended);
+
+    const QString kept = fixture.project.folder + "Misc/Docu/A1_0001.mp4";
+    QVERIFY(qAbs(probedDuration(kept) - probedDuration(m_killedClip)) < 0.3);
+    QCOMPARE(fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_Record_REF = 'i1';"),
+             QStringLiteral("A1_0001.mp4"));
+    const QStringList messages = takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains("document video") && messages.first().contains(kept),
              qPrintable(messages.first()));
 }
 
