@@ -52,9 +52,13 @@ bool syncFolder(const QString &path)
     return synced;
 }
 
-QString shown(const QString &path)
+// A file as the operator reads it: its place in the project folder, short enough for the box.
+QString shown(const QSharedPointer<Database::CProjectObject> &project, const QString &path)
 {
-    return QDir::toNativeSeparators(path).toHtmlEscaped();
+    QString place = project ? QDir(project->projectPath()).relativeFilePath(path) : path;
+    if (place.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(place))
+        place = path;
+    return QDir::toNativeSeparators(place).toHtmlEscaped();
 }
 
 void log(Logging::CLogger::LogLevel level, const QString &message)
@@ -133,7 +137,7 @@ void CRecordingRecovery::next()
                      "The recording that was cut off when the program ended holds no video: "
                      "nothing of it reached the card before the end. Its empty file %1 was "
                      "removed.")
-                        .arg(shown(clip)));
+                        .arg(shown(m_project, clip)));
         next();
         return;
     }
@@ -211,11 +215,11 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
             QStringLiteral("A recording runs; the clip %1 is recovered at the next opening")
                     .arg(clip));
         UiMessenger::UiMessenger::instance()->info(
-                text("RecoveryDeferredCaption", "Recording recovered later"),
+                text("RecoveryDeferredCaption", "Recording not linked yet"),
                 text("RecoveryDeferredText",
                      "The recording that was cut off when the program ended is kept at: %1. "
                      "It will be linked to its inspection the next time the project is opened.")
-                        .arg(shown(clip)));
+                        .arg(shown(m_project, clip)));
         next();
         return;
     }
@@ -240,7 +244,7 @@ void CRecordingRecovery::onLinked()
                            "The recording that was cut off when the program ended could not be "
                            "joined to the inspection's video. It was recovered and kept as a "
                            "document video of the inspection: %1")
-                              .arg(shown(m_documentVideoPath))
+                              .arg(shown(m_project, m_documentVideoPath))
                     : text("RecoveredText",
                            "The recording that was cut off when the program ended was recovered "
                            "and linked to its inspection.");
@@ -273,9 +277,9 @@ void CRecordingRecovery::keep(const QString &reason)
     const QFileInfo info(clip);
     QString where;
     if (info.exists() || info.isSymLink())
-        where = shown(clip);
+        where = shown(m_project, clip);
     else if (!m_documentVideoPath.isEmpty() && QFileInfo::exists(m_documentVideoPath))
-        where = shown(m_documentVideoPath);
+        where = shown(m_project, m_documentVideoPath);
     else
         where = text("DocumentationFolder", "the documentation folder of the project")
                         .toHtmlEscaped();

@@ -363,7 +363,8 @@ void TestRecordingRecovery::clipsNotOursAreLeftAlone()
     // Told once, naming where the clip is; its note is done with.
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.first().startsWith("Recording not recovered: ")
-                     && messages.first().contains(clip),
+                     && messages.first().contains(
+                             QDir(fixture.project.folder).relativeFilePath(clip)),
              qPrintable(messages.first()));
     QVERIFY(CRecordingJournal::find(fixture.project.folder).isEmpty());
 }
@@ -388,7 +389,8 @@ void TestRecordingRecovery::emptyClipIsReported()
     QVERIFY(CRecordingJournal::find(fixture.project.folder).isEmpty());
     const QStringList messages = takeMessages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains("holds no video") && messages.first().contains(clip),
+    QVERIFY2(messages.first().contains("holds no video")
+                     && messages.first().contains("Video/Sec/A1_0001.mp4"),
              qPrintable(messages.first()));
 }
 
@@ -412,7 +414,8 @@ void TestRecordingRecovery::runningRecordingDefersTheLink()
     QCOMPARE(CRecordingJournal::find(fixture.project.folder).size(), 1);
     QStringList messages = takeMessages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains(clip) && messages.first().contains("next time"),
+    QVERIFY2(messages.first().contains("Video/Sec/A1_0001.mp4")
+                     && messages.first().contains("next time"),
              qPrintable(messages.first()));
 
     handler.setState(CVideoCreationHandler::StateIdle);
@@ -454,7 +457,8 @@ void TestRecordingRecovery::documentVideoIsNamed()
              QStringLiteral("A1_0001.mp4"));
     const QStringList messages = takeMessages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages.first().contains("document video") && messages.first().contains(kept),
+    QVERIFY2(messages.first().contains("document video")
+                     && messages.first().contains("Misc/Docu/A1_0001.mp4"),
              qPrintable(messages.first()));
 }
 
