@@ -3,6 +3,7 @@
 #include "liblogging/clogger.h"
 #include "libmisc/boundedjson.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &project
     for (const QString &part : {Database::CFileSystemNames::sectionPathPart(),
                                 Database::CFileSystemNames::nodePathPart()}) {
         const QDir folder(video + part);
+        const bool nodeClip = part == Database::CFileSystemNames::nodePathPart();
         const QStringList notes =
                 folder.entryList({QStringLiteral(".*") + noteSuffix},
                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
@@ -76,7 +78,15 @@ QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &project
             const QString clipName = note.mid(1, note.size() - 1 - noteSuffix.size());
             if (clipName.isEmpty() || clipName.contains(QLatin1Char('/')))
                 continue;
-            entries.append({folder.filePath(clipName), readInspectionId(folder.filePath(note))});
+            // A folder linked to another project's: its notes and clips are not ours to change.
+            if (!Database::CMediaFileHelper::isInsideProjectFolder(projectPath,
+                                                                   folder.filePath(note))) {
+                logNote(QStringLiteral("A recording note outside the project is left alone: ")
+                        + folder.filePath(note));
+                continue;
+            }
+            entries.append(
+                    {folder.filePath(clipName), readInspectionId(folder.filePath(note)), nodeClip});
         }
     }
     return entries;

@@ -17,6 +17,9 @@ public:
     {
         QString clipPath;
         QString inspectionId;
+        // The clip lies in the node video folder and belongs to a node inspection; otherwise to
+        // a section inspection.
+        bool nodeClip = false;
     };
 
     CRecordingJournal() = delete;
@@ -25,7 +28,7 @@ public:
     static bool write(const QString &clipPath, const QString &inspectionId);
     static void remove(const QString &clipPath);
     // The notes in the project's video folders; a note that cannot be read is listed with an
-    // empty inspection id.
+    // empty inspection id. A folder that leads out of the project (a link) is not read.
     static QVector<Entry> find(const QString &projectPath);
 };
 
