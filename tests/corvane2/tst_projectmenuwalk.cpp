@@ -155,6 +155,31 @@ void TestProjectMenuWalk::createFromTheMenu()
                           "return m.data(m.index(0,0),0x0100+3)==='MenuWalk'})()"))
                     .toBool());
     shot(QStringLiteral("project-creation.png"));
+    // The lowest text row typed into: the keyboard that opens takes half the screen, and the
+    // row is moved up into the rest.
+    QQuickItem *list = findVisible(currentScreen(), QStringLiteral("propertyList"));
+    QVERIFY(list);
+    QQuickItem *lowest = nullptr;
+    for (int row = list->property("count").toInt() - 1; row >= 0 && !lowest; --row) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        if (item && findVisible(item, QStringLiteral("textEditor")))
+            lowest = item;
+    }
+    QVERIFY(lowest);
+    QVERIFY(!value(QStringLiteral("Qt.inputMethod.visible")).toBool());
+    tap(findVisible(lowest, QStringLiteral("textEditor")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    const auto rowShown = [list, lowest] {
+        const QRectF rect =
+                lowest->mapRectToItem(list, QRectF(0, 0, lowest->width(), lowest->height()));
+        return rect.top() >= 0 && rect.bottom() <= list->height() + 0.5;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rowShown(), 5000);
+    shot(QStringLiteral("project-creation-keyboard.png"));
+    value(QStringLiteral("Qt.inputMethod.hide()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
     QVERIFY(tapNamed(QStringLiteral("acceptButton")));
     QTRY_VERIFY_WITH_TIMEOUT(value(projectOpen).toBool(), 20000);
     QCOMPARE(value(QStringLiteral("merivane.appStateData.activeProject.queryProjectPath()"))
