@@ -99,6 +99,7 @@ private slots:
     void hdmiButtonSelectsMirroring();
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
+    void distanceCountersAndThePanelBelowThemTakeTurns();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
@@ -268,6 +269,32 @@ void TestDashboardWalk::panelsOpenFromTheirButtons()
     shot(QStringLiteral("dashboard-%1.png").arg(panel));
     QVERIFY(tapNamed(button));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+}
+
+// The distance counters, opened from the status bar, and the reel panel below them are not open
+// together: whichever stands open last closes the other.
+void TestDashboardWalk::distanceCountersAndThePanelBelowThemTakeTurns()
+{
+    QmlProblemLog::take();
+    const QString home = QStringLiteral("screenManager._stackView.currentItem");
+    const QString counters =
+            home + QStringLiteral(".slidingPanel_GeneralDistanceCounters.expanded");
+    const QString reel =
+            home + QStringLiteral(".dashboardContentItem.dashboardCenterPage.reelPanel.expanded");
+    // No reel on the simulated bus: its panel is opened as its button would open it.
+    value(reel + QStringLiteral(" = true"));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(reel), 5000);
+    QVERIFY(tapNamed(QStringLiteral("distanceTouchArea"), windowItem()));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(counters), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(reel).toBool(), 5000);
+    shot(QStringLiteral("dashboard-distance-counters.png"));
+    value(reel + QStringLiteral(" = true"));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(reel), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(counters).toBool(), 5000);
+    shot(QStringLiteral("dashboard-reel-over-counters.png"));
+    value(reel + QStringLiteral(" = false"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(reel).toBool(), 5000);
+    noQmlProblems();
 }
 
 // The light panel's slider, dragged by the operator, changes the camera's light: the new value

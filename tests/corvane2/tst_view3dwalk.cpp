@@ -1509,12 +1509,27 @@ void TestView3dWalk::videoPageAndBackKeepTheProgramRunning()
     QTRY_VERIFY_WITH_TIMEOUT(
             !value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
+    // The extra information, switched off and on again by the operator, beside the video.
+    const QString active = QStringLiteral("globalCommands.toggleExtraInfoRegions.active");
+    const QString left = QStringLiteral("extraInfoRegionLeftSide.visible");
+    for (int tap = 0; tap < 2; ++tap) {
+        const bool before = value(active).toBool();
+        QVERIFY(tapNamed(QStringLiteral("dashboardExtraInfo")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(active).toBool(), !before, 5000);
+    }
+    if (!value(active).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardExtraInfo")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(left).toBool(), 5000);
     QTest::qWait(1000);
     shot(QStringLiteral("view3dwalk-video-page.png"));
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
+    // Nothing of it over the 3D window.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(left).toBool(), 5000);
+    QVERIFY(!value(QStringLiteral("extraInfoRegionRightSide.visible")).toBool());
+    QVERIFY(!value(active).toBool());
     const QRect area = view3dRect();
     const QImage frame = waitForGreen(area, 20);
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-again.png")));

@@ -32,6 +32,8 @@ Window {
     readonly property bool extraInfoScreenVisibility: pageStack.currentItem !== null
                                                       && (pageStack.currentItem._key === "Screens::InspectionScreen"
                                                           || pageStack.currentItem._key === "Measurement::TorvikScreen")
+    // The 3D window as a screen shows it; parked, it waits out of sight.
+    readonly property bool view3dShown: window3d.visible && window3d.parent !== window3d.parkingParent
     property alias videoOutput: videoOutputLoader
     // The form the operator works in: the screen on top, message boxes aside. Form rows read
     // its job, a logo choice sets its save hook.
@@ -212,7 +214,7 @@ Window {
             x: Raster.calcRelativeX(1, extraInfoRegionLeftSide) - 10
             y: 0
             z: -1
-            visible: globalCommands.toggleExtraInfoRegions.active
+            visible: !appWindow_Root.view3dShown && globalCommands.toggleExtraInfoRegions.active
                      && appWindow_Root.extraInfoScreenVisibility
         }
         ExtraInfoRegionRightSide {
@@ -221,7 +223,7 @@ Window {
             x: Raster.calcRelativeX(9, extraInfoRegionRightSide) - 10
             y: 0
             z: -1
-            visible: appWindow_Root.extraInfoScreenVisibility
+            visible: !appWindow_Root.view3dShown && appWindow_Root.extraInfoScreenVisibility
                      && (globalCommands.toggleExtraInfoRegions.active
                          || (Velk.crawler !== null && Velk.crawler.crawlerAntiRollState === 1))
         }

@@ -1,6 +1,8 @@
 import QtQuick 2.15
 import QtTest 1.15
 import velk.commands 1.0
+import velk.controls 1.0
+import velk.screens 1.0
 import velk.design 1.0
 import "../../../src/corvane2/qml/velk/dashboard"
 
@@ -29,6 +31,8 @@ Item {
         id: fakeVelk
         property QtObject camera: QtObject {
             property int lightIntensity: 0
+            property bool locatorState: false
+            property int activeCamera: 0
             property int focusMode: 2
             property int focusSpeed: 0
             property bool isSmartCameraMovement: false
@@ -132,9 +136,26 @@ Item {
         velk: fakeVelk
     }
 
+    // The home screen's distance counters at the top right, in an item of their own as on the
+    // home screen: what counts is where they stand on the screen.
+    Item {
+        x: 600
+        y: 20
+        SlidingPanel {
+            id: counters
+            x: Raster.calcWidth(7) - 600
+            y: -20
+            width: Raster.calcWidth(3)
+            orientation: Qt.Vertical
+            fullHeight: Raster.calcHeight(3)
+            Rectangle { width: Raster.calcWidth(3); height: Raster.calcHeight(3) }
+        }
+    }
+
     DashboardCenterPage {
         id: page
         velk: fakeVelk
+        overlapExternalPanel: counters
         freeText: QtObject {
             property string text: ""
             property bool visible: false
@@ -160,7 +181,8 @@ Item {
         name: "Dashboard"
         when: windowShown
 
-        readonly property var noCrawler: ({ cameraLightAvailable: true,
+        readonly property var noCrawler: ({ cameraInGeneralAvailable: true,
+                                            cameraLightAvailable: true,
                                             cameraFocusPulseAvailable: true,
                                             cameraPanTiltSupportAvailable: true,
                                             reelReverseModeAvailable: true,
@@ -728,6 +750,152 @@ Item {
             compare(fakeVelk.setting.hdmiState, 2)
         }
 
+        // The extra information button and any other store of the setting (the 3D page stores
+        // "inactive") both move the command, however often the operator tapped before; a screen
+        // may show the regions for a while without storing anything.
+        function test_extraInfoFollowsItsSetting() {
+            var settings = merivane.appSettings
+            var command = globalCommands.toggleExtraInfoRegions
+            var before = settings.showExtraInfo
+            settings.setShowExtraInfo("active")
+            verify(command.active)
+            mouseClick(page.extraInfoButton)
+            compare(settings.showExtraInfo, "inactive")
+            verify(!command.active)
+            mouseClick(page.extraInfoButton)
+            compare(settings.showExtraInfo, "active")
+            verify(command.active)
+            settings.setShowExtraInfo("inactive")
+            verify(!command.active)
+            settings.setShowExtraInfo("active")
+            verify(command.active)
+
+            settings.setShowExtraInfo("inactive")
+            command.shownWithoutSetting = true
+            verify(command.active)
+            compare(settings.showExtraInfo, "inactive")
+            command.shownWithoutSetting = false
+            verify(!command.active)
+            settings.setShowExtraInfo(before)
+        }
+
+        // With the colour mode on, each panel's buttons and slider handles show their group's
+        // colour; off, all are neutral.
+        function test_panelsShowTheirColourGroups() {
+            var settings = merivane.appSettings
+            var before = settings.buttonsColorMode
+            var button = design.misc.button
+            var handle = design.misc.slider
+            var cases = [
+                [find(page.macroPanel, "macro1"), "imageBackgroundSource", button.backgroundBlue],
+                [find(page.crawlerPanel, "crawler0"), "imageBackgroundSource",
+                 button.backgroundGreen],
+                [find(page.batteryPanel, "battery0"), "imageBackgroundSource",
+                 button.backgroundGreen],
+                [page.reelModeButton, "imageBackgroundSource", button.backgroundGreen],
+                [page.nullSpeedButton, "imageBackgroundSource", button.backgroundGreen],
+                [page.reelPowerSlider, "imageBackgroundSource", handle.handleButtonGreen],
+                [page.reelSpeedSlider, "imageBackgroundSource", handle.handleButtonGreen],
+                [page.cruiseSpeedSlider, "imageBackgroundSource", handle.handleButtonGreen],
+                [page.measurementPanel, "_background", button.backgroundOrange]
+            ]
+            var neutral = [button.background, button.background, button.background,
+                           button.background, button.background, handle.handleButton,
+                           handle.handleButton, handle.handleButton, button.background]
+            var i
+            settings.buttonsColorMode = "ON"
+            for (i = 0; i < cases.length; ++i)
+                compare(cases[i][0][cases[i][1]], cases[i][2], String(i))
+            settings.buttonsColorMode = "OFF"
+            for (i = 0; i < cases.length; ++i)
+                compare(cases[i][0][cases[i][1]], neutral[i], String(i))
+            settings.buttonsColorMode = before
+        }
+
+        // The rear camera panel is one cell wide: the cameras the devices have, one above the
+        // other, and the locator below them, or at the top without a rear camera.
+        function test_rearCameraPanel_data() {
+            return [
+                { tag: "crawler rear camera and locator",
+                  caps: { crawlerRearViewCameraAvailable: true,
+                          cameraAdjustableLocatorAvailable: true },
+                  cameras: ["front", "rear1"], locatorY: 2 },
+                { tag: "extra light rear camera, no locator",
+                  caps: { extraLightRearViewCameraAvailable: true },
+                  cameras: ["front", "rear1"], locatorY: -1 },
+                { tag: "two rear cameras and a cutter",
+                  caps: { crawlerRearViewCameraAvailable: true,
+                          extraLightRearViewCameraAvailable: true,
+                          cutterInGeneralAvailable: true,
+                          crawlerAdjustableLocatorAvailable: true },
+                  cameras: ["front", "rear1", "rear2", "cutter"], locatorY: 4 },
+                { tag: "locator alone", caps: { crawlerAdjustableLocatorAvailable: true },
+                  cameras: [], locatorY: 0 }
+            ]
+        }
+        function test_rearCameraPanel(data) {
+            useCapabilities(data.caps)
+            var panel = page.rearCameraPanel
+            openFully(panel)
+            compare(panel.width, Raster.rasterSize)
+            var names = ["front", "rear1", "rear2", "cutter"]
+            for (var i = 0; i < names.length; ++i) {
+                var button = find(panel, "camera_" + names[i])
+                var row = data.cameras.indexOf(names[i])
+                compare(button.visible, row >= 0, names[i])
+                if (row < 0)
+                    continue
+                var at = button.mapToItem(panel, 0, 0)
+                compare(at.x, 0, names[i])
+                compare(at.y, Raster.calcHeight(row), names[i])
+            }
+            var locator = find(panel, "locatorOnOff")
+            compare(locator.visible, data.locatorY >= 0)
+            if (data.locatorY >= 0) {
+                compare(locator.mapToItem(panel, 0, 0).x, 0)
+                compare(locator.mapToItem(panel, 0, 0).y, Raster.calcHeight(data.locatorY))
+            }
+            var shown = data.cameras.length + (data.locatorY >= 0 ? 1 : 0)
+            compare(panel.height, Raster.calcHeight(shown))
+            panel.expanded = false
+        }
+
+        SignalSpy { id: expandedSpy; signalName: "panelExpanded" }
+        // The handler acts once the opening has ended.
+        function openFully(panel) {
+            expandedSpy.clear()
+            expandedSpy.target = panel
+            panel.expanded = true
+            expandedSpy.wait(3000)
+        }
+
+        // A panel that has finished opening collapses the open ones it overlaps on the screen,
+        // the home screen's counters among them; panels beside it stay.
+        function test_openedPanelCollapsesTheOnesItOverlaps_data() {
+            return [
+                { tag: "reel panel under the counters", first: "counters", second: "reelPanel",
+                  collapses: true },
+                { tag: "counters over the reel panel", first: "reelPanel", second: "counters",
+                  collapses: true },
+                { tag: "macros beside the counters", first: "counters", second: "macroPanel",
+                  collapses: false },
+                { tag: "zoom over the light", first: "lightPanel", second: "zoomPanel",
+                  collapses: true },
+                { tag: "measurement beside the counters", first: "counters",
+                  second: "measurementPanel", collapses: false }
+            ]
+        }
+        function test_openedPanelCollapsesTheOnesItOverlaps(data) {
+            var first = data.first === "counters" ? counters : page[data.first]
+            var second = data.second === "counters" ? counters : page[data.second]
+            openFully(first)
+            openFully(second)
+            compare(first.expanded, !data.collapses)
+            verify(second.expanded)
+            first.expanded = false
+            second.expanded = false
+        }
+
         // What each region shows for the devices present and what the left joystick drives.
         function test_regionElements_data() {
             return [
@@ -776,6 +944,75 @@ Item {
                 compare(find(deviceLeftRegion, "cutterPowerText").text, "Power: 12.35 W")
             }
             fakeVelk.controlPanel.leftJoystickActiveControl = 0
+        }
+
+        // The reel and camera fronts exist with or without their devices: what the regions show
+        // of them follows the capabilities.
+        function test_regionDeviceStrips_data() {
+            return [
+                { tag: "no devices", caps: {}, reelStrip: false, joystick: false },
+                { tag: "reel", caps: { reelInGeneralAvailable: true }, reelStrip: true,
+                  joystick: false },
+                { tag: "reel with cutter", caps: { reelInGeneralAvailable: true,
+                                                   cutterInGeneralAvailable: true },
+                  reelStrip: false, joystick: false },
+                { tag: "camera", caps: { cameraInGeneralAvailable: true }, reelStrip: false,
+                  joystick: true },
+                { tag: "camera on a crawler", caps: { cameraInGeneralAvailable: true,
+                                                      crawlerInGeneralAvailable: true },
+                  reelStrip: false, joystick: false }
+            ]
+        }
+        function test_regionDeviceStrips(data) {
+            useCapabilities(data.caps)
+            verify(fakeVelk.camera !== null)
+            compare(find(deviceLeftRegion, "reelSpeed").visible, data.reelStrip)
+            compare(find(rightRegion, "rightJoystickAssignment").visible, data.joystick)
+            // The region's own reel front is never null either.
+            var caps = leftRegion.velk.capability
+            leftRegion.velk.capability = data.caps
+            compare(find(leftRegion, "reelSpeed").visible, data.reelStrip)
+            leftRegion.velk.capability = caps
+        }
+
+        // A status icon whose device is missing leaves its cell empty; the others stay put.
+        function test_regionStatusIconsKeepTheirCells_data() {
+            return [
+                { tag: "laser alone", region: "left", caps: { cameraLaserAvailable: true },
+                  icon: "laserIcon", x: 80, y: 0 },
+                { tag: "locator alone", region: "left",
+                  caps: { crawlerAdjustableLocatorAvailable: true },
+                  icon: "locatorIcon", x: 0, y: 40 },
+                { tag: "rear camera alone", region: "left",
+                  caps: { extraLightRearViewCameraAvailable: true },
+                  icon: "rearCameraIcon", x: 80, y: 40 },
+                { tag: "focus beside the laser", region: "left",
+                  caps: { cameraFocusAutoManualAvailable: true, cameraLaserAvailable: true },
+                  icon: "laserIcon", x: 80, y: 0 },
+                { tag: "manual reel alone", region: "right",
+                  caps: { reelAutoManualModeAvailable: true },
+                  icon: "manualReelIcon", x: 0, y: 40 },
+                { tag: "clutch without reel", region: "right",
+                  caps: { crawlerClutchOnOffAvailable: true },
+                  icon: "clutchIcon", x: 0, y: 80 },
+                { tag: "cruise control alone", region: "right",
+                  caps: { crawlerSpeedControlAvailable: true },
+                  icon: "cruiseControlIcon", x: 80, y: 40 },
+                { tag: "reversed reel alone", region: "right",
+                  caps: { reelReverseModeAvailable: true },
+                  icon: "reverseReelIcon", x: 40, y: 40 }
+            ]
+        }
+        function test_regionStatusIconsKeepTheirCells(data) {
+            useCapabilities(data.caps)
+            var region = data.region === "left" ? deviceLeftRegion : rightRegion
+            var icons = find(region, "statusIcons")
+            var icon = find(region, data.icon)
+            verify(icon.visible)
+            var at = icon.mapToItem(icons, 0, 0)
+            compare(at.x, data.x)
+            compare(at.y, data.y)
+            verify(icons.height >= data.y + 34)
         }
 
         function test_regionRollBackground_data() {

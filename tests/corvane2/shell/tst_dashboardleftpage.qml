@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import velk.commands 1.0
+import velk.controls 1.0
 import velk.design 1.0
 import velk.screens 1.0
 import "../../../src/corvane2/qml/velk/dashboard"
@@ -26,9 +27,21 @@ Item {
         property var selectedRenderable: null
     }
 
+    // The home screen's distance counters: three cells by three at the top right, opening
+    // downwards.
+    SlidingPanel {
+        id: counters
+        x: Raster.calcWidth(7)
+        width: Raster.calcWidth(3)
+        orientation: Qt.Vertical
+        fullHeight: Raster.calcHeight(3)
+        Rectangle { width: Raster.calcWidth(3); height: Raster.calcHeight(3) }
+    }
+
     DashboardLeftPage {
         id: page
         sceneRoot: scene
+        overlapExternalPanel: counters
     }
 
     TestCase {
@@ -104,6 +117,65 @@ Item {
             page.leave()
             scene.selectedRenderable = null
             compare(page.layout, "selected")
+        }
+
+        // The recording, photo and observation buttons are purple, the light, zoom and focus
+        // pop-ups blue, while the colour mode is on.
+        function test_buttonsShowTheirColourGroups() {
+            var settings = merivane.appSettings
+            var before = settings.buttonsColorMode
+            var button = design.misc.button
+            var purple = [page.videoRecordingButton, page.photoButton, page.newObservationButton]
+            var blue = [page.lightPopupButton, page.zoomPopupButton, page.focusPopupButton]
+            var i
+            settings.buttonsColorMode = "ON"
+            for (i = 0; i < purple.length; ++i)
+                compare(purple[i].imageBackgroundSource, button.backgroundPurple)
+            for (i = 0; i < blue.length; ++i)
+                compare(blue[i].imageBackgroundSource, button.backgroundBlue)
+            compare(page.layersPopupButton.imageBackgroundSource, button.background)
+            settings.buttonsColorMode = "OFF"
+            for (i = 0; i < purple.length; ++i)
+                compare(purple[i].imageBackgroundSource, button.background)
+            for (i = 0; i < blue.length; ++i)
+                compare(blue[i].imageBackgroundSource, button.background)
+            settings.buttonsColorMode = before
+        }
+
+        SignalSpy { id: expandedSpy; signalName: "panelExpanded" }
+        // The handler acts once the opening has ended.
+        function openFully(panel) {
+            expandedSpy.clear()
+            expandedSpy.target = panel
+            panel.expanded = true
+            expandedSpy.wait(3000)
+        }
+
+        // A panel that has finished opening collapses the open ones it overlaps, the home
+        // screen's counters among them; one beside it stays.
+        function test_openedPanelCollapsesTheOnesItOverlaps_data() {
+            return [
+                { tag: "light over the plumber panel", first: "plumberPanel",
+                  second: "lightPanel", collapses: true },
+                { tag: "plumber panel over the light", first: "lightPanel",
+                  second: "plumberPanel", collapses: true },
+                { tag: "light under the counters", first: "counters", second: "lightPanel",
+                  collapses: true },
+                { tag: "counters over the light", first: "lightPanel", second: "counters",
+                  collapses: true },
+                { tag: "focus beside the zoom", first: "zoomPanel", second: "focusPanel",
+                  collapses: false }
+            ]
+        }
+        function test_openedPanelCollapsesTheOnesItOverlaps(data) {
+            var first = data.first === "counters" ? counters : page[data.first]
+            var second = data.second === "counters" ? counters : page[data.second]
+            openFully(first)
+            openFully(second)
+            compare(first.expanded, !data.collapses)
+            verify(second.expanded)
+            first.expanded = false
+            second.expanded = false
         }
 
         // A pop-up whose button goes with the selection collapses its panel.

@@ -3,6 +3,12 @@ import commandobjects 1.0
 import utils 1.0
 
 CommandBase {
+    // Shows the regions without storing the setting, for as long as a screen needs them (the
+    // full-screen view). The active state stays bound to the setting: assigning it would cut the
+    // binding, and a later store (the 3D page's) would no longer hide the regions.
+    property bool shownWithoutSetting: false
+    readonly property bool _stored: merivane.appSettings.showExtraInfo === "active"
+
     property Translator translator: Translator {
         translationClassName: "Velk.Corvane.App.ToggleExtraInfoRegions"
     }
@@ -10,11 +16,12 @@ CommandBase {
     text: translator.txt("ExtraInfoRegions", "Extra\nInfo")
     icon: design.icons.showExtraInfoRegions
     hasActiveState: true
-    active: merivane.appSettings.showExtraInfo === "active"
+    active: shownWithoutSetting || _stored
 
     function run() {
-        active = !active
-        merivane.appSettings.setShowExtraInfo(active ? "active" : "inactive")
+        var show = !active
+        shownWithoutSetting = false
+        merivane.appSettings.setShowExtraInfo(show ? "active" : "inactive")
         running = false
     }
 }

@@ -6,23 +6,33 @@ QtObject {
 
     property var panels: []
     property var externalPanel: null
+    property bool _initialised: false
 
-    function initPanels(items) {
-        var found = []
-        for (var i = 0; i < items.length; ++i) {
-            if (items[i] && items[i].objectName === "SlidingPanel")
-                found.push(items[i])
-        }
-        if (externalPanel)
-            found.push(externalPanel)
-        for (var j = 0; j < found.length; ++j)
-            found[j].panelExpanded.connect(handleOverlapping)
-        panels = panels.concat(found)
+    function _register(panel) {
+        if (!panel || panels.indexOf(panel) >= 0)
+            return
+        panel.panelExpanded.connect(handleOverlapping)
+        panels = panels.concat([panel])
     }
 
+    function initPanels(items) {
+        for (var i = 0; i < items.length; ++i) {
+            if (items[i] && items[i].objectName === "SlidingPanel")
+                _register(items[i])
+        }
+        _register(externalPanel)
+        _initialised = true
+    }
+    // An outside panel known only after the page's completion still takes part.
+    onExternalPanelChanged: if (_initialised) _register(externalPanel)
+
+    // Compared where they stand on the screen: the outside panel lies in another item than the
+    // page's own.
     function _rect(panel) {
         var bounds = panel.childrenRect
-        return { x: panel.x, y: panel.y, width: bounds.width, height: bounds.height }
+        var origin = panel.parent ? panel.parent.mapToItem(null, panel.x, panel.y)
+                                  : Qt.point(panel.x, panel.y)
+        return { x: origin.x, y: origin.y, width: bounds.width, height: bounds.height }
     }
 
     function overlaps(first, second) {

@@ -162,10 +162,21 @@ DashboardCenterPageForm {
     zoomPopupButton.imageBackgroundSource: zoomPopupButton.selectCameraBackground()
     rearCameraPopupButton.enabled: rules.rearCameraEnabled
     rearCameraPopupButton.imageBackgroundSource: rearCameraPopupButton.selectCameraBackground()
+    rearCameraSelector.capability: capability
+    rearCameraSelector.camera: camera
+    rearCameraSelector.inputController: velk && velk.videoInputController
+                                        ? velk.videoInputController : null
+    rearCameraSelector.visible: can("crawlerRearViewCameraAvailable")
+                                || can("extraLightRearViewCameraAvailable")
+    locatorControl.camera: camera
+    // A locator button without a locator would do nothing.
+    locatorControl.visible: can("cameraAdjustableLocatorAvailable")
+                            || can("crawlerAdjustableLocatorAvailable")
     macroPopupButton.enabled: rules.macroEnabled
     macroPopupButton.imageBackgroundSource: macroPopupButton.selectCameraBackground()
     measurementPopupButton.enabled: rules.measurementEnabled
     measurementPopupButton.imageBackgroundSource: measurementPopupButton.selectMeasurementBackground()
+    measurementPanel.imageButtonBackgroundSource: measurementPopupButton.selectMeasurementBackground()
     freeTextButton.commandObject: globalCommands.enterFreeText
     freeTextButton.imageBackgroundSource: freeTextButton.selectMeasurementBackground()
     reelPopupButton.enabled: rules.reelEnabled
@@ -287,6 +298,11 @@ DashboardCenterPageForm {
 
     // The reel panel: the power and speed sliders follow the reel and write while dragged.
     reelPowerSlider.value: reel ? reel.reelPower : 0
+    reelPowerSlider.imageBackgroundSource: reelPowerSlider.selectCrawlerOrReelBackground()
+    reelSpeedSlider.imageBackgroundSource: reelSpeedSlider.selectCrawlerOrReelBackground()
+    reelModeButton.imageBackgroundSource: reelModeButton.selectCrawlerOrReelBackground()
+    nullSpeedButton.imageBackgroundSource: nullSpeedButton.selectCrawlerOrReelBackground()
+    cruiseSpeedSlider.imageBackgroundSource: cruiseSpeedSlider.selectCrawlerOrReelBackground()
     reelPowerSlider.text: trBoard.txt("ReelPowerSlider", "Reel power")
     reelPowerSlider.handleIcon: design.icons.showReelPowerSlider
     reelSpeedSlider.visible: reel !== null && reel.reelMode === 1
@@ -529,6 +545,13 @@ DashboardCenterPageForm {
             powerSource("Battery2", "Battery\n2", design.icons.batteryTwo, 2),
             powerSource("PowerSupply", "Power\nSupply", design.icons.powerCable, 3)
         ]
+        // The colour groups: camera for the macros, crawler and reel for the crawler and the
+        // battery.
+        macroPanel.backgroundFor = function(button) { return button.selectCameraBackground() }
+        crawlerPanel.backgroundFor = function(button) {
+            return button.selectCrawlerOrReelBackground()
+        }
+        batteryPanel.backgroundFor = crawlerPanel.backgroundFor
         overlap.initPanels(page.children)
     }
 

@@ -33,6 +33,8 @@ Item {
     property alias focusPanel: focusPanelItem
     property alias zoomPanel: zoomPanelItem
     property alias rearCameraPanel: rearCameraPanelItem
+    property alias rearCameraSelector: rearCameraSelectorItem
+    property alias locatorControl: locatorControlItem
     property alias macroPanel: macroPanelItem
     property alias measurementPanel: measurementPanelItem
     property alias reelPanel: reelPanelItem
@@ -135,20 +137,26 @@ Item {
         ZoomPanel { id: zoomContent }
         function initJoystickZoomControl(active) { zoomContent.initJoystickZoomControl(active) }
     }
+    // One cell wide: the cameras one above the other, the locator below them, or at the top
+    // without a rear camera.
     SlidingPanel {
         id: rearCameraPanelItem
         orientation: Qt.Vertical
         layoutDirection: Qt.RightToLeft
         x: form.cellX(1)
         y: form.cellY(5)
-        width: rearCameraContent.width
+        width: Raster.rasterSize
         fullHeight: rearCameraContent.height
         z: 3
         Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
         Column {
             id: rearCameraContent
-            RearCameraPopup { objectName: "rearCameraSelector" }
-            LocatorControl { objectName: "locatorControl" }
+            RearCameraPopup {
+                id: rearCameraSelectorItem
+                objectName: "rearCameraSelector"
+                orientation: Qt.Vertical
+            }
+            LocatorControl { id: locatorControlItem; objectName: "locatorControl" }
         }
     }
     CommandGridPanel {
@@ -264,7 +272,6 @@ Item {
     // Its bottom two cells below its button's.
     SlidingPanel {
         id: cutterPanelItem
-        objectName: "cutterPanel"
         x: form.cellX(1)
         y: form.cellY(5) - height
         height: cutterContent.height

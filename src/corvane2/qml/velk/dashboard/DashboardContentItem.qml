@@ -11,6 +11,8 @@ Item {
     property alias dashboardLeftPage: leftPage
     property alias dashboardCenterPage: centerPage
     property bool leftPageShown: false
+    // The home screen's panel that both pages keep clear of (the distance counters).
+    property Item overlapExternalPanel: null
 
     width: pageView ? pageView.width * 3 : 0
     height: pageView ? pageView.height : 0
@@ -19,6 +21,7 @@ Item {
         id: leftPage
         x: 0
         homeScreen: content.homeScreen
+        overlapExternalPanel: content.overlapExternalPanel
         visible: content.leftPageShown
         width: content.leftPageShown && content.pageView ? content.pageView.width : 0
     }
@@ -26,6 +29,7 @@ Item {
         id: centerPage
         objectName: "dashboardCenterPage"
         pageView: content.pageView
+        overlapExternalPanel: content.overlapExternalPanel
         x: content.leftPageShown && content.pageView ? leftPage.x + content.pageView.width : 0
     }
 }

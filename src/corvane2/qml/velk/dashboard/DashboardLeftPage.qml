@@ -2,6 +2,7 @@ import QtQuick 2.15
 import commandobjects 1.0
 import utils 1.0
 import velk.commands 1.0
+import velk.controls 1.0 as Controls
 import view3d 1.0
 import "DashboardLogic.js" as Logic
 
@@ -16,6 +17,8 @@ DashboardLeftPageForm {
     property bool viewfull3D: true
     property Item homeScreen: null
     property bool splitVideo: false
+    property Item overlapExternalPanel: null
+    property alias overlapHandler: overlap
     readonly property var capability: typeof Velk !== "undefined" && Velk ? Velk.capability : null
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
     readonly property bool simpleProject: _merivane !== null && _merivane.appStateData !== null
@@ -272,4 +275,16 @@ DashboardLeftPageForm {
     lightPopupButton.commandObject: toggleLight
     zoomPopupButton.commandObject: toggleZoom
     focusPopupButton.commandObject: toggleFocus
+    videoRecordingButton.imageBackgroundSource: videoRecordingButton.selectPhotoVideoOrObservationBackground()
+    photoButton.imageBackgroundSource: photoButton.selectPhotoVideoOrObservationBackground()
+    newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
+    lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
+    zoomPopupButton.imageBackgroundSource: zoomPopupButton.selectCameraBackground()
+    focusPopupButton.imageBackgroundSource: focusPopupButton.selectCameraBackground()
+
+    Component.onCompleted: overlap.initPanels(page.children)
+    Controls.PopupOverlappingHandler {
+        id: overlap
+        externalPanel: page.overlapExternalPanel
+    }
 }

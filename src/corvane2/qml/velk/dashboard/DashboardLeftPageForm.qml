@@ -78,7 +78,6 @@ Item {
     }
     PlumberCatalogPanel {
         id: plumberPanelItem
-        objectName: "leftPlumberPanel"
         orientation: Qt.Vertical
         layoutDirection: Qt.RightToLeft
         x: Raster.calcWidth(6)
@@ -92,7 +91,6 @@ Item {
     // The 3D jump and view panels open upwards over their buttons; a tap closes them.
     SlidingPanel {
         id: goToPanelItem
-        objectName: "leftGoToPanel"
         x: Raster.calcWidth(1)
         y: form.bottomY
         width: Raster.calcWidth(2)
@@ -125,7 +123,6 @@ Item {
     }
     SlidingPanel {
         id: switchViewPanelItem
-        objectName: "leftSwitchViewPanel"
         x: Raster.calcWidth(2)
         y: form.bottomY
         width: Raster.rasterSize
@@ -145,13 +142,11 @@ Item {
     }
     View3d.LayersPanel {
         id: layersPanelItem
-        objectName: "leftLayersPanel"
         x: 0
         y: form.bottomY
     }
     Tools3d.OperationToolsSlidingPanel {
         id: operationToolsPanelItem
-        objectName: "leftOperationToolsPanel"
         x: Raster.calcWidth(6)
         y: form.bottomY
     }

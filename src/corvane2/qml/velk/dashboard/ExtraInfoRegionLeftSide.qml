@@ -116,9 +116,13 @@ Item {
                 }
             }
         }
-        Grid {
-            columns: 3
-            spacing: 6
+        // Each icon keeps its own cell: a missing device leaves a gap rather than moving the
+        // others.
+        Item {
+            objectName: "statusIcons"
+            width: 3 * 34 + 2 * 6
+            height: locatorIcon.visible || easyModeBox.visible || rearCameraIcon.visible
+                    ? 2 * 34 + 6 : 34
             Rectangle {
                 id: zoomBoxItem
                 objectName: "zoomBox"
@@ -136,33 +140,46 @@ Item {
                 }
             }
             Image {
-                visible: region.can("cameraFocusAutoManualAvailable")
-                width: 34; height: 34
-                source: region.onOff(region.areas.mf, region.camera !== null
-                                     && region.camera.focusMode !== 2)
-            }
-            Image {
-                visible: region.can("cameraLaserAvailable")
-                width: 34; height: 34
-                source: region.onOff(region.areas.laser, region.camera !== null
-                                     && region.camera.laserState)
-            }
-            Image {
+                id: locatorIcon
+                objectName: "locatorIcon"
                 visible: region.can("cameraAdjustableLocatorAvailable")
                          || region.can("crawlerAdjustableLocatorAvailable")
+                y: 40
                 width: 34; height: 34
                 source: region.onOff(region.areas.locator, region.camera !== null
                                      && region.camera.locatorState)
             }
+            Image {
+                objectName: "manualFocusIcon"
+                visible: region.can("cameraFocusAutoManualAvailable")
+                x: 40
+                width: 34; height: 34
+                source: region.onOff(region.areas.mf, region.camera !== null
+                                     && region.camera.focusMode !== 2)
+            }
             Rectangle {
+                id: easyModeBox
+                objectName: "easyModeBox"
                 visible: typeof merivane !== "undefined" && merivane.appSettings.easyProjectMode === true
+                x: 40; y: 40
                 width: 34; height: 34; radius: 5
                 color: design.colors.green
                 Text { anchors.centerIn: parent; font.bold: true; font.pixelSize: 11; text: "EASY" }
             }
             Image {
+                objectName: "laserIcon"
+                visible: region.can("cameraLaserAvailable")
+                x: 80
+                width: 34; height: 34
+                source: region.onOff(region.areas.laser, region.camera !== null
+                                     && region.camera.laserState)
+            }
+            Image {
+                id: rearCameraIcon
+                objectName: "rearCameraIcon"
                 visible: region.can("crawlerRearViewCameraAvailable")
                          || region.can("extraLightRearViewCameraAvailable")
+                x: 80; y: 40
                 width: 34; height: 34
                 source: region.onOff(region.areas.camRear, region.camera !== null
                                      && region.camera.activeCamera !== 0)
@@ -187,8 +204,8 @@ Item {
         }
         Item {
             objectName: "reelSpeed"
-            visible: region.velk !== null && region.reel !== null
-                     && !region.can("cutterInGeneralAvailable")
+            // The reel front is there with or without a reel: the capability tells.
+            visible: region.can("reelInGeneralAvailable") && !region.can("cutterInGeneralAvailable")
             width: 114
             height: 34
             readonly property color barColor: ["green", "yellow", "red"][region.reelWarning]

@@ -90,76 +90,85 @@ Item {
         }
         Image {
             objectName: "rightJoystickAssignment"
-            visible: !region.can("crawlerInGeneralAvailable") && region.camera !== null
+            // The camera front is there with or without a camera: the capability tells.
+            visible: !region.can("crawlerInGeneralAvailable")
+                     && region.can("cameraInGeneralAvailable")
             width: 109
             height: 109
             fillMode: Image.PreserveAspectFit
             source: Logic.anyOf(region.capability, Logic.focusNames)
                     ? region.areas.lightAndFocusIcon.enabled : region.areas.lightIcon.enabled
         }
-        Row {
-            spacing: 6
-            Column {
-                spacing: 6
-                Image {
-                    objectName: "backwardInclinationIcon"
-                    visible: region.can("crawlerInGeneralAvailable")
-                    width: 34; height: 34
-                    source: region.onOff(region.areas.tiltMeasurementBackward,
-                                         region.uiHelper !== null
-                                         && region.uiHelper.backwardInclinationEnabled === true)
-                }
-                Image {
-                    objectName: "manualReelIcon"
-                    visible: region.can("reelAutoManualModeAvailable")
-                    width: 34; height: 34
-                    source: region.onOff(region.areas.manualReel, region.reel !== null
-                                         && region.reel.reelMode === 1)
-                }
-                Image {
-                    objectName: "clutchIcon"
-                    visible: region.can("crawlerClutchOnOffAvailable")
-                    width: 34; height: 34
-                    source: region.onOff(region.areas.clutch, region.crawler !== null
-                                         && region.crawler.clutchState === 1)
-                }
+        // Each icon keeps its own cell: a missing device leaves a gap rather than moving the
+        // others.
+        Item {
+            objectName: "statusIcons"
+            width: 3 * 34 + 2 * 6
+            height: clutchIcon.visible ? 3 * 34 + 2 * 6
+                    : manualReelIcon.visible || reverseReelIcon.visible || cruiseControlIcon.visible
+                      ? 2 * 34 + 6 : 34
+            Image {
+                objectName: "backwardInclinationIcon"
+                visible: region.can("crawlerInGeneralAvailable")
+                width: 34; height: 34
+                source: region.onOff(region.areas.tiltMeasurementBackward,
+                                     region.uiHelper !== null
+                                     && region.uiHelper.backwardInclinationEnabled === true)
             }
-            Column {
-                spacing: 6
-                Image {
-                    objectName: "forwardInclinationIcon"
-                    visible: region.can("crawlerInGeneralAvailable")
-                    width: 34; height: 34
-                    source: region.onOff(region.areas.tiltMeasurementForward,
-                                         region.uiHelper !== null
-                                         && region.uiHelper.forwardInclinationEnabled === true)
-                }
-                Image {
-                    objectName: "reverseReelIcon"
-                    visible: region.can("reelReverseModeAvailable")
-                    width: 34; height: 34
-                    // 1: the reel runs reversed.
-                    source: region.onOff(region.areas.invertReelMode, region.reel !== null
-                                         && region.reel.reelDirMode === 1)
-                }
+            Image {
+                id: manualReelIcon
+                objectName: "manualReelIcon"
+                visible: region.can("reelAutoManualModeAvailable")
+                y: 40
+                width: 34; height: 34
+                source: region.onOff(region.areas.manualReel, region.reel !== null
+                                     && region.reel.reelMode === 1)
             }
-            Column {
-                spacing: 6
-                Image {
-                    objectName: "antiRollIcon"
-                    visible: region.can("crawlerInGeneralAvailable")
-                    width: 34; height: 34
-                    source: region.onOff(region.areas.crawlerAntiRollOnOff, region.crawler !== null
-                                         && region.crawler.crawlerAntiRollState !== 0)
-                }
-                Image {
-                    objectName: "cruiseControlIcon"
-                    visible: region.can("crawlerSpeedControlAvailable")
-                    width: 34; height: 34
-                    // 2: the crawler's cruise control is on.
-                    source: region.onOff(region.areas.cruiseControl, region.crawler !== null
-                                         && region.crawler.cruiseControlState === 2)
-                }
+            Image {
+                id: clutchIcon
+                objectName: "clutchIcon"
+                visible: region.can("crawlerClutchOnOffAvailable")
+                y: 80
+                width: 34; height: 34
+                source: region.onOff(region.areas.clutch, region.crawler !== null
+                                     && region.crawler.clutchState === 1)
+            }
+            Image {
+                objectName: "forwardInclinationIcon"
+                visible: region.can("crawlerInGeneralAvailable")
+                x: 40
+                width: 34; height: 34
+                source: region.onOff(region.areas.tiltMeasurementForward,
+                                     region.uiHelper !== null
+                                     && region.uiHelper.forwardInclinationEnabled === true)
+            }
+            Image {
+                id: reverseReelIcon
+                objectName: "reverseReelIcon"
+                visible: region.can("reelReverseModeAvailable")
+                x: 40; y: 40
+                width: 34; height: 34
+                // 1: the reel runs reversed.
+                source: region.onOff(region.areas.invertReelMode, region.reel !== null
+                                     && region.reel.reelDirMode === 1)
+            }
+            Image {
+                objectName: "antiRollIcon"
+                visible: region.can("crawlerInGeneralAvailable")
+                x: 80
+                width: 34; height: 34
+                source: region.onOff(region.areas.crawlerAntiRollOnOff, region.crawler !== null
+                                     && region.crawler.crawlerAntiRollState !== 0)
+            }
+            Image {
+                id: cruiseControlIcon
+                objectName: "cruiseControlIcon"
+                visible: region.can("crawlerSpeedControlAvailable")
+                x: 80; y: 40
+                width: 34; height: 34
+                // 2: the crawler's cruise control is on.
+                source: region.onOff(region.areas.cruiseControl, region.crawler !== null
+                                     && region.crawler.cruiseControlState === 2)
             }
         }
         Item {

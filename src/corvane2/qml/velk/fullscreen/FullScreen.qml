@@ -49,7 +49,7 @@ FullScreenForm {
         }
         // Shown while here, without touching the stored setting.
         if (!globalCommands.toggleExtraInfoRegions.active)
-            globalCommands.toggleExtraInfoRegions.active = true
+            globalCommands.toggleExtraInfoRegions.shownWithoutSetting = true
     }
 
     function leave() {
@@ -72,7 +72,8 @@ FullScreenForm {
             extraInfoRegionRightSide.z = -1
         }
         statusBar.isFullScreenMode = false
-        globalCommands.toggleExtraInfoRegions.active = extraAreaIsOpen
+        // Back to what the setting says, which is the state from before the entry.
+        globalCommands.toggleExtraInfoRegions.shownWithoutSetting = false
     }
 
     mouseArea.onDoubleClicked: screenManager.close()

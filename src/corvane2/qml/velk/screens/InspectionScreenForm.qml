@@ -124,6 +124,7 @@ ScreenBase {
             objectName: "dashboardContent"
             pageView: pageView
             homeScreen: form
+            overlapExternalPanel: distanceCountersPanel
             dashboardCenterPage.homeVideoOnly: !view3dPlaceholderItem.visible
         }
 
