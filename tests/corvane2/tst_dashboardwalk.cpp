@@ -100,6 +100,7 @@ private slots:
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
     void distanceCountersAndThePanelBelowThemTakeTurns();
+    void colourModeColoursThePanels();
     void lightChangeReachesTheCamera();
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
@@ -294,6 +295,30 @@ void TestDashboardWalk::distanceCountersAndThePanelBelowThemTakeTurns()
     shot(QStringLiteral("dashboard-reel-over-counters.png"));
     value(reel + QStringLiteral(" = false"));
     QTRY_VERIFY_WITH_TIMEOUT(!value(reel).toBool(), 5000);
+    noQmlProblems();
+}
+
+// With the colour mode on, the macro panel's buttons are those of the camera group.
+void TestDashboardWalk::colourModeColoursThePanels()
+{
+    QmlProblemLog::take();
+    const QString mode = QStringLiteral("merivane.appSettings.buttonsColorMode");
+    const QString before = value(mode).toString();
+    value(mode + QStringLiteral(" = \"ON\""));
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage.macroPanel"
+                                            ".expanded");
+    QVERIFY(tapNamed(QStringLiteral("dashboardMacroPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    QQuickItem *macro = findVisible(currentScreen(), QStringLiteral("macro1"));
+    QVERIFY(macro);
+    QCOMPARE(macro->property("imageBackgroundSource").toUrl(),
+             value(QStringLiteral("design.misc.button.backgroundBlue")).toUrl());
+    shot(QStringLiteral("dashboard-colour-mode.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardMacroPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+    value(QStringLiteral("%1 = \"%2\"").arg(mode, before));
+    QCOMPARE(value(mode).toString(), before);
     noQmlProblems();
 }
 

@@ -1530,6 +1530,8 @@ void TestView3dWalk::videoPageAndBackKeepTheProgramRunning()
     QTRY_VERIFY_WITH_TIMEOUT(!value(left).toBool(), 5000);
     QVERIFY(!value(QStringLiteral("extraInfoRegionRightSide.visible")).toBool());
     QVERIFY(!value(active).toBool());
+    QTest::qWait(500);
+    shot(QStringLiteral("view3dwalk-3d-page-after-extra-information.png"));
     const QRect area = view3dRect();
     const QImage frame = waitForGreen(area, 20);
     frame.save(shotFolder().filePath(QStringLiteral("view3dwalk-3d-view-again.png")));
