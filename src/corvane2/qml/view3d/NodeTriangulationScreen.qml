@@ -367,6 +367,8 @@ ScreenBase {
         stepsVisible: true
         steps: 3
         viewSwitchingDisabled: true
+        // Another structure tool would leave the triangulation half done.
+        operationToolsButton.visible: false
         headerText: tr.txt("TriangulationToolHeaderInfoBox", "Triangulation tool")
         bodyText: screen.tip
         nextStepAllowed: screen.activePointer !== null

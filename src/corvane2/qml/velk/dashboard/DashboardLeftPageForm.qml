@@ -189,7 +189,9 @@ Item {
         name: "selected"
         when: form.layout === "selected"
         PropertyChanges { target: infoBoxItem; visible: true }
-        PropertyChanges { target: emptyButtonItem; visible: true }
+        // The edit or add node place: a cell left empty while no command is given, never a
+        // blank button.
+        PropertyChanges { target: emptyButtonItem; visible: emptyButtonItem.commandObject !== null }
         PropertyChanges { target: operationToolsButton; visible: true }
         PropertyChanges { target: layersButton; x: Raster.calcWidth(7) }
         PropertyChanges { target: layersPanelItem; x: Math.min(Raster.calcWidth(7),

@@ -227,6 +227,8 @@ ScreenBase {
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         gotoButtonEnabled: false
+        // The screen's own mode buttons stand beside the row; another tool would leave this one.
+        operationToolsButton.visible: false
     }
 
     OperationToolsCommandPanel {
