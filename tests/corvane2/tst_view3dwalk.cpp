@@ -1286,6 +1286,17 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
             value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
     QCOMPARE(value(QStringLiteral("pageStack.currentItem.bottomPanel.headerText")).toString(),
              QStringLiteral("Project name: Network3d"));
+    // The tool's row offers the jumps: its address input opens, and Cancel is back on the tool
+    // with its photo frame.
+    QVERIFY(tapInPanel(QStringLiteral("goToTargetPopupButton"),
+                       QStringLiteral("goToAddressButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::GpsAddressInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("goToAddressButton")));
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("layersPopupButton")));
     QTest::qWait(300);
     shot(QStringLiteral("view3dwalk-photo-tool.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));

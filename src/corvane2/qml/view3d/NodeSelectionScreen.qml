@@ -296,6 +296,7 @@ ScreenBase {
     }
     function enter() {
         _entered = true
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         var root = access.sceneRoot
         if (!root)

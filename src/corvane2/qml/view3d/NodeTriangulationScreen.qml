@@ -236,6 +236,7 @@ ScreenBase {
         bottom.setStep(0)
     }
     function enter() {
+        access.keepWindowIn(frame)
         _drawing = true
         if (stepState === "NTS_SelectingRef1" || stepState === "NTS_SelectingRef2")
             activePointer = setter

@@ -86,6 +86,7 @@ ScreenBase {
             planEnabledOnStart = access.sceneRoot.planLayerEnabled
     }
     function planSettingsEnter() {
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         if (access.sceneRoot)
             access.sceneRoot.planLayerEnabled = true

@@ -71,6 +71,7 @@ ScreenBase {
             access.sceneRoot.showAllNodes()
     }
     function toolsBaseEnter() {
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         var selected = access.selected()
         selectedGuidOnEnter = selected ? selected.guid : ""
