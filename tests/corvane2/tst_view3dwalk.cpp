@@ -602,6 +602,22 @@ void TestView3dWalk::splitButtonShowsThe3dViewBesideTheVideo()
     // The video under its part: its output as wide as the part, in its own proportions.
     QCOMPARE(value(QStringLiteral("videoOutput.width")).toInt(), video.width());
     QVERIFY(countPipePixels(frame, view3dRect()) > 20);
+
+    // Beside the video the layers offer no photo of the 3D view: its picture would be the
+    // narrow part's.
+    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            findVisibleItem(currentScreen(), QStringLiteral("togglePlanLayerButton")), 5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-split-layers.png"));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("create3DPhotoButton")));
+    QVERIFY(!value(QStringLiteral("pageStack.currentItem.dashboardContentItem.dashboardLeftPage."
+                                  "layersPanel.create3DPhotoButton.commandObject."
+                                  "executionEnabled"))
+                     .toBool());
+    QVERIFY(tapNamed(QStringLiteral("leftLayersPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !findVisibleItem(currentScreen(), QStringLiteral("togglePlanLayerButton")), 5000);
 }
 
 // The divider goes no further than a video of 200 and one of its full width (1026); where the
@@ -812,6 +828,29 @@ void TestView3dWalk::xyToolMovesANodeAndOkStoresIt()
     QVERIFY(tapNamed(QStringLiteral("xyPositioningButton")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
     QVERIFY(!enabledNamed(QStringLiteral("okButton")));
+    // The tool's bottom row: layers, jumps (not offered here) and views, then its two modes;
+    // the layers open over the 3D view, above the row.
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("operationToolsPopupButton")));
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("editOrAddNodeButton")));
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("goToTargetPopupButton")));
+    QVERIFY(!enabledNamed(QStringLiteral("goToTargetPopupButton")));
+    QVERIFY(enabledNamed(QStringLiteral("switchViewPopupButton")));
+    QVERIFY(tapNamed(QStringLiteral("layersPopupButton")));
+    QQuickItem *gridButton = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (gridButton = findVisibleItem(currentScreen(), QStringLiteral("gridLayerButton"))),
+            5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("view3dwalk-xy-tool-layers.png"));
+    QQuickItem *row = findVisibleItem(currentScreen(), QStringLiteral("layersPopupButton"));
+    QVERIFY(row);
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("create3DPhotoButton")));
+    QVERIFY2(gridButton->mapToScene(QPointF(0, gridButton->height())).y()
+                     <= row->mapToScene(QPointF(0, 0)).y() + 1,
+             "the layers lie over their button");
+    QVERIFY(tapNamed(QStringLiteral("layersPopupButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("gridLayerButton")),
+                             5000);
     QQuickItem *grabber = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
             (grabber = findVisibleItem(currentScreen(), QStringLiteral("dragGrabber"))) != nullptr,
@@ -1017,6 +1056,14 @@ void TestView3dWalk::triangulationCancelClosesAtOnce()
             (tools = findVisibleItem(currentScreen(), QStringLiteral("leftOperationToolsPopup"))),
             5000);
     QCOMPARE(qRound((scenePoint(tools).x() - origin.x()) / 114 - 0.5), 6);
+    // The edit or add node place, the sixth cell, is left empty: no command is given for it.
+    const QPointF column5 = origin + QPointF(5.5 * 114, 5.5 * 114);
+    for (QQuickItem *item : left->childItems())
+        QVERIFY2(!item->isVisible() || item->width() <= 0
+                         || !item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                                     .contains(column5),
+                 qPrintable(item->objectName()));
+    shot(QStringLiteral("view3dwalk-node-selected-layout.png"));
     const QVector3D position =
             value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
     QVERIFY(tapNamed(QStringLiteral("leftOperationToolsPopup")));
@@ -1239,6 +1286,17 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
             value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
     QCOMPARE(value(QStringLiteral("pageStack.currentItem.bottomPanel.headerText")).toString(),
              QStringLiteral("Project name: Network3d"));
+    // The tool's row offers the jumps: its address input opens, and Cancel is back on the tool
+    // with its photo frame.
+    QVERIFY(tapInPanel(QStringLiteral("goToTargetPopupButton"),
+                       QStringLiteral("goToAddressButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::GpsAddressInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeSelectionScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool(), 5000);
+    QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("goToAddressButton")));
+    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("layersPopupButton")));
     QTest::qWait(300);
     shot(QStringLiteral("view3dwalk-photo-tool.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));

@@ -93,9 +93,10 @@ Item {
             compare(cellOf(page.infoBox), 0)
             compare(page.infoBox.x, 9)
             compare(page.infoBox.x + page.infoBox.width, Raster.calcWidth(5) - 9)
-            verify(page.emptyButton.visible)
-            verify(!page.emptyButton.enabled)
-            compare(cellOf(page.emptyButton), 5)
+            // No edit or add node command is given here: its cell stays empty, with no blank
+            // button in it.
+            verify(!page.emptyButton.visible)
+            compare(shownColumns(), [6, 7, 8, 9])
             compare([cellOf(page.operationToolsPopupButton), cellOf(page.layersPopupButton),
                      cellOf(page.goToPopupButton), cellOf(page.switchViewPopupButton)],
                     [6, 7, 8, 9])

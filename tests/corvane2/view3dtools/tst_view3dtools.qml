@@ -8,6 +8,7 @@ import Tavrin.UiTools 1.0
 import screens.screens 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import velk.screens 1.0
 import "../../../src/corvane2/qml/view3d"
 import "../../../src/corvane2/qml/view3d/tools"
 import "../../../src/corvane2/qml/view3d/plans"
@@ -110,6 +111,13 @@ Item {
         // The map under the network, when a test gives one.
         property var map: null
         property bool photoAreaDashedRectangleVisible: false
+        // The layers the bottom row's command set switches.
+        property bool mapVisible: false
+        property bool gridVisible: true
+        property bool gridDisabled: false
+        property bool obsVisible: true
+        property bool labelsVisible: true
+        property bool manholeFullInfoVisible: false
         property alias twoSectionInterface: picker
         function toggleTwoSectionInterface(mode) {
             picker.enabled = !picker.enabled
@@ -242,6 +250,15 @@ Item {
                 saved = result.saveToFile(screenshotDir + "/" + name + ".png")
             })
             tryVerify(function() { return saved }, 5000)
+        }
+        // A pop-up of the bottom row tapped and its panel fully open.
+        function openRowPanel(screen, button) {
+            var popup = findChild(screen, button)
+            verify(popup && popup.visible && popup.enabled, button)
+            mouseClick(popup)
+            var panel = popup.commandObject.panel
+            tryVerify(function() { return panel.height === panel.fullHeight }, 2000, button)
+            return panel
         }
         function open(component, properties) {
             var screen = createTemporaryObject(component, root, properties)
@@ -1026,12 +1043,13 @@ Item {
             fuzzyVector(node.position, Qt.vector3d(-4, 0, 9), 1e-3)
             compare(scene3dFixture.sceneRoot.selectedRenderable, node)
             verify(!screen.addCommand.executionEnabled)
-            // The selected node can be placed by hand from here.
+            // The selected node can be placed by hand from here, through the operation tools.
+            openRowPanel(screen, "operationToolsPopupButton")
             mouseClick(findChild(screen, "xyPositioningButton"))
             var shown = screenManager.shown[screenManager.shown.length - 1]
             compare(shown.key, "View3d::NodeCoordinatesScreen")
             compare(shown.properties.structureRenderable, node)
-            verify(!findChild(screen, "pipeDirectionButton").visible)
+            verify(!findChild(screen, "pipeRotationButton").visible)
             screen.ok()
             compare(results[0].nodeRef, "m1")
             compare(results[0].isNew, true)
@@ -1046,6 +1064,7 @@ Item {
                                        hasPosition: function() { return false }, nodeType: "NOD" },
                 secondNodeProperties: null
             })
+            openRowPanel(screen, "operationToolsPopupButton")
             mouseClick(findChild(screen, "triangulationButton"))
             answerShown("View3d::NodeTriangulationScreen",
                         { restorePosition: false, finalPosition: Qt.vector3d(5, 0, 5) })
@@ -1456,6 +1475,126 @@ Item {
             compare(shown.key, "View3d::StartPipeRotationScreen")
             compare(shown.properties.structureRenderable, pipe)
             compare(shown.properties.startAsNorthDirection, false)
+        }
+
+        // The bottom row of each tool screen: its buttons side by side from the left edge, the
+        // information box after them, the jumps and view switch on or off as the screen wants;
+        // a panel that opens closes the one it would cover.
+        function test_bottomRowOfTheToolScreens_data() {
+            return [
+                { tag: "node selection", component: selectionComponent, properties: {
+                        firstNodeProperties: { id: "", name: "N9", wkt: "", anyNodePlaced: true,
+                                               hasPosition: function() { return false },
+                                               nodeType: "NOD" },
+                        secondNodeProperties: null },
+                    shown: ["editOrAddNodeButton", "operationToolsPopupButton",
+                            "layersPopupButton", "goToTargetPopupButton", "switchViewPopupButton"],
+                    goTo: true, views: true },
+                { tag: "triangulation", component: triangulationComponent, properties: {},
+                    shown: ["layersPopupButton", "goToTargetPopupButton", "switchViewPopupButton"],
+                    goTo: true, views: false },
+                { tag: "xy positioning", component: coordinatesComponent, node: true,
+                    properties: { initialState: "nodeCoordinates" },
+                    shown: ["layersPopupButton", "goToTargetPopupButton", "switchViewPopupButton"],
+                    goTo: false, views: true },
+                { tag: "plan settings", component: planSettingsComponent, properties: {},
+                    shown: ["planOperationToolsButton", "layersPopupButton",
+                            "goToTargetPopupButton", "switchViewPopupButton"],
+                    goTo: false, views: true }
+            ]
+        }
+        function test_bottomRowOfTheToolScreens(data) {
+            var properties = data.properties
+            if (data.node) {
+                properties.structureRenderable = scene3dFixture.node("b1", "B1",
+                                                                     Qt.vector3d(0, 0, 0), "NOD",
+                                                                     8)
+            }
+            var screen = open(data.component, properties)
+            var bottom = screen.bottomPanel
+            waitForRendering(screen)
+            save(screen, "bottom-row-" + data.tag.replace(" ", "-"))
+            var all = ["editOrAddNodeButton", "operationToolsPopupButton",
+                       "planOperationToolsButton", "layersPopupButton", "goToTargetPopupButton",
+                       "switchViewPopupButton"]
+            var right = 0
+            for (var i = 0; i < all.length; ++i) {
+                var button = findChild(bottom, all[i])
+                verify(button, all[i])
+                var index = data.shown.indexOf(all[i])
+                compare(button.visible, index >= 0, all[i])
+                if (index < 0)
+                    continue
+                // Its own cell, with its command's icon.
+                var at = button.mapToItem(bottom, 0, 0)
+                compare(Math.round(at.x), index * Raster.rasterSize, all[i])
+                verify(button.icon, all[i])
+                right = Math.max(right, at.x + button.width)
+            }
+            verify(Math.round(bottom.infoBox.mapToItem(bottom, 0, 0).x) >= Math.round(right))
+            compare(findChild(bottom, "goToTargetPopupButton").enabled, data.goTo)
+            compare(findChild(bottom, "switchViewPopupButton").enabled, data.views)
+
+            var row = bottom.controlButtons3d
+            var layers = openRowPanel(screen, "layersPopupButton")
+            // Over the 3D view, above the row.
+            verify(layers.mapToItem(bottom, 0, 0).y + layers.height <= 1)
+            if (data.views) {
+                var views = openRowPanel(screen, "switchViewPopupButton")
+                verify(views.expanded)
+                verify(!layers.expanded)
+                compare(findChild(views, "view3dButton").commandObject.text, "3D\nPipe view")
+                views.expanded = false
+            }
+            if (data.goTo) {
+                var goTo = openRowPanel(screen, "goToTargetPopupButton")
+                verify(findChild(goTo, "goToAddressButton").visible)
+                verify(findChild(goTo, "goToPositionButton").visible)
+                verify(!findChild(goTo, "goToCameraButton").visible)
+                verify(!findChild(goTo, "goToGpsButton").visible)
+                goTo.expanded = false
+            }
+            if (screen.cancel)
+                screen.cancel()
+        }
+
+        // The node selection tool's row: its add button while no node is being made, its delete
+        // button then; its structure tools in the operation tools panel, without deleting or
+        // connecting project nodes; no add button where adding is not offered.
+        function test_nodeSelectionRowCarriesTheScreensCommands() {
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            scene3dFixture.node("r0", "R0", Qt.vector3d(0, 0, 0), "NOD", 8)
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "", name: "R1", wkt: "", anyNodePlaced: true,
+                                       hasPosition: function() { return false },
+                                       nodeType: "NOD" },
+                secondNodeProperties: null
+            })
+            var edit = findChild(screen.bottomPanel, "editOrAddNodeButton")
+            compare(edit.commandObject, screen.addCommand)
+            verify(edit.enabled)
+            mouseClick(edit)
+            verify(screen.virtualFirstNode)
+            compare(edit.commandObject.text, "Delete\nNode")
+            var tools = openRowPanel(screen, "operationToolsPopupButton")
+            compare(findChild(tools, "triangulationButton").commandObject,
+                    screen.toolCommands.triangulation)
+            verify(findChild(tools, "xyPositioningButton").enabled)
+            verify(!findChild(tools, "nodeDeletionButton").visible)
+            verify(!findChild(tools, "pipeConnectionButton").visible)
+            save(screen, "bottom-row-operation-tools")
+            // The layers panel covers the operation tools' place: opening it closes them.
+            var layers = openRowPanel(screen, "layersPopupButton")
+            tryVerify(function() { return !tools.expanded }, 2000)
+            verify(layers.expanded)
+            mouseClick(edit)
+            verify(!screen.virtualFirstNode)
+            screen.cancel()
+
+            var photo = open(selectionComponent, { state: "take3D2DPhoto", fileIndex: 0 })
+            verify(!findChild(photo.bottomPanel, "editOrAddNodeButton").visible)
+            compare(Math.round(findChild(photo.bottomPanel, "operationToolsPopupButton")
+                               .mapToItem(photo.bottomPanel, 0, 0).x), 0)
         }
 
         // The GeoTIFF button exports the placed plan without closing the screen.

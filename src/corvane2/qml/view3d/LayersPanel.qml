@@ -65,8 +65,9 @@ Controls.SlidingPanel {
                 objectName: "offlinePositionManagementButton"; onClicked: panel.expanded = false }
         }
         Row {
+            // Offered while its command is: a photo of the 3D view alone.
             Controls.CommandButton { id: photoButton; objectName: "create3DPhotoButton"
-                onClicked: panel.expanded = false }
+                alwaysVisible: false; onClicked: panel.expanded = false }
         }
     }
 }

@@ -296,6 +296,7 @@ ScreenBase {
     }
     function enter() {
         _entered = true
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         var root = access.sceneRoot
         if (!root)
@@ -467,34 +468,17 @@ ScreenBase {
                                      : tr.txt("InfoBoxSelectNodeHeader", "Node selection tool")
         bodyText: screen.photoMode ? screen.photoTip()
                                    : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")
-        toolRow.children: [
-            Controls.CommandButton {
-                objectName: "addOrDeleteNodeButton"
-                commandObject: screen.virtualFirstNode === null ? addNodeCommand : deleteNodeCommand
-            },
-            Controls.CommandButton {
-                objectName: "triangulationButton"
-                commandObject: toolCommands.triangulation
-            },
-            Controls.CommandButton {
-                objectName: "xyPositioningButton"
-                commandObject: toolCommands.nodeCoordinates
-            },
-            Controls.CommandButton {
-                objectName: "elevationButton"
-                commandObject: toolCommands.nodeElevation
-            },
-            Controls.CommandButton {
-                objectName: "pipeDirectionButton"
-                alwaysVisible: false
-                commandObject: toolCommands.pipeDirection
-            },
-            Controls.CommandButton {
-                objectName: "pipeInclinationButton"
-                alwaysVisible: false
-                commandObject: toolCommands.pipeInclination
-            }
-        ]
+        // The row's structure tools are the screen's: the triangulation hands a new node its
+        // place. Deleting and connecting project nodes are not this tool's.
+        controlButtons3d.editOrAddNode: screen.virtualFirstNode === null ? addNodeCommand
+                                                                         : deleteNodeCommand
+        controlButtons3d.nodeCoordinates: toolCommands.nodeCoordinates
+        controlButtons3d.nodeElevation: toolCommands.nodeElevation
+        controlButtons3d.nodeTriangulation: toolCommands.triangulation
+        controlButtons3d.pipeDirection: toolCommands.pipeDirection
+        controlButtons3d.pipeInclination: toolCommands.pipeInclination
+        controlButtons3d.nodeDelete: null
+        controlButtons3d.pipeConnect: null
     }
     OperationToolsCommandPanel {
         id: commands

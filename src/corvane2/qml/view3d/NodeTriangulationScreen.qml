@@ -236,6 +236,7 @@ ScreenBase {
         bottom.setStep(0)
     }
     function enter() {
+        access.keepWindowIn(frame)
         _drawing = true
         if (stepState === "NTS_SelectingRef1" || stepState === "NTS_SelectingRef2")
             activePointer = setter
@@ -367,6 +368,8 @@ ScreenBase {
         stepsVisible: true
         steps: 3
         viewSwitchingDisabled: true
+        // Another structure tool would leave the triangulation half done.
+        operationToolsButton.visible: false
         headerText: tr.txt("TriangulationToolHeaderInfoBox", "Triangulation tool")
         bodyText: screen.tip
         nextStepAllowed: screen.activePointer !== null

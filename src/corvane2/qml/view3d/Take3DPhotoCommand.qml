@@ -28,7 +28,7 @@ CommandBase {
 
     text: tr.txt("take3D_2DPhotobutton", "Take\n3D/2D\nPhoto")
     icon: design.icons.button3D2DTakePhoto
-    executionEnabled: photo.scene !== null && photo._activeProject !== null
+    executionEnabled: photo.available && photo.scene !== null && photo._activeProject !== null
                       && handler !== null && shooter !== null
 
     function _newFileName() {

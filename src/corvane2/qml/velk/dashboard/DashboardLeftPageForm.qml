@@ -32,9 +32,9 @@ Item {
     property alias goToNodeUpstreamButton: goToNodeUpstreamButtonItem
     property alias goToNodeDownstreamButton: goToNodeDownstreamButtonItem
     property alias switchViewPanel: switchViewPanelItem
-    property alias view2dTopButton: view2dTopButtonItem
-    property alias view2dFrontButton: view2dFrontButtonItem
-    property alias view3dButton: view3dButtonItem
+    property alias view2dTopButton: switchViewPanelItem.view2dTopButton
+    property alias view2dFrontButton: switchViewPanelItem.view2dFrontButton
+    property alias view3dButton: switchViewPanelItem.view3dButton
     property alias operationToolsPopupButton: operationToolsButton
     property alias layersPanel: layersPanelItem
     property alias operationToolsPanel: operationToolsPanelItem
@@ -121,24 +121,13 @@ Item {
                 onClicked: goToPanelItem.expanded = false }
         }
     }
-    SlidingPanel {
+    View3d.Switch2D3DPanel {
         id: switchViewPanelItem
         x: Raster.calcWidth(2)
         y: form.bottomY
-        width: Raster.rasterSize
-        height: 0
-        fullHeight: Raster.calcHeight(3)
-        orientation: Qt.Vertical
-        layoutDirection: Qt.RightToLeft
-        Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
-        Column {
-            CommandButton { id: view2dTopButtonItem; objectName: "left2dTopView"
-                onClicked: switchViewPanelItem.expanded = false }
-            CommandButton { id: view2dFrontButtonItem; objectName: "left2dFrontView"
-                onClicked: switchViewPanelItem.expanded = false }
-            CommandButton { id: view3dButtonItem; objectName: "left3dView"
-                onClicked: switchViewPanelItem.expanded = false }
-        }
+        view2dTopButton.objectName: "left2dTopView"
+        view2dFrontButton.objectName: "left2dFrontView"
+        view3dButton.objectName: "left3dView"
     }
     View3d.LayersPanel {
         id: layersPanelItem
@@ -184,7 +173,9 @@ Item {
         name: "selected"
         when: form.layout === "selected"
         PropertyChanges { target: infoBoxItem; visible: true }
-        PropertyChanges { target: emptyButtonItem; visible: true }
+        // The edit or add node place: a cell left empty while no command is given, never a
+        // blank button.
+        PropertyChanges { target: emptyButtonItem; visible: emptyButtonItem.commandObject !== null }
         PropertyChanges { target: operationToolsButton; visible: true }
         PropertyChanges { target: layersButton; x: Raster.calcWidth(7) }
         PropertyChanges { target: layersPanelItem; x: Math.min(Raster.calcWidth(7),

@@ -86,6 +86,7 @@ ScreenBase {
             planEnabledOnStart = access.sceneRoot.planLayerEnabled
     }
     function planSettingsEnter() {
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         if (access.sceneRoot)
             access.sceneRoot.planLayerEnabled = true
@@ -110,7 +111,6 @@ ScreenBase {
     function deinit() { planSettingsDeinit() }
 
     Translator { id: baseTr; translationClassName: "Tavrin.Merivane.App.PlanSettingsScreen" }
-    Translator { id: buttonsTr; translationClassName: "Velk.Corvane.App.Essential3DCommandsButtons" }
     Window3dAccess { id: windowAccess }
     BackgroundController { id: planController }
 
@@ -123,21 +123,13 @@ ScreenBase {
     }
     property alias previousPointCommand: previousPointCommand
     property alias planCommands: alignment
-    property alias planToolsPanel: planTools
+    readonly property var planToolsPanel: bottom.controlButtons3d.planToolsPanel
 
     PlanAlignmentCommands {
         id: alignment
         picker: base.twoSectionInterface
         controller: planController
         sceneRoot: base.access.sceneRoot
-    }
-    ToolCommand {
-        id: planToolsToggle
-        text: buttonsTr.txt("OperationToolsPopup", "Operation\nTools")
-        icon: typeof design !== "undefined" ? design.icons.buttonPlanSettings : null
-        hasActiveState: true
-        active: planTools.expanded
-        action: function() { planTools.expanded = !planTools.expanded }
     }
 
     Item {
@@ -146,27 +138,16 @@ ScreenBase {
         anchors { left: parent.left; top: parent.top; right: commands.left; bottom: bottom.top }
         clip: true
     }
-    PlanOperationToolsSlidingPanel {
-        id: planTools
-        x: 0
-        y: bottom.y
-        lockPlanButton.commandObject: alignment.lockPlan
-        sectionRotatePlannButton.commandObject: alignment.placePlanByMap
-        sectionScalePlanButton.commandObject: alignment.scaleAndPlacePlanByMap
-        scalePlanByValueButton.commandObject: alignment.scalePlanByValue
-        northDirectionOfPlanButton.commandObject: alignment.northDirectionOfPlan
-    }
     Tools3dBottomPanel {
         id: bottom
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         gotoButtonEnabled: false
-        toolRow.children: [
-            Controls.CommandButton {
-                objectName: "planOperationToolsButton"
-                commandObject: planToolsToggle
-            }
-        ]
+        // The plan tools instead of the node editing and the structure tools.
+        controlButtons3d.planCommands: alignment
+        planOperationToolsButton.visible: true
+        operationToolsButton.visible: false
+        editNodeButton.visible: false
         stepsVisible: base.twoSectionInterface !== null && base.twoSectionInterface.enabled
         steps: base.twoSectionInterface ? base.twoSectionInterface.stateNames.length - 1 : 0
         nextStepAllowed: base.twoSectionInterface !== null

@@ -71,6 +71,7 @@ ScreenBase {
             access.sceneRoot.showAllNodes()
     }
     function toolsBaseEnter() {
+        access.keepWindowIn(frame)
         access.setCameraFollow(false)
         var selected = access.selected()
         selectedGuidOnEnter = selected ? selected.guid : ""
@@ -227,6 +228,8 @@ ScreenBase {
         anchors { left: parent.left; bottom: parent.bottom }
         width: parent.width - commands.width
         gotoButtonEnabled: false
+        // The screen's own mode buttons stand beside the row; another tool would leave this one.
+        operationToolsButton.visible: false
     }
 
     OperationToolsCommandPanel {

@@ -2,9 +2,10 @@ import QtQuick 2.15
 import velk.controls 1.0 as Controls
 import velk.screens 1.0
 import "../../utils"
+import ".."
 
-// The bottom panel of the 3D tool screens: the information box with its steps bar, the next step
-// button, and the tool buttons a screen puts in its row.
+// The bottom panel of the 3D tool screens: the row of 3D buttons, the tool buttons a screen puts
+// beside it, the information box with its steps bar and the next step button.
 Item {
     id: panel
 
@@ -16,10 +17,14 @@ Item {
     property alias bodyText: box.setBodyText
     property alias nextStepButton: nextButton
     property alias toolRow: tools
+    property alias controlButtons3d: controlRow
+    property alias editNodeButton: controlRow.editNodeButton
+    property alias operationToolsButton: controlRow.operationToolsButton
+    property alias planOperationToolsButton: controlRow.planOperationToolsButton
     property bool stepsVisible: false
     property int steps: 0
-    property bool viewSwitchingDisabled: false
-    property bool gotoButtonEnabled: true
+    property alias viewSwitchingDisabled: controlRow.viewSwitchingDisabled
+    property alias gotoButtonEnabled: controlRow.gotoButtonEnabled
     // Whether the screen's next step may run at all, besides the step count.
     property bool nextStepAllowed: true
 
@@ -40,10 +45,17 @@ Item {
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.NodeSelectionScreen" }
 
+    Essential3DControlButtonsRow {
+        id: controlRow
+        objectName: "controlButtons3d"
+        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+        // Its panels open over the 3D view above the row.
+        z: 2
+    }
     Row {
         id: tools
         objectName: "toolRow"
-        anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+        anchors { left: controlRow.right; verticalCenter: parent.verticalCenter }
         height: parent.height
     }
 

@@ -128,6 +128,12 @@ QtObject {
         _windowParent = window.parent
         window.parent = container
     }
+    // A screen shown over the tool's parks the window while it hides the tool: back in front,
+    // the tool takes it again.
+    function keepWindowIn(container) {
+        if (window && container && _windowParent && window.parent !== container)
+            window.parent = container
+    }
     function putWindowBack() {
         if (!window)
             return
