@@ -127,6 +127,9 @@ void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject>
     if (merger)
         connectToVideoMerger(merger);
     setState(StateRecordingVideo);
+    // A merge that a crash cut off after its output was whole is finished, not joined again.
+    if (m_mergeCoordinator->finishInterruptedMerge())
+        return;
     linkInspectionVideo();
 }
 

@@ -12,6 +12,7 @@
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
 #include "../libprojectdb/objectcommandfixture.h"
@@ -188,12 +189,12 @@ qint64 noSpace(const QString &)
     return 10;
 }
 
-bool renameRefusingVideoFolderTarget(const QString &from, const QString &to)
+bool renameRefusingVideoFolderTarget(const QString &from, const QString &to, bool replace)
 {
     // The merge output cannot take the inspection video's name; every other move works.
     if (to.endsWith(QLatin1String("Video/Sec/A1_clip.mp4")) && !from.contains("Misc/Docu"))
         return false;
-    return QFile::rename(from, to);
+    return Tavrin::Shared::CDurableFiles::move(from, to, replace);
 }
 
 } // namespace
