@@ -429,11 +429,15 @@ void TestVideoCreation::continuedRecordingMerges()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(created.count(), 1);
-    // The inspection's video holds both; the recording and the backup are gone.
+    // The inspection's video holds both; the recording is gone, and neither its note nor the
+    // merge output stays hidden beside the video.
     QCOMPARE(discoveredLength(old), 3000);
     QVERIFY(!QFile::exists(recording));
     QCOMPARE(QDir(m_fixture.project.folder + "Video/Sec").entryList({"A1_*.mp4*"}),
              QStringList("A1_clip.mp4"));
+    QCOMPARE(QDir(m_fixture.project.folder + "Video/Sec")
+                     .entryList({".*"}, QDir::Files | QDir::Hidden),
+             QStringList());
     QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_Type = 'CLI';"),
              QStringLiteral("2"));

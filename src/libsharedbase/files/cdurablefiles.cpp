@@ -19,7 +19,10 @@ bool syncPath(const QString &path, int flags)
 {
     CFileDescriptor file(
             ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | flags));
-    return file.isValid() && ::fsync(file.get()) == 0;
+    if (!file.isValid())
+        return false;
+    // A file system that cannot sync a folder writes its entries at once or not at all.
+    return ::fsync(file.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 QString folderOf(const QString &path)
@@ -33,10 +36,14 @@ bool renameNoReplace(const QByteArray &from, const QByteArray &to)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // A file system without the flag: a hard link fails on an existing name as well.
-    if (::link(from.constData(), to.constData()) != 0)
+    // A file system without the flag: a hard link fails on an existing name as well; without
+    // hard links (FAT) the name is looked at first.
+    if (::link(from.constData(), to.constData()) == 0)
+        return ::unlink(from.constData()) == 0;
+    struct stat status = {};
+    if (errno == EEXIST || ::lstat(to.constData(), &status) == 0 || errno != ENOENT)
         return false;
-    return ::unlink(from.constData()) == 0;
+    return ::rename(from.constData(), to.constData()) == 0;
 }
 
 } // namespace
