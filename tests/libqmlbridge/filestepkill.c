@@ -1,6 +1,8 @@
 /* Preloaded into a child: kills it with SIGKILL right after its n-th successful file step (a
  * rename, link or removal) under a folder, so that a test can stop a process after every step
- * of an operation. FILE_STEP_KILL_ROOT names the folder, FILE_STEP_KILL_AFTER the step. */
+ * of an operation. FILE_STEP_KILL_ROOT names the folder, FILE_STEP_KILL_AFTER the step. With
+ * FILE_STEP_LOG it also writes each step and each sync of a file or folder there to that file,
+ * one line each, in the order they happened. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 
 static long stepsLeft = -1;
 static const char *root;
+static const char *logPath;
 
 static void readSettings(void)
 {
@@ -20,6 +23,7 @@ static void readSettings(void)
         return;
     read = 1;
     root = getenv("FILE_STEP_KILL_ROOT");
+    logPath = getenv("FILE_STEP_LOG");
     const char *after = getenv("FILE_STEP_KILL_AFTER");
     stepsLeft = after ? strtol(after, NULL, 10) : -1;
 }
@@ -29,10 +33,29 @@ static int underRoot(const char *path)
     return path && root && *root && strncmp(path, root, strlen(root)) == 0;
 }
 
+static void logStep(const char *what, const char *first, const char *second)
+{
+    if (!logPath)
+        return;
+    char line[8192];
+    const int size = snprintf(line, sizeof line, "%s\t%s\t%s\n", what, first,
+                              second ? second : "");
+    const int file = open(logPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0)
+        return;
+    /* One write: the lines of several threads do not mix. */
+    if (size > 0 && size < (int)sizeof line && write(file, line, (size_t)size) < 0)
+        perror("file step log");
+    close(file);
+}
+
 static void stepDone(const char *what, const char *first, const char *second)
 {
     readSettings();
-    if (stepsLeft <= 0 || !(underRoot(first) || underRoot(second)))
+    if (!(underRoot(first) || underRoot(second)))
+        return;
+    logStep(what, first, second);
+    if (stepsLeft <= 0)
         return;
     if (--stepsLeft > 0)
         return;
@@ -88,5 +111,35 @@ int unlinkat(int folder, const char *path, int flags)
     const int result = REAL(unlinkat)(folder, path, flags);
     if (result == 0)
         stepDone("unlinkat", path, NULL);
+    return result;
+}
+
+static void syncDone(int file)
+{
+    readSettings();
+    char link[64];
+    char path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+    const ssize_t size = readlink(link, path, sizeof path - 1);
+    if (size <= 0)
+        return;
+    path[size] = 0;
+    if (underRoot(path))
+        logStep("fsync", path, NULL);
+}
+
+int fsync(int file)
+{
+    const int result = REAL(fsync)(file);
+    if (result == 0)
+        syncDone(file);
+    return result;
+}
+
+int fdatasync(int file)
+{
+    const int result = REAL(fdatasync)(file);
+    if (result == 0)
+        syncDone(file);
     return result;
 }

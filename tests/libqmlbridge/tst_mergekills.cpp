@@ -46,13 +46,15 @@ private slots:
     void initTestCase();
     void killedAfterEveryFileStep();
     void killedAtRandomMoments();
+    void recordingMovesAreSynced();
 
 private:
     QString video() const { return m_fixture.project.folder + "Video/Sec/A1_clip.mp4"; }
     QString clip() const { return m_fixture.project.folder + "Video/Sec/" + clipName; }
     bool reset();
     // Run to its end, or killed after that file step or that many milliseconds; true when killed.
-    bool runChild(int killAfterStep, int killAfterMs = -1);
+    // With a log, its file steps and syncs are written there.
+    bool runChild(int killAfterStep, int killAfterMs = -1, const QString &log = QString());
     // What must hold whenever the child was killed.
     void checkCutOff(const QString &when);
     // What must hold once a child ran to its end.
@@ -100,14 +102,17 @@ bool TestMergeKills::reset()
            && CRecordingJournal::write(clip(), QStringLiteral("i1"));
 }
 
-bool TestMergeKills::runChild(int killAfterStep, int killAfterMs)
+bool TestMergeKills::runChild(int killAfterStep, int killAfterMs, const QString &log)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childVariable), m_fixture.project.folder);
-    if (killAfterStep > 0) {
+    if (killAfterStep > 0 || !log.isEmpty()) {
         environment.insert("LD_PRELOAD", QStringLiteral(FILE_STEP_KILL_LIBRARY));
         environment.insert("FILE_STEP_KILL_ROOT", m_fixture.project.folder);
-        environment.insert("FILE_STEP_KILL_AFTER", QString::number(killAfterStep));
+        if (killAfterStep > 0)
+            environment.insert("FILE_STEP_KILL_AFTER", QString::number(killAfterStep));
+        if (!log.isEmpty())
+            environment.insert("FILE_STEP_LOG", log);
         environment.insert("ASAN_OPTIONS",
                            environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     }
@@ -206,6 +211,66 @@ void TestMergeKills::killedAtRandomMoments()
             return;
     }
     qInfo("%d of 20 merges killed within a whole run of %d ms", killed, wholeMs);
+}
+
+// A power cut must find what a kill finds: a recording that takes a name of the project (the
+// repaired clip, the joined video) is on the disk before, and its folder after, the step; so is a
+// recording's removal before the removal of its note.
+void TestMergeKills::recordingMovesAreSynced()
+{
+    QVERIFY(reset());
+    const QString log = m_dir.filePath(QStringLiteral("steps.log"));
+    QFile::remove(log);
+    QVERIFY(!runChild(-1, -1, log));
+    checkWhole(QStringLiteral("a logged run"));
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    struct Step
+    {
+        QString what;
+        QString first;
+        QString second;
+    };
+    QVector<Step> steps;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 3)
+            steps.append({QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]),
+                          QString::fromUtf8(fields[2])});
+    }
+    const auto isRecording = [](const QString &path) {
+        const QString name = QFileInfo(path).fileName();
+        return !name.startsWith(QLatin1Char('.')) && name.endsWith(QLatin1String(".mp4"));
+    };
+    // The folder synced after step i, before the next step.
+    const auto folderSyncedAfter = [&](int i, const QString &path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        for (int j = i + 1; j < steps.size() && steps[j].what == QLatin1String("fsync"); ++j) {
+            if (steps[j].first == folder)
+                return true;
+        }
+        return false;
+    };
+    int checked = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        const Step &step = steps[i];
+        if (step.what.startsWith(QLatin1String("rename")) && isRecording(step.second)) {
+            bool synced = false;
+            for (int j = i - 1; j >= 0 && !synced; --j)
+                synced = steps[j].what == QLatin1String("fsync") && steps[j].first == step.first;
+            QVERIFY2(synced, qPrintable(QStringLiteral("not synced before it took its name: ")
+                                        + step.first));
+            QVERIFY2(folderSyncedAfter(i, step.second),
+                     qPrintable(QStringLiteral("folder not synced after: ") + step.second));
+            ++checked;
+        } else if (step.what.startsWith(QLatin1String("unlink")) && isRecording(step.first)) {
+            QVERIFY2(folderSyncedAfter(i, step.first),
+                     qPrintable(QStringLiteral("folder not synced after removing: ") + step.first));
+            ++checked;
+        }
+    }
+    // The repaired clip, the joined video and the clip's removal.
+    QVERIFY2(checked >= 3, qPrintable(QString::number(checked)));
 }
 
 // The child: the project opened with a real merger, its cut-off clips recovered, until killed or
