@@ -19,6 +19,7 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
@@ -298,8 +299,9 @@ bool CVideoCreationHandler::finalizeMergedObservationVideoFileName()
         return false;
     // The clip information file follows its video.
     const QString folder = CFileSystemHelper::extractPath(m_inspectionFileName);
-    QFile::rename(Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName),
-                  Shared::ClipInfoHandler::videoPathToFilePath(folder + newName));
+    Shared::CDurableFiles::move(Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName),
+                                Shared::ClipInfoHandler::videoPathToFilePath(folder + newName),
+                                false);
     return true;
 }
 
