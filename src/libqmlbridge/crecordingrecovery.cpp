@@ -6,13 +6,14 @@
 #include "libprojectdb/inspectionobjects/cinspectionobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/dbtabletype.h"
-#include "libsharedbase/files/cdurablefiles.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <cstdio>
 
 namespace Tavrin::QmlWrapper {
 
@@ -97,7 +98,10 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
 {
     const QString clip = m_current.clipPath;
     // The whole copy takes the clip's name in one step: a crash leaves the one or the other.
-    if (!repaired || !Shared::CDurableFiles::move(repairPath(clip), clip, true)) {
+    if (!repaired
+        || ::rename(QFile::encodeName(repairPath(clip)).constData(),
+                    QFile::encodeName(clip).constData())
+                   != 0) {
         QFile::remove(repairPath(clip));
         keep(repaired ? QStringLiteral("the repaired copy could not take its name") : error);
         return;
