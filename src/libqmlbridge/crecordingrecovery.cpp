@@ -6,14 +6,13 @@
 #include "libprojectdb/inspectionobjects/cinspectionobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/dbtabletype.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
-#include <cstdio>
 
 namespace Tavrin::QmlWrapper {
 
@@ -98,10 +97,7 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
 {
     const QString clip = m_current.clipPath;
     // The whole copy takes the clip's name in one step: a crash leaves the one or the other.
-    if (!repaired
-        || ::rename(QFile::encodeName(repairPath(clip)).constData(),
-                    QFile::encodeName(clip).constData())
-                   != 0) {
+    if (!repaired || !Shared::CDurableFiles::move(repairPath(clip), clip, true)) {
         QFile::remove(repairPath(clip));
         keep(repaired ? QStringLiteral("the repaired copy could not take its name") : error);
         return;
