@@ -31,7 +31,8 @@ void logNote(const QString &text)
 // counts as no merge noted.
 CRecordingJournal::Entry readNote(const QString &clipPath, const QString &notePath)
 {
-    CRecordingJournal::Entry entry{clipPath, QString(), -1};
+    CRecordingJournal::Entry entry;
+    entry.clipPath = clipPath;
     QFile file(notePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumNoteBytes)
         return entry;
