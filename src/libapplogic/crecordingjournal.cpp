@@ -3,6 +3,7 @@
 #include "liblogging/clogger.h"
 #include "libmisc/boundedjson.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
 #include "libsharedbase/files/cdurablefiles.h"
 
 #include <QDir>
@@ -101,6 +102,7 @@ QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &project
     for (const QString &part : {Database::CFileSystemNames::sectionPathPart(),
                                 Database::CFileSystemNames::nodePathPart()}) {
         const QDir folder(video + part);
+        const bool nodeClip = part == Database::CFileSystemNames::nodePathPart();
         const QStringList notes =
                 folder.entryList({QStringLiteral(".*") + noteSuffix},
                                  QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
@@ -108,7 +110,16 @@ QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &project
             const QString clipName = note.mid(1, note.size() - 1 - noteSuffix.size());
             if (clipName.isEmpty() || clipName.contains(QLatin1Char('/')))
                 continue;
-            entries.append(readNote(folder.filePath(clipName), folder.filePath(note)));
+            // A folder linked to another project's: its notes and clips are not ours to change.
+            if (!Database::CMediaFileHelper::isInsideProjectFolder(projectPath,
+                                                                   folder.filePath(note))) {
+                logNote(QStringLiteral("A recording note outside the project is left alone: ")
+                        + folder.filePath(note));
+                continue;
+            }
+            Entry entry = readNote(folder.filePath(clipName), folder.filePath(note));
+            entry.nodeClip = nodeClip;
+            entries.append(entry);
         }
     }
     return entries;

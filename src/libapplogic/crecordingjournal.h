@@ -19,6 +19,9 @@ public:
         QString inspectionId;
         // The size of the joined video once the clip's merge output was whole; -1 before.
         qint64 mergedBytes = -1;
+        // The clip lies in the node video folder and belongs to a node inspection; otherwise to
+        // a section inspection.
+        bool nodeClip = false;
     };
 
     CRecordingJournal() = delete;
@@ -33,7 +36,7 @@ public:
     static Entry read(const QString &clipPath);
     static void remove(const QString &clipPath);
     // The notes in the project's video folders; a note that cannot be read is listed with an
-    // empty inspection id.
+    // empty inspection id. A folder that leads out of the project (a link) is not read.
     static QVector<Entry> find(const QString &projectPath);
 };
 

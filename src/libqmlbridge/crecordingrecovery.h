@@ -10,7 +10,12 @@
 #include <QSharedPointer>
 #include <QVector>
 
+#include <atomic>
+
+class QThread;
+
 namespace Tavrin::Database {
+class CInspectionObject;
 class CProjectObject;
 } // namespace Tavrin::Database
 
@@ -21,10 +26,13 @@ class CVideoMerger;
 namespace Tavrin::QmlWrapper {
 
 // Finds the clips of inspection recordings that a crash cut off when their project opens: each
-// gets a whole index (written beside it and renamed over it), is linked to its inspection by the
-// video creation handler as a finished recording is, and the operator is told. A clip that
-// cannot be recovered stays where it is and the operator is told where. GUI thread; the copy
-// runs on a thread of its own.
+// gets a whole index (written beside it, read back and only then renamed over it), is linked to
+// its inspection by the video creation handler as a finished recording is, and the operator is
+// told. Only regular files inside the project folder are read or changed, and a note counts only
+// for an inspection of its folder's kind. A clip that cannot be recovered stays as it is and the
+// operator is told where; one that meets a running recording waits, whole, for the next
+// opening. GUI thread; the copy runs on a thread of its own, cancelled and waited for by the
+// destructor.
 class LIBQMLBRIDGE_EXPORT CRecordingRecovery : public QObject
 {
     Q_OBJECT
@@ -32,6 +40,7 @@ class LIBQMLBRIDGE_EXPORT CRecordingRecovery : public QObject
 public:
     CRecordingRecovery(Tavrin::AppLogic::CVideoCreationHandler &handler,
                        Tavrin::Multimedia::CVideoMerger *merger, QObject *parent = nullptr);
+    ~CRecordingRecovery() override;
 
     void recover(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
     bool isBusy() const { return m_busy; }
@@ -42,17 +51,25 @@ signals:
 
 private:
     void next();
+    void startCopy();
+    void stopCopy();
     void onRepaired(bool repaired, const QString &error);
     void onLinked();
     void onLinkFailed(Tavrin::AppLogic::CVideoCreationHandler::Error error);
     void keep(const QString &reason);
     void disconnectHandler();
+    QSharedPointer<Tavrin::Database::CInspectionObject> noteInspection() const;
 
     Tavrin::AppLogic::CVideoCreationHandler &m_handler;
     QPointer<Tavrin::Multimedia::CVideoMerger> m_merger;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
     QVector<Tavrin::AppLogic::CRecordingJournal::Entry> m_entries;
     Tavrin::AppLogic::CRecordingJournal::Entry m_current;
+    QSharedPointer<Tavrin::Database::CInspectionObject> m_inspection;
+    // Where the handler put the clip when it could not be joined: a document video.
+    QString m_documentVideoPath;
+    QThread *m_copy = nullptr;
+    std::atomic_bool m_cancel{false};
     bool m_busy = false;
     bool m_documentVideo = false;
 };

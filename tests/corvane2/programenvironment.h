@@ -11,6 +11,7 @@
 #include "libsharedbase/system/commandrunner.h"
 #include "testsupport/copytree.h"
 #include "testsupport/stallwatch.h"
+#include "testsupport/udevtestbed.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
@@ -96,18 +97,12 @@ private:
 // umockdev-run once, before anything else. False when it could not.
 inline bool runUnderUdevTestbed(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsEmpty("UMOCKDEV_DIR"))
-        return true;
-    QByteArrayList args{"umockdev-run", "-d",
-                        CORVANE_TEST_SOURCE_DIR "/../libsharedbase/data/usbdisks.umockdev", "--"};
+    QByteArrayList arguments;
     for (int i = 0; i < argc; ++i)
-        args << QByteArray(argv[i]);
-    std::vector<char *> pointers;
-    for (QByteArray &arg : args)
-        pointers.push_back(arg.data());
-    pointers.push_back(nullptr);
-    fflush(stdout);
-    execvp("umockdev-run", pointers.data());
+        arguments << QByteArray(argv[i]);
+    if (runUnderUdevTestbed(CORVANE_TEST_SOURCE_DIR "/../libsharedbase/data/usbdisks.umockdev",
+                            arguments))
+        return true;
     fprintf(stderr, "umockdev-run could not be started\n");
     return false;
 }

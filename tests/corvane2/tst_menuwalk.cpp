@@ -1,8 +1,9 @@
 // The operator's way through the real program under an X server of the test's own, by mouse
 // clicks on the items as they lie on the window: the SD card question at start, a message from
 // the UI message bus, the dashboard menu from home, each screen of its second page and back,
-// home, and a tap beside the buttons. Every screen reached is saved as a picture (in the folder
-// of CORVANE_SCREENSHOT_DIR, else the test's working folder) for the developer to look at.
+// home, and a tap beside the buttons; with a project open, a custom key format typed in. Every
+// screen reached is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
+// working folder) for the developer to look at.
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
@@ -24,6 +25,7 @@
 #include "libuimessenger/uimessenger.h"
 
 #include <QPointer>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -37,6 +39,17 @@ Velk::Library::RecordingOsActions *osActions = nullptr;
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString menuKey = QStringLiteral("Velk::DashboardMenuScreen");
+
+// The text of an element of the project file, as xmllint reads it.
+QString xpath(const QString &file, const QString &element)
+{
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("xmllint"),
+                  {QStringLiteral("--xpath"), QStringLiteral("string(//%1)").arg(element), file});
+    if (!xmllint.waitForFinished(30000))
+        return QStringLiteral("<xmllint did not end>");
+    return QString::fromUtf8(xmllint.readAllStandardOutput()).trimmed();
+}
 
 } // namespace
 
@@ -61,6 +74,11 @@ private slots:
     void legalScreenLeadsToTheNetworkSettings();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
+
+private:
+    // From the open menu: the section format made custom, its text item typed by keys, saved;
+    // ends at home.
+    void keyFormatTypedByKeys(const QString &projectFile);
 };
 
 void TestMenuWalk::initTestCase()
@@ -302,6 +320,55 @@ void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
     QVERIFY(waitForScreen(homeKey));
 }
 
+// A custom section format: its text item typed key by key, as the operator types it.
+void TestMenuWalk::keyFormatTypedByKeys(const QString &projectFile)
+{
+    QVERIFY(tapNamed(QStringLiteral("openAutonamingButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Autonaming::AutonamingScreen")));
+    QQuickItem *sectionRow = findVisible(currentScreen(), QStringLiteral("formatRow0"));
+    QVERIFY(sectionRow);
+    QVERIFY(tapNamed(QStringLiteral("keyFormatArea"), sectionRow));
+    QVERIFY(waitForScreen(QStringLiteral("Autonaming::EditKeyFormatScreen")));
+    QVERIFY(tapNamed(QStringLiteral("formatSelector")));
+    QTest::qWait(300);
+    QVERIFY(tapText(QStringLiteral("CUSTOM")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("screenManager._stackView.currentItem.custom")).toBool(), 5000);
+    QVERIFY(value(QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
+                                 "s.items=[{type:'field',value:'OBJ_FromNode_REF'},"
+                                 "{type:'text',value:'-'},{type:'field',value:'OBJ_ToNode_REF'}];"
+                                 "return s.items.length===3})()"))
+                    .toBool());
+    QTest::qWait(300);
+    QQuickItem *textRow = findVisible(currentScreen(), QStringLiteral("itemRow1"));
+    QQuickItem *input = textRow ? findVisible(textRow, QStringLiteral("textInput")) : nullptr;
+    QVERIFY(input);
+    tap(input);
+    QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 5000);
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_End);
+    for (const char c : {'a', 'b', 'c'})
+        QTest::keyClick(m_application.mainWindow(), c);
+    // The row is the same, still being typed into.
+    QCOMPARE(findVisible(currentScreen(), QStringLiteral("itemRow1")), textRow);
+    QVERIFY(input->hasActiveFocus());
+    QCOMPARE(input->property("text").toString(), QStringLiteral("-abc"));
+    shot(QStringLiteral("key-format-typed.png"));
+    // The keyboard put away, as its own key does, before the save button under it.
+    value(QStringLiteral("Qt.inputMethod.hide()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Autonaming::AutonamingScreen")));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.sectionDefaultKeyFormat")).toString(),
+             QStringLiteral("{OBJ_FromNode_REF}-abc{OBJ_ToNode_REF}"));
+    QCOMPARE(value(QStringLiteral("merivane.appSettings.autoNamingFormat")).toString(),
+             QStringLiteral("99"));
+    QCOMPARE(xpath(projectFile, QStringLiteral("AutonamingCustomSectionFormat")),
+             QStringLiteral("{OBJ_FromNode_REF}-abc{OBJ_ToNode_REF}"));
+    QVERIFY(findText(QStringLiteral("{OBJ_FromNode_REF}-abc{OBJ_ToNode_REF}")));
+    shot(QStringLiteral("key-format-saved.png"));
+    QVERIFY(goHome());
+}
+
 // With a project open the menu offers closing it; the power front's request before power-off
 // closes it, and its shut-down notice covers the screens.
 void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
@@ -331,7 +398,9 @@ void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
     QVERIFY(findVisible(currentScreen(), QStringLiteral("closeProjectButton")));
     QVERIFY(findVisible(currentScreen(), QStringLiteral("openAutonamingButton")));
     shot(QStringLiteral("menu-page1-project.png"));
-    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    keyFormatTypedByKeys(fixture.folder + QStringLiteral("project.zd"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(waitForScreen(homeKey));
 
     Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();

@@ -1,10 +1,11 @@
 // The operator's project life cycle on the real program under an X server of the test's own, by
 // taps from home: MENU, create project, fill the form, OK; two contacts with their logos made in
-// the address book, then chosen as the project's client and contractor on its data screen,
-// saved, shown again and one deleted; close it from the menu; project management lists it;
-// continue the last project from the menu and close it again. The project folder and its
-// databases are read with the sqlite3 tool. Every step is saved as a picture (in the folder of
-// CORVANE_SCREENSHOT_DIR, else the test's working folder).
+// the address book, logos chosen again from a USB stick, then the contacts chosen as the project's
+// client and contractor on its data screen, saved, shown again and one deleted; close it from the
+// menu; project management lists it; continue the last project from the menu and close it again.
+// The project folder and its databases are read with the sqlite3 tool, the logo folder as files.
+// Every step is saved as a picture (in the folder of CORVANE_SCREENSHOT_DIR, else the test's
+// working folder).
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
@@ -15,6 +16,7 @@
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -27,6 +29,18 @@ namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString projectOpen = QStringLiteral("merivane.appStateData.activeProject.valid");
+
+ProgramEnvironment *programEnvironment = nullptr;
+QString usbDrive;
+
+// A file's contents, for comparing copies; empty when it cannot be read.
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
 
 // The one line sqlite3 prints for the query, or "ERROR".
 QString query(const QString &database, const QString &sql)
@@ -53,8 +67,10 @@ private slots:
     void initTestCase();
     void createFromTheMenu();
     void contactsWithTheirLogos();
+    void logoChoicesFromTheStick();
     void participantsChosenAndSaved();
     void participantDeletedByItsButton();
+    void projectLogoHandedOverOnCancel();
     void participantOutsideTheAddressBook();
     void closeFromTheMenu();
     void projectManagementListsIt();
@@ -72,6 +88,19 @@ private:
     QString participantName(int kind);
     // The picker's first row chosen with "Ok".
     bool pickFirstContact();
+    // On the contact edit screen: a logo chosen from the stick by its name.
+    bool chooseLogoFromTheStick(const QString &logo);
+    // In the address book: the first entry of a tab selected, then opened for editing.
+    bool editFirstContact(int tab);
+    // The client taken out of the address book, from the menu; ends at home.
+    bool deleteClientFromTheAddressBook();
+    QString globalContactLogos()
+    {
+        return query(globalContacts(),
+                     QStringLiteral("SELECT group_concat(P_Type || '|' || P_Name1 || '|' || "
+                                    "P_LogoFile, ';') FROM (SELECT * FROM PARTICIPANT "
+                                    "ORDER BY P_Type)"));
+    }
     QString globalContacts() const
     {
         return Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath()
@@ -126,6 +155,31 @@ void TestProjectMenuWalk::createFromTheMenu()
                           "return m.data(m.index(0,0),0x0100+3)==='MenuWalk'})()"))
                     .toBool());
     shot(QStringLiteral("project-creation.png"));
+    // The lowest text row typed into: the keyboard that opens takes half the screen, and the
+    // row is moved up into the rest.
+    QQuickItem *list = findVisible(currentScreen(), QStringLiteral("propertyList"));
+    QVERIFY(list);
+    QQuickItem *lowest = nullptr;
+    for (int row = list->property("count").toInt() - 1; row >= 0 && !lowest; --row) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                                  Q_ARG(int, row));
+        if (item && findVisible(item, QStringLiteral("textEditor")))
+            lowest = item;
+    }
+    QVERIFY(lowest);
+    QVERIFY(!value(QStringLiteral("Qt.inputMethod.visible")).toBool());
+    tap(findVisible(lowest, QStringLiteral("textEditor")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    const auto rowShown = [list, lowest] {
+        const QRectF rect =
+                lowest->mapRectToItem(list, QRectF(0, 0, lowest->width(), lowest->height()));
+        return rect.top() >= 0 && rect.bottom() <= list->height() + 0.5;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rowShown(), 5000);
+    shot(QStringLiteral("project-creation-keyboard.png"));
+    value(QStringLiteral("Qt.inputMethod.hide()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
     QVERIFY(tapNamed(QStringLiteral("acceptButton")));
     QTRY_VERIFY_WITH_TIMEOUT(value(projectOpen).toBool(), 20000);
     QCOMPARE(value(QStringLiteral("merivane.appStateData.activeProject.queryProjectPath()"))
@@ -221,6 +275,121 @@ void TestProjectMenuWalk::contactsWithTheirLogos()
                                  "ORDER BY P_Type)")),
             QStringLiteral("CLI|Stadt Nord|north.png;CON|Bau Sued|south.png"), 10000);
     shot(QStringLiteral("contacts-list.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+bool TestProjectMenuWalk::chooseLogoFromTheStick(const QString &logo)
+{
+    QQuickItem *logoRow = findVisible(currentScreen(), QStringLiteral("editor_P_LogoFile"));
+    QQuickItem *picker = logoRow ? findVisible(logoRow, QStringLiteral("fileEditor")) : nullptr;
+    if (!picker)
+        return false;
+    tap(picker);
+    // With a stick: the operator is told to choose on it, then the dialog opens there.
+    if (!waitForScreen(QStringLiteral("MessageBox")) || !tapNamed(QStringLiteral("okButton"))
+        || !waitForScreen(QStringLiteral("Input::FileDialogScreen")))
+        return false;
+    if (!QTest::qWaitFor([this, &logo] { return findText(logo) != nullptr; }, 10000)
+        || !tapText(logo) || !tapNamed(QStringLiteral("selectButton"))
+        || !waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")))
+        return false;
+    return QTest::qWaitFor([picker, &logo] { return picker->property("text").toString() == logo; },
+                           5000);
+}
+
+bool TestProjectMenuWalk::editFirstContact(int tab)
+{
+    const QString selected =
+            QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
+                           "return s.currentTab===%1&&s.selectedRecord!==undefined"
+                           "&&s.selectedRecord[':p_type']==='%2'})()")
+                    .arg(tab)
+                    .arg(QStringList{QStringLiteral("CLI"), QStringLiteral("CON"),
+                                     QStringLiteral("MAN")}
+                                 .at(tab));
+    if (!QTest::qWaitFor(
+                [this, tab, &selected] {
+                    if (!findVisible(currentScreen(), QStringLiteral("waiting"))) {
+                        tapNamed(QStringLiteral("tab%1").arg(tab));
+                        tapNamed(QStringLiteral("participantRow0"));
+                    }
+                    return value(selected).toBool();
+                },
+                10000))
+        return false;
+    return tapNamed(QStringLiteral("editButton"))
+           && waitForScreen(QStringLiteral("ContactManagement::EditContactScreen"))
+           && QTest::qWaitFor(
+                   [this] {
+                       return findVisible(currentScreen(), QStringLiteral("editor_P_LogoFile"));
+                   },
+                   10000);
+}
+
+// Logos chosen on a stick. A choice that needs no copy after one that did leaves nothing to copy;
+// a choice given up with Cancel copies nothing, also not on the next entry's save; a new logo is
+// copied from the stick into the logo folder when its entry is saved.
+void TestProjectMenuWalk::logoChoicesFromTheStick()
+{
+    const QString logos = CApplicationDirectories::globalLogosDirectory();
+    QImage east(160, 64, QImage::Format_RGB32);
+    east.fill(Qt::darkGreen);
+    QVERIFY(east.save(usbDrive + QStringLiteral("/east.png")));
+    QFile::remove(usbDrive + QStringLiteral("/north.png"));
+    QVERIFY(QFile::copy(logos + QStringLiteral("north.png"),
+                        usbDrive + QStringLiteral("/north.png")));
+    programEnvironment->setUsbDrivePlugged(true);
+    const QString before = globalContactLogos();
+    QCOMPARE(before, QStringLiteral("CLI|Stadt Nord|north.png;CON|Bau Sued|south.png"));
+
+    QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    // A new logo, then one equal to the logo folder's file of that name.
+    QVERIFY(editFirstContact(0));
+    QVERIFY(chooseLogoFromTheStick(QStringLiteral("east.png")));
+    QVERIFY(chooseLogoFromTheStick(QStringLiteral("north.png")));
+    shot(QStringLiteral("contact-logo-from-stick.png"));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QVERIFY2(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    QCOMPARE(globalContactLogos(), before);
+    QVERIFY(!QFileInfo::exists(logos + QStringLiteral("east.png")));
+
+    // A new logo given up: the contractor's save that follows copies nothing.
+    QVERIFY(editFirstContact(0));
+    QVERIFY(chooseLogoFromTheStick(QStringLiteral("east.png")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    QVERIFY(editFirstContact(1));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QVERIFY2(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    QCOMPARE(globalContactLogos(), before);
+    QVERIFY(!QFileInfo::exists(logos + QStringLiteral("east.png")));
+
+    // A manager with the new logo: copied from the stick when it is created.
+    QVERIFY(QTest::qWaitFor(
+            [this] { return !findVisible(currentScreen(), QStringLiteral("waiting")); }, 10000));
+    QVERIFY(tapNamed(QStringLiteral("tab2")));
+    QVERIFY(tapNamed(QStringLiteral("createButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")));
+    QVERIFY(QTest::qWaitFor(
+            [this] { return findVisible(currentScreen(), QStringLiteral("editor_P_Name1")); },
+            10000));
+    QVERIFY(typeInto(findVisible(currentScreen(), QStringLiteral("editor_P_Name1")),
+                     QStringLiteral("Amt West")));
+    QVERIFY(chooseLogoFromTheStick(QStringLiteral("east.png")));
+    QVERIFY(!QFileInfo::exists(logos + QStringLiteral("east.png")));
+    QVERIFY(tapNamed(QStringLiteral("saveButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    QVERIFY(QFileInfo::exists(logos + QStringLiteral("east.png")));
+    QCOMPARE(fileHash(logos + QStringLiteral("east.png")),
+             fileHash(usbDrive + QStringLiteral("/east.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(globalContactLogos(),
+                              before + QStringLiteral(";MAN|Amt West|east.png"), 10000);
+    shot(QStringLiteral("contacts-list-with-manager.png"));
+    programEnvironment->setUsbDrivePlugged(false);
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
 }
@@ -340,7 +509,72 @@ void TestProjectMenuWalk::participantDeletedByItsButton()
                              20000);
     // The address book keeps its contacts.
     QCOMPARE(query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT")),
-             QStringLiteral("2"));
+             QStringLiteral("3"));
+    QVERIFY(goHome());
+}
+
+bool TestProjectMenuWalk::deleteClientFromTheAddressBook()
+{
+    if (!tapMenuButton(QStringLiteral("openContactManagementButton"))
+        || !waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")))
+        return false;
+    // The address book reloads on entry: its cover goes before the taps.
+    const QString onClients =
+            QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
+                           "return s.currentTab===0&&s.selectedRecord!==undefined"
+                           "&&s.selectedRecord[':p_name1']==='Stadt Nord'})()");
+    if (!QTest::qWaitFor(
+                [this, &onClients] {
+                    if (!findVisible(currentScreen(), QStringLiteral("waiting"))) {
+                        tapNamed(QStringLiteral("tab0"));
+                        tapNamed(QStringLiteral("participantRow0"));
+                    }
+                    return value(onClients).toBool();
+                },
+                10000)
+        || !tapNamed(QStringLiteral("deleteButton")))
+        return false;
+    const QString clients = QStringLiteral("SELECT count(*) FROM PARTICIPANT WHERE P_Type = 'CLI'");
+    return QTest::qWaitFor(
+                   [this, &clients] {
+                       return query(globalContacts(), clients) == QLatin1String("0");
+                   },
+                   10000)
+           && tapNamed(QStringLiteral("homeButton")) && waitForScreen(homeKey);
+}
+
+// The client gone from the address book and from its logo folder, its logo still in the project:
+// put back into the address book from the data screen, its logo goes along into the logo folder
+// when the data screen is left, also with Cancel.
+void TestProjectMenuWalk::projectLogoHandedOverOnCancel()
+{
+    const QString globalLogo =
+            CApplicationDirectories::globalLogosDirectory() + QStringLiteral("north.png");
+    const QString projectLogo = projectFolder() + QStringLiteral("Misc/Logo/north.png");
+    QVERIFY(QFileInfo::exists(projectLogo));
+    QVERIFY(deleteClientFromTheAddressBook());
+    QVERIFY(QFile::remove(globalLogo));
+
+    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QQuickItem *client = participantRow(0);
+    QVERIFY(client);
+    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
+    tap(findVisible(client, QStringLiteral("participantEditor")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query(globalContacts(), QStringLiteral("SELECT P_Name1 || '|' || P_LogoFile FROM "
+                                                   "PARTICIPANT WHERE P_Type = 'CLI'")),
+            QStringLiteral("Stadt Nord|north.png"), 10000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != QLatin1String("ProjectManagment::ProjectEditScreen"),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(globalLogo), 10000);
+    QCOMPARE(fileHash(globalLogo), fileHash(projectLogo));
     QVERIFY(goHome());
 }
 
@@ -349,29 +583,7 @@ void TestProjectMenuWalk::participantDeletedByItsButton()
 void TestProjectMenuWalk::participantOutsideTheAddressBook()
 {
     QVERIFY(QFile::remove(projectFolder() + QStringLiteral("Misc/Logo/north.png")));
-    QVERIFY(tapMenuButton(QStringLiteral("openContactManagementButton")));
-    QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
-    // The address book reloads on entry: its cover goes before the taps.
-    const QString onClients =
-            QStringLiteral("(function(){var s=screenManager._stackView.currentItem;"
-                           "return s.currentTab===0&&s.selectedRecord!==undefined"
-                           "&&s.selectedRecord[':p_name1']==='Stadt Nord'})()");
-    QVERIFY(QTest::qWaitFor(
-            [this, &onClients] {
-                if (!findVisible(currentScreen(), QStringLiteral("waiting"))) {
-                    tapNamed(QStringLiteral("tab0"));
-                    tapNamed(QStringLiteral("participantRow0"));
-                }
-                return value(onClients).toBool();
-            },
-            10000));
-    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            query(globalContacts(), QStringLiteral("SELECT count(*) FROM PARTICIPANT "
-                                                   "WHERE P_Type = 'CLI'")),
-            QStringLiteral("0"), 10000);
-    QVERIFY(tapNamed(QStringLiteral("homeButton")));
-    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(deleteClientFromTheAddressBook());
 
     QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
@@ -449,9 +661,19 @@ void TestProjectMenuWalk::continueTheLastProject()
 
 int main(int argc, char *argv[])
 {
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
     ProgramEnvironment environment;
     if (!environment.start("tst_projectmenuwalk"))
         return 1;
+    // A stick for the logos; pulled until the walk chooses logos on it.
+    usbDrive = environment.addUsbDrive();
+    if (usbDrive.isEmpty()) {
+        fprintf(stderr, "tst_projectmenuwalk: the USB stick was not made\n");
+        return 1;
+    }
+    environment.setUsbDrivePlugged(false);
+    programEnvironment = &environment;
     // The catalogs and templates a new project is offered, as the unit ships them.
     const QString forms =
             QStringLiteral(CORVANE_SOURCE_DIR "/tests/libapplogic/data/formregistry/");

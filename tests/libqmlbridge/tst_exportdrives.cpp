@@ -2,10 +2,12 @@
 #include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/system/usbdrives.h"
 
+#include "testsupport/udevtestbed.h"
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -59,19 +61,11 @@ private:
 
 void TestExportDrives::initTestCase()
 {
-    // libudev must see the testbed's disks, never the machine's.
-    if (qEnvironmentVariableIsEmpty("UMOCKDEV_DIR")) {
-        QByteArrayList args{"umockdev-run", "-d", USB_TESTBED, "--"};
-        for (const QString &a : QCoreApplication::arguments())
-            args << a.toLocal8Bit();
-        std::vector<char *> argv;
-        for (QByteArray &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        fflush(stdout);
-        execvp("umockdev-run", argv.data());
+    QByteArrayList arguments;
+    for (const QString &a : QCoreApplication::arguments())
+        arguments << a.toLocal8Bit();
+    if (!runUnderUdevTestbed(USB_TESTBED, arguments))
         QFAIL("umockdev-run could not be started");
-    }
 }
 
 void TestExportDrives::cleanup()

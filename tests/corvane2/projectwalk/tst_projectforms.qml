@@ -43,6 +43,7 @@ TestCase {
     function init() { boxes.reset() }
 
     function cleanup() {
+        stage.height = 800
         while (stack.depth > 1)
             screenManager.close(true)
         if (stateData.activeProject.valid)
@@ -314,9 +315,9 @@ TestCase {
         verify(files.remove(path))
     }
 
-    // The logo a participant brought along is copied when the project is saved: not when a
-    // screen opens over the data screen, not when the operator cancels.
-    function test_logoIsCopiedOnSaveOnly() {
+    // The logo a participant brought along is copied whenever the data screen is left, saved or
+    // cancelled: the address book may already name it. Not when a screen opens over it.
+    function test_logoActionRunsOnLeaving() {
         createProject("LogoSave")
         var command = createTemporaryObject(openDataComponent, testCase)
         var runs = 0
@@ -330,7 +331,7 @@ TestCase {
         compare(top(), screen)
         compare(runs, 0)
         leaveUntouched(screen)
-        compare(runs, 0)
+        compare(runs, 1)
         tryVerify(function() { return !command.running }, 10000)
 
         command.execute()
@@ -340,18 +341,24 @@ TestCase {
         tap("acceptButton")
         tryVerify(function() { return !command.running }, 10000)
         compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
-        compare(runs, 1)
+        compare(runs, 2)
         closeProject()
     }
 
     // A new project's client row opens the address book as the picker of clients; its choice
-    // becomes the row's value.
+    // becomes the row's value, and the form is shown where the operator left it.
     function test_creationRowPicksFromTheAddressBook() {
+        // A form longer than the screen, as on the unit with its keyboard open.
+        stage.height = 500
         createTemporaryObject(openCreationComponent, testCase).execute()
         compare(top()._key, "ProjectManagment::ProjectCreationScreen")
         var creation = top()
         creation.showRow(7)
+        creation.list.positionViewAtIndex(creation.list.currentIndex, ListView.Beginning)
         waitForRendering(creation)
+        var placed = creation.list.contentY
+        verify(placed > creation.list.originY, "count " + creation.list.count + " contentHeight "
+               + creation.list.contentHeight + " height " + creation.list.height + " y " + placed)
         var row = creation.list.itemAtIndex(creation.list.currentIndex)
         verify(row)
         compare(row.participantKind, 0)
@@ -362,6 +369,7 @@ TestCase {
         top().result = { ":p_pk": "g1", ":p_type": "CLI", ":p_name1": "Stadt Nord" }
         screenManager.close()
         compare(top(), creation)
+        compare(creation.list.contentY, placed)
         compare(creation.propertyModel.data(creation.propertyModel.index(7, 0), 0x0100 + 3)[":p_name1"],
                 "Stadt Nord")
         verify(find(row, "participantDeleteButton"))

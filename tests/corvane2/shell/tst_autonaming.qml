@@ -140,6 +140,27 @@ Item {
             compare(screen.result, "{OBJ_FromNode_REF}")
         }
 
+        // Typed key by key into a text item: the row keeps its input and the focus.
+        function test_textItemTypedByKeys() {
+            var screen = editor("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}", "sec")
+            screen.formatSelector.currentIndex = 6
+            var list = findChild(screen, "itemList")
+            list.forceLayout()
+            var row = findChild(screen, "itemRow1")
+            var input = row.textInput
+            mouseClick(input)
+            tryVerify(function() { return input.activeFocus })
+            keyClick(Qt.Key_End)
+            keyClick("a")
+            keyClick("b")
+            keyClick("c")
+            compare(findChild(screen, "itemRow1"), row)
+            verify(input.activeFocus)
+            compare(input.text, "-abc")
+            screen.saveCommand.execute()
+            compare(keyFormats.writes, ["section {OBJ_FromNode_REF}-abc{OBJ_ToNode_REF}"])
+        }
+
         function test_predefinedNodeFormatSetsTheNumber() {
             var screen = editor("{OBJ_AssetNumber}", "nod")
             screen.formatSelector.currentIndex = 1

@@ -274,6 +274,31 @@ Item {
             compare(rowModel.get(0).modelData_InputValue, "v0")
         }
 
+        // Typing into an open editable list moves the focus into the list: it stays open, takes
+        // the keys, and closes once another row is pressed.
+        function test_openEditableListStaysOpenWhileTyped() {
+            addRow({ modelData_InputType: inputType({ inputType: 1, hasList: true, editableList: true,
+                                                      itemList: ["A", "B"] }),
+                     modelData_Mandatory: true, modelData_InputValue: "A" })
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_InputValue: "text" })
+            var form = createTemporaryObject(formComponent, root)
+            var listRow = form.itemAtIndex(0)
+            var combo = findChild(listRow, "listEditor")
+            var input = findChild(combo, "captionInput")
+            mouseClick(input)
+            compare(listRow.state, "StateExpanded")
+            mouseClick(input)
+            tryVerify(function() { return input.activeFocus })
+            compare(listRow.state, "StateExpanded")
+            keyClick(Qt.Key_End)
+            keyClick("x")
+            compare(input.text, "Ax")
+            compare(listRow.state, "StateExpanded")
+            tryVerify(function() { return form.itemAtIndex(1) !== null })
+            mouseClick(findChild(form.itemAtIndex(1), "textEditor"))
+            compare(listRow.state, "")
+        }
+
         // The languages of a country chosen after the form was made: the row offers them and
         // shows the language the model chose with them.
         function test_listFollowsItsInputType() {

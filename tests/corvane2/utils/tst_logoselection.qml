@@ -280,6 +280,65 @@ Item {
             verify(!command.running)
         }
 
+        // Runs the logo selection from the drive up to the file dialog's choice.
+        function chooseFromDrive(command, chosen) {
+            command.execute()
+            screenManager.messages[screenManager.messages.length - 1].finish(1)
+            var dialog = screenManager.screens[screenManager.screens.length - 1]
+            compare(dialog.key, "Input::FileDialogScreen")
+            dialog.properties.screenCallback([chosen])
+        }
+
+        // The form's save follows the last choice: one that needs no copy takes back the copy
+        // of an earlier one, and a choice still being decided keeps the earlier copy's source.
+        function test_saveActionFollowsTheLastChoice() {
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDevices: drive, saveTarget: screenController,
+                                                  driveAccess: createTemporaryObject(lockComponent, root) })
+            var names = []
+            command.fileSelected.connect(function(name) { names.push(name) })
+            chooseFromDrive(command, root.fixture + "drive/fresh.png")
+            compare(names, ["fresh.png"])
+            verify(typeof screenController.additionalLogoSaveAction === "function")
+            var source = command.handler.temporaryCopy.path
+            verify(files.fileExists(source))
+
+            // A file of that name but different: the question stays open, the earlier copy holds.
+            chooseFromDrive(command, root.fixture + "drive/different/logo.png")
+            compare(screenManager.messages[screenManager.messages.length - 1].title,
+                    "Logo file name already exists")
+            compare(names, ["fresh.png"])
+            wait(50)
+            verify(files.fileExists(source))
+            verify(typeof screenController.additionalLogoSaveAction === "function")
+
+            chooseFromDrive(command, root.fixture + "drive/same/logo.png")
+            compare(names, ["fresh.png", "logo.png"])
+            compare(screenController.additionalLogoSaveAction, null)
+            tryVerify(function() { return !files.fileExists(source) }, 5000)
+
+            // Chosen inside the logo folder itself, after a new one: nothing to copy either.
+            chooseFromDrive(command, root.fixture + "drive/fresh.png")
+            verify(typeof screenController.additionalLogoSaveAction === "function")
+            chooseFromDrive(command, root.logoFolder + "logo2.png")
+            compare(names, ["fresh.png", "logo.png", "fresh.png", "logo2.png"])
+            compare(screenController.additionalLogoSaveAction, null)
+        }
+
+        // "Use file from Tavrin_Projects/Logos/" after a new logo: nothing is copied on save.
+        function test_logoFolderFileTakesBackTheCopy() {
+            var first = handlerFor(root.fixture + "drive/fresh.png")
+            first.handleLogoFile()
+            verify(typeof screenController.additionalLogoSaveAction === "function")
+            var second = handlerFor(root.fixture + "drive/different/logo.png")
+            second.handleLogoFile()
+            var question = screenManager.messages[screenManager.messages.length - 1]
+            compare(question.actions.length, 3)
+            question.actions[2].trigger()
+            compare(screenController.additionalLogoSaveAction, null)
+            compare(copier.copies.length, 0)
+        }
+
         function test_dialogClosedWithoutChoiceReleases() {
             var lock = createTemporaryObject(lockComponent, root)
             var command = createTemporaryObject(loadComponent, root,

@@ -80,6 +80,12 @@ EditKeyFormatScreenForm {
         list[row] = { type: type, value: value }
         items = list
     }
+    // Typed text changes its item in place: a new list would rebuild every row and take the
+    // focus from the input being typed into.
+    function setText(row, text) {
+        if (row >= 0 && row < items.length && items[row].type === "text")
+            items[row].value = text
+    }
     function addItem() {
         var list = items.slice()
         list.push({ type: "field", value: "" })
@@ -139,7 +145,8 @@ EditKeyFormatScreenForm {
     itemList.model: items
     itemList.delegate: EditKeyFormatDelegateForm {
         id: row
-        readonly property var item: modelData
+        // The live item, not the list's copy: a row made again shows what was typed.
+        readonly property var item: index < screen.items.length ? screen.items[index] : modelData
         readonly property bool isField: item.type === "field"
         objectName: "itemRow" + index
         width: ListView.view.width
@@ -165,7 +172,7 @@ EditKeyFormatScreenForm {
         }
         textInput.visible: !isField
         textInput.text: isField ? "" : item.value
-        textInput.onTextEdited: screen.setItem(index, "text", textInput.text)
+        textInput.onTextEdited: screen.setText(index, textInput.text)
         pressArea.onPressed: {
             itemList.currentIndex = index
             mouse.accepted = false

@@ -41,6 +41,11 @@ ScreenBase {
         function onTemplateStatusChanged() { screen.loadRecord() }
     }
     Component.onCompleted: loadRecord()
+    // The screen is cached: a logo chosen and then cancelled must not be copied by the next
+    // entry's save.
+    function deinit() {
+        additionalLogoSaveAction = null
+    }
 
     function rowOf(column) {
         var model = MetaModels.editContactModel

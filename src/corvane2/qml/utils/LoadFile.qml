@@ -12,6 +12,9 @@ UsbDriveFileDialog {
     property bool logoSelection: false
     property string imageGroup: "importButton"
     property var handler: null
+    // The handler whose choice the form copies on save: kept, with its temporary copy, until a
+    // later choice replaces that choice.
+    property var _savePendingHandler: null
     // The form whose save copies a chosen logo: the one on top when the selection starts, not
     // the dialog or question on top when the choice comes back.
     property var saveTarget: null
@@ -29,7 +32,7 @@ UsbDriveFileDialog {
     }
 
     function _newHandler() {
-        if (handler)
+        if (handler && handler !== _savePendingHandler)
             handler.destroy()
         handler = LogoFileHandlerCreator.createLogoFileHandler("", command)
         if (handler) {
@@ -107,7 +110,13 @@ UsbDriveFileDialog {
             logo.srcPath = logo.temporaryCopy.path
         else
             console.warn("Could not copy the chosen logo " + chosen)
-        logo.filePathEstabilished.connect(function(name) { command.fileSelected(name) })
+        logo.filePathEstabilished.connect(function(name) {
+            var earlier = command._savePendingHandler
+            command._savePendingHandler = logo.savePending ? logo : null
+            if (earlier && earlier !== logo)
+                earlier.destroy()
+            command.fileSelected(name)
+        })
         logo.actionCancelled.connect(function() { command._end() })
         // The copy is taken: the drive can go before the operator answers any question.
         onUSBAccessFinalized()

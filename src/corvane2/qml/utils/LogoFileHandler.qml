@@ -5,7 +5,8 @@ import screens.screens 1.0
 import velk.ui 1.0
 
 // Puts a chosen logo into the shared logo folder; asks when a different file of that name is
-// already there. Works on a temporary copy of its own that goes with the handler.
+// already there. Works on a temporary copy of its own that goes with the handler. The form's save
+// action always follows the last choice: a choice that needs no copy takes the action back.
 Item {
     id: root
 
@@ -25,6 +26,9 @@ Item {
     // The form whose save copies the logo into the folder.
     property var saveTarget: typeof screenController !== "undefined" ? screenController : null
     property var fileCopier: typeof Velk !== "undefined" && Velk.uiHelper ? Velk.uiHelper : null
+    // True once this handler's choice waits for the form's save to be copied.
+    readonly property bool savePending: _savePending
+    property bool _savePending: false
     signal filePathEstabilished(var path)
     signal actionCancelled()
 
@@ -38,7 +42,7 @@ Item {
         if (dstPath === "")
             dstPath = getDestinationPath(fileNameExtracted)
         if (srcPath === dstPath) {
-            filePathEstabilished(fileNameExtracted)
+            useWithoutCopying()
             return
         }
         if (!fileSystemHelper.fileExists(dstPath)) {
@@ -60,7 +64,7 @@ Item {
             return
         }
         if (identical) {
-            filePathEstabilished(fileNameExtracted)
+            useWithoutCopying()
             return
         }
         MessageBox.advancedInfo(question, null, {}, false)
@@ -89,6 +93,16 @@ Item {
                 return copier ? copier.copyFile(source, destination) : false
             }
         }
+        _savePending = true
+        filePathEstabilished(fileNameExtracted)
+    }
+
+    // The file already lies in the logo folder: a copy armed by an earlier choice must not run
+    // on save, its source may be gone and the field no longer names it.
+    function useWithoutCopying() {
+        if (saveTarget && typeof saveTarget.additionalLogoSaveAction === "function")
+            saveTarget.additionalLogoSaveAction = null
+        _savePending = false
         filePathEstabilished(fileNameExtracted)
     }
 
@@ -137,7 +151,7 @@ Item {
             },
             UiMessageAction {
                 text: translator.txt("UseGlobalLogoFile", "Use file from Tavrin_Projects/Logos/")
-                onTriggered: root.filePathEstabilished(root.fileNameExtracted)
+                onTriggered: root.useWithoutCopying()
             }
         ]
     }

@@ -61,9 +61,13 @@ Rectangle {
         if (state === "StateExpanded" && delegate.policyEnabled)
             root.ensureVisibility()
     }
-    // An open list closes when the operator goes on to another row.
-    onActiveFocusChanged: {
-        if (!activeFocus && delegate.editorKind === "list" && state === "StateExpanded")
+    // An open list closes when the operator goes on to another row; typing into an editable
+    // list moves the focus into the list itself, which keeps it open.
+    readonly property bool _listFocus: delegate.editorKind === "list" && delegate.editor !== null
+                                       && delegate.editor.activeFocus === true
+    readonly property bool _focusInRow: activeFocus || _listFocus
+    on_FocusInRowChanged: {
+        if (!_focusInRow && delegate.editorKind === "list" && state === "StateExpanded")
             delegate.collapse()
     }
 

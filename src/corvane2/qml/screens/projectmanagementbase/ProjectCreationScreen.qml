@@ -29,7 +29,8 @@ ScreenBase {
     cacheable: false
     rememberThisScreen: false
 
-    function enter() {
+    // Once, when the screen opens: coming back from the address book keeps the place.
+    function init() {
         list.positionViewAtBeginning()
     }
 

@@ -29,6 +29,9 @@ ScreenBase {
     property string rejectButtonText: ""
     property bool participantEditMode: true
     property var additionalLogoSaveAction: function() { }
+    // Per participant kind, the hand-over of its project logo into the address book's logo
+    // folder: one kind's hand-over does not replace another's.
+    property var _logoHandOvers: ({})
     property bool saveAllowed: true
     property bool uploadBlocked: false
     property bool projectSaved: false
@@ -215,7 +218,11 @@ ScreenBase {
             showContactManagement(kind)
             return
         }
-        handler.saveTarget = screen
+        var handOver = { additionalLogoSaveAction: null }
+        var handOvers = _logoHandOvers
+        handOvers[kind] = handOver
+        _logoHandOvers = handOvers
+        handler.saveTarget = handOver
         handler.fileNameExtracted = logo
         handler.dstPath = handler.getDestinationPath(logo)
         handler.filePathEstabilished.connect(function() { screen.showContactManagement(kind) })
@@ -309,6 +316,30 @@ ScreenBase {
         projectSaved = true
     }
 
+    // However the screen is left, saved or cancelled: the address book may already hold a record
+    // naming the handed-over logo. A screen opened over this one does not count.
+    function deinit() {
+        runLogoSaveActions()
+    }
+    function runLogoSaveActions() {
+        var actions = [additionalLogoSaveAction]
+        for (var kind in _logoHandOvers)
+            actions.push(_logoHandOvers[kind].additionalLogoSaveAction)
+        additionalLogoSaveAction = function() { }
+        _logoHandOvers = {}
+        var failed = false
+        for (var i = 0; i < actions.length; ++i) {
+            if (typeof actions[i] === "function" && actions[i]() === false)
+                failed = true
+        }
+        // Told once the screen is gone, not in the middle of its closing.
+        if (failed)
+            Qt.callLater(function(box, text, caption) { box.warning(text, caption) }, messageBox,
+                         tr.msg("LogoNotHandedOverMessage",
+                                "A participant's logo could not be copied from the project into the logo folder."),
+                         tr.msg("LogoNotHandedOverCaption", "Logo not copied"))
+    }
+
     function leaveAfterSaving() {
         projectSaved = false
         saveCommand.running = false
@@ -360,9 +391,6 @@ ScreenBase {
         }
         onProjectSaved: {
             screen.result = {}
-            // A logo chosen on the way is copied only for a saved project, not when a screen
-            // opens over this one or the operator cancels.
-            screen.additionalLogoSaveAction()
             screen.finishSaving()
         }
     }

@@ -70,6 +70,8 @@ ScreenBase {
             _store("LASTADDRESSPOSITIONCITY", location.OBJ_City)
             _store("LASTADDRESSPOSITIONCOUNTRY", location.OBJ_Country)
             _store("LASTADDRESSPOSITIONSTREET", location.OBJ_Street)
+            // The form the last address memory writes and compares, without a blank: with one,
+            // the memory would take the address for another and drop the stored position.
             _store("LASTMATCHINGLATANDLONGADDRESS", location.OBJ_Street + "," + location.OBJ_City)
             _store("LASTADDRESSPOSITIONLAT", geocodeModel.lastLatitude)
             _store("LASTADDRESSPOSITIONLONG", geocodeModel.lastLongitude)
