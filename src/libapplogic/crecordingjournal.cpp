@@ -4,9 +4,11 @@
 #include "libmisc/boundedjson.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/objects/cmediafilehelper.h"
+#include "libsharedbase/files/cdurablefiles.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
@@ -16,6 +18,7 @@ namespace {
 
 const QString noteSuffix = QStringLiteral(".recording");
 const QString inspectionKey = QStringLiteral("inspection");
+const QString mergedBytesKey = QStringLiteral("mergedBytes");
 // A note holds one id: anything larger is not one of ours.
 constexpr qint64 maximumNoteBytes = 4096;
 
@@ -25,17 +28,41 @@ void logNote(const QString &text)
                                  QStringLiteral("Tavrin::AppLogic::CRecordingJournal"), text);
 }
 
-QString readInspectionId(const QString &notePath)
+// An unreadable note gives an empty inspection id; a size that is no whole number of bytes
+// counts as no merge noted.
+CRecordingJournal::Entry readNote(const QString &clipPath, const QString &notePath)
 {
+    CRecordingJournal::Entry entry;
+    entry.clipPath = clipPath;
     QFile file(notePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumNoteBytes)
-        return QString();
+        return entry;
     Misc::JsonLimits limits;
     limits.maximumBytes = maximumNoteBytes;
     limits.maximumDepth = 2;
-    const QJsonDocument document =
-            Misc::BoundedJson::parse(file.read(maximumNoteBytes), nullptr, limits);
-    return document.object().value(inspectionKey).toString();
+    const QJsonObject note =
+            Misc::BoundedJson::parse(file.read(maximumNoteBytes), nullptr, limits).object();
+    entry.inspectionId = note.value(inspectionKey).toString();
+    // Kept as decimal text: a JSON number does not hold every size exactly.
+    bool ok = false;
+    const qint64 bytes = note.value(mergedBytesKey).toString().toLongLong(&ok);
+    if (ok && bytes > 0)
+        entry.mergedBytes = bytes;
+    return entry;
+}
+
+bool writeNote(const QString &clipPath, const QJsonObject &content)
+{
+    const QString path = CRecordingJournal::notePath(clipPath);
+    QSaveFile file(path);
+    const QByteArray text = QJsonDocument(content).toJson(QJsonDocument::Compact);
+    // The note's new name must be on the disk before the step it announces.
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()
+        && Shared::CDurableFiles::syncFolder(QFileInfo(path).absolutePath()))
+        return true;
+    logNote(QStringLiteral("The recording note of %1 was not written: %2")
+                    .arg(clipPath, file.errorString()));
+    return false;
 }
 
 } // namespace
@@ -48,19 +75,24 @@ QString CRecordingJournal::notePath(const QString &clipPath)
 
 bool CRecordingJournal::write(const QString &clipPath, const QString &inspectionId)
 {
-    QSaveFile file(notePath(clipPath));
-    const QByteArray text = QJsonDocument(QJsonObject{{inspectionKey, inspectionId}})
-                                    .toJson(QJsonDocument::Compact);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    logNote(QStringLiteral("The recording note of %1 was not written: %2")
-                    .arg(clipPath, file.errorString()));
-    return false;
+    return writeNote(clipPath, QJsonObject{{inspectionKey, inspectionId}});
+}
+
+bool CRecordingJournal::writeMerged(const QString &clipPath, const QString &inspectionId,
+                                    qint64 mergedBytes)
+{
+    return writeNote(clipPath, QJsonObject{{inspectionKey, inspectionId},
+                                           {mergedBytesKey, QString::number(mergedBytes)}});
+}
+
+CRecordingJournal::Entry CRecordingJournal::read(const QString &clipPath)
+{
+    return readNote(clipPath, notePath(clipPath));
 }
 
 void CRecordingJournal::remove(const QString &clipPath)
 {
-    QFile::remove(notePath(clipPath));
+    Shared::CDurableFiles::remove(notePath(clipPath));
 }
 
 QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &projectPath)
@@ -85,8 +117,9 @@ QVector<CRecordingJournal::Entry> CRecordingJournal::find(const QString &project
                         + folder.filePath(note));
                 continue;
             }
-            entries.append(
-                    {folder.filePath(clipName), readInspectionId(folder.filePath(note)), nodeClip});
+            Entry entry = readNote(folder.filePath(clipName), folder.filePath(note));
+            entry.nodeClip = nodeClip;
+            entries.append(entry);
         }
     }
     return entries;

@@ -17,6 +17,8 @@ public:
     {
         QString clipPath;
         QString inspectionId;
+        // The size of the joined video once the clip's merge output was whole; -1 before.
+        qint64 mergedBytes = -1;
         // The clip lies in the node video folder and belongs to a node inspection; otherwise to
         // a section inspection.
         bool nodeClip = false;
@@ -26,6 +28,12 @@ public:
 
     static QString notePath(const QString &clipPath);
     static bool write(const QString &clipPath, const QString &inspectionId);
+    // Notes that the clip's merge output is whole and synced, with its size, before it takes the
+    // place of the inspection's video: the next opening finishes that merge instead of joining
+    // the clip again.
+    static bool writeMerged(const QString &clipPath, const QString &inspectionId,
+                            qint64 mergedBytes);
+    static Entry read(const QString &clipPath);
     static void remove(const QString &clipPath);
     // The notes in the project's video folders; a note that cannot be read is listed with an
     // empty inspection id. A folder that leads out of the project (a link) is not read.

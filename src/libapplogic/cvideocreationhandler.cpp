@@ -19,6 +19,7 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
@@ -127,6 +128,9 @@ void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject>
     if (merger)
         connectToVideoMerger(merger);
     setState(StateRecordingVideo);
+    // A merge that a crash cut off after its output was whole is finished, not joined again.
+    if (m_mergeCoordinator->finishInterruptedMerge())
+        return;
     linkInspectionVideo();
 }
 
@@ -295,8 +299,9 @@ bool CVideoCreationHandler::finalizeMergedObservationVideoFileName()
         return false;
     // The clip information file follows its video.
     const QString folder = CFileSystemHelper::extractPath(m_inspectionFileName);
-    QFile::rename(Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName),
-                  Shared::ClipInfoHandler::videoPathToFilePath(folder + newName));
+    Shared::CDurableFiles::move(Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName),
+                                Shared::ClipInfoHandler::videoPathToFilePath(folder + newName),
+                                false);
     return true;
 }
 

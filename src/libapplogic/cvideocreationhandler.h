@@ -155,6 +155,7 @@ public:
 
     // The inspection recording's note beside its clip (CRecordingJournal), removed by reset().
     void noteInspectionRecording(const QString &clipPath);
+    QString notedClip() const { return m_notedClip; }
 
     bool isRecordingSimpleVideo() const { return m_recordingSimpleVideo; }
     void setRecordingSimpleVideo(bool recording) { m_recordingSimpleVideo = recording; }

@@ -1,18 +1,22 @@
 #include "libapplogic/cvideomergecoordinator.h"
 
+#include "libapplogic/crecordingjournal.h"
 #include "liblogging/clogger.h"
 #include "libmultimedia/cvideomerger.h"
 #include "libmultimedia/cvideorecorder.h"
-#include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/inspectionobjects/cinspectionobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace Tavrin::AppLogic {
 
+using Shared::CDurableFiles;
 using Shared::CFileSystemHelper;
 
 namespace {
@@ -22,18 +26,25 @@ qint64 systemFreeSpace(const QString &path)
     return CFileSystemHelper::getDiskFreeSpace(path);
 }
 
-bool systemRename(const QString &from, const QString &to)
+bool systemRename(const QString &from, const QString &to, bool replace)
 {
-    return QFile::rename(from, to);
+    return CDurableFiles::move(from, to, replace);
 }
 
 CVideoMergeCoordinator::FreeSpaceFunction freeSpace = systemFreeSpace;
 CVideoMergeCoordinator::RenameFunction renameFile = systemRename;
 
-void logMergeError(const QString &text)
+void logMerge(Logging::CLogger::LogLevel level, const QString &text)
 {
-    Logging::CLogger::logMessage(Logging::CLogger::Error,
-                                 QStringLiteral("Tavrin::AppLogic::CVideoMergeCoordinator"), text);
+    Logging::CLogger::logMessage(level, QStringLiteral("Tavrin::AppLogic::CVideoMergeCoordinator"),
+                                 text);
+}
+
+// A regular file of its own, not a link to one elsewhere.
+qint64 regularFileSize(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink() ? file.size() : -1;
 }
 
 } // namespace
@@ -51,6 +62,16 @@ void CVideoMergeCoordinator::setRenameFunction(RenameFunction function)
     renameFile = function ? function : systemRename;
 }
 
+QString CVideoMergeCoordinator::mergeOutputFileName(const QString &inspectionFile,
+                                                    const QString &clipFile)
+{
+    const QString clip = QFileInfo(clipFile).completeBaseName();
+    if (inspectionFile.isEmpty() || clip.isEmpty())
+        return QString();
+    return QFileInfo(inspectionFile).absolutePath() + QStringLiteral("/.") + clip
+           + QStringLiteral(".merge.mp4");
+}
+
 void CVideoMergeCoordinator::createMergeObservationVideo()
 {
     if (!m_handler.videoMergerPtr()) {
@@ -66,7 +87,9 @@ void CVideoMergeCoordinator::createMergeObservationVideo()
         return;
     }
     const QString folder = CFileSystemHelper::extractPath(inspectionFile);
-    m_mergedFileName = CFileSystemHelper::createUniqueFileName(folder, QStringLiteral("mp4"), true);
+    m_mergedFileName = mergeOutputFileName(inspectionFile, m_handler.createdFileName());
+    // What an earlier run cut off left of it.
+    discardMergeOutput(m_mergedFileName);
 
     const quint64 needed = quint64(CFileSystemHelper::getFileSize(inspectionFile))
                            + quint64(CFileSystemHelper::getFileSize(m_handler.createdFileName()));
@@ -92,7 +115,7 @@ bool CVideoMergeCoordinator::moveCreatedVideoToDocumentation(CVideoCreationHandl
         return false;
     }
     CFileSystemHelper::createDirectory(CFileSystemHelper::extractPath(target));
-    if (!renameFile(m_handler.createdFileName(), target)) {
+    if (!renameFile(m_handler.createdFileName(), target, false)) {
         m_handler.reset();
         m_handler.emitErrorSignal(error);
         return false;
@@ -120,43 +143,93 @@ void CVideoMergeCoordinator::onVideoMergerFinished()
         return;
     }
     const QString inspectionFile = m_handler.inspectionFileName();
-    const QString backup = CFileSystemHelper::createUniqueFileName(
-            project->projectPath() + Database::CFileSystemNames::documentationPathPart(),
-            QStringLiteral("mp4"), true);
-    CFileSystemHelper::createDirectory(CFileSystemHelper::extractPath(backup));
-    if (backup.isEmpty() || !renameFile(inspectionFile, backup)) {
+    const QString clip = m_handler.createdFileName();
+    const QSharedPointer<Database::CInspectionObject> inspection = m_handler.inspectionObject();
+    // The output is on the disk and noted before it replaces the old video: from here on the next
+    // opening puts it in place instead of joining the clip a second time.
+    const qint64 mergedBytes = regularFileSize(m_mergedFileName);
+    if (mergedBytes <= 0 || !CDurableFiles::syncFile(m_mergedFileName)
+        || (m_handler.notedClip() == clip && inspection
+            && !CRecordingJournal::writeMerged(clip, inspection->id(), mergedBytes))) {
         m_handler.reset();
         m_handler.emitErrorSignal(CVideoCreationHandler::ErrorMergingRename);
         return;
     }
-    if (!renameFile(m_mergedFileName, inspectionFile)) {
-        // The record names the inspection file: the old video goes back under that name.
-        if (!renameFile(backup, inspectionFile))
-            logMergeError(QStringLiteral("The inspection video could not be restored from ")
-                          + backup);
+    // One step over the old video: the inspection's file is always the old or the joined one.
+    if (!renameFile(m_mergedFileName, inspectionFile, true)) {
         m_handler.reset();
         m_handler.emitErrorSignal(CVideoCreationHandler::ErrorMergingRename);
         return;
     }
-    QFile::remove(backup);
     // The merged video is in place: its index takes the new entries after the old clip.
     m_handler.clipInfoHandlerPtr()->commitMergedVideoIndexing();
+    finishMerge();
+}
+
+bool CVideoMergeCoordinator::finishInterruptedMerge()
+{
+    const QString clip = m_handler.createdFileName();
+    const CRecordingJournal::Entry note = CRecordingJournal::read(clip);
+    if (note.mergedBytes <= 0)
+        return false;
+    m_handler.setInspectionFileName(m_handler.inspectionVideoFileName());
+    const QString inspectionFile = m_handler.inspectionFileName();
+    m_mergedFileName = mergeOutputFileName(inspectionFile, clip);
+    if (m_mergedFileName.isEmpty())
+        return false;
+    if (regularFileSize(m_mergedFileName) == note.mergedBytes) {
+        if (!renameFile(m_mergedFileName, inspectionFile, true)) {
+            m_handler.reset();
+            m_handler.emitErrorSignal(CVideoCreationHandler::ErrorMergingRename);
+            return true;
+        }
+        logMerge(Logging::CLogger::Warning,
+                 QStringLiteral("The joined video of a cut-off merge was put in place: ")
+                         + inspectionFile);
+    } else if (regularFileSize(inspectionFile) != note.mergedBytes) {
+        // The output never took the video's place: the clip is joined anew.
+        discardMergeOutput(m_mergedFileName);
+        return false;
+    }
+    finishMerge();
+    return true;
+}
+
+void CVideoMergeCoordinator::finishMerge()
+{
     if (!m_handler.finalizeMergedObservationVideoFileName()) {
         m_handler.reset();
         m_handler.emitErrorSignal(CVideoCreationHandler::ErrorMergingRename);
         return;
     }
     m_handler.emitVideoMergeFinishedSignal();
-    QFile::remove(m_handler.createdFileName());
+    // The clip goes before its note: a crash between the two leaves a note without a clip,
+    // which the next opening only removes.
+    const QString clip = m_handler.createdFileName();
+    CDurableFiles::remove(clip);
     m_handler.reset();
     m_handler.emitObjectCreatedSignal();
+}
+
+void CVideoMergeCoordinator::discardMergeOutput(const QString &output)
+{
+    if (output.isEmpty())
+        return;
+    const QFileInfo file(output);
+    QFile::remove(output);
+    // The merger's own hidden files beside it.
+    const QDir folder = file.absoluteDir();
+    const QStringList leftovers = folder.entryList({QStringLiteral(".") + file.fileName() + "*"},
+                                                   QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : leftovers)
+        QFile::remove(folder.filePath(name));
 }
 
 void CVideoMergeCoordinator::onVideoMergerErrorOccurred(Multimedia::CMediaObject::Error error)
 {
     if (!m_handler.trySetMergeError(error))
         return;
-    QFile::remove(m_mergedFileName);
+    discardMergeOutput(m_mergedFileName);
     if (!moveCreatedVideoToDocumentation(CVideoCreationHandler::ErrorFileMove))
         return;
     m_handler.emitErrorSignal(CVideoCreationHandler::ErrorMergingOperation);

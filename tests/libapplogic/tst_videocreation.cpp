@@ -12,6 +12,7 @@
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/clipinfohandler.h"
 
 #include "../libprojectdb/objectcommandfixture.h"
@@ -188,12 +189,12 @@ qint64 noSpace(const QString &)
     return 10;
 }
 
-bool renameRefusingVideoFolderTarget(const QString &from, const QString &to)
+bool renameRefusingVideoFolderTarget(const QString &from, const QString &to, bool replace)
 {
     // The merge output cannot take the inspection video's name; every other move works.
     if (to.endsWith(QLatin1String("Video/Sec/A1_clip.mp4")) && !from.contains("Misc/Docu"))
         return false;
-    return QFile::rename(from, to);
+    return Tavrin::Shared::CDurableFiles::move(from, to, replace);
 }
 
 } // namespace
@@ -428,11 +429,15 @@ void TestVideoCreation::continuedRecordingMerges()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(created.count(), 1);
-    // The inspection's video holds both; the recording and the backup are gone.
+    // The inspection's video holds both; the recording is gone, and neither its note nor the
+    // merge output stays hidden beside the video.
     QCOMPARE(discoveredLength(old), 3000);
     QVERIFY(!QFile::exists(recording));
     QCOMPARE(QDir(m_fixture.project.folder + "Video/Sec").entryList({"A1_*.mp4*"}),
              QStringList("A1_clip.mp4"));
+    QCOMPARE(QDir(m_fixture.project.folder + "Video/Sec")
+                     .entryList({".*"}, QDir::Files | QDir::Hidden),
+             QStringList());
     QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_Type = 'CLI';"),
              QStringLiteral("2"));
