@@ -1,6 +1,7 @@
 #include "libsharedbase/files/cfilecopycontroller.h"
 #include "libsharedbase/files/cfilecopyworker.h"
 
+#include "testsupport/filesizelimit.h"
 #include "testsupport/logcapture.h"
 #include "treefixture.h"
 
@@ -625,20 +626,18 @@ void TestFileCopy::writeFailureKeepsTheOldFile()
             QString("big:%1,target/copy.db:%2,src/a:%1,dst/a:%2").arg(9 * Mib).arg(3 * Mib)));
     const QMap<QString, QByteArray> targetBefore = treeHashes(root.filePath("target"));
     const QMap<QString, QByteArray> dstBefore = treeHashes(root.filePath("dst"));
-    rlimit saved;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 5 * Mib;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     CFileCopyController controller;
     RunWatcher watcher(&controller);
-    controller.copyDatabaseFile(root.filePath("big"), root.filePath("target/copy.db"));
-    const bool fileEnded = watcher.waitForEnd();
-    controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
-    const bool treeEnded = QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 60000);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, previousHandler);
+    bool fileEnded = false;
+    bool treeEnded = false;
+    {
+        FileSizeLimit limit(5 * Mib);
+        QVERIFY(limit.active());
+        controller.copyDatabaseFile(root.filePath("big"), root.filePath("target/copy.db"));
+        fileEnded = watcher.waitForEnd();
+        controller.copyDirectory(root.filePath("src"), root.filePath("dst"));
+        treeEnded = QTest::qWaitFor([&] { return watcher.m_ends.size() == 2; }, 60000);
+    }
     QVERIFY(fileEnded && treeEnded);
     QCOMPARE(watcher.m_ends, QStringList({"failed", "failed"}));
     QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileWriteFailed,
@@ -670,19 +669,16 @@ void TestFileCopy::failedCopyLeavesNoFolderOfItsName()
     QVERIFY(makeTree(root.path(), projectLayout("P", 9 * Mib) + ',' + projectLayout("Q", 2000)
                                           + ",usb/other:5"));
     const QMap<QString, QByteArray> before = treeHashes(root.filePath("usb"));
-    rlimit saved;
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 5 * Mib;
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     CFileCopyController controller;
     RunWatcher watcher(&controller);
-    controller.copyDirectories({root.filePath("P"), root.filePath("Q")},
-                               {root.filePath("usb/P"), root.filePath("usb/Q")});
-    const bool ended = watcher.waitForEnd();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, previousHandler);
+    bool ended = false;
+    {
+        FileSizeLimit limit(5 * Mib);
+        QVERIFY(limit.active());
+        controller.copyDirectories({root.filePath("P"), root.filePath("Q")},
+                                   {root.filePath("usb/P"), root.filePath("usb/Q")});
+        ended = watcher.waitForEnd();
+    }
     QVERIFY(ended);
     QCOMPARE(watcher.m_ends, QStringList({"failed"}));
     QCOMPARE(watcher.m_errors, QList<int>({CFileCopyController::ErrorDestinationFileWriteFailed}));
