@@ -198,6 +198,8 @@ private slots:
     void composedNamesWithinTheBound_data();
     void composedNamesWithinTheBound();
     void composedNameOnAWrite();
+    void composedNodeNameWithinTheBound_data();
+    void composedNodeNameWithinTheBound();
 
 private:
     CDomainObjectPointer createThroughManager(ObjectType type, const Values &values, int &error);
@@ -622,6 +624,38 @@ void TestSaveHelpers::composedNameOnAWrite()
     QCOMPARE(sectionColumn(section->id(),
                            QStringLiteral("OBJ_Key || '|' || IFNULL(OBJ_Street, '')")),
              QStringLiteral("KEPT|"));
+}
+
+void TestSaveHelpers::composedNodeNameWithinTheBound_data()
+{
+    QTest::addColumn<int>("groupBytes");
+    QTest::addColumn<int>("error");
+    // "<group>-<asset number 17>": 218 bytes with a group of 215.
+    QTest::newRow("at the bound") << 215 << int(ErrorNone);
+    QTest::newRow("one byte over") << 216 << int(ErrorObjectNameTooLong);
+}
+
+void TestSaveHelpers::composedNodeNameWithinTheBound()
+{
+    QFETCH(int, groupBytes);
+    QFETCH(int, error);
+    const QString group(groupBytes, QLatin1Char('g'));
+    const QString nodes = QStringLiteral("SELECT count(*) FROM NODE;");
+    const QString before = runSqlite3(m_fixture.database, nodes);
+    int answer = -1;
+    const CDomainObjectPointer node = createThroughManager(
+            ObjectTypeNode, {{"OBJ_Group", group}, {"OBJ_AssetNumber", 17}}, answer);
+    QCOMPARE(answer, error);
+    if (error != ErrorNone) {
+        QVERIFY(!node);
+        QCOMPARE(runSqlite3(m_fixture.database, nodes), before);
+        return;
+    }
+    QVERIFY(node);
+    QCOMPARE(runSqlite3(m_fixture.database,
+                        QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = '%1';")
+                                .arg(node->id())),
+             group + QStringLiteral("-17"));
 }
 
 QTEST_MAIN(TestSaveHelpers)
