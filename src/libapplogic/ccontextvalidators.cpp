@@ -1,5 +1,6 @@
 #include "libapplogic/ccontextvalidators.h"
 
+#include "libprojectdb/io/cnamebounds.h"
 #include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libsharedbase/validators/cinputtype.h"
@@ -108,7 +109,8 @@ CValidator::ValidationResult CProjectContextValidator::validateField(const CInpu
     if (name == current)
         return CValidator::ValidationSuccess;
     // A new name becomes the folder and file names of the project.
-    if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumProjectNameBytes))
+    if (!Tavrin::Database::CNameBounds::projectNameFits(m_data->m_rootProjectPath,
+                                                        value.toString()))
         return CValidator::ValidationFailedNameTooLong;
     // The project's own folder does not count, also when only the letter case changes.
     return m_data->m_cache.takenByOther(name, current)
@@ -152,7 +154,7 @@ CValidator::ValidationResult CGlenmarProjectContextValidator::validateGlenmarFie
     if (anyEmpty)
         return CValidator::ValidationSuccess;
     const QString joined = QStringLiteral("%1_%2_%3").arg(prefix, middle, suffix);
-    if (!CValidator::fitsBytes(joined, CValidator::MaximumProjectNameBytes))
+    if (!Tavrin::Database::CNameBounds::projectNameFits(m_data->m_rootProjectPath, joined))
         return CValidator::ValidationFailedNameTooLong;
     const QString current = withoutTrailingBlanks(m_data->m_currentProjectName);
     if (!current.isEmpty() && suffix == current)

@@ -18,7 +18,7 @@ public:
 
 bool CValidator::fitsBytes(const QString &name, int maximumBytes)
 {
-    return name.toUtf8().size() <= maximumBytes;
+    return Database::CNameBounds::fitsBytes(name, maximumBytes);
 }
 
 CValidator::CValidator(QObject *parent) : QObject(parent), d(new CValidatorPrivate(this)) { }

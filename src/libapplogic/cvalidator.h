@@ -1,6 +1,7 @@
 #pragma once
 
 #include "libapplogic/libapplogic_export.h"
+#include "libprojectdb/io/cnamebounds.h"
 
 #include <QObject>
 #include <QScopedPointer>
@@ -38,12 +39,9 @@ public:
     };
     Q_ENUM(ValidationResult)
 
-    // The longest names, in bytes of UTF-8 (the file system's encoding), that leave room for
-    // every file or folder name made from them within the file systems' 255 bytes: a project
-    // name for ".Sildra_<name>.partial.old" of the viewer export, a section, lateral or node
-    // name for the recording note ".<name>_yyyy-MM-dd_HH-mm_0001.mp4.recording" of a clip.
-    static constexpr int MaximumProjectNameBytes = 255 - 20;
-    static constexpr int MaximumObjectNameBytes = 255 - 37;
+    // The longest section, lateral and node names; project names are bounded by their projects
+    // folder (Database::CNameBounds).
+    static constexpr int MaximumObjectNameBytes = Database::CNameBounds::MaximumObjectNameBytes;
     static bool fitsBytes(const QString &name, int maximumBytes);
 
     explicit CValidator(QObject *parent = nullptr);

@@ -110,14 +110,24 @@ QString BoundedXmlReader::readElementText()
     }
 }
 
-bool BoundedXmlReader::readDocument(QDomDocument &document)
+bool BoundedXmlReader::readDocument(QDomDocument &document, WhitespaceText whitespace)
 {
     // A default-constructed document is null and cannot create nodes; this one can.
     document = QDomDocument(QDomDocumentType());
     setNamespaceProcessing(false);
     QDomNode parent = document;
+    // Blanks of the open element, held until it turns out to have no child.
+    QString blanks;
     while (!atEnd()) {
-        switch (readNext()) {
+        const TokenType token = readNext();
+        if (token != Characters || isCDATA() || !isWhitespace()) {
+            // Blanks before more text of the same element belong to it.
+            const bool moreText = token == Characters && !isCDATA();
+            if (!blanks.isEmpty() && (moreText || (token == EndElement && !parent.hasChildNodes())))
+                parent.appendChild(document.createTextNode(blanks));
+            blanks.clear();
+        }
+        switch (token) {
         case StartElement: {
             QDomElement element = document.createElement(qualifiedName().toString());
             const QXmlStreamAttributes attributes = this->attributes();
@@ -135,6 +145,8 @@ bool BoundedXmlReader::readDocument(QDomDocument &document)
                 parent.appendChild(document.createCDATASection(text().toString()));
             else if (!isWhitespace())
                 parent.appendChild(document.createTextNode(text().toString()));
+            else if (whitespace == KeepWhitespaceValues && parent.isElement())
+                blanks += text();
             break;
         case Comment:
             parent.appendChild(document.createComment(text().toString()));

@@ -47,10 +47,18 @@ public:
     void skipCurrentElement();
     // The text of the current element; a child element is an error, as for the stream reader.
     QString readElementText();
-    // Reads the whole document into a DOM tree without namespace processing, leaving out
-    // whitespace-only text as QDomDocument::setContent does. False on any read error; the
-    // document is then empty.
-    bool readDocument(QDomDocument &document);
+    // What becomes of text that is only blanks, tabs and line ends.
+    enum WhitespaceText {
+        // Left out everywhere, as QDomDocument::setContent does.
+        DropWhitespaceText,
+        // Kept as the whole text of an element without child elements ("<a> </a>"), so that a
+        // value written as blanks reads back as written; dropped between elements.
+        KeepWhitespaceValues
+    };
+
+    // Reads the whole document into a DOM tree without namespace processing. False on any read
+    // error; the document is then empty.
+    bool readDocument(QDomDocument &document, WhitespaceText whitespace = DropWhitespaceText);
 
     // Elements open around the current token.
     int depth() const { return m_depth; }

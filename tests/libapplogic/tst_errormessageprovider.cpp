@@ -74,6 +74,16 @@ void TestErrorMessageProvider::codeToText_data()
     QTest::newRow("database 9") << 0x50109u << unknown;
     QTest::newRow("database 96") << 0x50160u
                                  << "Failed to rename project - the project is currently open.";
+    // A typed or composed name over its bound, from the project or object operations.
+    const QString tooLong = QStringLiteral(
+            "The name is too long: it becomes the name of files and folders. Please shorten it.");
+    QTest::newRow("database 14, project name") << 0x5010Eu << tooLong;
+    QTest::newRow("database 47, object name") << 0x5012Fu << tooLong;
+    QTest::newRow("database 98, new project name") << 0x50162u << tooLong;
+    QTest::newRow("database 48, empty object name")
+            << 0x50130u
+            << "The name is empty: the name format gives no text for this object. Please enter a "
+               "name.";
     QTest::newRow("database component 2") << 0x50201u << unknown;
     QTest::newRow("recorder 2") << 0x90202u
                                 << "Video recording failed - unable to write to video file.";

@@ -5,6 +5,7 @@
 #include "libapplogic/cpropertyinputtype.h"
 #include "libapplogic/cvalidator.h"
 #include "libprojectdb/objectcommandfixture.h"
+#include "testsupport/unitprojectsfolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -35,18 +36,19 @@ private slots:
     void sectionAndNodeNames();
 
 private:
-    QTemporaryDir m_projects;
+    // As long as the unit's: the longest project names depend on it.
+    TestSupport::UnitProjectsFolder m_projects;
     QTemporaryDir m_databases;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
 };
 
 void TestValidator::initTestCase()
 {
-    QVERIFY(m_projects.isValid() && m_databases.isValid());
+    QVERIFY(!m_projects.path().isEmpty() && m_databases.isValid());
     for (const char *name : {"Main", "Harbour_North_7", "Other"})
         QVERIFY(QDir(m_projects.path()).mkdir(QLatin1String(name)));
     // A file is no project folder.
-    QFile file(m_projects.filePath(QStringLiteral("Loose")));
+    QFile file(m_projects.path() + QStringLiteral("Loose"));
     QVERIFY(file.open(QIODevice::WriteOnly));
 
     Tavrin::Database::CDatabaseLibrary::initialize();
@@ -153,14 +155,22 @@ void TestValidator::projectName_data()
             << "" << true << int(CValidator::ValidationFailedProjectNameisEmpty);
     QTest::newRow("file of that name") << ""
                                        << "Loose" << true << ok;
-    // "<name>_Meta.db3" and the export's ".Sildra_<name>.partial.old" within 255 bytes.
+    // Below a projects folder of 30 bytes, "<name>/DB/<name>_Meta.db3" and its "-journal" fill
+    // SQLite's 512 bytes with a name of 230 bytes.
     const int tooLong = CValidator::ValidationFailedNameTooLong;
-    QTest::newRow("longest name") << "" << QString(235, 'p') << true << ok;
-    QTest::newRow("one byte too long") << "" << QString(236, 'p') << true << tooLong;
-    QTest::newRow("250 characters") << "" << QString(250, 'p') << true << tooLong;
+    const QString euro(QChar(0x20ac));
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QTest::newRow("longest name") << "" << QString(230, 'p') << true << ok;
+    QTest::newRow("one byte too long") << "" << QString(231, 'p') << true << tooLong;
+    QTest::newRow("235 bytes") << "" << QString(235, 'p') << true << tooLong;
     QTest::newRow("two-byte letters counted in bytes")
-            << "" << QString(118, QChar(0xe4)) << true << tooLong;
-    QTest::newRow("two-byte letters that fit") << "" << QString(117, QChar(0xe4)) << true << ok;
+            << "" << QString(116, QChar(0xe4)) << true << tooLong;
+    QTest::newRow("two-byte letters that fit") << "" << QString(115, QChar(0xe4)) << true << ok;
+    QTest::newRow("three-byte letters that fit") << "" << euro.repeated(76) + "pp" << true << ok;
+    QTest::newRow("three-byte letters one byte over") << "" << euro.repeated(77) << true << tooLong;
+    QTest::newRow("four-byte letters that fit") << "" << clef.repeated(57) + "pp" << true << ok;
+    QTest::newRow("four-byte letters one byte over")
+            << "" << clef.repeated(57) + "ppp" << true << tooLong;
     QTest::newRow("own long name kept") << QString(240, 'p') << QString(240, 'p') << true << ok;
 }
 
@@ -224,9 +234,9 @@ void TestValidator::glenmarParts_data()
     // The joined name is the folder's.
     QTest::newRow("joined name too long")
             << "" << QStringList{QString(200, 'h'), "North", "1"} << "GlenmarSuffix"
-            << QString(30, '8') << true << int(CValidator::ValidationFailedNameTooLong);
+            << QString(24, '8') << true << int(CValidator::ValidationFailedNameTooLong);
     QTest::newRow("joined name just fits") << "" << QStringList{QString(200, 'h'), "North", "1"}
-                                           << "GlenmarSuffix" << QString(28, '8') << true << ok;
+                                           << "GlenmarSuffix" << QString(23, '8') << true << ok;
 }
 
 void TestValidator::glenmarParts()
@@ -258,7 +268,7 @@ void TestValidator::folderListIsASnapshot()
                     .projectExists(QStringLiteral("Later")));
     QVERIFY(QDir(m_projects.path()).rmdir(QStringLiteral("Later")));
     // A root that is not there lists nothing.
-    QVERIFY(!CProjectValidationContext(m_projects.filePath(QStringLiteral("none")), QString())
+    QVERIFY(!CProjectValidationContext(m_projects.path() + QStringLiteral("none"), QString())
                      .projectExists(QStringLiteral("Main")));
 }
 

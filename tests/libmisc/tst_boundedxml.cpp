@@ -80,6 +80,7 @@ private slots:
     void skipAndText();
     void documentLikeSetContent();
     void documentRefused();
+    void documentKeepsBlankValues();
     void tokenTable();
     void rowWalk_data();
     void rowWalk();
@@ -264,6 +265,31 @@ void TestBoundedXml::documentRefused()
     QVERIFY(document.documentElement().isNull());
     QCOMPARE(reader.errorString(), QStringLiteral("Elements are nested deeper than 100 levels."));
     QCOMPARE(reader.columnNumber(), qint64(3 + 100 * 3));
+}
+
+void TestBoundedXml::documentKeepsBlankValues()
+{
+    const QByteArray data =
+            "<r>\n  <a> </a>\n  <b>x<c/> </b><d>\t<!--n--> </d><e>1 &amp; 2</e>\n</r>";
+    for (const bool keep : {false, true}) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        BoundedXmlReader reader;
+        reader.setDevice(&buffer);
+        QDomDocument document;
+        QVERIFY(reader.readDocument(document, keep ? BoundedXmlReader::KeepWhitespaceValues
+                                                   : BoundedXmlReader::DropWhitespaceText));
+        const auto text = [&](const char *name) {
+            return document.elementsByTagName(QLatin1String(name)).item(0).toElement().text();
+        };
+        QCOMPARE(text("a"), keep ? QStringLiteral(" ") : QString());
+        // Blanks beside child elements or comments are layout, not a value.
+        QCOMPARE(text("b"), QStringLiteral("x"));
+        QCOMPARE(text("d"), QString());
+        QCOMPARE(text("e"), QStringLiteral("1 & 2"));
+        QCOMPARE(document.documentElement().childNodes().size(), 4);
+    }
 }
 
 void TestBoundedXml::tokenTable()

@@ -98,6 +98,8 @@ private slots:
     void codeTypeCommandOnlyForAGivenFlag();
     void nonFiniteNumbersAreRefused_data();
     void nonFiniteNumbersAreRefused();
+    void deletingAnEndObservationKeepsDistancesToGo_data();
+    void deletingAnEndObservationKeepsDistancesToGo();
 
 private:
     CDomainObjectPointer create(ObjectType type, const CDomainObjectPointer &parent,
@@ -1047,6 +1049,45 @@ void TestObjectCommands::aCreatedProjectTakesObjects()
     QSignalSpy unloaded(m_fixture.manager.data(), &CProjectDBAccessManager::projectUnloaded);
     m_fixture.manager->unloadProject(project);
     QVERIFY(unloaded.wait(10000));
+}
+
+void TestObjectCommands::deletingAnEndObservationKeepsDistancesToGo_data()
+{
+    QTest::addColumn<QList<double>>("distances");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("left");
+    // "distance:to go" of the observations left, then the inspected length.
+    QTest::newRow("last of three") << QList<double>{5, 10, 20} << 2 << "5:5 10:0 / 10";
+    QTest::newRow("first of three") << QList<double>{2, 10, 20} << 0 << "10:10 20:0 / 20";
+    QTest::newRow("middle of three") << QList<double>{2, 10, 20} << 1 << "2:18 20:0 / 20";
+    QTest::newRow("last of two") << QList<double>{4, 9} << 1 << "4:0 / 4";
+}
+
+void TestObjectCommands::deletingAnEndObservationKeepsDistancesToGo()
+{
+    QFETCH(QList<double>, distances);
+    QFETCH(int, deleted);
+    QFETCH(QString, left);
+    const CDomainObjectPointer section = create(ObjectTypeSection, m_fixture.projectObject,
+                                                {{"OBJ_Key", "D1"}, {"OBJ_Type", "SEC"}});
+    QVERIFY(section);
+    const CDomainObjectPointer inspection =
+            create(ObjectTypePipeInspection, section, {{"INS_Type", "SEC"}});
+    QVERIFY(inspection);
+    QList<CDomainObjectPointer> observations;
+    for (const double distance : distances) {
+        observations.append(
+                create(ObjectTypePipeObservation, inspection, {{"OBS_Distance", distance}}));
+        QVERIFY(observations.last());
+    }
+    QCOMPARE(remove(observations.at(deleted)), ErrorNone);
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT group_concat(OBS_Distance || ':' || "
+                                          "OBS_DistanceToGo, ' ') || ' / ' || (SELECT "
+                                          "INS_InspectedLength FROM SECINSP WHERE INS_PK = '%1') "
+                                          "FROM (SELECT * FROM SECOBS WHERE OBS_Inspection_FK = "
+                                          "'%1' AND OBS_Deleted IS NULL ORDER BY OBS_SortOrder);")
+                                   .arg(inspection->id())),
+             left);
 }
 
 void TestObjectCommands::nonFiniteNumbersAreRefused_data()

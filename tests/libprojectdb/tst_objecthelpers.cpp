@@ -285,8 +285,9 @@ void TestObjectHelpers::hypotheticalLengthsUponDeletion_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("expected");
     QTest::newRow("middle of three") << "k5" << 1 << 8.0;
-    QTest::newRow("last of three") << "k5" << 2 << 3.0;
-    QTest::newRow("first of three") << "k5" << 0 << 5.0;
+    // From the start to the farthest observation left, as for an addition.
+    QTest::newRow("last of three") << "k5" << 2 << 4.0;
+    QTest::newRow("first of three") << "k5" << 0 << 9.0;
     QTest::newRow("one of two") << "i1" << 0 << 10.0;
     QTest::newRow("the only one") << "k4" << 0 << 0.0;
 }

@@ -24,9 +24,11 @@
 
 #include "libmisc/capplicationdirectories.h"
 
+#include "testsupport/unitprojectsfolder.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -156,6 +158,8 @@ private slots:
     void namingVariants();
     void refusedNamesCreateNothing_data();
     void refusedNamesCreateNothing();
+    void namesAtTheLengthBound_data();
+    void namesAtTheLengthBound();
     void existingFolderIsUntouched_data();
     void existingFolderIsUntouched();
     void leftoverOfAnInterruptedCreationIsIgnored();
@@ -484,6 +488,52 @@ void TestProjectCreate::refusedNamesCreateNothing()
     QVERIFY(!create(values, answer));
     QCOMPARE(answer, error);
     QCOMPARE(listing(m_dir.path()), before);
+}
+
+void TestProjectCreate::namesAtTheLengthBound_data()
+{
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<int>("bytes");
+    // Below a folder of 30 bytes the meta database "<name>/DB/<name>_Meta.db3" with its
+    // "-journal" reaches SQLite's 512 bytes with a name of 230 bytes.
+    const QStringList letters{QStringLiteral("a"), QString(QChar(0xe4)), QString(QChar(0x20ac)),
+                              QString::fromUcs4(U"\U0001D11E")};
+    for (const QString &letter : letters) {
+        const int width = letter.toUtf8().size();
+        QTest::addRow("%d-byte letters at the bound", width) << letter << 230;
+        QTest::addRow("%d-byte letters one byte over", width) << letter << 231;
+    }
+}
+
+void TestProjectCreate::namesAtTheLengthBound()
+{
+    QFETCH(QString, letter);
+    QFETCH(int, bytes);
+    const TestSupport::UnitProjectsFolder folder;
+    if (folder.path().isEmpty())
+        QSKIP("No projects folder as long as the unit's can be made in /tmp.");
+    const int width = letter.toUtf8().size();
+    const QString name = letter.repeated(bytes / width) + QString(bytes % width, QLatin1Char('a'));
+    QCOMPARE(name.toUtf8().size(), bytes);
+    Error error = ErrorInternal;
+    const QSharedPointer<CProjectObject> project =
+            create(creationValues(name), error, folder.path());
+    if (bytes > 230) {
+        QCOMPARE(error, ErrorProjectCreationNameTooLong);
+        QVERIFY(!project);
+        QCOMPARE(listing(folder.path()), QStringList());
+        return;
+    }
+    QCOMPARE(error, ErrorNone);
+    QVERIFY(project);
+    unload(project);
+    const QString meta =
+            folder.path() + name + QStringLiteral("/DB/") + name + QStringLiteral("_Meta.db3");
+    // With "-journal" within SQLite's 512 bytes; a name one byte longer counts twice.
+    const int journal = meta.toUtf8().size() + 8;
+    QVERIFY(journal <= 512 && journal + 2 > 512);
+    QCOMPARE(runSqlite3(meta, QStringLiteral("SELECT VER_Type FROM METAVER;")),
+             QStringLiteral("KTMETA"));
 }
 
 void TestProjectCreate::existingFolderIsUntouched_data()

@@ -256,6 +256,9 @@ void TestProjectRename::refusedRenamesChangeNothing_data()
     // "Caf\u00e9" lies beside the project: the same name decomposed is taken too.
     QTest::newRow("taken in another Unicode form")
             << "Old" << QStringLiteral("Cafe\u0301") << ErrorProjectRenamingProjectExistsAlready;
+    // Its database paths would pass SQLite's bound below this projects folder.
+    QTest::newRow("too long for its folder")
+            << "Old" << QString(236, QLatin1Char('N')) << ErrorProjectRenamingNameTooLong;
     // The same name again skips the check and fails at the files.
     QTest::newRow("same name") << "Old"
                                << "Old  " << ErrorProjectRenamingInternal;

@@ -20,6 +20,7 @@
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/cprojectxmlwriter.h"
+#include "libprojectdb/sql/databaseerror.h"
 
 #include "libsettings/capplicationsettings.h"
 
@@ -194,8 +195,14 @@ private slots:
     void writtenSectionKey();
     void operatorKeySurvivesAWrite();
     void throughTheAccessManager();
+    void composedNamesWithinTheBound_data();
+    void composedNamesWithinTheBound();
+    void composedNameOnAWrite();
+    void composedNodeNameWithinTheBound_data();
+    void composedNodeNameWithinTheBound();
 
 private:
+    CDomainObjectPointer createThroughManager(ObjectType type, const Values &values, int &error);
     void setFormats(const QString &number, const QString &section, const QString &node);
     QString sectionColumn(const QString &id, const QString &column);
     int runCreate(ObjectType type, const QString &id, const CDomainObjectChangeSet &changeSet);
@@ -503,6 +510,152 @@ void TestSaveHelpers::throughTheAccessManager()
     QVERIFY(written.wait(10000));
     QCOMPARE(written.at(1).at(1).toInt(), 0);
     QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), QStringLiteral("N1-N2"));
+}
+
+CDomainObjectPointer TestSaveHelpers::createThroughManager(ObjectType type, const Values &values,
+                                                           int &error)
+{
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    CDomainObjectChangeSet changeSet;
+    changeSet.writeValues(type, values);
+    manager->createObject(type, m_project, changeSet);
+    error = -1;
+    if (!created.wait(10000))
+        return {};
+    error = int(created.first().at(1).value<Error>());
+    return created.first().at(2).value<CDomainObjectPointer>();
+}
+
+void TestSaveHelpers::composedNamesWithinTheBound_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("error");
+    const QString euro(QChar(0x20ac));
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    // "<from>-<to>": 218 bytes are the longest a section's clip files leave room for.
+    QTest::newRow("at the bound") << sectionFormat << QString(108, 'a') << QString(109, 'b')
+                                  << int(ErrorNone);
+    QTest::newRow("one byte over") << sectionFormat << QString(109, 'a') << QString(109, 'b')
+                                   << int(ErrorObjectNameTooLong);
+    QTest::newRow("three-byte letters at the bound")
+            << sectionFormat << euro.repeated(36) << euro.repeated(36) + "b" << int(ErrorNone);
+    QTest::newRow("three-byte letters one byte over")
+            << sectionFormat << euro.repeated(36) << euro.repeated(36) + "bb"
+            << int(ErrorObjectNameTooLong);
+    QTest::newRow("four-byte letters one byte over")
+            << sectionFormat << clef.repeated(27) << clef.repeated(27) + "bb"
+            << int(ErrorObjectNameTooLong);
+    QTest::newRow("two nodes at their own bound")
+            << sectionFormat << QString(218, 'a') << QString(218, 'b')
+            << int(ErrorObjectNameTooLong);
+    // Formats that older settings hold: no field that gives a text.
+    QTest::newRow("empty braces") << "{}"
+                                  << "N1"
+                                  << "N2" << int(ErrorObjectNameEmpty);
+    QTest::newRow("two empty braces") << "{}{}"
+                                      << "N1"
+                                      << "N2" << int(ErrorObjectNameEmpty);
+}
+
+void TestSaveHelpers::composedNamesWithinTheBound()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, error);
+    int nodeError = -1;
+    const CDomainObjectPointer upstream =
+            createThroughManager(ObjectTypeNode, {{"OBJ_Key", from}}, nodeError);
+    QCOMPARE(nodeError, 0);
+    const CDomainObjectPointer downstream =
+            createThroughManager(ObjectTypeNode, {{"OBJ_Key", to}}, nodeError);
+    QCOMPARE(nodeError, 0);
+    QVERIFY(upstream && downstream);
+    const QString sections = QStringLiteral("SELECT count(*) FROM SECTION;");
+    const QString before = runSqlite3(m_fixture.database, sections);
+    setFormats(QStringLiteral("99"), format, nodeFormat);
+    int answer = -1;
+    const CDomainObjectPointer section =
+            createThroughManager(ObjectTypeSection,
+                                 {{"OBJ_Type", "SEC"},
+                                  {"OBJ_FromNode_REF", upstream->id()},
+                                  {"OBJ_ToNode_REF", downstream->id()}},
+                                 answer);
+    setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
+    QCOMPARE(answer, error);
+    if (error != ErrorNone) {
+        QVERIFY(!section);
+        QCOMPARE(runSqlite3(m_fixture.database, sections), before);
+        return;
+    }
+    QVERIFY(section);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), from + "-" + to);
+}
+
+// A key made anew when the operator clears it is bounded the same way; the stored key stays.
+void TestSaveHelpers::composedNameOnAWrite()
+{
+    int error = -1;
+    const CDomainObjectPointer upstream =
+            createThroughManager(ObjectTypeNode, {{"OBJ_Key", QString(200, 'u')}}, error);
+    const CDomainObjectPointer downstream =
+            createThroughManager(ObjectTypeNode, {{"OBJ_Key", QString(200, 'd')}}, error);
+    QVERIFY(upstream && downstream);
+    const CDomainObjectPointer section =
+            createThroughManager(ObjectTypeSection,
+                                 {{"OBJ_Type", "SEC"},
+                                  {"OBJ_Key", "KEPT"},
+                                  {"OBJ_FromNode_REF", upstream->id()},
+                                  {"OBJ_ToNode_REF", downstream->id()}},
+                                 error);
+    QCOMPARE(error, 0);
+    QVERIFY(section);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    CDomainObjectChangeSet cleared;
+    cleared.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QString());
+    cleared.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Street"), QStringLiteral("Elm"));
+    manager->writeChangeSetToObject(section, cleared);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorObjectNameTooLong);
+    QCOMPARE(sectionColumn(section->id(),
+                           QStringLiteral("OBJ_Key || '|' || IFNULL(OBJ_Street, '')")),
+             QStringLiteral("KEPT|"));
+}
+
+void TestSaveHelpers::composedNodeNameWithinTheBound_data()
+{
+    QTest::addColumn<int>("groupBytes");
+    QTest::addColumn<int>("error");
+    // "<group>-<asset number 17>": 218 bytes with a group of 215.
+    QTest::newRow("at the bound") << 215 << int(ErrorNone);
+    QTest::newRow("one byte over") << 216 << int(ErrorObjectNameTooLong);
+}
+
+void TestSaveHelpers::composedNodeNameWithinTheBound()
+{
+    QFETCH(int, groupBytes);
+    QFETCH(int, error);
+    const QString group(groupBytes, QLatin1Char('g'));
+    const QString nodes = QStringLiteral("SELECT count(*) FROM NODE;");
+    const QString before = runSqlite3(m_fixture.database, nodes);
+    int answer = -1;
+    const CDomainObjectPointer node = createThroughManager(
+            ObjectTypeNode, {{"OBJ_Group", group}, {"OBJ_AssetNumber", 17}}, answer);
+    QCOMPARE(answer, error);
+    if (error != ErrorNone) {
+        QVERIFY(!node);
+        QCOMPARE(runSqlite3(m_fixture.database, nodes), before);
+        return;
+    }
+    QVERIFY(node);
+    QCOMPARE(runSqlite3(m_fixture.database,
+                        QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = '%1';")
+                                .arg(node->id())),
+             group + QStringLiteral("-17"));
 }
 
 QTEST_MAIN(TestSaveHelpers)

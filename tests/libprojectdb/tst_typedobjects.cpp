@@ -57,7 +57,8 @@ const char projectRows[] =
         "('j2','Job 2','TVI',2,NULL,NULL,NULL,NULL);"
         "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, JPX_Participant_REF) VALUES "
         "('x1','j1','CON','pk'),('x2','j1','CLI','pc'),('x3','j1','MAN','pm'),"
-        "('x4','j1','CLI',NULL),('x5','j2','cli','pc'),('x6','j2','CON','pk');"
+        "('x4','j1','CLI',NULL),('x5','j2','cli','pc'),('x6','j2','CON','pk'),"
+        "('x7','j2','MAN','gone'),('x8','j2','MAN','pk');"
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
         "('s1','prj-T','SEC','S1',1);"
         "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder) VALUES "
@@ -337,6 +338,9 @@ void TestTypedObjects::jobParticipantsByRole()
             second->requestObjectList(ObjectListTypeJobParticipantLinks)->first(),
             ObjectTypeJobParticipantLink);
     QVERIFY(link);
+    // A first link to a participant that is missing does not hide the next one of its role.
+    QVERIFY(second->manager());
+    QCOMPARE(second->manager()->id(), QStringLiteral("pk"));
 }
 
 void TestTypedObjects::mediaFiles_data()

@@ -66,6 +66,10 @@ private slots:
     void readsPythonFile();
     void damagedTail_data();
     void damagedTail();
+    void unusableRecordsAreSkipped_data();
+    void unusableRecordsAreSkipped();
+    void refusedNamesAndRanges_data();
+    void refusedNamesAndRanges();
     void selection();
     void deleteSelected();
     void failedAppend();
@@ -176,6 +180,72 @@ void TestOfflinePositions::damagedTail()
     // The next write keeps the good records and drops the damaged tail.
     QCOMPARE(model.appendToList("Three", "5", "6"), OfflinePositionListModel::SUCCESS);
     QCOMPARE(readBack(), QStringList({"One|1.0|2.0", "Two|3.0|4.0", "Three|5.0|6.0"}));
+}
+
+void TestOfflinePositions::unusableRecordsAreSkipped_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<QByteArray>("zeros");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("a file of zero bytes")
+            << QStringList() << QByteArray(4096, '\0') << QStringList();
+    QTest::newRow("good records around bad ones")
+            << QStringList{"One:1:2",      ":3:4",           "Pole:90:180",
+                           "North:90.5:0", "West:0:-180.25", "Two:-90:-180"}
+            << QByteArray() << QStringList{"One", "Pole", "Two"};
+    QTest::newRow("zeros after a good record")
+            << QStringList{"One:1:2"} << QByteArray(40, '\0') << QStringList{"One"};
+}
+
+void TestOfflinePositions::unusableRecordsAreSkipped()
+{
+    QFETCH(QStringList, records);
+    QFETCH(QByteArray, zeros);
+    QFETCH(QStringList, listed);
+    QDir().mkpath(QFileInfo(path()).path());
+    if (!records.isEmpty())
+        QVERIFY(writeWithPython(records));
+    QFile file(path());
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(zeros), qint64(zeros.size()));
+    file.close();
+    OfflinePositionListModel model;
+    model.loadOfflinePositions();
+    QCOMPARE(names(model), listed);
+}
+
+void TestOfflinePositions::refusedNamesAndRanges_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("lat");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<int>("result");
+    const int coordinates = OfflinePositionListModel::POSITION_INVALID_COORDINATES;
+    QTest::newRow("no name") << ""
+                             << "1"
+                             << "2" << int(OfflinePositionListModel::POSITION_NAME_EMPTY);
+    QTest::newRow("latitude past the pole") << "A"
+                                            << "90.001"
+                                            << "2" << coordinates;
+    QTest::newRow("longitude past the date line") << "A"
+                                                  << "1"
+                                                  << "-180.5" << coordinates;
+    QTest::newRow("both at their limit") << "A"
+                                         << "-90"
+                                         << "180" << int(OfflinePositionListModel::SUCCESS);
+}
+
+void TestOfflinePositions::refusedNamesAndRanges()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, lat);
+    QFETCH(QString, longitude);
+    QFETCH(int, result);
+    OfflinePositionListModel model;
+    QCOMPARE(int(model.appendToList(name, lat, longitude)), result);
+    QCOMPARE(readBack(), result == OfflinePositionListModel::SUCCESS
+                                 ? QStringList{name + "|" + lat + ".0|" + longitude + ".0"}
+                                 : QStringList());
 }
 
 void TestOfflinePositions::selection()

@@ -54,6 +54,7 @@ private slots:
     void xmlSaveIntoMissingFile();
     void xmlRoundTripWithoutColours();
     void xmlDeletionAndLookups();
+    void xmlBlankTextsAreKept();
     void xmlDamagedFileIsMovedAside();
     void saveOverTheReadBoundIsRefused();
     void oversizedFileIsNotRead();
@@ -386,6 +387,28 @@ void TestLegendFiles::xmlRoundTripWithoutColours()
     QCOMPARE(values, (QMap<QString, QString>{{QStringLiteral("V1"), QStringLiteral("one")},
                                              {QStringLiteral("V2"), QStringLiteral("one")}}));
     QCOMPARE(colors, (QMap<QString, QString>{{QStringLiteral("one"), QStringLiteral("#abcdef")}}));
+}
+
+// Names and values that are only blanks read back as written, also after the file was
+// rewritten for another profile.
+void TestLegendFiles::xmlBlankTextsAreKept()
+{
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral(" "), QString(),
+                                           {{QStringLiteral("  "), QStringLiteral("\t")}})},
+                               QStringLiteral("P"), QStringLiteral("OBJ_P"));
+    m_xml.saveProfilesSettings({legendItem(QStringLiteral("q"), QString())}, QStringLiteral("Q"),
+                               QStringLiteral("OBJ_Q"));
+    const QList<ProfileItem> read = m_xml.readProfile(QStringLiteral("P"));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().name, QStringLiteral(" "));
+    QCOMPARE(read.first().values.size(), 1);
+    QCOMPARE(read.first().values.first().caption, QStringLiteral("  "));
+    QCOMPARE(read.first().values.first().databaseValue, QStringLiteral("\t"));
+    QMap<QString, QString> values;
+    QMap<QString, QString> colors;
+    QCOMPARE(m_xml.readProfileValuesMap(QStringLiteral("P"), values, colors),
+             QStringLiteral("OBJ_P"));
+    QCOMPARE(values, (QMap<QString, QString>{{QStringLiteral("\t"), QStringLiteral(" ")}}));
 }
 
 void TestLegendFiles::xmlDeletionAndLookups()

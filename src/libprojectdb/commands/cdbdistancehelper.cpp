@@ -120,11 +120,15 @@ double CDBDistanceHelper::calcHypotheticalInspectionLengthUponDeletion(
         return 0.0;
     if (count == 2)
         return qAbs(observationDistanceAt(inspection, index == 0 ? 1 : 0));
-    if (index == count - 1)
-        return calcDistanceBetweenObservations(inspection, 0, count - 2);
-    if (index == 0)
-        return calcDistanceBetweenObservations(inspection, 1, count - 1);
-    return inspection.inspectedLength();
+    if (index != 0 && index != count - 1)
+        return inspection.inspectedLength();
+    // As for an addition: the length runs from the start of the pipe and covers the farthest
+    // observation left, so no remaining distance turns negative.
+    const int first = index == 0 ? 1 : 0;
+    const int last = index == 0 ? count - 1 : count - 2;
+    return std::max({calcDistanceBetweenObservations(inspection, first, last),
+                     qAbs(observationDistanceAt(inspection, first)),
+                     qAbs(observationDistanceAt(inspection, last))});
 }
 
 bool CDBDistanceHelper::updateDistancesAfterObservationAddition(

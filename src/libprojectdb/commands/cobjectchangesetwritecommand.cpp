@@ -189,9 +189,18 @@ int CObjectChangeSetWriteCommand::execute()
     const bool pipe = m_objectType == ObjectTypeSection || m_objectType == ObjectTypeLateral;
     const QString previousKey =
             pipe ? m_object->readOriginalValue(SECTION_KEY_COLUMN).toString() : QString();
-    if (pipe)
-        SectionLateralSaveHelper::defaultValues(operation().keyFormats(), m_object, m_objectType,
-                                                recorder, *payload);
+    if (pipe) {
+        const int named = SectionLateralSaveHelper::defaultValues(
+                operation().keyFormats(), m_object, m_objectType, recorder, *payload);
+        if (named != OperationResultSuccess)
+            return named;
+    } else if (m_objectType == ObjectTypeNode
+               && m_changeSet.containsValue(m_objectType, NODE_KEY_COLUMN)) {
+        const int named = SectionLateralSaveHelper::keyResult(
+                m_changeSet.readValue(m_objectType, NODE_KEY_COLUMN).toString(), false);
+        if (named != OperationResultSuccess)
+            return named;
+    }
     if (!CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
                 recorder.objectValueChangeRecordList(), operation()))
         return OperationResultFailed;

@@ -249,8 +249,9 @@ bool CObjectCreateCommand::finalizeChanges(CDBChangeRecorder &, ObjectType type,
     switch (type) {
     case ObjectTypeSection:
     case ObjectTypeLateral:
-        SectionLateralSaveHelper::defaultValues(operation().keyFormats(), type, changeSet);
-        return true;
+        m_refusal =
+                SectionLateralSaveHelper::defaultValues(operation().keyFormats(), type, changeSet);
+        return m_refusal == OperationResultSuccess;
     case ObjectTypeNode: {
         NodeSaveHelper::Values values = changeSet.data().value(DBTableTypeNode);
         const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
@@ -258,7 +259,10 @@ bool CObjectCreateCommand::finalizeChanges(CDBChangeRecorder &, ObjectType type,
                 NodeSaveHelper::defaultNodeValues(operation().keyFormats(), values, database,
                                                   project ? project->id() : QString(), false);
         changeSet.data().insert(DBTableTypeNode, values);
-        return completed;
+        // A composed node key is bounded like a typed one; an empty one stays allowed.
+        m_refusal = SectionLateralSaveHelper::keyResult(values.value(NODE_KEY_COLUMN).toString(),
+                                                        false);
+        return completed && m_refusal == OperationResultSuccess;
     }
     default:
         return true;
@@ -286,8 +290,11 @@ bool CObjectCreateCommand::writeModifiedObjectsDataToDatabase() const
 
 bool CObjectCreateCommand::insertAndRecord(QSqlDatabase &database)
 {
-    // Both always run, as the recorded shifts belong to the row being inserted.
+    // Both always run, as the recorded shifts belong to the row being inserted; a refused name
+    // writes nothing.
     const bool inserted = writeChangeSet(database);
+    if (m_refusal != OperationResultSuccess)
+        return false;
     const bool recorded = writeModifiedObjectsDataToDatabase();
     return inserted && recorded;
 }
@@ -447,7 +454,7 @@ int CObjectCreateCommand::execute()
     const CParentRef parent = getParentReference();
     QSqlDatabase database = getDatabase();
     if (!performDatabaseQueries(parent, database))
-        return OperationResultFailed;
+        return m_refusal != OperationResultSuccess ? m_refusal : int(OperationResultFailed);
     const CDomainObjectPointer object = CDomainObjectFactory::createObject(
             m_objectType, m_newId, parent, operation().dataProvider(),
             operation().notificationProcessor(), operation().runtimeData().project());

@@ -65,6 +65,8 @@ private:
     QString m_siblingId;
     CDomainObjectPointer m_createdObject;
     CDBChangeRecorder m_recorder;
+    // Why the name of the new object was refused; success when it was not.
+    int m_refusal = 0;
 };
 
 } // namespace Tavrin::Database

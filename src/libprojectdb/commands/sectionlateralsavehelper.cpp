@@ -1,7 +1,9 @@
 #include "libprojectdb/commands/sectionlateralsavehelper.h"
 
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/io/cnamebounds.h"
 #include "libprojectdb/operations/cdbchangerecorder.h"
+#include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/sqlusertask.h"
 
@@ -59,12 +61,24 @@ bool SectionLateralSaveHelper::autonamingEnabled(const Shared::AutoNamingKeyForm
     return !formats.sectionFormat.isEmpty();
 }
 
-void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
-                                             ObjectType type,
-                                             CDomainObjectChangeSetPrivate &changeSet)
+int SectionLateralSaveHelper::keyResult(const QString &key, bool generated)
 {
-    if (!changeSet.readValue(type, SECTION_KEY_COLUMN).toString().isEmpty())
-        return;
+    // "{}" and other formats whose fields hold nothing give an empty key.
+    if (generated && key.isEmpty())
+        return OperationResultNameEmpty;
+    // Its clip files could not be named.
+    if (!CNameBounds::fitsBytes(key, CNameBounds::MaximumObjectNameBytes))
+        return OperationResultNameTooLong;
+    return OperationResultSuccess;
+}
+
+int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
+                                            ObjectType type,
+                                            CDomainObjectChangeSetPrivate &changeSet)
+{
+    const QString given = changeSet.readValue(type, SECTION_KEY_COLUMN).toString();
+    if (!given.isEmpty())
+        return keyResult(given, false);
     AutoNaming::Values values;
     values.insert(QLatin1String(AutoNaming::NODE_FROM_KEY),
                   newSectionNodeKey(changeSet, type, AutoNaming::NODE_FROM_KEY));
@@ -74,21 +88,25 @@ void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats 
         values.insert(QLatin1String(column),
                       changeSet.readValue(DBTableTypeSection, QLatin1String(column)));
     const QString key = AutoNaming::getDefaultSectionKey(formats.sectionFormat, values);
-    if (!key.isNull())
+    // Without a format nothing was composed: the key stays as the form left it.
+    const int result = keyResult(key, autonamingEnabled(formats));
+    if (result == OperationResultSuccess && !key.isNull())
         changeSet.writeValue(type, SECTION_KEY_COLUMN, key);
+    return result;
 }
 
-void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
-                                             const CDomainObjectPointer &object, ObjectType type,
-                                             CDBChangeRecorder &recorder,
-                                             const CDomainObjectChangeSetPrivate &changeSet)
+int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
+                                            const CDomainObjectPointer &object, ObjectType type,
+                                            CDBChangeRecorder &recorder,
+                                            const CDomainObjectChangeSetPrivate &changeSet)
 {
-    if (!autonamingEnabled(formats) || !object)
-        return;
     // A key the operator set in this change set is kept; only an untouched or cleared key
     // follows the nodes.
-    if (!changeSet.readValue(type, SECTION_KEY_COLUMN).toString().isEmpty())
-        return;
+    const QString given = changeSet.readValue(type, SECTION_KEY_COLUMN).toString();
+    if (!given.isEmpty())
+        return keyResult(given, false);
+    if (!autonamingEnabled(formats) || !object)
+        return OperationResultSuccess;
     AutoNaming::Values values;
     for (const char *reference : {AutoNaming::NODE_FROM_KEY, AutoNaming::NODE_TO_KEY})
         values.insert(QLatin1String(reference),
@@ -97,8 +115,10 @@ void SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats 
         values.insert(QLatin1String(column),
                       stringValueFromChangeSetOrObject(object, changeSet, QLatin1String(column)));
     const QString key = AutoNaming::getDefaultSectionKey(formats.sectionFormat, values);
-    if (!key.isNull())
+    const int result = keyResult(key, true);
+    if (result == OperationResultSuccess)
         recorder.addObjectValueChange(type, object->id(), SECTION_KEY_COLUMN, key);
+    return result;
 }
 
 QString SectionLateralSaveHelper::stringValueFromChangeSetOrObject(

@@ -23,15 +23,20 @@ public:
 
     static bool autonamingEnabled(const Shared::AutoNamingKeyFormats &formats);
 
-    // A new section or lateral: the generated key unless the change set holds one.
-    static void defaultValues(const Shared::AutoNamingKeyFormats &formats, ObjectType type,
-                              CDomainObjectChangeSetPrivate &changeSet);
+    // A new section or lateral: the generated key unless the change set holds one. Answers an
+    // OperationResult: a key over the name bound, or a generated key that is empty, is refused
+    // and nothing is written.
+    static int defaultValues(const Shared::AutoNamingKeyFormats &formats, ObjectType type,
+                             CDomainObjectChangeSetPrivate &changeSet);
     // A section or lateral being written: records the key anew from its nodes, suffix, asset
-    // number and group, unless the change set sets a key of its own.
-    static void defaultValues(const Shared::AutoNamingKeyFormats &formats,
-                              const CDomainObjectPointer &object, ObjectType type,
-                              CDBChangeRecorder &recorder,
-                              const CDomainObjectChangeSetPrivate &changeSet);
+    // number and group, unless the change set sets a key of its own. Refuses as above; nothing
+    // is recorded then.
+    static int defaultValues(const Shared::AutoNamingKeyFormats &formats,
+                             const CDomainObjectPointer &object, ObjectType type,
+                             CDBChangeRecorder &recorder,
+                             const CDomainObjectChangeSetPrivate &changeSet);
+    // Whether a key may name a section, lateral or node: an OperationResult.
+    static int keyResult(const QString &key, bool generated);
 
     static QString stringValueFromChangeSetOrObject(const CDomainObjectPointer &object,
                                                     const CDomainObjectChangeSetPrivate &changeSet,

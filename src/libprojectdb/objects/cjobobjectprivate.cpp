@@ -5,6 +5,8 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include "liblogging/clogger.h"
+
 namespace Tavrin::Database {
 
 CJobObjectPrivate::CJobObjectPrivate(const QString &id, IDomainDataProvider &dataProvider,
@@ -83,8 +85,16 @@ QSharedPointer<CParticipantObject> CJobObjectPrivate::participantByType(
     for (const CDomainObjectPointer &object : *links) {
         const auto link =
                 CastObject<CJobParticipantLinkObject>(object, ObjectTypeJobParticipantLink);
-        if (link && link->isValid() && link->linkType() == type)
-            return link->participant();
+        if (!link || !link->isValid() || link->linkType() != type)
+            continue;
+        // Older projects and imports bring links to participants that are gone: the next link
+        // of the role may still name one.
+        if (const QSharedPointer<CParticipantObject> participant = link->participant())
+            return participant;
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Warning, QStringLiteral("Tavrin::Database::JobObject"),
+                QStringLiteral("Job participant link %1 names no participant (%2); skipped")
+                        .arg(link->id(), link->readValue(JOBPX_PARTICIPANT_REF_COLUMN).toString()));
     }
     return {};
 }

@@ -285,6 +285,8 @@ Error CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType typ
             return ErrorProjectCreationInvalidName;
         if (result == OperationResultTargetExists)
             return ErrorProjectCreationProjectExistsAlready;
+        if (result == OperationResultNameTooLong)
+            return ErrorProjectCreationNameTooLong;
         return ErrorProjectCreationInternal;
     case OperationTypeLoadProject:
         if (result == OperationResultAlreadyLoaded)
@@ -295,20 +297,23 @@ Error CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType typ
     case OperationTypeUnloadProject:
         return ErrorProjectUnloadingInternal;
     case OperationTypeCreateObject:
-        if (result == OperationResultHistoryFailed)
-            return ErrorHistoryCreationFailed;
+    case OperationTypeWriteChangeSet:
+        if (result == OperationResultNameTooLong)
+            return ErrorObjectNameTooLong;
+        if (result == OperationResultNameEmpty)
+            return ErrorObjectNameEmpty;
         if (result == OperationResultExternalObjectsNotSaved)
             return ErrorSaveExternalObjectsFailed;
+        if (type == OperationTypeWriteChangeSet)
+            return ErrorObjectChangeSetWritingInternal;
+        if (result == OperationResultHistoryFailed)
+            return ErrorHistoryCreationFailed;
         return ErrorObjectCreationInternal;
     case OperationTypeDeleteObject:
         return ErrorObjectDeletionInternal;
     case OperationTypeCompactifyObject:
     case OperationTypeCombineInspections:
         return ErrorOperationInternal;
-    case OperationTypeWriteChangeSet:
-        if (result == OperationResultExternalObjectsNotSaved)
-            return ErrorSaveExternalObjectsFailed;
-        return ErrorObjectChangeSetWritingInternal;
     case OperationTypeRegeneratePictureNumbering:
         return ErrorObjectChangeSetWritingInternal;
     case OperationTypeRenameProject:
@@ -320,6 +325,8 @@ Error CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType typ
             return ErrorProjectRenamingProjectExistsAlready;
         if (result == OperationResultProjectLoaded)
             return ErrorProjectRenamingProjectCurrentlyOpen;
+        if (result == OperationResultNameTooLong)
+            return ErrorProjectRenamingNameTooLong;
         return ErrorProjectRenamingInternal;
     case OperationTypeFixProjectDatabase:
         if (result == OperationResultWrongConversion)

@@ -45,7 +45,10 @@ enum OperationResult : int32_t {
     OperationResultProjectLoaded = 10,
     OperationResultHistoryFailed = 11,
     OperationResultExternalObjectsNotSaved = 12,
-    OperationResultWrongConversion = 13
+    OperationResultWrongConversion = 13,
+    // A typed or composed name over its bound, or composed empty; nothing was written.
+    OperationResultNameTooLong = 14,
+    OperationResultNameEmpty = 15
 };
 
 // The phase in which a command runs; any other value counts as the main phase.

@@ -4,6 +4,7 @@
 #include "libprojectdb/core/cdummynotificationprocessor.h"
 #include "libprojectdb/io/cdatabasefilecreator.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/io/cnamebounds.h"
 #include "libprojectdb/io/cparticipanthelper.h"
 #include "libprojectdb/io/metabasemodel.h"
 #include "libprojectdb/objects/cprojectobject.h"
@@ -139,6 +140,12 @@ int CProjectCreateCommand::execute()
     if (!CDBFileSystemUtils::isValidProjectFolderName(m_folderName)) {
         logCreateError(QStringLiteral("Project name is not a valid folder name: ") + m_folderName);
         return OperationResultInvalidData;
+    }
+    // SQLite could not open its files, nor the file system hold their names.
+    if (!CNameBounds::projectNameFits(m_projectsRootPath, m_folderName)) {
+        logCreateError(QStringLiteral("Project name is too long for the projects folder: ")
+                       + m_folderName);
+        return OperationResultNameTooLong;
     }
     // A name that looks the same in another Unicode form is taken as well.
     if (!CDBFileSystemUtils::entriesNamedAlike(m_projectsRootPath, m_folderName).isEmpty()) {

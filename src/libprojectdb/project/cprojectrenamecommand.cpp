@@ -2,6 +2,7 @@
 
 #include "libmisc/wholefile.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/io/cnamebounds.h"
 #include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libprojectdb/project/cnewfoldertree.h"
 #include "libprojectdb/project/cprojectxmldata.h"
@@ -312,6 +313,9 @@ int CProjectRenameCommand::validateInput()
         || !CDBFileSystemUtils::isValidProjectFolderName(oldName) || !isValidKey(m_oldKey)
         || !isValidKey(m_newKey)) {
         result = OperationResultInvalidData;
+    } else if (oldName != m_newName
+               && !CNameBounds::projectNameFits(parent.absolutePath(), m_newName)) {
+        result = OperationResultNameTooLong;
     } else if (oldName != m_newName) {
         // A name that looks the same in another Unicode form counts as taken; only the
         // project's own folder may look like the new name.

@@ -14,12 +14,15 @@ enum Error : int32_t {
     ErrorProjectCreationFileAccess = 11,
     ErrorProjectCreationProjectExistsAlready = 12,
     ErrorProjectCreationInvalidName = 13,
+    ErrorProjectCreationNameTooLong = 14,
     ErrorProjectLoadingInternal = 20,
     ErrorProjectLoadingFileAccess = 21,
     ErrorProjectLoadingProjectAlreadyLoaded = 22,
     ErrorProjectUnloadingInternal = 30,
     ErrorObjectCreationInternal = 45,
     ErrorHistoryCreationFailed = 46,
+    ErrorObjectNameTooLong = 47,
+    ErrorObjectNameEmpty = 48,
     ErrorObjectDeletionInternal = 50,
     ErrorOperationInternal = 55,
     ErrorObjectChangeSetWritingInternal = 60,
@@ -32,6 +35,7 @@ enum Error : int32_t {
     ErrorProjectRenamingProjectTooNew = 94,
     ErrorProjectRenamingInvalidName = 95,
     ErrorProjectRenamingProjectCurrentlyOpen = 96,
+    ErrorProjectRenamingNameTooLong = 98,
     ErrorWrongProjectDatabaseConversion = 97
 };
 

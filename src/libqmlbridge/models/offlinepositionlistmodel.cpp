@@ -22,11 +22,22 @@ const QString positionsLogSource = QStringLiteral("OfflinePositions");
 // Far above any real list; a larger file is read no further than this.
 constexpr qint64 maximumFileSize = 4 * 1024 * 1024;
 
-bool toCoordinate(const QString &text, double *value)
+bool toCoordinate(const QString &text, double limit, double *value)
 {
     bool ok = false;
     *value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(*value);
+    return ok && std::isfinite(*value) && std::abs(*value) <= limit;
+}
+
+constexpr double latitudeLimit = 90.0;
+constexpr double longitudeLimit = 180.0;
+
+// A record the map can move to: a name to list and coordinates on the globe.
+bool usable(const OfflinePosition &position)
+{
+    return !position.name.isEmpty() && std::isfinite(position.lat)
+           && std::abs(position.lat) <= latitudeLimit && std::isfinite(position.longitude)
+           && std::abs(position.longitude) <= longitudeLimit;
 }
 
 double readDouble(const char *data)
@@ -139,8 +150,9 @@ QList<OfflinePosition> OfflinePositionListModel::readPositions()
         return positions;
     const QByteArray data = file.read(maximumFileSize);
     int at = 0;
+    QList<OfflinePosition> records;
     while (at < data.size()) {
-        if (!readRecord(data, at, positions)) {
+        if (!readRecord(data, at, records)) {
             CLogger::logMessage(CLogger::Warning, positionsLogSource,
                                 QStringLiteral("Damaged record at offset %1 of %2; the rest of "
                                                "the file is not read.")
@@ -149,6 +161,17 @@ QList<OfflinePosition> OfflinePositionListModel::readPositions()
             break;
         }
     }
+    // A file of zeros reads as whole records without a name at 0, 0.
+    for (const OfflinePosition &position : qAsConst(records)) {
+        if (usable(position))
+            positions.append(position);
+    }
+    if (positions.size() != records.size())
+        CLogger::logMessage(CLogger::Warning, positionsLogSource,
+                            QStringLiteral("%1 records of %2 have no name or no valid "
+                                           "coordinates; they are skipped.")
+                                    .arg(records.size() - positions.size())
+                                    .arg(file.fileName()));
     return positions;
 }
 
@@ -176,7 +199,11 @@ OfflinePositionListModel::AppendResults OfflinePositionListModel::appendToList(
 {
     double latitude = 0;
     double longitudeValue = 0;
-    if (!toCoordinate(lat, &latitude) || !toCoordinate(longitude, &longitudeValue))
+    // What would be skipped when read is not stored.
+    if (name.isEmpty())
+        return POSITION_NAME_EMPTY;
+    if (!toCoordinate(lat, latitudeLimit, &latitude)
+        || !toCoordinate(longitude, longitudeLimit, &longitudeValue))
         return POSITION_INVALID_COORDINATES;
     if (m_positions.contains(OfflinePosition(name, 0, 0))) {
         emit positionNameDuplicates();

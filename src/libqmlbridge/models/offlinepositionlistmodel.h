@@ -38,8 +38,10 @@ public:
         POSITION_NAME_DUPLICATES = 1,
         // The file could not be written; nothing was stored.
         POSITION_WRITE_FAILED = 2,
-        // A coordinate is no finite number; nothing was stored.
-        POSITION_INVALID_COORDINATES = 3
+        // A coordinate is no number within the globe's range; nothing was stored.
+        POSITION_INVALID_COORDINATES = 3,
+        // The name is empty; nothing was stored.
+        POSITION_NAME_EMPTY = 4
     };
     Q_ENUM(AppendResults)
 

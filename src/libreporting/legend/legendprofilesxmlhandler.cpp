@@ -93,7 +93,8 @@ bool LegendProfilesXMLHandler::readDocument(QDomDocument &document) const
     }
     Misc::BoundedXmlReader reader;
     reader.setDevice(&file);
-    const bool parsed = reader.readDocument(document);
+    // A caption or value of blanks reads back as written.
+    const bool parsed = reader.readDocument(document, Misc::BoundedXmlReader::KeepWhitespaceValues);
     const QString error = reader.errorString();
     file.close();
     if (!parsed)

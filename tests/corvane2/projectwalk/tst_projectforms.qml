@@ -267,6 +267,41 @@ TestCase {
         tryVerify(function() { return top() !== form }, 5000)
     }
 
+    // A key format that older settings still hold composes no name: the operator is told and
+    // no section is stored.
+    function test_emptyComposedNameIsRefused() {
+        var database = createProject("EmptyName")
+        var project = stateData.activeProject
+        merivane.appSettings.sectionDefaultKeyFormat = "{}"
+        var open = createTemporaryObject(openObjectComponent, testCase,
+                                         { projectObject: project, parentObject: project,
+                                           newObjectType: sectionType })
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        var form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(0, 0), "", 262)
+        // Empty fields are the operator's to accept, the inspection's form follows the
+        // section's; then the database refuses the empty name.
+        var errors = function() {
+            return boxes.shown.filter(function(box) { return box.kind === "error" })
+        }
+        for (var step = 0; step < 4 && errors().length === 0; ++step) {
+            if (boxes.open.length > 0 && boxes.open[0].kind === "question")
+                boxes.confirm()
+            else
+                tap("okButton")
+            // A box, or the next form without one.
+            for (var t = 0; t < 40 && boxes.open.length === 0 && errors().length === 0; ++t)
+                wait(50)
+        }
+        compare(errors().length, 1)
+        compare(errors()[0].text,
+                "The name is empty: the name format gives no text for this object. Please enter a name.")
+        boxes.answer(MessageBox.Action.NoResult)
+        compare(files.query(database, "SELECT count(*) FROM SECTION"), "0")
+    }
+
     // A pipe's node data panel follows the node reference map it is given: the stored node as
     // stored, a new one as its template's fields with the key typed on the pipe's form, also
     // the first time a new node follows an empty or a stored reference.

@@ -38,6 +38,8 @@ ScreenBase {
         if (outcome === OfflinePositionListModel.POSITION_NAME_DUPLICATES) {
             messageBox.info(tr.msg("OfflineMapNameAlreadyExists",
                                    "A offline map with the same name exists already"), title)
+        } else if (outcome === OfflinePositionListModel.POSITION_NAME_EMPTY) {
+            messageBox.info(tr.msg("EnterOfflineMapNameCaption", "Please enter a name"), title)
         } else if (outcome === OfflinePositionListModel.POSITION_INVALID_COORDINATES) {
             messageBox.info(tr.msg("OfflineMapPositionInvalid",
                                    "The map position is no valid coordinate."), title)
