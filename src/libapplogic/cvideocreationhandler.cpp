@@ -24,6 +24,7 @@
 #include "libsharedbase/files/clipinfohandler.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace Tavrin::AppLogic {
 
@@ -330,6 +331,8 @@ bool CVideoCreationHandler::connectToVideoRecorder(CVideoRecorder *recorder)
             &CVideoCreationHandler::onVideoRecorderStateChanged, Qt::UniqueConnection);
     connect(m_recorder, &CMediaObject::errorOccurred, this,
             &CVideoCreationHandler::onVideoRecorderErrorOccurred, Qt::UniqueConnection);
+    connect(m_recorder, &CVideoRecorder::storageFull, this,
+            &CVideoCreationHandler::onVideoRecorderStorageFull, Qt::UniqueConnection);
     m_clipInfoHandler->connectToVideoRecorder(m_recorder);
     return true;
 }
@@ -379,6 +382,11 @@ void CVideoCreationHandler::setState(State state)
 
 void CVideoCreationHandler::reset()
 {
+    // A joined recording is in the inspection's video; any other is where it was written or
+    // moved to.
+    if (m_storageFullMs >= 0 && !m_storageFullReportDue
+        && m_storageFullOutcome != StorageFullJoinedToInspectionVideo)
+        m_storageFullFile = m_createdFileName;
     disconnectVideoRecorder();
     disconnectVideoMerger();
     disconnect(&m_accessManager, nullptr, this, nullptr);
@@ -395,7 +403,55 @@ void CVideoCreationHandler::reset()
     m_notedClip.clear();
     m_recordingSimpleVideo = false;
     m_recordingTorvikVideo = false;
+    if (m_storageFullMs >= 0 && !m_storageFullReportDue) {
+        // After the end's own signal, whichever it is: the operator learns both at once.
+        m_storageFullReportDue = true;
+        QTimer::singleShot(0, this, &CVideoCreationHandler::reportStorageFull);
+    }
     setState(StateIdle);
+}
+
+void CVideoCreationHandler::reportStorageFull()
+{
+    if (!m_storageFullReportDue)
+        return;
+    const qint64 milliseconds = m_storageFullMs;
+    const StorageFullOutcome outcome = m_storageFullOutcome;
+    const QString fileName = m_storageFullFile;
+    m_storageFullReportDue = false;
+    m_storageFullMs = -1;
+    m_storageFullOutcome = StorageFullKeptAsInspectionVideo;
+    m_storageFullFile.clear();
+    emit storageFullRecordingEnded(milliseconds, outcome, fileName);
+}
+
+void CVideoCreationHandler::emitErrorSignal(Error error)
+{
+    if (m_storageFullMs >= 0) {
+        // A merger error sends the recording to the documents; any error after the end's reset
+        // leaves it unlinked.
+        if (m_storageFullReportDue)
+            m_storageFullOutcome = StorageFullKeptUnlinked;
+        else if (error == ErrorMergingOperation)
+            m_storageFullOutcome = StorageFullKeptAsDocumentVideo;
+    }
+    emit errorOccurred(error);
+}
+
+void CVideoCreationHandler::emitVideoMergeAbortedSignal()
+{
+    if (m_storageFullMs >= 0)
+        m_storageFullOutcome = StorageFullKeptAsDocumentVideo;
+    emit videoMergeAborted();
+}
+
+void CVideoCreationHandler::emitVideoMergeFinishedSignal()
+{
+    if (m_storageFullMs >= 0 && !m_storageFullReportDue) {
+        m_storageFullOutcome = StorageFullJoinedToInspectionVideo;
+        m_storageFullFile = m_inspectionFileName;
+    }
+    emit videoMergeFinished();
 }
 
 bool CVideoCreationHandler::trySetMergeError(CMediaObject::Error error)
@@ -450,6 +506,8 @@ void CVideoCreationHandler::onVideoRecorderStateChanged()
         || m_recorder->state() != CVideoRecorder::StateIdle)
         return;
     emit videoCreated();
+    if (m_storageFullMs >= 0 && m_recordingSimpleVideo)
+        m_storageFullOutcome = StorageFullKeptAsDocumentVideo;
     if (m_recordingSimpleVideo) {
         createDocumentVideo();
         return;
@@ -482,11 +540,25 @@ void CVideoCreationHandler::onVideoRecorderErrorOccurred(CMediaObject::Error err
 {
     if (m_state != StateRecordingVideo)
         return;
+    // The file of a recording ended for a full storage is finished: it ends as a stopped one
+    // once the recorder is idle.
+    if (m_storageFullMs >= 0) {
+        if (error == CMediaObject::ErrorFileAccess)
+            return;
+        m_storageFullOutcome = StorageFullKeptUnlinked;
+    }
     if (error == CMediaObject::ErrorInternal)
         emit errorOccurred(ErrorMediaObjectRecordInternal);
     else if (error == CMediaObject::ErrorFileAccess)
         emit errorOccurred(ErrorFileAccess);
     reset();
+}
+
+void CVideoCreationHandler::onVideoRecorderStorageFull(qint64 milliseconds)
+{
+    if (m_state != StateRecordingVideo || m_storageFullReportDue)
+        return;
+    m_storageFullMs = qMax<qint64>(0, milliseconds);
 }
 
 void CVideoCreationHandler::onVideoMergerStarted()

@@ -80,6 +80,16 @@ public:
     };
     Q_ENUM(Error)
 
+    // Where a recording that a full storage ended went.
+    enum StorageFullOutcome {
+        StorageFullKeptAsInspectionVideo = 0,
+        StorageFullJoinedToInspectionVideo = 1,
+        StorageFullKeptAsDocumentVideo = 2,
+        // Not linked: the file lies where it was written or moved; errorOccurred said why.
+        StorageFullKeptUnlinked = 3,
+    };
+    Q_ENUM(StorageFullOutcome)
+
     explicit CVideoCreationHandler(Tavrin::Database::CProjectDBAccessManager &accessManager,
                                    QObject *parent = nullptr);
     ~CVideoCreationHandler() override;
@@ -177,16 +187,13 @@ public:
     void resetMediaError() { m_mergeError = Tavrin::Multimedia::CMediaObject::ErrorNone; }
     bool trySetMergeError(Tavrin::Multimedia::CMediaObject::Error error);
 
-    void emitErrorSignal(Tavrin::AppLogic::CVideoCreationHandler::Error error)
-    {
-        emit errorOccurred(error);
-    }
+    void emitErrorSignal(Tavrin::AppLogic::CVideoCreationHandler::Error error);
     void emitVideoCreatedSignal() { emit videoCreated(); }
     void emitObjectCreatedSignal() { emit objectCreated(); }
     void emitTorvikVideoCreatedSignal() { emit torvikVideoCreated(); }
     void emitVideoMergeStartedSignal() { emit videoMergeStarted(); }
-    void emitVideoMergeAbortedSignal() { emit videoMergeAborted(); }
-    void emitVideoMergeFinishedSignal() { emit videoMergeFinished(); }
+    void emitVideoMergeAbortedSignal();
+    void emitVideoMergeFinishedSignal();
     void emitVideoMergeProgressSignal(int percent) { emit videoMergeProgress(percent); }
 
     void createPipeObservationVideo();
@@ -208,10 +215,18 @@ signals:
     void videoMergeFinished();
     void videoMergeProgress(int percent);
     void errorOccurred(Tavrin::AppLogic::CVideoCreationHandler::Error error);
+    // A recording that the storage filling up ended (its file finished, holding `milliseconds`)
+    // went through to its end like a stopped one; after objectCreated or errorOccurred, this
+    // tells where it went. `fileName` is the full path of the file that holds it.
+    void storageFullRecordingEnded(
+            qint64 milliseconds,
+            Tavrin::AppLogic::CVideoCreationHandler::StorageFullOutcome outcome,
+            const QString &fileName);
 
 private slots:
     void onVideoRecorderStateChanged();
     void onVideoRecorderErrorOccurred(Tavrin::Multimedia::CMediaObject::Error error);
+    void onVideoRecorderStorageFull(qint64 milliseconds);
     void onVideoMergerStarted();
     void onVideoMergerFinished();
     void onVideoMergerProgress(int percent);
@@ -224,6 +239,7 @@ private slots:
 
 private:
     void linkInspectionVideo();
+    void reportStorageFull();
 
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
@@ -241,6 +257,12 @@ private:
             Tavrin::Multimedia::CMediaObject::ErrorNone;
     bool m_recordingSimpleVideo = false;
     bool m_recordingTorvikVideo = false;
+    // The running recording ended for a full storage at this length; -1 otherwise.
+    qint64 m_storageFullMs = -1;
+    StorageFullOutcome m_storageFullOutcome = StorageFullKeptAsInspectionVideo;
+    QString m_storageFullFile;
+    // Its end is through (reset() ran); the report goes with the next objectCreated or error.
+    bool m_storageFullReportDue = false;
     std::unique_ptr<CVideoDbObjectCreator> m_objectCreator;
     std::unique_ptr<CVideoMergeCoordinator> m_mergeCoordinator;
     std::unique_ptr<CVideoRecordingCoordinator> m_recordingCoordinator;

@@ -42,6 +42,9 @@ signals:
     void discovererSuccess();
     void discovererDifferentResolution(QSize size);
     void discovererFailure(Tavrin::AppLogic::CVideoCreationHandler::Error error);
+    // The storage filled up: the recording ended by itself, its file finished at this length in
+    // milliseconds. The recording's error and its way back to StateIdle follow.
+    void storageFull(qint64 milliseconds);
 
 protected:
     // A jump from StateStarting straight to StatePaused is never reported.

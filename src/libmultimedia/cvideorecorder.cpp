@@ -107,6 +107,8 @@ void CVideoRecorder::setBackend(CAbstractVideoRecorderBackend *backend)
             &CVideoRecorder::onDiscovererDifferentResolution, Qt::DirectConnection);
     connect(m_backend, &CAbstractVideoRecorderBackend::discovererFailure, this,
             &CVideoRecorder::discovererFailure);
+    connect(m_backend, &CAbstractVideoRecorderBackend::storageFull, this,
+            &CVideoRecorder::storageFull);
     m_backend->setFileName(m_fileName);
     setRecordingQuality(getRecordingQuality(), true);
 }

@@ -85,6 +85,9 @@ signals:
     void discovererSuccess();
     void discovererDifferentQuality(Tavrin::Multimedia::CVideoRecorder::RecordingQuality quality);
     void discovererFailure(Tavrin::AppLogic::CVideoCreationHandler::Error error);
+    // The recording ended by itself before its storage was full; its file is finished and holds
+    // that many milliseconds. The error ErrorFileAccess and the state StateIdle follow.
+    void storageFull(qint64 milliseconds);
 
 private:
     void storeRecordingQuality(RecordingQuality quality) { setRecordingQuality(quality, true); }

@@ -215,6 +215,7 @@ private slots:
     void playbackAddsObservationAtClipDistance();
     void observationListOpensFromTheMenu();
     void killedRecordingIsRecoveredAtStart();
+    void lowStorageWarningOverTheObservationEntry();
     void nodeWithPartsAndConnection();
     void rememberedValuesEndWithTheirProject();
 
@@ -862,6 +863,57 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
     QTRY_VERIFY_WITH_TIMEOUT(value(screen + "player.duration").toInt() > 0, 15000);
     QVERIFY(qAbs(value(screen + "player.duration").toInt() / 1000.0 - after) < 1.0);
     shot(QStringLiteral("recording-18-recovered-playing.png"));
+    QVERIFY(goHome());
+}
+
+// The low storage warning coming up over the observation entry of a recording, two seconds
+// after a tap opened the entry's category list: the program goes on, the entry stands as it was
+// once the warning is answered, and the recording ends and is joined as always. The collector
+// runs while the warning stands, as the warning's own allocations may make it run.
+void TestRecordingWalk::lowStorageWarningOverTheObservationEntry()
+{
+    const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+    const QString entryKey = QStringLiteral("Observation::ObservationScreen");
+    auto &recorder = m_application.videoRecorderBackend();
+    QVERIFY(!m_videoPath.isEmpty());
+    const double before = probedDuration(m_videoPath);
+    QVERIFY(goHome());
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    // The inspection has its video: continued.
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+    QTest::qWait(1000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    QVERIFY(waitForScreen(entryKey));
+    QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
+    QVERIFY(menu);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
+    QTest::qWait(2000);
+    emit recorder.secondsAvailableChanged(1000);
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QLatin1String("Low storage on sdcard")),
+             qPrintable(messageText()));
+    value(QStringLiteral("gc()"));
+    QTest::qWait(500);
+    shot(QStringLiteral("recording-19-low-storage-over-the-entry.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(entryKey));
+    // The list opened before the warning still offers its choices.
+    menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
+    QVERIFY(menu && findVisible(menu, QStringLiteral("comboItem0")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    answerPendingMessages();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 5000);
+    QTest::qWait(1000);
+    QVERIFY(holdNamed(QStringLiteral("dashboardVideoRecording"), 2500));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 90000);
+    answerPendingMessages();
+    QVERIFY(probedDuration(m_videoPath) > before + 1.0);
+    // Plenty of room again: the warning is armed for the next time.
+    emit recorder.secondsAvailableChanged(100000);
     QVERIFY(goHome());
 }
 

@@ -105,6 +105,14 @@ public:
         }
         setState(CVideoRecorder::StateRecording);
     }
+    // As the pipeline ends a recording before its storage is full: the file is finished, the
+    // length and the error come while recording, then the recorder is idle.
+    void fillStorage(long long milliseconds)
+    {
+        emit storageFull(milliseconds);
+        notifyErrorOccurred(CMediaObject::ErrorFileAccess);
+        setState(CVideoRecorder::StateIdle);
+    }
 
     int videoFrames = 0;
 };
@@ -214,6 +222,8 @@ private slots:
     void recoveredClipIsLinkedAsARecording_data();
     void recoveredClipIsLinkedAsARecording();
     void mergeSkippedForSpace();
+    void fullStorageEndsLikeAStop_data();
+    void fullStorageEndsLikeAStop();
     void mergeRenameFailureKeepsTheOldVideo();
     void mergerErrorKeepsTheRecording();
     void clipFileNames();
@@ -548,6 +558,84 @@ void TestVideoCreation::mergeSkippedForSpace()
     const QByteArray fresh = readAll(m_fixture.project.folder + "Misc/Docu/A1_0001.txt");
     QVERIFY2(fresh.contains("OriginalClipName=A1_0001.mp4\n"), fresh.constData());
     QVERIFY(fresh.endsWith("[Indexing]\nVal00000=0.000;12.000;0;0.000;0.000\n"));
+}
+
+void TestVideoCreation::fullStorageEndsLikeAStop_data()
+{
+    QTest::addColumn<QString>("inspectionId");
+    QTest::addColumn<bool>("continued");
+    QTest::addColumn<bool>("roomToJoin");
+    QTest::addColumn<int>("outcome");
+    // Where the recorded part lies afterwards, its length there and the row naming it.
+    QTest::addColumn<QString>("keptFile");
+    QTest::addColumn<long long>("keptMs");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("first recording")
+            << "i2" << false << true << int(CVideoCreationHandler::StorageFullKeptAsInspectionVideo)
+            << "Video/Sec/A1_0001.mp4" << 2000LL
+            << "SELECT m.OMM_FileName FROM SECOBSMM m JOIN SECOBS o ON m.OMM_Observation_FK = "
+               "o.OBS_PK WHERE o.OBS_Inspection_FK = 'i2' AND m.OMM_Type = 'CLI';"
+            << "A1_0001.mp4";
+    QTest::newRow("continued recording")
+            << "i1" << true << true
+            << int(CVideoCreationHandler::StorageFullJoinedToInspectionVideo)
+            << "Video/Sec/A1_clip.mp4" << 3000LL
+            << "SELECT group_concat(OMM_FileName) FROM SECOBSMM WHERE OMM_Observation_FK = 'o1' "
+               "AND OMM_Type = 'CLI';"
+            << "A1_clip.mp4";
+    QTest::newRow("continued, no room to join")
+            << "i1" << true << false << int(CVideoCreationHandler::StorageFullKeptAsDocumentVideo)
+            << "Misc/Docu/A1_0001.mp4" << 2000LL
+            << "SELECT DOC_Type || '|' || DOC_FileName FROM DOCU WHERE DOC_Record_REF = 'i1';"
+            << "CLI|A1_0001.mp4";
+}
+
+// A recording that the storage filling up ended keeps what it recorded, linked as a stopped
+// recording would have been, and says where it went.
+void TestVideoCreation::fullStorageEndsLikeAStop()
+{
+    QFETCH(QString, inspectionId);
+    QFETCH(bool, continued);
+    QFETCH(bool, roomToJoin);
+    QFETCH(int, outcome);
+    QFETCH(QString, keptFile);
+    QFETCH(long long, keptMs);
+    QFETCH(QString, query);
+    QFETCH(QString, row);
+    const QString folder = m_fixture.project.folder;
+    if (continued)
+        QVERIFY(makeVideo(folder + "Video/Sec/A1_clip.mp4", 25));
+    if (!roomToJoin)
+        CVideoMergeCoordinator::setFreeSpaceFunction(noSpace);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    QSignalSpy ended(&handler, &CVideoCreationHandler::storageFullRecordingEnded);
+
+    m_recorderBackend.videoFrames = 50;
+    if (continued) {
+        handler.prepareVideo(inspection(inspectionId), &m_recorder);
+        handler.createVideo(inspection(inspectionId), &m_recorder, &m_merger);
+    } else {
+        handler.createVideo(inspection(inspectionId), &m_recorder);
+    }
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorderBackend.fillStorage(2000);
+    QVERIFY(waitIdle(handler));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(ended.first().at(0).toLongLong(), 2000LL);
+    QCOMPARE(ended.first().at(1).value<CVideoCreationHandler::StorageFullOutcome>(),
+             CVideoCreationHandler::StorageFullOutcome(outcome));
+    QCOMPARE(ended.first().at(2).toString(), folder + keptFile);
+    QCOMPARE(discoveredLength(folder + keptFile), keptMs);
+    QCOMPARE(m_fixture.sql(query), row);
+    // Nothing is left for a recovery at the next start.
+    QVERIFY(CRecordingJournal::find(folder).isEmpty());
+    // The continued recording's own file is joined or moved, not left beside.
+    QCOMPARE(QDir(folder + "Video/Sec").entryList({"2*.mp4"}), QStringList());
 }
 
 void TestVideoCreation::mergeRenameFailureKeepsTheOldVideo()

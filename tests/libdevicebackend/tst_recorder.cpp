@@ -665,6 +665,19 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
     m_recorder->setBitrate(20000);
     QSignalSpy full(m_recorder.get(), &VideoRecorderBackend::storageFull);
     QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    // The video creation handler ends the recording as a stopped one only when the length comes
+    // before the error, and both before the idle state.
+    QStringList order;
+    QObject receiver;
+    connect(m_recorder.get(), &VideoRecorderBackend::storageFull, &receiver,
+            [&order] { order << QStringLiteral("full"); });
+    connect(m_recorder.get(), &VideoRecorderBackend::errorOccurred, &receiver,
+            [&order] { order << QStringLiteral("error"); });
+    connect(m_recorder.get(), &VideoRecorderBackend::stateChanged, &receiver,
+            [&order](CVideoRecorder::State state) {
+                if (state == CVideoRecorder::StateIdle)
+                    order << QStringLiteral("idle");
+            });
     const QString file = m_dir.filePath(QStringLiteral("full.mp4"));
     m_recorder->setFileName(file);
     // The muxer reserves about 20 MB for the index at the start.
@@ -686,6 +699,7 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
     QCOMPARE(full.count(), 1);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorFileAccess);
+    QCOMPARE(order, QStringList({"full", "error", "idle"}));
     const qint64 reported = full.first().first().toLongLong();
     QVERIFY2(reported > 1000, qPrintable(QString::number(reported)));
     QVERIFY(QFileInfo(file).size() <= qint64(Storage));

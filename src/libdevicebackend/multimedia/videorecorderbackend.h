@@ -75,8 +75,6 @@ signals:
     // At the end of an encoded recording: frames repeated because the encoder fell behind, of
     // the frames written.
     void framesRepeated(qulonglong repeated, qulonglong written);
-    // The storage filled up: the recording ended by itself, its file finished at this length.
-    void storageFull(qint64 milliseconds);
 
 public slots:
     // Makes duration() read the given time now; false for a negative time.

@@ -37,6 +37,7 @@ Item {
         id: handler
         property int state: 0
         property var created: []
+        signal storageFullRecordingEnded(var milliseconds, int outcome, string fileName)
         function generateSimpleVideoFileName(project, rec) {
             return "/media/sdcard/projects/p1/video_0002.mp4"
         }
@@ -244,6 +245,32 @@ Item {
                 helper.remainingVideoRecordingOverall = data.values[i]
             compare(titles(), data.titles)
             compare(recorder.calls.filter(function(c) { return c === "stop" }).length, data.stops)
+            answerAll()
+        }
+
+        // A recording the full sdcard ended: one error box that says so and where the recorded
+        // part went, by the handler's outcome.
+        function test_storageFullRecordingEnded_data() {
+            return [
+                { tag: "inspection video", outcome: 0, file: "/p/Video/Sec/S1_0001.mp4",
+                  says: ["6.3 s", "kept as the video of the inspection", "S1_0001.mp4"] },
+                { tag: "joined", outcome: 1, file: "/p/Video/Sec/S1_0001.mp4",
+                  says: ["6.3 s", "joined to the video of the inspection", "S1_0001.mp4"] },
+                { tag: "document video", outcome: 2, file: "/p/Misc/Docu/S1_0002.mp4",
+                  says: ["6.3 s", "kept as the document video S1_0002.mp4"] },
+                { tag: "not linked", outcome: 3, file: "/p/Video/Sec/2026-12-30_10-00_0001.mp4",
+                  says: ["6.3 s", "could not be added", "2026-12-30_10-00_0001.mp4"] }
+            ]
+        }
+        function test_storageFullRecordingEnded(data) {
+            handler.storageFullRecordingEnded(6300, data.outcome, data.file)
+            compare(titles(), ["VERY LOW STORAGE"])
+            var body = root.messages[0].body
+            verify(body.indexOf("The sdcard is full: the recording was stopped.") === 0, body)
+            for (var i = 0; i < data.says.length; ++i)
+                verify(body.indexOf(data.says[i]) >= 0, data.says[i] + " in " + body)
+            compare(root.messages[0].level, MessageBox.Type.Error)
+            compare(pageStack.top()._key, "MessageBox")
             answerAll()
         }
 

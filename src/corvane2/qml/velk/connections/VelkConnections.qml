@@ -85,6 +85,38 @@ Item {
                                "LOW STORAGE", null, { errorCode: _errorCode() })
     }
 
+    // A recording that the full sdcard ended: what it holds and where it went (the handler's
+    // StorageFullOutcome: inspection video, joined, document video, not linked).
+    function storageFullText(milliseconds, outcome, fileName) {
+        var seconds = (Math.max(0, milliseconds) / 1000).toFixed(1)
+        var name = fileNames && fileName ? fileNames.fileNameFromFilePath(fileName) : fileName
+        var head = texts.msg("MsgStorageFullRecordingStopped",
+                             "The sdcard is full: the recording was stopped.")
+        var kept
+        switch (outcome) {
+        case 0:
+            kept = texts.msg("MsgStorageFullKeptAsInspectionVideo",
+                             "The %1 s recorded were kept as the video of the inspection (%2).")
+            break
+        case 1:
+            kept = texts.msg("MsgStorageFullJoined",
+                             "The %1 s recorded were joined to the video of the inspection (%2).")
+            break
+        case 2:
+            kept = texts.msg("MsgStorageFullKeptAsDocumentVideo",
+                             "The %1 s recorded were kept as the document video %2.")
+            break
+        default:
+            kept = texts.msg("MsgStorageFullKeptUnlinked",
+                             "The %1 s recorded could not be added to the project; they are kept in the file %2.")
+        }
+        return head + "\n" + kept.replace("%1", seconds).replace("%2", name)
+    }
+    function onStorageFullRecordingEnded(milliseconds, outcome, fileName) {
+        MessageBox.error(storageFullText(milliseconds, outcome, fileName), "VERY LOW STORAGE", null,
+                         { errorCode: _errorCode() })
+    }
+
     function onOverallTime(seconds) {
         console.log("onRemainingVideoRecordingOverallChanged: " + seconds)
         var act = Logic.overallTime(videoDuration, seconds)
@@ -184,6 +216,14 @@ Item {
         }
         function onRemainingVideoRecordingSliceChanged() {
             connections.onSliceTime(connections.uiHelper.remainingVideoRecordingSlice)
+        }
+    }
+
+    Connections {
+        target: connections.creationHandler
+        ignoreUnknownSignals: true
+        function onStorageFullRecordingEnded(milliseconds, outcome, fileName) {
+            connections.onStorageFullRecordingEnded(milliseconds, outcome, fileName)
         }
     }
 
