@@ -90,6 +90,9 @@ private:
     bool pickFirstContact();
     // On the contact edit screen: a logo chosen from the stick by its name.
     bool chooseLogoFromTheStick(const QString &logo);
+    // The logo row's file picker tapped, its question answered with that button, the logo chosen
+    // in the dialog (a picture of it when named); true once the row shows it.
+    bool chooseLogo(const QString &answer, const QString &logo, const QString &dialogShot = {});
     // In the address book: the first entry of a tab selected, then opened for editing.
     bool editFirstContact(int tab);
     // The client taken out of the address book, from the menu; ends at home.
@@ -226,23 +229,8 @@ bool TestProjectMenuWalk::createContact(int tab, const QString &name, const QStr
     if (!typeInto(findVisible(currentScreen(), QStringLiteral("editor_P_Name1")), name))
         return false;
     // No drive: the logo comes from the shared logo folder.
-    QQuickItem *logoRow = findVisible(currentScreen(), QStringLiteral("editor_P_LogoFile"));
-    QQuickItem *picker = logoRow ? findVisible(logoRow, QStringLiteral("fileEditor")) : nullptr;
-    if (!picker)
-        return false;
-    tap(picker);
-    if (!waitForScreen(QStringLiteral("MessageBox")) || !tapNamed(QStringLiteral("yesButton"))
-        || !waitForScreen(QStringLiteral("Input::FileDialogScreen")))
-        return false;
-    if (!QTest::qWaitFor([this, &logo] { return findText(logo) != nullptr; }, 10000)
-        || !tapText(logo))
-        return false;
-    shot(QStringLiteral("contact-logo-%1.png").arg(tab));
-    if (!tapNamed(QStringLiteral("selectButton"))
-        || !waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")))
-        return false;
-    if (!QTest::qWaitFor([picker, &logo] { return picker->property("text").toString() == logo; },
-                         5000))
+    if (!chooseLogo(QStringLiteral("yesButton"), logo,
+                    QStringLiteral("contact-logo-%1.png").arg(tab)))
         return false;
     shot(QStringLiteral("contact-edit-%1.png").arg(tab));
     return tapNamed(QStringLiteral("saveButton"))
@@ -281,17 +269,27 @@ void TestProjectMenuWalk::contactsWithTheirLogos()
 
 bool TestProjectMenuWalk::chooseLogoFromTheStick(const QString &logo)
 {
+    // With a stick: the operator is told to choose on it, then the dialog opens there.
+    return chooseLogo(QStringLiteral("okButton"), logo);
+}
+
+bool TestProjectMenuWalk::chooseLogo(const QString &answer, const QString &logo,
+                                     const QString &dialogShot)
+{
     QQuickItem *logoRow = findVisible(currentScreen(), QStringLiteral("editor_P_LogoFile"));
     QQuickItem *picker = logoRow ? findVisible(logoRow, QStringLiteral("fileEditor")) : nullptr;
     if (!picker)
         return false;
     tap(picker);
-    // With a stick: the operator is told to choose on it, then the dialog opens there.
-    if (!waitForScreen(QStringLiteral("MessageBox")) || !tapNamed(QStringLiteral("okButton"))
+    if (!waitForScreen(QStringLiteral("MessageBox")) || !tapNamed(answer)
         || !waitForScreen(QStringLiteral("Input::FileDialogScreen")))
         return false;
     if (!QTest::qWaitFor([this, &logo] { return findText(logo) != nullptr; }, 10000)
-        || !tapText(logo) || !tapNamed(QStringLiteral("selectButton"))
+        || !tapText(logo))
+        return false;
+    if (!dialogShot.isEmpty())
+        shot(dialogShot);
+    if (!tapNamed(QStringLiteral("selectButton"))
         || !waitForScreen(QStringLiteral("ContactManagement::EditContactScreen")))
         return false;
     return QTest::qWaitFor([picker, &logo] { return picker->property("text").toString() == logo; },
