@@ -1873,8 +1873,8 @@ void TestView3dWalk::lateralButtonStopsTheRecordingThenShowsTheOverview()
     QVERIFY(waitForScreen(homeKey));
 }
 
-// A recording whose end fails (its file meets the storage limit as it is closed) leaves the
-// inspection with the error's box; the overview with the lateral comes after its OK.
+// A recording whose file meets the storage limit as it is closed is kept as the inspection's
+// video, with the full storage's box; the overview with the lateral comes after its OK.
 void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
 {
     QVERIFY(openOverview());
@@ -1908,29 +1908,27 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
         QVERIFY(tapNamed(QStringLiteral("yesButton")));
         QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("0"), 60000);
     }
-    const Tavrin::Base::CErrorCode code = Tavrin::AppLogic::CVideoCreationHandler::createErrorCode(
-            Tavrin::AppLogic::CVideoCreationHandler::ErrorFileAccess);
-    const QString expected = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()
-                                     ->translationHelper()
-                                     ->errorMessageFromErrorCode(code);
-    QVERIFY(!expected.isEmpty());
+    // What was recorded before the storage filled is kept as the inspection's video, and the
+    // box says so.
     const QString message = QStringLiteral("screenManager._stackView.currentItem.uiMessage.");
-    QTRY_COMPARE_WITH_TIMEOUT(value(message + QStringLiteral("body")).toString(), expected, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(message + QStringLiteral("body"))
+                    .toString()
+                    .startsWith(QLatin1String("The sdcard is full: the recording was stopped.")),
+            5000);
+    QVERIFY2(value(message + QStringLiteral("body"))
+                     .toString()
+                     .contains(QLatin1String("kept as the video of the inspection")),
+             qPrintable(value(message + QStringLiteral("body")).toString()));
+    QCOMPARE(value(message + QStringLiteral("title")).toString(),
+             QStringLiteral("VERY LOW STORAGE"));
     QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
     QVERIFY(!value(QStringLiteral("waitingBox_Main.visible")).toBool());
-    // The start command, which runs for the whole recording, reports the failure as well: each
-    // box says what failed, and the overview is neither shown nor waiting until the last OK.
-    const QString overviewAhead = QStringLiteral(
-            "!!screenManager.findScreen(\"ProjectOverview::ProjectOverviewScreen\") || "
-            "screenManager._postponedScreensQueue.some(function(screen) { "
-            "return screen.key === \"ProjectOverview::ProjectOverviewScreen\" })");
+    // The overview with the lateral waits behind the box: it shows after the OK.
     int boxes = 0;
     for (; boxes < 3 && currentKey() == QLatin1String("MessageBox"); ++boxes) {
-        QCOMPARE(value(message + QStringLiteral("body")).toString(), expected);
-        QCOMPARE(value(message + QStringLiteral("title")).toString(), QStringLiteral("Error"));
-        QCOMPARE(value(message + QStringLiteral("errorCode")).toUInt(), code.errorCode());
         QTest::qWait(300);
-        QVERIFY(!value(overviewAhead).toBool());
+        QCOMPARE(currentKey(), QStringLiteral("MessageBox"));
         if (boxes == 0)
             shot(QStringLiteral("view3dwalk-lateral-recording-error.png"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));

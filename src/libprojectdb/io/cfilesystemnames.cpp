@@ -112,4 +112,9 @@ QString CFileSystemNames::sqLiteDatabaseFileExtension()
     return QStringLiteral(".db3");
 }
 
+QString CFileSystemNames::newProjectFolderPrefix()
+{
+    return QStringLiteral(".corvane-new-project-");
+}
+
 } // namespace Tavrin::Database

@@ -35,6 +35,8 @@ public:
     static QString temperaturePathPart();
     static QString metaDatabasePart();
     static QString sqLiteDatabaseFileExtension();
+    // The start of the name of the hidden folders new projects are made in.
+    static QString newProjectFolderPrefix();
 };
 
 } // namespace Tavrin::Database

@@ -1,7 +1,6 @@
 #include "libprojectdb/io/cnamebounds.h"
 
 #include "libprojectdb/io/cfilesystemnames.h"
-#include "libprojectdb/project/cprojectcreatecommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +44,7 @@ int CNameBounds::maximumProjectNameBytes(const QString &projectsRootPath)
     // root + name + "/" + "DB/" + name + "_Meta.db3"
     const int twice = (MaximumDatabasePathBytes - root - 1 - database - metaFile) / 2;
     // root + build folder (its prefix and up to 13 base-36 digits) + "/" + "DB/" + name + ...
-    const int buildFolder = utf8Bytes(CProjectCreateCommand::buildFolderPrefix()) + 13;
+    const int buildFolder = utf8Bytes(CFileSystemNames::newProjectFolderPrefix()) + 13;
     const int once = MaximumDatabasePathBytes - root - buildFolder - 1 - database - metaFile;
     return std::max(0, std::min({MaximumProjectFileNameBytes, twice, once}));
 }

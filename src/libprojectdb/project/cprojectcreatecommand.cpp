@@ -120,7 +120,7 @@ void CProjectCreateCommand::setProjectFolder(const QString &folderPath)
 
 QString CProjectCreateCommand::buildFolderPrefix()
 {
-    return QStringLiteral(".corvane-new-project-");
+    return CFileSystemNames::newProjectFolderPrefix();
 }
 
 CProjectCreateCommand::~CProjectCreateCommand() = default;
