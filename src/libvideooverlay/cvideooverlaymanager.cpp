@@ -10,6 +10,8 @@
 #include <QAtomicInt>
 #include <QSet>
 
+#include <cmath>
+
 namespace Tavrin::VideoOverlay {
 
 namespace {
@@ -254,8 +256,24 @@ void CVideoOverlayManager::adjustElementPosition(CVideoOverlayElement *element)
 {
     if (!element)
         return;
-    element->setPixelPosition(m_settings.leftMargin() + element->column() * m_settings.colWidth(),
-                              m_settings.topMargin() + element->row() * m_settings.rowHeight());
+    const double x = m_settings.leftMargin() + element->column() * m_settings.colWidth();
+    const double y = m_settings.topMargin() + element->row() * m_settings.rowHeight();
+    const int pictureWidth = m_settings.width();
+    const int pictureHeight = m_settings.height();
+    if (pictureWidth <= 0 || pictureHeight <= 0) {
+        element->setPixelPosition(x, y);
+        return;
+    }
+    // Whatever the cell (a profile may hold any row and column, a larger font widens the grid
+    // past the picture), the element is drawn inside the picture: a text keeps at least one cell
+    // and breaks its lines at the picture's right edge, a picture keeps its whole width where it
+    // fits. The x is set first, as a text's lines and so its height follow from it.
+    const bool isText = qobject_cast<CVideoOverlayText *>(element) != nullptr;
+    const double leastWidth = isText ? std::ceil(m_settings.colWidth()) + 1 : element->width();
+    const double left = qBound(0.0, x, qMax(0.0, pictureWidth - leastWidth));
+    element->setPixelPosition(left, y);
+    const double top = qBound(0.0, y, qMax(0.0, pictureHeight - element->height()));
+    element->setPixelPosition(left, top);
 }
 
 void CVideoOverlayManager::setGlobalTransparency(int transparency)

@@ -148,6 +148,9 @@ void CVideoOverlayText::updateFontsFromSettings()
     m_font = settings()->font();
     m_fontMetrics = QFontMetrics(m_font);
     m_advances.clear();
+    // Lines measured in the old font may no longer fit; the font signal brings the text to the
+    // manager, which typesets it again before it is drawn.
+    m_typesetPending = true;
     emit fontChanged();
 }
 
@@ -184,8 +187,13 @@ void CVideoOverlayText::typeset()
     // Whatever the text's source sends, no more lines than the screen has rows, and no
     // picture larger than the painter takes: a long text costs no more than a full screen.
     int maxLines = layout ? qMax(1, layout->rows()) : DefaultMaxRows;
-    if (layout && layout->rowHeight() > 0)
+    if (layout && layout->rowHeight() > 0) {
         maxLines = qMin(maxLines, qMax(1, int(MaxPictureHeight / layout->rowHeight())));
+        // All lines fit the picture's height; the manager then moves the text up as far as
+        // its last line needs.
+        if (layout->height() > 0)
+            maxLines = qMin(maxLines, qMax(1, int(layout->height() / layout->rowHeight())));
+    }
     m_lines.clear();
     int widest = 0;
     const int blankWidth = m_fontMetrics.horizontalAdvance(QLatin1Char(' '));
@@ -193,12 +201,25 @@ void CVideoOverlayText::typeset()
     if (layout) {
         const QRectF grid = layout->marginRect();
         limit = qBound(0, int(grid.left() + grid.width() - x()) + 1, MaxPictureWidth);
+        // Nor past the picture's right edge, which a grid wider than the picture lies beyond.
+        if (layout->width() > 0)
+            limit = qBound(0, qMin(limit, int(layout->width() - x())), MaxPictureWidth);
     }
     const auto appendLine = [&](const QString &line) {
         // A line longer than this cannot fit the picture's width; measuring all of it would
         // only cost time.
-        const QString elided =
-                m_fontMetrics.elidedText(line.left(MaxLineCharacters), Qt::ElideRight, limit);
+        const QString cut = line.left(MaxLineCharacters);
+        QString elided = m_fontMetrics.elidedText(cut, Qt::ElideRight, limit);
+        // Eliding measures without the letter spacing after the last letter, the width below
+        // with it: narrowed until the line's width keeps to the limit too.
+        for (int room = limit, tries = 0; advance(elided) > limit; ++tries) {
+            room -= advance(elided) - limit;
+            if (room <= 0 || tries == 8) {
+                elided.clear();
+                break;
+            }
+            elided = m_fontMetrics.elidedText(cut, Qt::ElideRight, room);
+        }
         m_lines.append(elided);
         widest = qMax(widest, advance(elided));
     };

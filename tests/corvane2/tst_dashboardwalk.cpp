@@ -10,6 +10,7 @@
 #include "../libqmlbridge/observationfixture.h"
 #include "cameraonthebus.h"
 
+#include "libdevicebackend/videooverlay/videooverlaypainter.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libprojectdb/projectfixture.h"
@@ -50,14 +51,20 @@ const char *const measurementExpanded =
         "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
         ".measurementPanel.expanded";
 
-// A profile of the overlay with the total and section distance counters of the reel on it.
+// A profile of the overlay with the total and section distance counters of the reel on it; the
+// section counter in the last row, where its caption and value need more than one line.
 bool writeCounterProfile(const QString &path)
 {
     QString counters;
-    int row = 3;
-    for (const char *source : {"TOTAL_DISTANCE_COUNTER", "SECTION_DISTANCE_COUNTER"}) {
+    const struct
+    {
+        const char *source;
+        int column;
+        int row;
+    } places[] = {{"TOTAL_DISTANCE_COUNTER", 1, 3}, {"SECTION_DISTANCE_COUNTER", 30, 26}};
+    for (const auto &place : places) {
         counters += QStringLiteral("    <SYSTEMTEXT>\n"
-                                   "        <COL>1</COL>\n"
+                                   "        <COL>%3</COL>\n"
                                    "        <ROW>%1</ROW>\n"
                                    "        <FGCOLOR>#ffffffff</FGCOLOR>\n"
                                    "        <BGCOLOR>#ff0000ff</BGCOLOR>\n"
@@ -69,8 +76,9 @@ bool writeCounterProfile(const QString &path)
                                    "        <WIDTH>20</WIDTH>\n"
                                    "        <ALIGN>LEFT</ALIGN>\n"
                                    "    </SYSTEMTEXT>\n")
-                            .arg(row++)
-                            .arg(QLatin1String(source));
+                            .arg(place.row)
+                            .arg(QLatin1String(place.source))
+                            .arg(place.column);
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -741,6 +749,24 @@ void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
     QTRY_VERIFY_WITH_TIMEOUT(value(total + QStringLiteral(".executionEnabled")).toBool(), 10000);
     QVERIFY(value(section + QStringLiteral(".executionEnabled")).toBool());
     QVERIFY(goHome());
+    // The section counter of the last row lies whole inside the picture it is drawn on.
+    const QString sectionElement = section + QStringLiteral(".element.");
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(sectionElement + QStringLiteral("text")).toString().contains(QLatin1String(":")),
+            5000);
+    const QRectF placed(value(sectionElement + QStringLiteral("x")).toDouble(),
+                        value(sectionElement + QStringLiteral("y")).toDouble(),
+                        value(sectionElement + QStringLiteral("width")).toDouble(),
+                        value(sectionElement + QStringLiteral("height")).toDouble());
+    QVERIFY(placed.width() > 0 && placed.height() > 0);
+    QVERIFY2(QRectF(0, 0, Velk::VideoOverlay::VideoOverlayPainter::FrameWidth,
+                    Velk::VideoOverlay::VideoOverlayPainter::FrameHeight)
+                     .contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
 
     QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
     QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
@@ -896,6 +922,21 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
         QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
 
     stopRecordingByHolding(recorder, video);
+    if (QTest::currentTestFailed())
+        return;
+    // The recording carries the overlay as the live picture has it, the section counter of the
+    // last row among it: its last frame, to look at.
+    const QString frameFile =
+            shotFolder().filePath(QStringLiteral("observation-recorded-frame.png"));
+    QFile::remove(frameFile);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-sseof"),
+                  QStringLiteral("-1"), QStringLiteral("-i"), video, QStringLiteral("-frames:v"),
+                  QStringLiteral("1"), frameFile});
+    QVERIFY(ffmpeg.waitForFinished(30000));
+    QVERIFY2(ffmpeg.exitCode() == 0, ffmpeg.readAllStandardError().constData());
+    QVERIFY(!QImage(frameFile).isNull());
 }
 
 // A cutter plugged in: its pop-up takes the observation button's cell, and its panel's motor

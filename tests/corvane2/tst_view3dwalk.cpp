@@ -24,6 +24,8 @@
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
+#include "libscene3d/scene/label.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "libsettings/appstate.h"
 #include "testsupport/filesizelimit.h"
 
@@ -574,6 +576,36 @@ void TestView3dWalk::splitButtonShowsThe3dViewBesideTheVideo()
     QCOMPARE(storedSplitSize(), QStringLiteral("0"));
     QVERIFY(waitForTheNetwork());
     waitForGreen(view3dRect(), 20);
+    // At the overview's zoom the nodes' and pipes' labels lie close together: each one shown
+    // keeps clear of the others, and the first node's label is among them.
+    auto *root = qobject_cast<Tavrin::View3d::SceneRoot *>(
+            value(QStringLiteral("window3d.scene3d.sceneRoot")).value<QObject *>());
+    QVERIFY(root);
+    const auto overlaps = [root](QStringList *shown) {
+        QList<QPair<QString, QRectF>> placed;
+        for (Tavrin::View3d::ImageLabel *label :
+             root->findChildren<Tavrin::View3d::ImageLabel *>()) {
+            if (label->isEnabled() && label->hasMesh() && !label->text().isEmpty())
+                placed.append({label->text(), label->screenRect()});
+        }
+        QStringList found;
+        for (int i = 0; i < placed.size(); ++i) {
+            for (int j = i + 1; j < placed.size(); ++j) {
+                // Touching counts: the letters of one would run into the other.
+                if (placed.at(i).second.adjusted(-1, -1, 1, 1).intersects(placed.at(j).second))
+                    found << placed.at(i).first + QLatin1Char('/') + placed.at(j).first;
+            }
+        }
+        shown->clear();
+        for (const auto &label : qAsConst(placed))
+            *shown << label.first;
+        return found;
+    };
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(Tavrin::View3d::LabelsOnDemand::instance()->isSettled()
+                                     && overlaps(&shown).isEmpty() && shown.contains("N1"),
+                             10000);
+    QVERIFY2(overlaps(&shown).isEmpty(), qPrintable(overlaps(&shown).join(QLatin1Char(' '))));
     shot(QStringLiteral("view3dwalk-3d-alone-normal-layout.png"));
     QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
     QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);

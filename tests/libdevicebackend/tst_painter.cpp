@@ -87,6 +87,7 @@ private slots:
     void invisibleElementLeavesTheComposition();
     void sizeLimits_data();
     void sizeLimits();
+    void partPastTheFrameIsCut();
     void deleteWithoutRectangle();
     void invalidElementsAreIgnored();
     void disabledOverlayDrawsNothing();
@@ -191,9 +192,53 @@ void TestOverlayPainter::sizeLimits()
     QCOMPARE(painter.needRepaint(), drawn);
     if (drawn) {
         GstVideoOverlayRectangle *rectangle = painter.elementRectangle(9);
-        QCOMPARE(geometry(rectangle).size(), QSize(int(width), int(height)));
+        // What lies past the frame's edge is not kept.
+        QCOMPARE(geometry(rectangle).size(),
+                 QSize(qMin(int(width), VideoOverlayPainter::FrameWidth),
+                       qMin(int(height), VideoOverlayPainter::FrameHeight)));
         gst_video_overlay_rectangle_unref(rectangle);
     }
+}
+
+namespace {
+
+// Red left of x = 1500 and below y = 1000, blue elsewhere: where a cut copy came from shows.
+class QuarteredElement : public PlainElement
+{
+public:
+    QuarteredElement() : PlainElement(12, 2400, 1300) { }
+    void renderInto(QImage &image) const override
+    {
+        image.fill(Qt::blue);
+        for (int y = 0; y < qMin(1000, image.height()); ++y) {
+            for (int x = 0; x < qMin(1500, image.width()); ++x)
+                image.setPixelColor(x, y, Qt::red);
+        }
+    }
+};
+
+} // namespace
+
+void TestOverlayPainter::partPastTheFrameIsCut()
+{
+    VideoOverlayPainter painter;
+    QuarteredElement element;
+    painter.updateElement(element);
+    GstVideoOverlayRectangle *rectangle = painter.elementRectangle(12);
+    QVERIFY(rectangle);
+    QCOMPARE(geometry(rectangle), QRect(0, 0, 1920, 1080));
+    GstBuffer *pixels = gst_video_overlay_rectangle_get_pixels_unscaled_argb(
+            rectangle, GST_VIDEO_OVERLAY_FORMAT_FLAG_NONE);
+    GstMapInfo map;
+    QVERIFY(gst_buffer_map(pixels, &map, GST_MAP_READ));
+    QCOMPARE(int(map.size), 1920 * 1080 * 4);
+    const QImage cut(map.data, 1920, 1080, 1920 * 4, QImage::Format_ARGB32);
+    QCOMPARE(cut.pixelColor(1499, 999), QColor(Qt::red));
+    QCOMPARE(cut.pixelColor(1500, 999), QColor(Qt::blue));
+    QCOMPARE(cut.pixelColor(1499, 1000), QColor(Qt::blue));
+    QCOMPARE(cut.pixelColor(1919, 1079), QColor(Qt::blue));
+    gst_buffer_unmap(pixels, &map);
+    gst_video_overlay_rectangle_unref(rectangle);
 }
 
 void TestOverlayPainter::deleteWithoutRectangle()

@@ -6,6 +6,7 @@
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/label.h"
+#include "libscene3d/scene/labelspacing.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -111,6 +112,8 @@ private slots:
     void labelsNearTheScreensEdgeAreMadeOnlyWhenTheyReachIn();
     void switchingOnMakesManyLabelsWithoutHoldingTheScreen();
     void nodeTellsItsLabelOfItsMovesVisibilityAndEnd();
+    void labelsCloseTogetherAreKeptApart_data();
+    void labelsCloseTogetherAreKeptApart();
 
 private:
     QPointF anchorOnScreen(Renderable *anchor) const;
@@ -1014,4 +1017,64 @@ void TestLabels::switchingOnMakesManyLabelsWithoutHoldingTheScreen()
 }
 
 QTEST_MAIN(TestLabels)
+void TestLabels::labelsCloseTogetherAreKeptApart_data()
+{
+    QTest::addColumn<int>("nodes");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("two") << 2 << 2;
+    // One place over the anchors and the rows above it: the rest are left out.
+    QTest::newRow("crowded") << LabelSpacing::kMaxRowsUp + 3 << LabelSpacing::kMaxRowsUp + 1;
+}
+
+// Nodes a few centimetres apart, as at the overview's zoom: their labels would lie over each
+// other. Each label shown lies clear of the others; the label of a node that moves away comes
+// back over its node.
+void TestLabels::labelsCloseTogetherAreKeptApart()
+{
+    QFETCH(int, nodes);
+    QFETCH(int, shown);
+    QList<Node *> made;
+    for (int i = 0; i < nodes; ++i) {
+        Node *one = node(QStringLiteral("N%1").arg(i + 1));
+        one->setPosition(QVector3D(0.05f * float(i), 1, 3), 0);
+        made.append(one);
+    }
+    settle();
+    const auto shownRects = [&made] {
+        QList<QRectF> rects;
+        for (Node *one : qAsConst(made)) {
+            auto *label = qobject_cast<ImageLabel *>(one->getLabel());
+            if (label && label->isEnabled() && label->hasMesh())
+                rects.append(label->screenRect());
+        }
+        return rects;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownRects().size(), shown, 5000);
+    const QList<QRectF> rects = shownRects();
+    for (int i = 0; i < rects.size(); ++i) {
+        QVERIFY(!rects.at(i).isEmpty());
+        for (int j = i + 1; j < rects.size(); ++j)
+            QVERIFY2(!rects.at(i).intersects(rects.at(j)),
+                     qPrintable(QStringLiteral("labels %1 and %2").arg(i).arg(j)));
+    }
+    // The first node keeps its label over it.
+    auto *first = qobject_cast<ImageLabel *>(made.first()->getLabel());
+    QVERIFY(first);
+    const QPointF anchor = anchorOnScreen(made.first());
+    QVERIFY(qAbs(first->screenRect().bottom() - (anchor.y() - 24 * 2.12 + 24)) < 1.0);
+
+    // The last one moves far away: its label is shown over it again, in its own place.
+    Node *last = made.last();
+    last->setPosition(QVector3D(-6, 1, 3), 0);
+    settle();
+    auto *moved = qobject_cast<ImageLabel *>(last->getLabel());
+    QVERIFY(moved);
+    QTRY_VERIFY_WITH_TIMEOUT(moved->isEnabled() && !moved->isThinned(), 5000);
+    const QPointF away = anchorOnScreen(last);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(moved->screenRect().bottom() - (away.y() - 24 * 2.12 + 24)) < 1.0,
+                             5000);
+    qDeleteAll(made);
+    settle();
+}
+
 #include "tst_labels.moc"

@@ -36,6 +36,8 @@ private slots:
     void sharedTextColour();
     void rowChangeRepositionsAndDisplaysOnce();
     void columnChangeRetypesets();
+    void elementsStayInsideThePicture_data();
+    void elementsStayInsideThePicture();
     void textChangesPaintOncePerFrame();
     void otherChangesCarryAWaitingText();
     void waitingTextDeleted();
@@ -187,6 +189,88 @@ void TestOverlayManager::columnChangeRetypesets()
     QCOMPARE(text->lines().size(), 1);
     text->setColumn(30);
     QCOMPARE(text->lines().size(), 2);
+}
+
+void TestOverlayManager::elementsStayInsideThePicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    // A text, or empty for a picture of 300 x 100 pixels.
+    QTest::addColumn<QString>("text");
+    // The lines the text keeps, where it does not wrap; 0 where it wraps.
+    QTest::addColumn<int>("lines");
+    const QString section = QStringLiteral("Section distance counter: %1").arg("0,00 m", 20);
+    QString freeText = QStringLiteral("line");
+    for (int i = 2; i <= 14; ++i)
+        freeText += QStringLiteral("\nline %1").arg(i);
+    const QSize fullHd(1920, 1080);
+    // A PAL camera's picture is narrower than the grid: as a larger font would make it.
+    const QSize pal(768, 576);
+    QTest::newRow("counter at the last column") << fullHd << 3 << 53 << section << 0;
+    QTest::newRow("counter at the last row") << fullHd << 26 << 30 << section << 0;
+    QTest::newRow("row past the grid") << fullHd << 30 << 1 << section << 1;
+    QTest::newRow("no row or column in the profile") << fullHd << -1 << -1 << section << 1;
+    QTest::newRow("three lines at the last row") << fullHd << 26 << 10 << "a\nb\nc" << 3;
+    QTest::newRow("fourteen lines of free text") << fullHd << 20 << 0 << freeText << 14;
+    QTest::newRow("picture at the last cell") << fullHd << 26 << 53 << QString() << 0;
+    QTest::newRow("PAL picture, counter at the left") << pal << 3 << 1 << section << 0;
+    QTest::newRow("PAL picture, counter at the last cell") << pal << 26 << 53 << section << 0;
+    QTest::newRow("PAL picture, free text") << pal << 10 << 20 << freeText << 14;
+    QTest::newRow("PAL picture, picture at the last cell") << pal << 26 << 53 << QString() << 0;
+}
+
+// Wherever its cell lies, an element is drawn whole inside the picture, and a text shows all
+// its lines where the picture is high enough for them.
+void TestOverlayManager::elementsStayInsideThePicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    m_capabilitiesBackend->width = picture.width();
+    m_capabilitiesBackend->height = picture.height();
+    emit m_capabilitiesBackend->imageWidthChanged();
+    emit m_capabilitiesBackend->imageHeightChanged();
+    QCOMPARE(m_manager->settings().width(), picture.width());
+
+    CVideoOverlayElement *element = nullptr;
+    if (text.isEmpty()) {
+        CVideoOverlayImage *image = m_manager->createImage();
+        image->setType(CVideoOverlayElement::FreePicture);
+        QImage red(300, 100, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        image->setImage(red);
+        element = image;
+    } else {
+        CVideoOverlayText *overlayText = m_manager->createText();
+        overlayText->setType(CVideoOverlayElement::StaticText);
+        overlayText->setBackgroundColor(Qt::blue);
+        overlayText->setTextColor(Qt::white);
+        overlayText->setText(text);
+        element = overlayText;
+    }
+    element->setEnabled(true);
+    element->setBaseVisible(true);
+    element->setColumn(column);
+    element->setRow(row);
+    const QRectF placed(element->x(), element->y(), element->width(), element->height());
+    QVERIFY2(QRectF(QPointF(0, 0), QSizeF(picture)).contains(placed),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
+    // The painter is handed the element as it now stands, whole.
+    const QImage drawn = m_backend->pictures.value(element->id());
+    QCOMPARE(drawn.size(), QSize(int(placed.width()), int(placed.height())));
+    if (auto *overlayText = qobject_cast<CVideoOverlayText *>(element)) {
+        const QStringList typeset = overlayText->lines();
+        QVERIFY(!typeset.first().isEmpty());
+        if (lines > 0)
+            QCOMPARE(typeset.size(), lines);
+    }
 }
 
 // The picture a lone text with these properties gives, as the painter would take it.

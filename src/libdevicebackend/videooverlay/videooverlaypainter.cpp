@@ -96,9 +96,30 @@ void VideoOverlayPainter::updateElement(const CVideoOverlayElement &element)
     const int pixelHeight = int(height);
     if (pixelWidth <= 0 || pixelHeight <= 0)
         return;
-    GstVideoOverlayRectangle *rectangle =
-            renderRectangle(int(element.x()), int(element.y()), pixelWidth, pixelHeight,
-                            [&element](QImage &image) { element.renderInto(image); });
+    // Only the part inside the frame is kept: a rectangle reaching past the frame's edge is
+    // drawn wrongly or not at all by the blending, in the live picture and the recording.
+    const QRect placed(int(element.x()), int(element.y()), pixelWidth, pixelHeight);
+    const QRect shown = placed.intersected(QRect(0, 0, FrameWidth, FrameHeight));
+    if (shown.isEmpty())
+        return;
+    GstVideoOverlayRectangle *rectangle = nullptr;
+    if (shown == placed) {
+        rectangle = renderRectangle(placed.x(), placed.y(), pixelWidth, pixelHeight,
+                                    [&element](QImage &image) { element.renderInto(image); });
+    } else {
+        QImage whole(pixelWidth, pixelHeight, QImage::Format_ARGB32);
+        whole.fill(Qt::transparent);
+        element.renderInto(whole);
+        rectangle = renderRectangle(
+                shown.x(), shown.y(), shown.width(), shown.height(),
+                [&whole, &placed, &shown](QImage &image) {
+                    if (whole.isNull())
+                        return;
+                    QPainter painter(&image);
+                    painter.setCompositionMode(QPainter::CompositionMode_Source);
+                    painter.drawImage(QPoint(0, 0), whole, shown.translated(-placed.topLeft()));
+                });
+    }
     if (rectangle)
         m_rectangles.insert(id, rectangle);
 }

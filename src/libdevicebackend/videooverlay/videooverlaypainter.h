@@ -28,6 +28,10 @@ class LIBDEVICEBACKEND_EXPORT VideoOverlayPainter : public QObject
     Q_PROPERTY(bool enabled READ getEnabled WRITE setEnabled NOTIFY enabledChanged)
 
 public:
+    // The size of the frames the composition is blended into.
+    static constexpr int FrameWidth = 1920;
+    static constexpr int FrameHeight = 1080;
+
     explicit VideoOverlayPainter(QObject *parent = nullptr);
     ~VideoOverlayPainter() override;
 

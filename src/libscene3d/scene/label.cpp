@@ -5,6 +5,7 @@
 #include "libscene3d/interaction/touchcontrol.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/scene/effects.h"
+#include "libscene3d/scene/labelspacing.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 
@@ -20,6 +21,7 @@
 #include <Qt3DRender/QObjectPicker>
 #include <Qt3DRender/QTexture>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tavrin::View3d {
@@ -29,6 +31,9 @@ namespace {
 const QColor kDefaultTextColor(QStringLiteral("white"));
 const QColor kDefaultBackgroundColor(64, 135, 249, 255);
 const QPointF kReplace(-10000, -10000);
+// The labels on demand exist (entities outlive them at exit): a label may tell them of its new
+// place.
+bool g_labelsOnDemandAlive = false;
 
 QFont defaultFont()
 {
@@ -349,7 +354,8 @@ void ImageLabel::setPosition(QPointF screenPosition, float rowsAbove)
                 qreal(m_fontMetrics.horizontalAdvance(m_text)) / qreal(m_fontMetrics.height());
         m_screenPosition =
                 QPointF(anchorOnScreen.x() - 0.5 * textRows * qreal(m_textRowHeightOnScreen),
-                        anchorOnScreen.y() - qreal(m_textRowHeightOnScreen) * qreal(rowsAbove));
+                        anchorOnScreen.y() - qreal(m_textRowHeightOnScreen) * qreal(rowsAbove))
+                + m_apartShift;
     }
     m_pointerTransform->setRotation(getFaceViewRotation(m_anchor));
     const QVector3D anchorNear = nearPoint(anchorOnScreen);
@@ -507,12 +513,22 @@ bool ImageLabel::textBoundingBoxNotEmpty() const
            && m_textRect.right() >= m_textRect.left() && m_textRect.bottom() >= m_textRect.top();
 }
 
+QRectF ImageLabel::screenRect() const
+{
+    if (qFuzzyIsNull(m_screenHeightWorldPerPixel))
+        return QRectF();
+    return QRectF(m_screenPosition, QSizeF(qreal(m_width / m_screenHeightWorldPerPixel),
+                                           qreal(m_height / m_screenHeightWorldPerPixel)));
+}
+
 void ImageLabel::onSceneHeightChanged()
 {
     const float rows = m_multiline ? 3.0f : 1.0f;
     setScreenLineHeight(m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight * rows);
     setPosition(kReplace, kRowsAbove);
     setEnabled(m_enabledBeforeHiding);
+    if (g_labelsOnDemandAlive)
+        LabelsOnDemand::instance()->scheduleSpacing();
 }
 
 void ImageLabel::hideForMotion()
@@ -573,13 +589,6 @@ void ImageLabel::onFontChanged()
 
 namespace {
 
-// Entities outlive the registry at exit.
-bool g_labelsOnDemandAlive = false;
-
-} // namespace
-
-namespace {
-
 // The scene's manager while it holds back what the scene's making adds.
 EntitiesManager *holdingManager()
 {
@@ -627,6 +636,10 @@ LabelsOnDemand::LabelsOnDemand()
     m_reconsiderTimer->setSingleShot(true);
     m_reconsiderTimer->setInterval(200);
     connect(m_reconsiderTimer, &QTimer::timeout, this, [this] { reconsider(true); });
+    m_spacingTimer = new QTimer(this);
+    m_spacingTimer->setSingleShot(true);
+    m_spacingTimer->setInterval(0);
+    connect(m_spacingTimer, &QTimer::timeout, this, &LabelsOnDemand::spaceLabels);
     m_sliceTimer->setInterval(0);
     connect(m_sliceTimer, &QTimer::timeout, this, &LabelsOnDemand::workSlice);
     m_keepTimer->setSingleShot(true);
@@ -641,19 +654,25 @@ LabelsOnDemand::LabelsOnDemand()
         for (Label *label : m_labels.values())
             label->setEnabled(label->m_visible && visible);
         onSwitchesChanged();
+        scheduleSpacing();
     });
     connect(nav, &GlobalNav::obsVisibleChanged, this, &LabelsOnDemand::onSwitchesChanged);
     LabelsSignalRouter *router = LabelsSignalRouter::instance();
     connect(router, &LabelsSignalRouter::showLabels, this, [this] {
+        m_inMotion = false;
         forEachImageLabel([](ImageLabel *label) { label->onSceneHeightChanged(); });
         reconsider();
+        spaceLabels();
     });
-    connect(router, &LabelsSignalRouter::hideLabels, this,
-            [this] { forEachImageLabel([](ImageLabel *label) { label->hideForMotion(); }); });
+    connect(router, &LabelsSignalRouter::hideLabels, this, [this] {
+        m_inMotion = true;
+        forEachImageLabel([](ImageLabel *label) { label->hideForMotion(); });
+    });
     connect(LabelsPositionsLoader::instance(), &LabelsPositionsLoader::labelsPositionsReset, this,
             [this] {
                 forEachImageLabel([](ImageLabel *label) { label->updateLabelsPositions(); });
                 reconsider();
+                scheduleSpacing();
             });
 }
 
@@ -887,9 +906,73 @@ void LabelsOnDemand::remove(Label *label)
     m_labels.remove(label);
 }
 
+void LabelsOnDemand::scheduleSpacing()
+{
+    if (!m_spacingTimer->isActive())
+        m_spacingTimer->start();
+}
+
+void LabelsOnDemand::spaceLabels()
+{
+    if (m_inMotion)
+        return;
+    GlobalNav *nav = GlobalNav::instance();
+    // Node labels keep their places first, then sections, then observations; within a kind the
+    // order of the texts, so that the same view gives the same choice.
+    struct Entry
+    {
+        ImageLabel *label;
+        Kind kind;
+    };
+    QHash<SceneRoot *, QVector<Entry>> scenes;
+    for (auto it = m_anchors.cbegin(); it != m_anchors.cend(); ++it) {
+        ImageLabel *label = it->label;
+        if (!label || !m_imageLabels.contains(label) || !label->m_visible || !nav->labelsVisible()
+            || !label->hasMesh())
+            continue;
+        scenes[label->scene()].append({label, it->kind});
+    }
+    for (QVector<Entry> &entries : scenes) {
+        std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+            if (a.kind != b.kind)
+                return a.kind < b.kind;
+            return a.label->text() < b.label->text();
+        });
+        QVector<LabelSpacing::Label> spacing;
+        spacing.reserve(entries.size());
+        for (const Entry &entry : qAsConst(entries)) {
+            LabelSpacing::Label place;
+            place.fixed = entry.label->isUserPlaced();
+            place.rect = entry.label->screenRect();
+            if (!place.fixed)
+                place.rect.translate(-entry.label->m_apartShift);
+            spacing.append(place);
+        }
+        LabelSpacing::spread(spacing);
+        for (int i = 0; i < entries.size(); ++i) {
+            ImageLabel *label = entries.at(i).label;
+            const LabelSpacing::Label &place = spacing.at(i);
+            if (place.fixed)
+                continue;
+            if (place.shift != label->m_apartShift) {
+                label->m_apartShift = place.shift;
+                label->setPosition(kReplace, ImageLabel::kRowsAbove);
+            }
+            const bool wasThinned = label->m_thinned;
+            label->m_thinned = !place.shown;
+            // The switches may have shown a label left out before.
+            if (!place.shown && label->isEnabled())
+                label->setEnabled(false);
+            else if (place.shown && wasThinned)
+                label->setEnabled(true);
+        }
+    }
+}
+
 void LabelsOnDemand::add(ImageLabel *label)
 {
     m_imageLabels.insert(label);
+    scheduleSpacing();
     SceneRoot *scene = label->scene();
     if (!scene || m_scenes.contains(scene))
         return;
@@ -904,6 +987,9 @@ void LabelsOnDemand::add(ImageLabel *label)
 void LabelsOnDemand::remove(ImageLabel *label)
 {
     m_imageLabels.remove(label);
+    // Its place is free for a label left out beside it.
+    if (g_labelsOnDemandAlive)
+        scheduleSpacing();
 }
 
 void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
@@ -914,6 +1000,7 @@ void LabelsOnDemand::onSceneSizeChanged(SceneRoot *scene)
     });
     // A larger view shows more.
     reconsider();
+    scheduleSpacing();
 }
 
 PaintedTextureText::PaintedTextureText(ImageLabel &label, Qt3DCore::QNode *parent)

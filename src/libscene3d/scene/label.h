@@ -12,6 +12,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRect>
+#include <QRectF>
 #include <QSet>
 #include <Qt3DRender/QGeometry>
 #include <Qt3DRender/QGeometryRenderer>
@@ -147,7 +148,11 @@ public:
     SceneRoot *scene() const { return m_scene; }
 
     QPointF screenPosition() const { return m_screenPosition; }
+    // Where the label is drawn, in screen pixels; empty before it was placed.
+    QRectF screenRect() const;
     bool isUserPlaced() const { return m_userPlaced; }
+    // Left out because it found no free place beside the other labels.
+    bool isThinned() const { return m_thinned; }
     // From the label's centre to its anchor's point, in the camera frame: what the positions
     // store keeps.
     QVector3D placementVector() const { return m_placementVector; }
@@ -207,6 +212,9 @@ private:
     QVector3D m_lastAnchorTranslation;
     QQuaternion m_lastAnchorRotation;
     QPointF m_screenPosition;
+    // Moved away from its place over the anchor, by the spacing of the view's labels.
+    QPointF m_apartShift;
+    bool m_thinned = false;
     bool m_userPlaced = false;
     QVector3D m_placementVector;
     QVector3D m_offset;
@@ -285,6 +293,8 @@ public:
     void remove(Label *label);
     void add(ImageLabel *label);
     void remove(ImageLabel *label);
+    // Keeps the labels apart again shortly: one of them was placed anew.
+    void scheduleSpacing();
 
 private:
     struct Anchor
@@ -313,6 +323,8 @@ private:
     // While a scene is made, the labels it wants come with its hand-overs to Qt 3D.
     void makeHandedOver();
     void onSceneSizeChanged(SceneRoot *scene);
+    // Keeps the shown labels of each scene from lying over each other.
+    void spaceLabels();
     template<typename F>
     void forEachImageLabel(F f);
 
@@ -334,6 +346,9 @@ private:
     QTimer *m_keepTimer;
     // Objects placed after they asked for their label are looked at again shortly after.
     QTimer *m_reconsiderTimer;
+    QTimer *m_spacingTimer;
+    // Between the camera's start and end of a motion the labels are hidden.
+    bool m_inMotion = false;
 };
 
 // The pictures of a scene's labels: one painted texture and its material for all the labels

@@ -536,7 +536,9 @@ Item {
             return [
                 { tag: "1.01", digital: 1.01, optical: 1, green: false, text: "1.0\n  x" },
                 { tag: "1.02", digital: 1.02, optical: 0.5, green: true, text: "1.0\n  x" },
-                { tag: "12.4", digital: 3.1, optical: 4, green: true, text: "12\n  x" }
+                { tag: "12.4", digital: 3.1, optical: 4, green: true, text: "12\n  x" },
+                // A camera that reports no zoom position: the box's empty state.
+                { tag: "no position", digital: 2, optical: NaN, green: false, text: "" }
             ]
         }
         function test_regionZoomBox(data) {

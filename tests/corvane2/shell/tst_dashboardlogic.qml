@@ -107,7 +107,9 @@ TestCase {
         return [
             { tag: "1.01 grey", factor: 1.01, active: false, text: "1.0\n  x" },
             { tag: "1.02 green", factor: 1.02, active: true, text: "1.0\n  x" },
-            { tag: "12.4", factor: 12.4, active: true, text: "12\n  x" }
+            { tag: "12.4", factor: 12.4, active: true, text: "12\n  x" },
+            { tag: "no position", factor: NaN, active: false, text: "" },
+            { tag: "nothing", factor: undefined, active: false, text: "" }
         ]
     }
     function test_zoomBox(data) {
@@ -117,6 +119,12 @@ TestCase {
     function test_combinedZoom() {
         compare(Logic.combinedZoom(2, 0.5), 2)
         compare(Logic.combinedZoom(1.5, 4), 6)
+        // A camera that reports no zoom position, or not a number.
+        verify(isNaN(Logic.combinedZoom(2, undefined)))
+        verify(isNaN(Logic.combinedZoom(1, NaN)))
+        verify(isNaN(Logic.combinedZoom(1, "1.5")))
+        // No digital zoom known: the camera's position alone.
+        compare(Logic.combinedZoom(undefined, 3), 3)
     }
 
     function test_reelBars() {

@@ -91,14 +91,20 @@ function recordingCommandName(state, simpleProject) {
 }
 
 // The combined zoom factor and how the extra information region shows it.
+// NaN while the camera reports no zoom position: the box then shows its empty state.
 function combinedZoom(digitalFactor, zoomPosition) {
-    return digitalFactor * Math.max(zoomPosition, 1)
+    if (typeof zoomPosition !== "number" || !isFinite(zoomPosition))
+        return NaN
+    var digital = typeof digitalFactor === "number" && isFinite(digitalFactor) ? digitalFactor : 1
+    return digital * Math.max(zoomPosition, 1)
 }
 function zoomBoxText(factor) {
+    if (typeof factor !== "number" || !isFinite(factor))
+        return ""
     return (factor > 10 ? factor.toFixed(0) : factor.toFixed(1)) + "\n  x"
 }
 function zoomBoxActive(factor) {
-    return factor > 1.01
+    return typeof factor === "number" && isFinite(factor) && factor > 1.01
 }
 
 // The forward and backward fill of the reel speed bars (0 to 12 metres per minute).
