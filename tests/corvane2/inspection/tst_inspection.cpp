@@ -11,6 +11,8 @@
 #include "catalogprojectfixture.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "simunit/headcamera.h"
+#include "simunit/reelwheel.h"
 
 #include "libcloudclient/fakecloudservice.h"
 #include "libdevicebackend/backend/elementprofile.h"
@@ -49,134 +51,6 @@ const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString firstStartKey = QStringLiteral("Settings::FirstStartupSettingsScreen");
 const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
 const QString projectName = QStringLiteral("Walk 7");
-
-// The reel on node 5 reports its counter in group 1, type 21; the unit drives the crawler with
-// its motor speed message (group 1, type 1 of the unit's node 4): two zero bytes stop it.
-constexpr quint32 reelDistanceFrame = 5 | (21 << 4);
-
-QByteArray floatBytes(float value)
-{
-    QByteArray bytes(4, '\0');
-    std::memcpy(bytes.data(), &value, 4);
-    return bytes;
-}
-
-// The reel's measuring wheel: while the last drive command the crawler got is not a stop, the
-// counter grows by 5 cm every 100 ms and goes out on the bus.
-class ReelWheel
-{
-public:
-    ReelWheel(GatewayBox &box, NodeSimulator &simulator) : m_box(box), m_simulator(simulator)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
-        m_timer.start(100);
-    }
-
-    bool driving() const { return m_driving; }
-    float distance() const { return m_distance; }
-
-private:
-    void turn()
-    {
-        for (; m_seen < m_box.lines.size(); ++m_seen) {
-            const QString &line = m_box.lines.at(m_seen);
-            if (line.startsWith(QStringLiteral("CAC 20;")))
-                m_driving = line != QStringLiteral("CAC 20;2;0;0");
-            else if (line.startsWith(QStringLiteral("CAC 996;")))
-                m_driving = false;
-        }
-        if (!m_box.routing)
-            return;
-        if (m_driving)
-            m_distance += 0.05f;
-        m_simulator.send(reelDistanceFrame, floatBytes(m_distance));
-    }
-
-    GatewayBox &m_box;
-    NodeSimulator &m_simulator;
-    QTimer m_timer;
-    int m_seen = 0;
-    bool m_driving = false;
-    float m_distance = 0.0f;
-};
-
-// The camera head on the loopback port, a software pipeline of the test's own so that its
-// picture can change while it streams: the moving test picture, or, while its lasers shine on the
-// wall, the dark pipe with their two spots, one above the other at the picture's centre.
-class HeadCamera
-{
-public:
-    // The spots in the 640x480 stream: 8x8, at column 316, rows 158 and 314.
-    static constexpr int SpotColumn = 316;
-    static constexpr int UpperSpotRow = 158;
-    static constexpr int LowerSpotRow = 314;
-    static constexpr int SpotSize = 8;
-    static constexpr int StreamHeight = 480;
-
-    ~HeadCamera() { stop(); }
-
-    bool start(int port)
-    {
-        gst_init(nullptr, nullptr);
-        const QString raw = QStringLiteral("video/x-raw,format=I420,width=%1,height=%2,"
-                                           "framerate=10/1");
-        const QString spot = raw.arg(SpotSize).arg(SpotSize);
-        const QString chain =
-                QStringLiteral("compositor name=mix background=black sink_0::alpha=1 "
-                               "sink_1::alpha=0 sink_1::xpos=%1 sink_1::ypos=%2 sink_2::alpha=0 "
-                               "sink_2::xpos=%1 sink_2::ypos=%3 ! %4 ! x264enc tune=zerolatency "
-                               "speed-preset=ultrafast key-int-max=10 ! rtph264pay "
-                               "config-interval=1 pt=96 ! udpsink host=127.0.0.1 port=%5 "
-                               "videotestsrc is-live=true pattern=ball ! %4 ! mix.sink_0 "
-                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_1 "
-                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_2")
-                        .arg(SpotColumn)
-                        .arg(UpperSpotRow)
-                        .arg(LowerSpotRow)
-                        .arg(raw.arg(640).arg(StreamHeight))
-                        .arg(port)
-                        .arg(spot);
-        GError *error = nullptr;
-        m_pipeline = gst_parse_launch(chain.toUtf8().constData(), &error);
-        if (error) {
-            qWarning("the camera's pipeline: %s", error->message);
-            g_error_free(error);
-        }
-        if (!m_pipeline)
-            return false;
-        m_mix = gst_bin_get_by_name(GST_BIN(m_pipeline), "mix");
-        return m_mix
-               && gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
-    }
-    void stop()
-    {
-        if (m_mix)
-            gst_object_unref(m_mix);
-        m_mix = nullptr;
-        if (!m_pipeline)
-            return;
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
-        m_pipeline = nullptr;
-    }
-    // The spots on a dark wall, or the moving picture again.
-    void showLaserSpots(bool on)
-    {
-        const std::pair<const char *, double> alphas[] = {
-                {"sink_0", on ? 0.0 : 1.0}, {"sink_1", on ? 1.0 : 0.0}, {"sink_2", on ? 1.0 : 0.0}};
-        for (const auto &[name, alpha] : alphas) {
-            GstPad *pad = gst_element_get_static_pad(m_mix, name);
-            if (!pad)
-                continue;
-            g_object_set(pad, "alpha", alpha, nullptr);
-            gst_object_unref(pad);
-        }
-    }
-
-private:
-    GstElement *m_pipeline = nullptr;
-    GstElement *m_mix = nullptr;
-};
 
 GatewayBox *gateway = nullptr;
 ReelWheel *wheel = nullptr;
@@ -226,22 +100,6 @@ QString firstDifference(const QMap<QString, QByteArray> &one,
             return path;
     }
     return QString();
-}
-
-// How many pixels of the area differ between the two pictures.
-int changedPixels(const QImage &before, const QImage &after, const QRect &area)
-{
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4) {
-        for (int x = area.left(); x <= area.right(); x += 4) {
-            const QRgb a = before.pixel(x, y);
-            const QRgb b = after.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b))
-                > 30)
-                ++changed;
-        }
-    }
-    return changed;
 }
 
 } // namespace
