@@ -7,6 +7,7 @@
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -24,6 +25,19 @@ double distanceIn(const QString &text)
             QRegularExpression(QStringLiteral("([0-9]+)[.,]([0-9]+)")).match(text);
     return match.hasMatch() ? (match.captured(1) + QLatin1Char('.') + match.captured(2)).toDouble()
                             : -1.0;
+}
+
+// Every visible item under the root whose text is that text.
+QList<QQuickItem *> shownWithText(QQuickItem *root, const QString &text)
+{
+    QList<QQuickItem *> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->property("text").toString() == text)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += shownWithText(child, text);
+    return found;
 }
 
 QStringList logLines()
@@ -116,6 +130,61 @@ private slots:
         QVERIFY2(distanceIn(before) >= 0, qPrintable(before));
         tap(popup);
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    }
+
+    // The menu's new project, named and given the country of the installed catalogs, is a
+    // catalog project whose job codes with the installed section catalog and template.
+    void projectIsCreatedWithTheCatalog()
+    {
+        const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("openProjectCreationButton")));
+        QVERIFY(waitForScreen(creationKey));
+        QTest::qWait(500);
+        QQuickItem *list = findNamed(QStringLiteral("propertyList"));
+        QVERIFY(list);
+        // The name's field: tapped, typed, closed by the keyboard's enter.
+        tap(list, QPointF(list->width() * 0.75, 30));
+        QTest::qWait(300);
+        for (const QChar c : QStringLiteral("Sim1"))
+            QTest::keyClick(m_application.mainWindow(), c.toLatin1(), Qt::NoModifier, 10);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+        QTest::qWait(300);
+        // The country's list, opened on its row, and the country of the installed catalogs.
+        tap(list, QPointF(list->width() * 0.75, 7 * 60 + 30));
+        QTest::qWait(500);
+        const QList<QQuickItem *> germany = shownWithText(windowItem(), QStringLiteral("Germany"));
+        QVERIFY(!germany.isEmpty());
+        tap(germany.constLast());
+        QTest::qWait(500);
+        list->setProperty("contentY", 0);
+        QVERIFY(!shownWithText(list, QStringLiteral("Catalogue project")).isEmpty());
+        shot(QStringLiteral("simunit-new-project.png"));
+        QQuickItem *accept = findNamed(QStringLiteral("acceptButton"));
+        QVERIFY(accept);
+        QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 5000);
+        tap(accept);
+        QTRY_VERIFY_WITH_TIMEOUT(currentKey() != creationKey, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
+                                                       " ? merivane.appStateData.activeProject"
+                                                       ".queryName() : ''"))
+                                          .toString(),
+                                  QStringLiteral("Sim1"), 10000);
+        // The project lies in the unit's root, where the next start finds it.
+        QString database;
+        QDirIterator it(unit->rootPath() + QStringLiteral("/media/sdcard"),
+                        {QStringLiteral("*.db3")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext() && database.isEmpty()) {
+            const QString path = it.next();
+            if (path.contains(QStringLiteral("Sim1")) && !path.endsWith(QLatin1String("_Meta.db3")))
+                database = path;
+        }
+        QVERIFY2(!database.isEmpty(), qPrintable(unit->rootPath()));
+        QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
+                                                     "JOB_DefSectionTpl_REF FROM JOB;"))
+                         .trimmed(),
+                 QStringLiteral("cat-d-sec T-d-sec"));
+        QVERIFY(goHome());
     }
 
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
