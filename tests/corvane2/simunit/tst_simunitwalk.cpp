@@ -1,13 +1,14 @@
 // The program on the simulated unit, set up as scripts/run starts it (simulatedunit.h), driven by
 // taps: the live picture moves, the crawler panel's forward button drives the crawler and the
-// reel's distance grows, and what the program asked of the machine went to the stand-ins' log.
+// reel's distance grows, an inspection with a coded observation is made from the installed
+// catalogs, and what the program asked of the machine went to the stand-ins' log.
 
+#include "inspectionsteps.h"
 #include "simulatedunit.h"
 
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
-#include <QDirIterator>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -27,19 +28,6 @@ double distanceIn(const QString &text)
                             : -1.0;
 }
 
-// Every visible item under the root whose text is that text.
-QList<QQuickItem *> shownWithText(QQuickItem *root, const QString &text)
-{
-    QList<QQuickItem *> found;
-    if (!root || !root->isVisible())
-        return found;
-    if (root->property("text").toString() == text)
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found += shownWithText(child, text);
-    return found;
-}
-
 QStringList logLines()
 {
     QFile file(unit->logPath());
@@ -50,12 +38,15 @@ QStringList logLines()
 
 } // namespace
 
-class TestSimUnitWalk : public QObject, private ProgramWalker
+class TestSimUnitWalk : public QObject, private InspectionSteps
 {
     Q_OBJECT
 
 public:
-    explicit TestSimUnitWalk(CorvaneApplication &application) : ProgramWalker(application, 300) { }
+    explicit TestSimUnitWalk(CorvaneApplication &application)
+        : InspectionSteps(application, unit->rootPath() + QStringLiteral("/media/sdcard"),
+                          QStringLiteral("Sim 1"), 300)
+    { }
 
 private slots:
     void initTestCase()
@@ -69,6 +60,12 @@ private slots:
     // Each step ends without a warning of the QML engine.
     void cleanup()
     {
+        // A failed step leaves its screen in a picture, and the next one starts at home.
+        if (QTest::currentTestFailed()) {
+            qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
+            shotStep(QStringLiteral("simunit-failed"));
+            goHome();
+        }
         const QStringList problems = QmlProblemLog::take();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
@@ -132,59 +129,51 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
     }
 
-    // The menu's new project, named and given the country of the installed catalogs, is a
-    // catalog project whose job codes with the installed section catalog and template.
-    void projectIsCreatedWithTheCatalog()
+    // A catalog project from the installed catalogs and templates, in the unit's root where the
+    // next start finds it; a section with its inspection; an observation coded through the
+    // catalog's menus, stored with the live picture as its photo.
+    void inspectionWithACodedObservationIsMade()
     {
-        const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
-        QVERIFY(openMenuAtPage(0));
-        QVERIFY(tapNamed(QStringLiteral("openProjectCreationButton")));
-        QVERIFY(waitForScreen(creationKey));
-        QTest::qWait(500);
-        QQuickItem *list = findNamed(QStringLiteral("propertyList"));
-        QVERIFY(list);
-        // The name's field: tapped, typed, closed by the keyboard's enter.
-        tap(list, QPointF(list->width() * 0.75, 30));
-        QTest::qWait(300);
-        for (const QChar c : QStringLiteral("Sim1"))
-            QTest::keyClick(m_application.mainWindow(), c.toLatin1(), Qt::NoModifier, 10);
-        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
-        QTest::qWait(300);
-        // The country's list, opened on its row, and the country of the installed catalogs.
-        tap(list, QPointF(list->width() * 0.75, 7 * 60 + 30));
-        QTest::qWait(500);
-        const QList<QQuickItem *> germany = shownWithText(windowItem(), QStringLiteral("Germany"));
-        QVERIFY(!germany.isEmpty());
-        tap(germany.constLast());
-        QTest::qWait(500);
-        list->setProperty("contentY", 0);
-        QVERIFY(!shownWithText(list, QStringLiteral("Catalogue project")).isEmpty());
-        shot(QStringLiteral("simunit-new-project.png"));
-        QQuickItem *accept = findNamed(QStringLiteral("acceptButton"));
-        QVERIFY(accept);
-        QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 5000);
-        tap(accept);
-        QTRY_VERIFY_WITH_TIMEOUT(currentKey() != creationKey, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
-                                                       " ? merivane.appStateData.activeProject"
-                                                       ".queryName() : ''"))
-                                          .toString(),
-                                  QStringLiteral("Sim1"), 10000);
-        // The project lies in the unit's root, where the next start finds it.
-        QString database;
-        QDirIterator it(unit->rootPath() + QStringLiteral("/media/sdcard"),
-                        {QStringLiteral("*.db3")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext() && database.isEmpty()) {
-            const QString path = it.next();
-            if (path.contains(QStringLiteral("Sim1")) && !path.endsWith(QLatin1String("_Meta.db3")))
-                database = path;
-        }
-        QVERIFY2(!database.isEmpty(), qPrintable(unit->rootPath()));
-        QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
-                                                     "JOB_DefSectionTpl_REF FROM JOB;"))
-                         .trimmed(),
-                 QStringLiteral("cat-d-sec T-d-sec"));
         QVERIFY(goHome());
+        createCatalogProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(projectDatabase().startsWith(unit->rootPath()));
+        QVERIFY(goHome());
+        createSectionAndInspection();
+        if (QTest::currentTestFailed())
+            return;
+        // The inspection's video runs while it is coded, as the entry asks for.
+        const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+        QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+        QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+        QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                      ".editModel.inputComplete"))
+                                         .toBool(),
+                                 5000);
+        QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
+        QVERIFY(!sql(QStringLiteral("SELECT OBS_OpCode FROM SECOBS")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE "
+                                                     "OMM_Type = 'PI1' AND OMM_Deleted IS NULL")),
+                                  QStringLiteral("1"), 20000);
+        QVERIFY(waitForScreen(homeScreenKey()));
+        shotStep(QStringLiteral("simunit-observation-stored"));
+        // Held, the record button stops the video, which goes into the inspection whole.
+        QQuickItem *record = findNamed(QStringLiteral("dashboardVideoRecording"));
+        QVERIFY(record);
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          scenePoint(record));
+        QTest::qWait(2500);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                            scenePoint(record));
+        QTRY_VERIFY_WITH_TIMEOUT(value(recorderState).toInt() != 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(), 0, 90000);
+        const QString clip =
+                recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
+                                                        + QStringLiteral("/../"));
+        QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
     }
 
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
