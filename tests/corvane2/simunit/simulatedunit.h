@@ -26,8 +26,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMutex>
+#include <QProcess>
 #include <QSettings>
 
+#include <atomic>
 #include <memory>
 
 // Where every stand-in of the machine writes what it was asked to do instead of doing it: one
@@ -117,8 +119,16 @@ private:
 class SimulatedPhy : public Velk::MiiRegisterAccess
 {
 public:
+    // Reads of every simulated PHY so far.
+    static std::atomic<int> &reads()
+    {
+        static std::atomic<int> count{0};
+        return count;
+    }
+
     bool readRegister(int reg, uint16_t &value) override
     {
+        reads().fetch_add(1);
         value = m_registers.value(reg, reg == 1 ? uint16_t(0x796D) : uint16_t(0));
         return true;
     }
@@ -230,6 +240,35 @@ public:
         m_simulator = std::make_unique<NodeSimulator>(nodes);
         m_simulator->answerHeadMoves = true;
         return true;
+    }
+
+    // A FAT32 stick at /media/usbdrive of the root, mounted; under the udev testbed
+    // (runUnderUdevTestbed), which lists it as /dev/sdb. Its image is made once and kept, like
+    // the rest of the root. Its folder, or "" with what failed in error.
+    QString addUsbStick(QString *error)
+    {
+        const QDir root(m_root);
+        if (!root.mkpath(QStringLiteral("dev")) || !root.mkpath(QStringLiteral("media/usbdrive"))) {
+            fail(error, QStringLiteral("the stick's folders could not be made"));
+            return QString();
+        }
+        const QString image = root.filePath(QStringLiteral("dev/sdb1"));
+        if (!QFileInfo::exists(image)) {
+            QProcess mkfs;
+            mkfs.start(QStringLiteral("mkfs.fat"),
+                       {QStringLiteral("-C"), QStringLiteral("-F"), QStringLiteral("32"), image,
+                        QStringLiteral("40000")});
+            if (!mkfs.waitForFinished(30000) || mkfs.exitCode() != 0) {
+                QFile::remove(image);
+                fail(error, QStringLiteral("mkfs.fat did not make the stick's image"));
+                return QString();
+            }
+        }
+        m_commands.recorded.stickLine =
+                QStringLiteral("/dev/sdb1 /media/usbdrive vfat rw,relatime 0 0");
+        m_commands.recorded.writeTable(m_commands.recorded.readTable()
+                                       << m_commands.recorded.stickLine);
+        return root.filePath(QStringLiteral("media/usbdrive"));
     }
 
     // Once the application object exists: the gateway box answers on the terminal and the

@@ -11,6 +11,11 @@ Q_IMPORT_PLUGIN(CUiControlsPlugin)
 
 int main(int argc, char *argv[])
 {
+    // The USB stick comes from a udev testbed: the program restarts itself under umockdev-run
+    // once; without it the unit has no stick.
+    const bool testbed = runUnderUdevTestbed(argc, argv);
+    if (!testbed)
+        fprintf(stderr, "simulated unit: umockdev-run could not be started, no USB stick\n");
     qputenv("QT_IM_MODULE", QByteArrayLiteral("qtvirtualkeyboard"));
     qSetMessagePattern(QStringLiteral("[%{time yyyy.MM.dd h:mm:ss.zzz}][%{type}] - %{message}"));
     QString folder = QString::fromLocal8Bit(qgetenv("CORVANE_SIMUNIT_DIR"));
@@ -22,6 +27,11 @@ int main(int argc, char *argv[])
         fprintf(stderr, "simulated unit: %s\n", qPrintable(error));
         return 1;
     }
+    const QString stick = testbed ? unit.addUsbStick(&error) : QString();
+    if (testbed && stick.isEmpty())
+        fprintf(stderr, "simulated unit: no USB stick: %s\n", qPrintable(error));
+    else if (testbed)
+        fprintf(stderr, "simulated unit: the USB stick is the folder %s\n", qPrintable(stick));
     fprintf(stderr,
             "simulated unit in %s: broker on 127.0.0.1:%u, device bus on a pseudo-terminal, "
             "the unit's commands logged in %s\n",

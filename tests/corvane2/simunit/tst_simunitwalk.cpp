@@ -6,6 +6,7 @@
 #include "inspectionsteps.h"
 #include "simulatedunit.h"
 
+#include "libsharedbase/system/usbdrives.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
@@ -194,11 +195,18 @@ private slots:
                 QStringLiteral("hwclock"), {QStringLiteral("--systohc")}, 1000);
         QVERIFY(result.succeeded());
         QVERIFY(logLines().last().endsWith(QStringLiteral(" command hwclock --systohc")));
+        // The stick is the program's mounted USB drive.
+        QVERIFY(Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
+        QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::getUSBMountInfo().isEmpty());
+        // The link diagnosis reads the unit's PHY in memory, not the machine's interface.
+        QVERIFY(SimulatedPhy::reads().load() > 0);
     }
 };
 
 int main(int argc, char *argv[])
 {
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
     XvfbDisplay xvfb;
     const QString display = xvfb.start(1280, 800);
     if (display.isEmpty()) {
@@ -208,6 +216,8 @@ int main(int argc, char *argv[])
     qputenv("DISPLAY", display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+    if (qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOT_DIR"))
+        qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_SIMUNIT_SHOTS);
     unitFolder = QDir::home().absoluteFilePath(QStringLiteral("simunit"));
     QDir(unitFolder).removeRecursively();
     SimulatedUnit simulated;
@@ -217,6 +227,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     unit = &simulated;
+    if (simulated.addUsbStick(&error).isEmpty()) {
+        fprintf(stderr, "tst_simunitwalk: %s\n", qPrintable(error));
+        return 1;
+    }
     {
         QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
         settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
