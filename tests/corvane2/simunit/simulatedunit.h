@@ -181,6 +181,12 @@ public:
             if (!QDir().mkpath(path))
                 return fail(error, QStringLiteral("the folder %1 could not be made").arg(path));
         }
+        // The broker's folders an earlier run left (one ended by a signal) go; the udev testbed
+        // this run may be under has its folder there too.
+        const QDir temporary(home + QStringLiteral("/tmp"));
+        for (const QString &left :
+             temporary.entryList({QStringLiteral("qt_temp-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            QDir(temporary.filePath(left)).removeRecursively();
         QFile::setPermissions(home + QStringLiteral("/run"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // Settings, caches and temporary files of the program and its children stay in the
