@@ -40,6 +40,7 @@
 #include "libmisc/capplicationdirectories.h"
 #include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
+#include "libphyregs/miiregisteraccess.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
@@ -117,6 +118,12 @@ CorvaneApplication::ScreenLister &screenLister()
     return lister;
 }
 
+CorvaneApplication::LinkAccessMaker &ownLinkAccess()
+{
+    static CorvaneApplication::LinkAccessMaker maker;
+    return maker;
+}
+
 QList<QScreen *> listScreens()
 {
     if (screenLister())
@@ -157,6 +164,11 @@ void CorvaneApplication::setStartupTimings(int startupFinishedMs, int diagnosisI
     timings().diagnosisIntervalMs = diagnosisIntervalMs;
 }
 
+void CorvaneApplication::setOwnLinkAccess(LinkAccessMaker maker)
+{
+    ownLinkAccess() = std::move(maker);
+}
+
 void CorvaneApplication::setScreenLister(ScreenLister lister)
 {
     screenLister() = std::move(lister);
@@ -169,7 +181,10 @@ QString CorvaneApplication::shutDownMarkerPath()
 
 CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     : CoreApplication(argc, argv),
-      m_brrDiagnosis(QStringLiteral("eth1"), this),
+      m_brrDiagnosis(QStringLiteral("eth1"),
+                     ownLinkAccess() ? ownLinkAccess()()
+                                     : std::unique_ptr<Velk::MiiRegisterAccess>(),
+                     this),
       m_diagnosisTimer(this)
 {
     // Qt 3D's Scene3D otherwise prepares frames while it is hidden and then waits for good for

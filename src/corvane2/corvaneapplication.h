@@ -61,6 +61,7 @@ class CorvaneApplication : public Tavrin::AppLogic::CoreApplication
 
 public:
     using ScreenLister = std::function<QList<QScreen *>()>;
+    using LinkAccessMaker = std::function<std::unique_ptr<Velk::MiiRegisterAccess>()>;
 
     CorvaneApplication(int &argc, char **argv);
     ~CorvaneApplication() override;
@@ -72,6 +73,8 @@ public:
     // Tests shorten the phase timers and name the screens; set before construction.
     static void setStartupTimings(int startupFinishedMs, int diagnosisIntervalMs);
     static void setScreenLister(ScreenLister lister);
+    // Off the unit, the own Ethernet PHY's registers come from this instead of the interface.
+    static void setOwnLinkAccess(LinkAccessMaker maker);
 
     QQmlApplicationEngine *engine() const { return m_engine; }
     VelkQmlNamespace *velkNamespace() { return &m_velkNamespace; }

@@ -11,6 +11,9 @@
 #include "catalogprojectfixture.h"
 #include "corvaneapplication.h"
 #include "programenvironment.h"
+#include "simunit/headcamera.h"
+#include "simunit/inspectionsteps.h"
+#include "simunit/reelwheel.h"
 
 #include "libcloudclient/fakecloudservice.h"
 #include "libdevicebackend/backend/elementprofile.h"
@@ -47,136 +50,7 @@ namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
 const QString firstStartKey = QStringLiteral("Settings::FirstStartupSettingsScreen");
-const QString creationKey = QStringLiteral("ProjectManagment::ProjectCreationScreen");
 const QString projectName = QStringLiteral("Walk 7");
-
-// The reel on node 5 reports its counter in group 1, type 21; the unit drives the crawler with
-// its motor speed message (group 1, type 1 of the unit's node 4): two zero bytes stop it.
-constexpr quint32 reelDistanceFrame = 5 | (21 << 4);
-
-QByteArray floatBytes(float value)
-{
-    QByteArray bytes(4, '\0');
-    std::memcpy(bytes.data(), &value, 4);
-    return bytes;
-}
-
-// The reel's measuring wheel: while the last drive command the crawler got is not a stop, the
-// counter grows by 5 cm every 100 ms and goes out on the bus.
-class ReelWheel
-{
-public:
-    ReelWheel(GatewayBox &box, NodeSimulator &simulator) : m_box(box), m_simulator(simulator)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { turn(); });
-        m_timer.start(100);
-    }
-
-    bool driving() const { return m_driving; }
-    float distance() const { return m_distance; }
-
-private:
-    void turn()
-    {
-        for (; m_seen < m_box.lines.size(); ++m_seen) {
-            const QString &line = m_box.lines.at(m_seen);
-            if (line.startsWith(QStringLiteral("CAC 20;")))
-                m_driving = line != QStringLiteral("CAC 20;2;0;0");
-            else if (line.startsWith(QStringLiteral("CAC 996;")))
-                m_driving = false;
-        }
-        if (!m_box.routing)
-            return;
-        if (m_driving)
-            m_distance += 0.05f;
-        m_simulator.send(reelDistanceFrame, floatBytes(m_distance));
-    }
-
-    GatewayBox &m_box;
-    NodeSimulator &m_simulator;
-    QTimer m_timer;
-    int m_seen = 0;
-    bool m_driving = false;
-    float m_distance = 0.0f;
-};
-
-// The camera head on the loopback port, a software pipeline of the test's own so that its
-// picture can change while it streams: the moving test picture, or, while its lasers shine on the
-// wall, the dark pipe with their two spots, one above the other at the picture's centre.
-class HeadCamera
-{
-public:
-    // The spots in the 640x480 stream: 8x8, at column 316, rows 158 and 314.
-    static constexpr int SpotColumn = 316;
-    static constexpr int UpperSpotRow = 158;
-    static constexpr int LowerSpotRow = 314;
-    static constexpr int SpotSize = 8;
-    static constexpr int StreamHeight = 480;
-
-    ~HeadCamera() { stop(); }
-
-    bool start(int port)
-    {
-        gst_init(nullptr, nullptr);
-        const QString raw = QStringLiteral("video/x-raw,format=I420,width=%1,height=%2,"
-                                           "framerate=10/1");
-        const QString spot = raw.arg(SpotSize).arg(SpotSize);
-        const QString chain =
-                QStringLiteral("compositor name=mix background=black sink_0::alpha=1 "
-                               "sink_1::alpha=0 sink_1::xpos=%1 sink_1::ypos=%2 sink_2::alpha=0 "
-                               "sink_2::xpos=%1 sink_2::ypos=%3 ! %4 ! x264enc tune=zerolatency "
-                               "speed-preset=ultrafast key-int-max=10 ! rtph264pay "
-                               "config-interval=1 pt=96 ! udpsink host=127.0.0.1 port=%5 "
-                               "videotestsrc is-live=true pattern=ball ! %4 ! mix.sink_0 "
-                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_1 "
-                               "videotestsrc is-live=true pattern=white ! %6 ! mix.sink_2")
-                        .arg(SpotColumn)
-                        .arg(UpperSpotRow)
-                        .arg(LowerSpotRow)
-                        .arg(raw.arg(640).arg(StreamHeight))
-                        .arg(port)
-                        .arg(spot);
-        GError *error = nullptr;
-        m_pipeline = gst_parse_launch(chain.toUtf8().constData(), &error);
-        if (error) {
-            qWarning("the camera's pipeline: %s", error->message);
-            g_error_free(error);
-        }
-        if (!m_pipeline)
-            return false;
-        m_mix = gst_bin_get_by_name(GST_BIN(m_pipeline), "mix");
-        return m_mix
-               && gst_element_set_state(m_pipeline, GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
-    }
-    void stop()
-    {
-        if (m_mix)
-            gst_object_unref(m_mix);
-        m_mix = nullptr;
-        if (!m_pipeline)
-            return;
-        gst_element_set_state(m_pipeline, GST_STATE_NULL);
-        gst_object_unref(m_pipeline);
-        m_pipeline = nullptr;
-    }
-    // The spots on a dark wall, or the moving picture again.
-    void showLaserSpots(bool on)
-    {
-        const std::pair<const char *, double> alphas[] = {
-                {"sink_0", on ? 0.0 : 1.0}, {"sink_1", on ? 1.0 : 0.0}, {"sink_2", on ? 1.0 : 0.0}};
-        for (const auto &[name, alpha] : alphas) {
-            GstPad *pad = gst_element_get_static_pad(m_mix, name);
-            if (!pad)
-                continue;
-            g_object_set(pad, "alpha", alpha, nullptr);
-            gst_object_unref(pad);
-        }
-    }
-
-private:
-    GstElement *m_pipeline = nullptr;
-    GstElement *m_mix = nullptr;
-};
 
 GatewayBox *gateway = nullptr;
 ReelWheel *wheel = nullptr;
@@ -228,30 +102,16 @@ QString firstDifference(const QMap<QString, QByteArray> &one,
     return QString();
 }
 
-// How many pixels of the area differ between the two pictures.
-int changedPixels(const QImage &before, const QImage &after, const QRect &area)
-{
-    int changed = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4) {
-        for (int x = area.left(); x <= area.right(); x += 4) {
-            const QRgb a = before.pixel(x, y);
-            const QRgb b = after.pixel(x, y);
-            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b))
-                > 30)
-                ++changed;
-        }
-    }
-    return changed;
-}
-
 } // namespace
 
-class TestInspection : public QObject, private ProgramWalker
+class TestInspection : public QObject, private InspectionSteps
 {
     Q_OBJECT
 
 public:
-    explicit TestInspection(CorvaneApplication &application) : ProgramWalker(application, 150) { }
+    explicit TestInspection(CorvaneApplication &application)
+        : InspectionSteps(application, projectsRoot, projectName, 150)
+    { }
 
 private slots:
     void initTestCase();
@@ -299,99 +159,6 @@ private:
         return QRectF(video->mapToScene(QPointF(0, 0)), QSizeF(video->width(), video->height()))
                 .toRect()
                 .adjusted(8, 8, -8, -8);
-    }
-    // Keys typed into the focused field, as the keyboard sends them.
-    void type(const QString &text) const
-    {
-        for (const QChar c : text)
-            QTest::keyClick(m_application.mainWindow(), c.toLatin1(), Qt::NoModifier, 10);
-    }
-    QString projectDatabase() const
-    {
-        QDirIterator it(projectsRoot, {QStringLiteral("*.db3")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (path.contains(projectName) && !path.endsWith(QLatin1String("_Meta.db3")))
-                return path;
-        }
-        return QString();
-    }
-    // Every visible item under the root whose text is that text.
-    static QList<QQuickItem *> shownWithText(QQuickItem *root, const QString &text)
-    {
-        QList<QQuickItem *> found;
-        if (!root || !root->isVisible())
-            return found;
-        if (root->property("text").toString() == text)
-            found.append(root);
-        for (QQuickItem *child : root->childItems())
-            found += shownWithText(child, text);
-        return found;
-    }
-    QString sql(const QString &statement) const
-    {
-        bool ok = false;
-        const QString out = runSqlite3(projectDatabase(), statement, &ok).trimmed();
-        if (!ok)
-            qWarning("sqlite3 failed on %s", qPrintable(statement));
-        return out;
-    }
-    // The row of the form whose caption is that text (a mandatory one's ends in " *").
-    QQuickItem *formRow(const QString &caption) const
-    {
-        for (const QString &text : {caption, caption + QStringLiteral(" *")}) {
-            const QList<QQuickItem *> found = shownWithText(currentScreen(), text);
-            for (QQuickItem *item : found) {
-                if (item->objectName() == QLatin1String("caption") && onWindow(item))
-                    return item->parentItem();
-            }
-        }
-        return nullptr;
-    }
-    // The editor of that name in a form's row, tapped.
-    bool tapRowField(const QString &caption, const QString &editor)
-    {
-        QQuickItem *row = formRow(caption);
-        QQuickItem *field = row ? findVisible(row, editor) : nullptr;
-        if (!field) {
-            qWarning("no %s in the row %s", qPrintable(editor), qPrintable(caption));
-            return false;
-        }
-        tap(field);
-        return true;
-    }
-    // Tapped, typed into, closed by the keyboard's enter: a text field of a form's row.
-    bool typeIntoRow(const QString &caption, const QString &text)
-    {
-        if (!tapRowField(caption, QStringLiteral("textEditor")))
-            return false;
-        QTest::qWait(300);
-        // Over what the field held (a default).
-        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
-        type(text);
-        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
-        QTest::qWait(300);
-        return true;
-    }
-    // A reference row's input screen: the typed key of a new object, OK.
-    bool typeNewReference(const QString &caption, const QString &key)
-    {
-        if (!tapRowField(caption, QStringLiteral("autocompleteEditor")))
-            return false;
-        if (!waitForScreen(QStringLiteral("Input::AutoCompleteScreen")))
-            return false;
-        QTest::qWait(300);
-        type(key);
-        QTest::qWait(200);
-        shotStep(QStringLiteral("reference-") + key);
-        if (!tapNamed(QStringLiteral("okButton")))
-            return false;
-        QDeadlineTimer deadline(5000);
-        while (currentKey() == QLatin1String("Input::AutoCompleteScreen") && !deadline.hasExpired())
-            QTest::qWait(20);
-        QTest::qWait(300);
-        return currentKey() != QLatin1String("Input::AutoCompleteScreen");
     }
     // The crawler panel's forward button held until the reel counted that far on, released.
     bool driveOn(float metres)
@@ -457,64 +224,6 @@ private:
                      wheel->driving());
         return wheel->distance() >= target && !wheel->driving();
     }
-    // The observation entry's rows with the columns they are bound to.
-    QList<QPair<QQuickItem *, QString>> entryRows() const
-    {
-        QList<QPair<QQuickItem *, QString>> rows;
-        for (int row = 0; row < 40; ++row) {
-            QQuickItem *item =
-                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
-            QObject *input =
-                    item ? QQmlProperty::read(item, QStringLiteral("inputType")).value<QObject *>()
-                         : nullptr;
-            if (input)
-                rows.append({item, input->property("boundColumn").toString()});
-        }
-        return rows;
-    }
-    QQuickItem *entryRow(const QString &column) const
-    {
-        for (const auto &row : entryRows()) {
-            if (row.second == column)
-                return row.first;
-        }
-        return nullptr;
-    }
-    QStringList entryColumns() const
-    {
-        QStringList columns;
-        for (const auto &row : entryRows())
-            columns << row.second;
-        return columns;
-    }
-    // A row's list opened by a tap on it (the caption of a menu row, the combo of a list
-    // field), and the choice of that place, or else of that text, taken.
-    bool choose(QQuickItem *row, int choice, const QString &shotName, const QString &text = {})
-    {
-        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
-        if (!opener && row)
-            opener = findVisible(row, QStringLiteral("captionArea"));
-        if (!opener)
-            return false;
-        tap(opener);
-        QTest::qWait(400);
-        shotStep(shotName);
-        QStringList offered;
-        for (int i = 0; i < 20; ++i) {
-            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
-            if (!item)
-                break;
-            offered << item->property("text").toString();
-            if (text.isEmpty() ? i == choice : offered.constLast() == text) {
-                tap(item);
-                QTest::qWait(400);
-                return true;
-            }
-        }
-        qWarning("no choice %d/%s of %s", choice, qPrintable(text),
-                 qPrintable(offered.join(QStringLiteral(", "))));
-        return false;
-    }
     QString projectFolder() const
     {
         return QFileInfo(projectDatabase()).dir().absolutePath() + QStringLiteral("/../");
@@ -550,71 +259,6 @@ private:
             return false;
         }
         return identify.readAllStandardOutput().contains("JPEG");
-    }
-    QQuickItem *menuRow() const
-    {
-        return findVisible(currentScreen(), QStringLiteral("observationRow0"));
-    }
-    QString editValue(const char *property) const
-    {
-        return value(QStringLiteral("screenManager._stackView.currentItem.editModel.")
-                     + QLatin1String(property))
-                .toString();
-    }
-    // The dashboard's new-observation button, the class and code of the catalog's menus.
-    bool openEntryWithCode(int classChoice, int codeChoice, const QString &name)
-    {
-        const QString entry = QStringLiteral("Observation::ObservationScreen");
-        if (!tapNamed(QStringLiteral("dashboardNewObservation")) || !waitForScreen(entry))
-            return false;
-        QTest::qWait(300);
-        shotStep(name + QStringLiteral("-entry"));
-        if (!choose(menuRow(), classChoice, name + QStringLiteral("-classes")))
-            return false;
-        if (!choose(menuRow(), codeChoice, name + QStringLiteral("-codes")))
-            return false;
-        // A class of one code has it chosen already.
-        QDeadlineTimer deadline(5000);
-        while (editValue("observationCode").isEmpty() && !deadline.hasExpired())
-            QTest::qWait(20);
-        QTest::qWait(300);
-        qInfo("%s: code %s, rows %s", qPrintable(name), qPrintable(editValue("observationCode")),
-              qPrintable(entryColumns().join(QLatin1Char(' '))));
-        return !editValue("observationCode").isEmpty();
-    }
-    // Typed into an entry row's text field.
-    bool typeIntoEntry(const QString &column, const QString &text)
-    {
-        QQuickItem *row = entryRow(column);
-        QQuickItem *field = row ? findVisible(row, QStringLiteral("textControl")) : nullptr;
-        if (!field)
-            return false;
-        tap(field);
-        QTest::qWait(200);
-        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
-        type(text);
-        QTest::qWait(200);
-        return true;
-    }
-    // The observation stored by that button; the number of the inspection's observations then.
-    bool storeEntry(const QString &button, int before)
-    {
-        if (!tapNamed(button))
-            return false;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired()
-               && sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() <= before) {
-            if (currentKey() == QLatin1String("MessageBox")) {
-                qWarning("storing asks: %s", qPrintable(messageText()));
-                return false;
-            }
-            QTest::qWait(50);
-        }
-        QDeadlineTimer closed(5000);
-        while (currentKey() == QLatin1String("Observation::ObservationScreen")
-               && !closed.hasExpired())
-            QTest::qWait(20);
-        return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
     // The menu's observation list once it lists that many observations; null otherwise.
     QQuickItem *openObservationList(int count)
@@ -656,7 +300,7 @@ private:
             tick = findVisible(row, QStringLiteral("tick"));
         return tick;
     }
-    QImage shotStep(const QString &name)
+    QImage shotStep(const QString &name) override
     {
         return shot(QStringLiteral("%1-%2.png").arg(++m_step, 2, 10, QLatin1Char('0')).arg(name));
     }
@@ -768,84 +412,7 @@ void TestInspection::homeShowsLiveVideoWithTheOverlay()
 
 void TestInspection::projectIsCreatedWithTheCatalog()
 {
-    QVERIFY(openMenuAtPage(0));
-    shotStep(QStringLiteral("menu"));
-    QVERIFY(tapNamed(QStringLiteral("openProjectCreationButton")));
-    QVERIFY(waitForScreen(creationKey));
-    QTest::qWait(500);
-    shotStep(QStringLiteral("creation"));
-    QQuickItem *list = findNamed(QStringLiteral("propertyList"));
-    QVERIFY(list);
-    // The name's field: tapped, typed, closed by the keyboard's enter.
-    tap(list, QPointF(list->width() * 0.75, 30));
-    QTest::qWait(300);
-    type(projectName);
-    QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
-    QTest::qWait(300);
-    shotStep(QStringLiteral("creation-name"));
-    // The country's list, opened on its row, and the country of the fixture's catalogs.
-    tap(list, QPointF(list->width() * 0.75, 7 * 60 + 30));
-    QTest::qWait(500);
-    shotStep(QStringLiteral("creation-country-list"));
-    QList<QQuickItem *> germany = shownWithText(windowItem(), QStringLiteral("Germany"));
-    QVERIFY(!germany.isEmpty());
-    tap(germany.constLast());
-    QTest::qWait(500);
-    list->setProperty("contentY", 0);
-    shotStep(QStringLiteral("creation-country"));
-    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
-                                                  ".propertyModel.isPossibleToCreateProj"))
-                                     .toBool(),
-                             5000);
-    QVERIFY(!shownWithText(list, QStringLiteral("Catalogue project")).isEmpty());
-    QQuickItem *accept = findNamed(QStringLiteral("acceptButton"));
-    QVERIFY(accept);
-    QTRY_VERIFY_WITH_TIMEOUT(accept->isEnabled(), 5000);
-    tap(accept);
-    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != creationKey, 20000);
-    QTest::qWait(500);
-    shotStep(QStringLiteral("created"));
-    // The new project's overview opens; where it is not built yet, the operator is told.
-    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
-    QVERIFY2(currentKey() == overviewKey || messageText().contains(overviewKey),
-             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
-    if (currentKey() != overviewKey) {
-        // Its file is not in this build: that, and only that, is logged as well.
-        const QString file =
-                QStringLiteral(":/qml/screens/projectoverviewbase/ProjectOverviewScreen.qml");
-        QVERIFY(!QFile::exists(file));
-        const QStringList problems = QmlProblemLog::take();
-        QVERIFY2(problems.size() == 1 && problems.constFirst().contains(file.mid(1)),
-                 qPrintable(problems.join(QLatin1Char('\n'))));
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.appStateData.activeProject"
-                                                   " ? merivane.appStateData.activeProject"
-                                                   ".queryName() : ''"))
-                                      .toString(),
-                              projectName, 10000);
-
-    // The project's database, read by the sqlite3 tool.
-    const QString database = projectDatabase();
-    QVERIFY2(!database.isEmpty(), qPrintable(projectsRoot));
-    bool ok = false;
-    QCOMPARE(runSqlite3(database, QStringLiteral("PRAGMA integrity_check;"), &ok).trimmed(),
-             QStringLiteral("ok"));
-    QVERIFY(ok);
-    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT PRJ_Key FROM PROJECT;")).trimmed(),
-             projectName);
-    // The type the form showed: a catalog project, not a simple one.
-    const QString type =
-            runSqlite3(database, QStringLiteral("SELECT PRJ_Type FROM PROJECT;")).trimmed();
-    QVERIFY2(type != QLatin1String("PRO") && type != QLatin1String("PRO3D"), qPrintable(type));
-    const QString jobs =
-            runSqlite3(database, QStringLiteral("SELECT COUNT(*) FROM JOB;")).trimmed();
-    QVERIFY2(jobs.toInt() >= 1, qPrintable(jobs));
-    // The job codes sections with the fixture's section catalog and template.
-    QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
-                                                 "JOB_DefSectionTpl_REF FROM JOB;"))
-                     .trimmed(),
-             QStringLiteral("cat-d-sec T-d-sec"));
-    QVERIFY(goHome());
+    createCatalogProject();
 }
 
 // From the menu's project overview: a new section between two new nodes, typed into its form,
@@ -853,68 +420,7 @@ void TestInspection::projectIsCreatedWithTheCatalog()
 // overview, the inspection becomes the active one.
 void TestInspection::sectionAndInspectionAreCreatedAndEntered()
 {
-    const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
-    const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
-    QVERIFY(waitForScreen(overviewKey));
-    QTest::qWait(300);
-    shotStep(QStringLiteral("overview"));
-    QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
-    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
-        QVERIFY(tapNamed(QStringLiteral("noButton")));
-    QVERIFY(waitForScreen(creation));
-    QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("OBJ_ToNode_REF")), 10000);
-    shotStep(QStringLiteral("new-section"));
-    QVERIFY(typeIntoRow(QStringLiteral("OBJ_Key"), QStringLiteral("S1")));
-    QVERIFY(typeNewReference(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
-    QVERIFY(waitForScreen(creation));
-    QVERIFY(typeNewReference(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
-    QVERIFY(waitForScreen(creation));
-    shotStep(QStringLiteral("new-section-filled"));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(
-            value(QStringLiteral("screenManager._stackView.currentItem.currentKind")).toString(),
-            QStringLiteral("secondary"), 5000);
-    QTest::qWait(300);
-    QVERIFY(typeIntoRow(QStringLiteral("INS_Key"), QStringLiteral("I1")));
-    shotStep(QStringLiteral("new-inspection"));
-    QVERIFY(tapNamed(QStringLiteral("okButton")));
-    // Empty optional fields may be asked about: accepted.
-    QDeadlineTimer deadline(15000);
-    while (!deadline.hasExpired() && currentKey() != overviewKey) {
-        if (currentKey() == QLatin1String("MessageBox")) {
-            qInfo("creation asks: %s", qPrintable(messageText()));
-            if (!tapNamed(QStringLiteral("yesButton")))
-                tapNamed(QStringLiteral("okButton"));
-        }
-        QTest::qWait(100);
-    }
-    QVERIFY(waitForScreen(overviewKey));
-    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
-    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.readValue('OBJ_Key')").toString(),
-                              QStringLiteral("S1"), 10000);
-    QTest::qWait(300);
-    shotStep(QStringLiteral("overview-with-section"));
-    QCOMPARE(
-            sql(QStringLiteral("SELECT f.OBJ_Key || '>' || s.OBJ_Key || '>' || t.OBJ_Key FROM "
-                               "SECTION s JOIN NODE f ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t "
-                               "ON s.OBJ_ToNode_REF = t.OBJ_PK")),
-            QStringLiteral("M1>S1>M2"));
-    QCOMPARE(sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
-                                "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'")),
-             QStringLiteral("I1"));
-    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
-                             5000);
-    QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QTRY_VERIFY_WITH_TIMEOUT(
-            value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(), 5000);
-    QCOMPARE(value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_Key')"))
-                     .toString(),
-             QStringLiteral("I1"));
-    QTest::qWait(300);
-    shotStep(QStringLiteral("inspection-entered"));
+    createSectionAndInspection();
 }
 
 // Held, the crawler panel's forward button drives the crawler; the reel's counter runs and the

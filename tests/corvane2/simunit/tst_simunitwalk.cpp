@@ -1,0 +1,256 @@
+// The program on the simulated unit, set up as scripts/run starts it (simulatedunit.h), driven by
+// taps: the live picture moves, the crawler panel's forward button drives the crawler and the
+// reel's distance grows, an inspection with a coded observation is made from the installed
+// catalogs, and what the program asked of the machine went to the stand-ins' log.
+
+#include "inspectionsteps.h"
+#include "simulatedunit.h"
+
+#include "libsharedbase/system/usbdrives.h"
+#include "testsupport/xvfbdisplay.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+SimulatedUnit *unit = nullptr;
+QString unitFolder;
+
+// The number in a distance text ("12.35 m" or "12,35 m"), or -1.
+double distanceIn(const QString &text)
+{
+    const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("([0-9]+)[.,]([0-9]+)")).match(text);
+    return match.hasMatch() ? (match.captured(1) + QLatin1Char('.') + match.captured(2)).toDouble()
+                            : -1.0;
+}
+
+QStringList logLines()
+{
+    QFile file(unit->logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestSimUnitWalk : public QObject, private InspectionSteps
+{
+    Q_OBJECT
+
+public:
+    explicit TestSimUnitWalk(CorvaneApplication &application)
+        : InspectionSteps(application, unit->rootPath() + QStringLiteral("/media/sdcard"),
+                          QStringLiteral("Sim 1"), 300)
+    { }
+
+private slots:
+    void initTestCase()
+    {
+        QmlProblemLog::install();
+        QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+        QVERIFY(openShotFolder());
+        QVERIFY(answerStartQuestions());
+        shot(QStringLiteral("simunit-start.png"));
+    }
+    // Each step ends without a warning of the QML engine.
+    void cleanup()
+    {
+        // A failed step leaves its screen in a picture, and the next one starts at home.
+        if (QTest::currentTestFailed()) {
+            qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
+            shotStep(QStringLiteral("simunit-failed"));
+            goHome();
+        }
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // The head camera's ball moves across the live picture at home.
+    void livePictureMoves()
+    {
+        QQuickItem *video = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((video = findNamed(QStringLiteral("videoPlaceholder"))), 10000);
+        const QRect area =
+                QRectF(video->mapToScene(QPointF(0, 0)), QSizeF(video->width(), video->height()))
+                        .toRect()
+                        .adjusted(8, 8, -8, -8);
+        QVERIFY(area.isValid());
+        int changed = 0;
+        for (QDeadlineTimer deadline(20000); !deadline.hasExpired() && changed < 20;) {
+            const QImage first = windowPicture();
+            QTest::qWait(400);
+            changed = changedPixels(first, windowPicture(), area);
+        }
+        shot(QStringLiteral("simunit-home.png"));
+        QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+    }
+
+    // Held, CRAWLER FORWARD drives: the reel counts and the status bar's distance grows;
+    // released, the crawler stops.
+    void crawlerForwardDrivesAndTheReelCounts()
+    {
+        QVERIFY(goHome());
+        // The crawler's panel is offered once the bus's identification cycle found it.
+        QQuickItem *popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = findNamed(QStringLiteral("dashboardCrawlerPopup")))
+                                         && popup->isEnabled(),
+                                 15000);
+        tap(popup);
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".crawlerPanel.expanded");
+        QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+        QQuickItem *forward = findNamed(QStringLiteral("crawler17"));
+        QVERIFY(forward);
+        QObject *command = forward->property("commandObject").value<QObject *>();
+        QVERIFY(command);
+        QCOMPARE(command->property("text").toString(), QStringLiteral("Crawler\nForward"));
+        QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 10000);
+        QQuickItem *distance = findNamed(QStringLiteral("overallDistanceText"));
+        QVERIFY(distance);
+        const QString before = distance->property("text").toString();
+        const float reelBefore = unit->reel()->distance();
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->driving(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->distance() > reelBefore + 0.4f, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                distanceIn(distance->property("text").toString()) > distanceIn(before), 5000);
+        shot(QStringLiteral("simunit-crawler-driving.png"));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
+        QVERIFY2(distanceIn(before) >= 0, qPrintable(before));
+        tap(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    }
+
+    // A catalog project from the installed catalogs and templates, in the unit's root where the
+    // next start finds it; a section with its inspection; an observation coded through the
+    // catalog's menus, stored with the live picture as its photo.
+    void inspectionWithACodedObservationIsMade()
+    {
+        QVERIFY(goHome());
+        createCatalogProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(projectDatabase().startsWith(unit->rootPath()));
+        QVERIFY(goHome());
+        createSectionAndInspection();
+        if (QTest::currentTestFailed())
+            return;
+        // The inspection's video runs while it is coded, as the entry asks for.
+        const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+        QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+        QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+        QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                      ".editModel.inputComplete"))
+                                         .toBool(),
+                                 5000);
+        QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
+        QVERIFY(!sql(QStringLiteral("SELECT OBS_OpCode FROM SECOBS")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE "
+                                                     "OMM_Type = 'PI1' AND OMM_Deleted IS NULL")),
+                                  QStringLiteral("1"), 20000);
+        QVERIFY(waitForScreen(homeScreenKey()));
+        shotStep(QStringLiteral("simunit-observation-stored"));
+        // Held, the record button stops the video, which goes into the inspection whole.
+        QQuickItem *record = findNamed(QStringLiteral("dashboardVideoRecording"));
+        QVERIFY(record);
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          scenePoint(record));
+        QTest::qWait(2500);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                            scenePoint(record));
+        QTRY_VERIFY_WITH_TIMEOUT(value(recorderState).toInt() != 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(), 0, 90000);
+        const QString clip =
+                recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
+                                                        + QStringLiteral("/../"));
+        QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
+    }
+
+    // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
+    // log, never the machine.
+    void theMachineIsLeftAlone()
+    {
+        const QStringList lines = logLines();
+        QVERIFY2(!lines.isEmpty(), qPrintable(unit->logPath()));
+        QVERIFY(lines.first().contains(QStringLiteral(" start ") + unit->rootPath()));
+        // The settings and the unit's root lie in the unit's folder.
+        QVERIFY(QFileInfo::exists(unitFolder
+                                  + QStringLiteral("/home/.config/Ostrel/Tavrin Merivane.conf")));
+        QVERIFY(unit->rootPath().startsWith(unitFolder));
+        QCOMPARE(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")), unit->rootPath());
+        QVERIFY(Tavrin::Shared::ICommandRunner::current() != nullptr);
+        // A command of the unit run now goes to the log, not to the machine.
+        const Tavrin::Shared::CommandResult result = Tavrin::Shared::ICommandRunner::current()->run(
+                QStringLiteral("hwclock"), {QStringLiteral("--systohc")}, 1000);
+        QVERIFY(result.succeeded());
+        QVERIFY(logLines().last().endsWith(QStringLiteral(" command hwclock --systohc")));
+        // The stick is the program's mounted USB drive.
+        QVERIFY(Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
+        QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::getUSBMountInfo().isEmpty());
+        // The link diagnosis reads the unit's PHY in memory, not the machine's interface.
+        QVERIFY(SimulatedPhy::reads().load() > 0);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    if (!runUnderUdevTestbed(argc, argv))
+        return 1;
+    XvfbDisplay xvfb;
+    const QString display = xvfb.start(1280, 800);
+    if (display.isEmpty()) {
+        fprintf(stderr, "tst_simunitwalk: Xvfb did not start\n");
+        return 1;
+    }
+    qputenv("DISPLAY", display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_IM_MODULE", "qtvirtualkeyboard");
+    if (qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOT_DIR"))
+        qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_SIMUNIT_SHOTS);
+    unitFolder = QDir::home().absoluteFilePath(QStringLiteral("simunit"));
+    QDir(unitFolder).removeRecursively();
+    SimulatedUnit simulated;
+    QString error;
+    if (!simulated.start(unitFolder, &error)) {
+        fprintf(stderr, "tst_simunitwalk: %s\n", qPrintable(error));
+        return 1;
+    }
+    unit = &simulated;
+    if (simulated.addUsbStick(&error).isEmpty()) {
+        fprintf(stderr, "tst_simunitwalk: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+        settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
+        settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        // The map's servers on a loopback port nothing listens on: no request leaves the machine.
+        settings.setValue(QStringLiteral("OSM_TILE_HOST"), QStringLiteral("http://127.0.0.1:9/"));
+        settings.setValue(QStringLiteral("OSM_GEOCODING_HOST"),
+                          QStringLiteral("http://127.0.0.1:9"));
+    }
+    CorvaneApplication::setStartupTimings(1500, 50);
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        simulated.connectDevices();
+        TestSupport::StallWatch watch(120);
+        TestSimUnitWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        waitForPoolTasks(10000);
+    }
+    return status;
+}
+
+#include "tst_simunitwalk.moc"
