@@ -82,6 +82,7 @@ private slots:
     void framesRefusedAtTheEndAreNotCounted();
     void lastFrameAfterAStallIsRecordedWhole();
     void pausedTimeLeavesNoGap();
+    void recorderGoneWhilePausedLeavesTheLivePicture();
     void killedRecordingStaysPlayable();
     void rawRecordingKeepsTheCameraStream();
     void videoCounterFromRemoteValues();
@@ -128,8 +129,10 @@ void TestRecorder::init()
 
 void TestRecorder::cleanup()
 {
-    m_recorder->stop();
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 10000);
+    if (m_recorder) {
+        m_recorder->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateIdle, 10000);
+    }
     m_recorder.reset();
     m_streamer.reset();
     m_overlay.reset();
@@ -385,6 +388,24 @@ void TestRecorder::pausedTimeLeavesNoGap()
     for (int i = 1; i < times.size(); ++i)
         largestStep = qMax(largestStep, times.at(i) - times.at(i - 1));
     QVERIFY2(largestStep < 0.2 + TimeSlack, qPrintable(QString::number(largestStep)));
+}
+
+// The program ends with a recording paused: the recorder goes while the live picture still runs
+// and hands its frames on, and none may reach the recording it is tearing down.
+void TestRecorder::recorderGoneWhilePausedLeavesTheLivePicture()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("gone.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTest::qWait(1000);
+    m_recorder->pause();
+    QCOMPARE(m_recorder->state(), CVideoRecorder::StatePaused);
+    QTest::qWait(300);
+    m_recorder.reset();
+    QTest::qWait(1000);
+    QCOMPARE(m_streamer->state(), Tavrin::Multimedia::CVideoStreamer::StateStreaming);
 }
 
 void TestRecorder::killedRecordingStaysPlayable()

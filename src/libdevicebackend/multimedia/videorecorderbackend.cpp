@@ -26,6 +26,12 @@ VideoRecorderBackend::VideoRecorderBackend(QObject *parent) : CAbstractVideoReco
 
 VideoRecorderBackend::~VideoRecorderBackend()
 {
+    // A recording left paused or running is still handed the live frames: it leaves the input
+    // before it goes, or the input's thread calls into it while it is torn down.
+    if (m_inputPipeline && m_recordingPipeline) {
+        m_recordingPipeline->releaseBlockedFrame();
+        m_inputPipeline->removeSampleProcessor(m_recordingPipeline);
+    }
     delete m_storageMonitor;
     delete m_durationMonitor;
     delete m_recordingPipeline;
