@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import commandobjects 1.0
+import velk.commands 1.0
 import velk.design 1.0
 import velk.devices.cameracontrol 1.0
 
@@ -18,6 +19,8 @@ Item {
         property CommandBase goBack: CommandBase { }
         property CommandBase toggleHelp: CommandBase { }
         property CommandBase toggleDashboardMenu: CommandBase { }
+        // The focus, locator and white balance buttons' commands, over each test's camera.
+        property DeviceCommands deviceCommands: DeviceCommands { velk: null }
     }
 
     Component {
@@ -141,6 +144,7 @@ Item {
                                       root)
             controller = controllerComponent.createObject(root)
             manager = managerComponent.createObject(root)
+            globalCommands.deviceCommands.velk = { camera: camera, capability: capability }
             screen = createTemporaryObject(screenComponent, root, {
                 camera: camera, capability: capability, reel: reel, inputController: controller,
                 manager: manager,
@@ -280,11 +284,14 @@ Item {
             compare(camera.focusSpeed, -100)
             mouseRelease(down)
             compare(camera.focusSpeed, 0)
+            // Steps only where the camera has them.
+            mouseClick(button("focusPulseUp"))
+            compare(camera.calls, [])
+            capability.cameraFocusPulseAvailable = true
             mouseClick(button("focusPulseUp"))
             mouseClick(button("focusPulseDown"))
             compare(camera.calls, ["pulse+", "pulse-"])
             capability.cameraFocusSpeedAvailable = false
-            capability.cameraFocusPulseAvailable = true
             verify(!up.enabled)
         }
 

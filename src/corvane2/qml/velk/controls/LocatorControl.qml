@@ -1,23 +1,26 @@
 import QtQuick 2.15
-import commandobjects 1.0
 
-// The camera's locator transmitter: on and off.
-Row {
+// The locator transmitter of the camera or the crawler: on and off, and its frequency where the
+// device lets it be chosen. The buttons carry the shared device commands.
+Grid {
     id: control
 
-    property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
+    // The device commands of the main window's shared set.
+    property var commands: typeof globalCommands !== "undefined" && globalCommands
+                           ? globalCommands.deviceCommands : null
+    // One row of buttons, else one column.
+    property bool horizontal: true
 
-    CommandButton {
-        objectName: "locatorOnOff"
-        commandObject: CommandBase {
-            text: "Locator\nOn/Off"
-            hasActiveState: true
-            active: control.camera ? control.camera.locatorState : false
-            executionEnabled: control.camera !== null
-            function run() {
-                control.camera.locatorState = !control.camera.locatorState
-                running = false
-            }
-        }
+    function command(name) {
+        return commands ? commands[name] : null
     }
+
+    flow: horizontal ? Grid.LeftToRight : Grid.TopToBottom
+    columns: horizontal ? 4 : 1
+    rows: horizontal ? 1 : 4
+
+    CommandButton { objectName: "locatorOnOff"; commandObject: control.command("toggleLocator") }
+    CommandButton { objectName: "locator512Hz"; commandObject: control.command("locator512Hz") }
+    CommandButton { objectName: "locator640Hz"; commandObject: control.command("locator640Hz") }
+    CommandButton { objectName: "locator33k"; commandObject: control.command("locator33k") }
 }
