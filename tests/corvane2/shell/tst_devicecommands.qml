@@ -23,13 +23,17 @@ Item {
     QtObject {
         id: merivane
         property var appSettings: null
-        property QtObject overallDistanceCounter: QtObject {
-            property real distanceValue: 12.5
-            function distanceValueFromLocalizedString(text) { return Number(text) }
-        }
-        property QtObject sectionDistanceCounter: QtObject {
-            property real distanceValue: 3.25
-            function distanceValueFromLocalizedString(text) { return Number(text) }
+        property QtObject overallDistanceCounter: QtObject { property real distanceValue: 12.5 }
+        property QtObject sectionDistanceCounter: QtObject { property real distanceValue: 3.25 }
+    }
+    // A locale with the decimal comma.
+    QtObject {
+        id: formatHelper
+        property var asked: []
+        function variantToLocalizedString(value) { return String(value) + ",00" }
+        function distanceValueFromLocalizedString(text) {
+            asked = asked.concat([text])
+            return Number(text.replace(",", "."))
         }
     }
 
@@ -260,6 +264,7 @@ Item {
             commands.resetTotalDistanceCounter.execute()
             compare(total.distanceValue, 0)
             verify(!commands.resetTotalDistanceCounter.running)
+            compare(formatHelper.asked, ["0,00", "0,00"])
         }
 
         // The free text opens its screen; the run is over at once, so the next tap opens it again.
