@@ -125,12 +125,13 @@ private slots:
     void overlayCounterTogglesShowAndHideTheirElements();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
-    void cutterPanelDrivesTheCutter();
+    // Before the cutter: with a cutter present the measurement tools are not offered.
     void focusHoldKeepsThePagesStill();
     void reelModeByTaps();
     void boxesOverTheMeasurementScreens_data();
     void boxesOverTheMeasurementScreens();
     void crawlerClutchAndGearsByTaps();
+    void cutterPanelDrivesTheCutter();
     void cruiseControlByTaps();
 
 private:
@@ -691,6 +692,20 @@ void TestDashboardWalk::cameraControlShowsTheLivePicture()
     QVERIFY2(right.blue() > 150 && right.red() < 100 && right.green() < 100,
              qPrintable(right.name()));
     shot(QStringLiteral("cameracontrol-live.png"));
+    // The locator panel: the transmitter and its three frequencies, disabled on a camera
+    // without a locator.
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("(function(){var p=screenManager._stackView"
+                                                  ".currentItem.leftPage.panels[3];"
+                                                  "return p.expanded&&p.width===p.fullWidth})()"))
+                                     .toBool(),
+                             5000);
+    for (const char *name : {"locatorOnOff", "locator512Hz", "locator640Hz", "locator33k"}) {
+        QQuickItem *button = findVisible(currentScreen(), QLatin1String(name));
+        QVERIFY2(button && !button->isEnabled(), name);
+    }
+    shot(QStringLiteral("cameracontrol-locator.png"));
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
 
     // The optical settings of the centre page: the profiles, from there the settings table.
     QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
