@@ -1283,9 +1283,30 @@ void TestDashboardWalk::crawlerClutchAndGearsByTaps()
     QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;1;0"}, 5000);
     answer(1, 1, 0);
     QTRY_VERIFY_WITH_TIMEOUT(clutch->property("checked").toBool(), 3000);
-
     QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+
+    // The rear camera and locator panel: this crawler's locator sends at 512 or 640 Hz, chosen
+    // by a tap (the locator's configuration: group 1, type 38: on, frequency).
+    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
+    const QString rear = QStringLiteral("screenManager._stackView.currentItem"
+                                        ".dashboardContentItem.dashboardCenterPage"
+                                        ".rearCameraPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(rear), 10000);
+    QTest::qWait(300);
+    QQuickItem *at640 = findVisible(currentScreen(), QStringLiteral("locator640Hz"));
+    QQuickItem *at33k = findVisible(currentScreen(), QStringLiteral("locator33k"));
+    QVERIFY(at640 && at33k);
+    QVERIFY(at640->isEnabled());
+    QVERIFY(!at33k->isEnabled());
+    linesBefore = gateway->lines.size();
+    tap(at640);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 612;2;1;6")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(at640->property("checked").toBool(), 3000);
+    shot(QStringLiteral("dashboard-rearCameraLocator.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(rear).toBool(), 10000);
     noQmlProblems();
 }
 
