@@ -1286,14 +1286,20 @@ void TestDashboardWalk::crawlerClutchAndGearsByTaps()
     QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
 
-    // The rear camera and locator panel: this crawler's locator sends at 512 or 640 Hz, chosen
-    // by a tap (the locator's configuration: group 1, type 38: on, frequency).
-    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
-    const QString rear = QStringLiteral("screenManager._stackView.currentItem"
-                                        ".dashboardContentItem.dashboardCenterPage"
-                                        ".rearCameraPanel.expanded");
-    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(rear), 10000);
-    QTest::qWait(300);
+    // This crawler's locator sends at 512 or 640 Hz, chosen by a tap on the camera control
+    // screen's locator panel (the locator's configuration: group 1, type 38: on, frequency).
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("cameraControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("(function(){var p=screenManager._stackView"
+                                                  ".currentItem.leftPage.panels[3];"
+                                                  "return p.expanded&&p.width===p.fullWidth})()"))
+                                     .toBool(),
+                             5000);
     QQuickItem *at640 = findVisible(currentScreen(), QStringLiteral("locator640Hz"));
     QQuickItem *at33k = findVisible(currentScreen(), QStringLiteral("locator33k"));
     QVERIFY(at640 && at33k);
@@ -1304,7 +1310,25 @@ void TestDashboardWalk::crawlerClutchAndGearsByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(
             gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 612;2;1;6")), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(at640->property("checked").toBool(), 3000);
+    shot(QStringLiteral("cameracontrol-crawlerLocator.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    // The dashboard's rear camera panel, one cell wide, switches the locator only.
+    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
+    const QString rear = QStringLiteral("screenManager._stackView.currentItem"
+                                        ".dashboardContentItem.dashboardCenterPage"
+                                        ".rearCameraPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(rear), 10000);
+    QTest::qWait(300);
+    QQuickItem *onOff = findVisible(currentScreen(), QStringLiteral("locatorOnOff"));
+    QVERIFY(onOff && onOff->isEnabled());
+    QVERIFY(onOff->property("checked").toBool());
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("locator640Hz")));
     shot(QStringLiteral("dashboard-rearCameraLocator.png"));
+    linesBefore = gateway->lines.size();
+    tap(onOff);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 612;2;0;0")), 5000);
     QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(rear).toBool(), 10000);
     noQmlProblems();

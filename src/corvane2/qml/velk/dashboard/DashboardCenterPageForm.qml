@@ -157,7 +157,12 @@ Item {
                 objectName: "rearCameraSelector"
                 orientation: Qt.Vertical
             }
-            LocatorControl { id: locatorControlItem; objectName: "locatorControl" }
+            LocatorControl {
+                id: locatorControlItem
+                objectName: "locatorControl"
+                // One cell wide: the frequencies are chosen on the camera control screen.
+                frequenciesShown: false
+            }
         }
     }
     CommandGridPanel {
