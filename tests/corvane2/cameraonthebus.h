@@ -86,6 +86,8 @@ public:
         m_simulator.nodes.append(node);
         m_simulator.announce(node);
     }
+    // A frame of a simulated device to the program, once connected.
+    void send(quint32 id, const QByteArray &data) { m_simulator.send(id, data); }
 
 private:
     Velk::Library::RecordingOsActions m_actions;

@@ -125,6 +125,12 @@ private slots:
     void overlayCounterTogglesShowAndHideTheirElements();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    // Before the cutter: with a cutter present the measurement tools are not offered.
+    void focusHoldKeepsThePagesStill();
+    void reelModeByTaps();
+    void boxesOverTheMeasurementScreens_data();
+    void boxesOverTheMeasurementScreens();
+    void crawlerClutchAndGearsByTaps();
     void cutterPanelDrivesTheCutter();
     void cruiseControlByTaps();
 
@@ -686,6 +692,20 @@ void TestDashboardWalk::cameraControlShowsTheLivePicture()
     QVERIFY2(right.blue() > 150 && right.red() < 100 && right.green() < 100,
              qPrintable(right.name()));
     shot(QStringLiteral("cameracontrol-live.png"));
+    // The locator panel: the transmitter and its three frequencies, disabled on a camera
+    // without a locator.
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("(function(){var p=screenManager._stackView"
+                                                  ".currentItem.leftPage.panels[3];"
+                                                  "return p.expanded&&p.width===p.fullWidth})()"))
+                                     .toBool(),
+                             5000);
+    for (const char *name : {"locatorOnOff", "locator512Hz", "locator640Hz", "locator33k"}) {
+        QQuickItem *button = findVisible(currentScreen(), QLatin1String(name));
+        QVERIFY2(button && !button->isEnabled(), name);
+    }
+    shot(QStringLiteral("cameracontrol-locator.png"));
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
 
     // The optical settings of the centre page: the profiles, from there the settings table.
     QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
@@ -984,14 +1004,345 @@ void TestDashboardWalk::cutterPanelDrivesTheCutter()
     noQmlProblems();
 }
 
+// A held focus-speed button moves the focus and keeps the pages from swiping under the finger;
+// the release stops the focus and lets them swipe again.
+void TestDashboardWalk::focusHoldKeepsThePagesStill()
+{
+    QmlProblemLog::take();
+    QVERIFY(tapNamed(QStringLiteral("dashboardFocusPopup")));
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".focusPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    QQuickItem *pages = findVisible(currentScreen(), QStringLiteral("dashboardPageView"));
+    QQuickItem *up = findVisible(currentScreen(), QStringLiteral("focusUp"));
+    QVERIFY(pages && up);
+    QVERIFY2(up->isEnabled(), "the simulated camera has no focus speed");
+    QVERIFY(pages->property("interactive").toBool());
+    QWindow *window = m_application.mainWindow();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 100, 3000);
+    QVERIFY(!pages->property("interactive").toBool());
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(up));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.focusSpeed")).toInt(), 0, 3000);
+    QVERIFY(pages->property("interactive").toBool());
+    QVERIFY(tapNamed(QStringLiteral("dashboardFocusPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+    noQmlProblems();
+}
+
+// The reel's mode by taps, against a reel with both modes on the simulated bus: each tap sends
+// the reel's function code (group 1, type 19: 1 manual, 0 automatic) and stops everything. The
+// counters panel resets the reel's total counter. Once a Duviravo termination is on the bus,
+// neither the mode nor the autostop is offered.
+void TestDashboardWalk::reelModeByTaps()
+{
+    QmlProblemLog::take();
+    // A reel of class 92 on node 5.
+    bus->plugIn({5, 0x0500005Cu, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.reelAutoManualModeAvailable")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.reel.reelMode")).toInt(), 0, 5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardReelPopup")));
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".reelPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    QTest::qWait(300);
+    QQuickItem *mode = findVisible(currentScreen(), QStringLiteral("reelModeButton"));
+    QVERIFY(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->isEnabled(), 3000);
+    QVERIFY(!mode->property("checked").toBool());
+    int linesBefore = gateway->lines.size();
+    tap(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 308;1;1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.reel.reelMode")).toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(mode->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("reelSpeedSlider")), 3000);
+    QTest::qWait(300);
+    shot(QStringLiteral("dashboard-reelManual.png"));
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(mode->isEnabled(), 3000);
+    tap(mode);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 308;1;0")), 5000);
+    QCOMPARE(value(QStringLiteral("Velk.reel.reelMode")).toInt(), 0);
+    QVERIFY(tapNamed(QStringLiteral("dashboardReelPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+
+    // The total counter, reset from the counters panel.
+    QQuickWindow *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    QVERIFY(window);
+    QVERIFY(value(QStringLiteral("merivane.overallDistanceCounter.distanceValue = 7.5; true"))
+                    .toBool());
+    QQuickItem *distances = findVisible(window->contentItem(), QStringLiteral("distanceTouchArea"));
+    QVERIFY(distances);
+    const QString counters = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".slidingPanel_GeneralDistanceCounters.expanded");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+    QTRY_VERIFY_WITH_TIMEOUT(value(counters).toBool(), 5000);
+    QTest::qWait(400);
+    QQuickItem *reset = findVisible(currentScreen(), QStringLiteral("resetTotDistCount"));
+    QVERIFY(reset);
+    QVERIFY2(reset->isEnabled(), "the reel counts no distance");
+    tap(reset);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.overallDistanceCounter.distanceValue")).toDouble(), 0.0,
+            3000);
+    // A tap on the panel closes it; open again, it offers the autostop of this reel.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(counters).toBool(), 5000);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+    QTRY_VERIFY_WITH_TIMEOUT(value(counters).toBool(), 5000);
+    QTest::qWait(400);
+    shot(QStringLiteral("dashboard-countersWithReel.png"));
+    QQuickItem *autostop = findVisible(currentScreen(), QStringLiteral("reelAutostop"));
+    QVERIFY(autostop && autostop->isEnabled());
+
+    // A Duviravo termination (class 112) on node 28.
+    bus->plugIn({28, 0x1C000070u, true, 2316, 2092, 3996, 3458, 3474, 3462, 3478});
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.capability.backyardConnected")).toBool(),
+                             15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(!mode->isEnabled(), 3000);
+    QVERIFY(!autostop->isEnabled());
+    if (value(counters).toBool())
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(counters).toBool(), 5000);
+    noQmlProblems();
+}
+
+void TestDashboardWalk::boxesOverTheMeasurementScreens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("water level") << "commandButton_WaterLevel"
+                                 << "Measurement::WaterLevel";
+    QTest::newRow("clock") << "commandButton_Clock"
+                           << "Measurement::Clock";
+    QTest::newRow("cracks") << "commandButton_CracksScreen"
+                            << "Measurement::CracksScreen";
+}
+
+// A full stop and a remote control are shown where the operator is: over a measurement screen,
+// not on the home screen under it. The remote control's box locks the joystick there, and a tap
+// on it stops everything and gives the control back.
+void TestDashboardWalk::boxesOverTheMeasurementScreens()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, key);
+    QVERIFY(openMeasurementScreen(button, key));
+    const QString name = key.mid(key.indexOf(QLatin1Char(':')) + 2);
+    // The boxes of the walk go after a second, not after the operator's six.
+    QVERIFY(value(QStringLiteral("popUpArea.delay = 1000; true")).toBool());
+    QVERIFY(value(QStringLiteral("Velk.system.fullStopActive = true; true")).toBool());
+    QQuickItem *fullStop = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            fullStop = findVisible(currentScreen(), QStringLiteral("fullStopPopup")), 3000);
+    shot(QStringLiteral("fullstop-%1.png").arg(name));
+    QVERIFY(value(QStringLiteral("Velk.system.fullStopActive = false; true")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!fullStop->isVisible(), 10000);
+
+    // The reel tells that the external control panel took over: group 1, type 13 of node 6.
+    bus->send(214, QByteArray());
+    QQuickItem *remote = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            remote = findVisible(currentScreen(), QStringLiteral("remoteControlPopup")), 3000);
+    QVERIFY(!value(QStringLiteral("Velk.controlPanel.joystickEnabled")).toBool());
+    shot(QStringLiteral("remote-%1.png").arg(name));
+    const int linesBefore = gateway->lines.size();
+    tap(remote);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(fullStopFrame), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!remote->isVisible(), 3000);
+    QVERIFY(value(QStringLiteral("Velk.reel.internalActiveControlAvailable")).toBool());
+
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    // Home again, the boxes are its own once more.
+    QVERIFY(value(QStringLiteral("Velk.system.fullStopActive = true; true")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            fullStop = findVisible(currentScreen(), QStringLiteral("fullStopPopup")), 3000);
+    QVERIFY(value(QStringLiteral("Velk.system.fullStopActive = false; true")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!fullStop->isVisible(), 5000);
+    QVERIFY(value(QStringLiteral("popUpArea.delay = 6000; true")).toBool());
+    noQmlProblems();
+}
+
+// The crawler panel's clutch, gears and clutch save mode by taps, against a crawler with two
+// gears and a secure clutch on the simulated bus: each tap sends the clutch frame (group 1,
+// type 9: the gear, 0 for the clutch off, and the save mode), and the crawler's answer (its
+// clutch state, group 3, type 15 of node 2: clutch, gear, save mode + 1) lets the next one go.
+void TestDashboardWalk::crawlerClutchAndGearsByTaps()
+{
+    QmlProblemLog::take();
+    int linesBefore = gateway->lines.size();
+    // A crawler of class 88 on node 2, announcing itself with its device id.
+    bus->plugIn({2, 0x02000058u, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.crawlerGear2Available")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 5000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    const auto clutchFrames = [&](int from) {
+        return gateway->lines.mid(from).filter(QRegularExpression(QStringLiteral("^CAC 148;")));
+    };
+    const auto answer = [](int clutch, int gear, int saveMode) {
+        QByteArray state;
+        state += char(clutch);
+        state += char(gear);
+        state += char(saveMode + 1);
+        bus->send(1778, state);
+    };
+    // The crawler's clutch goes on a while after it came; its answer tells gear 2.
+    QTRY_VERIFY_WITH_TIMEOUT(!clutchFrames(linesBefore).isEmpty(), 15000);
+    answer(1, 2, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.crawler.allowNextClutchCmd")).toBool(),
+                             3000);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.clutchState")).toInt(), 1);
+
+    QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
+    const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                            ".dashboardContentItem.dashboardCenterPage"
+                                            ".crawlerPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    QTest::qWait(300);
+    QQuickItem *speed = findVisible(currentScreen(), QStringLiteral("crawler5"));
+    QQuickItem *slow = findVisible(currentScreen(), QStringLiteral("crawler6"));
+    QQuickItem *clutch = findVisible(currentScreen(), QStringLiteral("crawler7"));
+    QQuickItem *save = findVisible(currentScreen(), QStringLiteral("crawler8"));
+    QVERIFY(speed && slow && clutch && save);
+    QTRY_VERIFY_WITH_TIMEOUT(slow->property("checked").toBool(), 3000);
+    shot(QStringLiteral("dashboard-crawlerGears.png"));
+
+    // Gear 2 with the clutch on: slow is engaged already and sends nothing.
+    linesBefore = gateway->lines.size();
+    tap(slow);
+    QTest::qWait(800);
+    QVERIFY2(clutchFrames(linesBefore).isEmpty(),
+             qPrintable(clutchFrames(linesBefore).join(QLatin1Char('\n'))));
+    // Speed: gear 1.
+    QTRY_VERIFY_WITH_TIMEOUT(speed->isEnabled(), 3000);
+    tap(speed);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;1;0"}, 5000);
+    QVERIFY(!speed->isEnabled()); // until the crawler answers
+    answer(1, 1, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(speed->property("checked").toBool(), 3000);
+    QVERIFY(!slow->property("checked").toBool());
+    // Back to slow: gear 2.
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(slow->isEnabled(), 3000);
+    tap(slow);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;0"}, 5000);
+    answer(1, 2, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(slow->property("checked").toBool(), 3000);
+
+    // The save mode on and off, in gear 2.
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 3000);
+    tap(save);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;1"}, 5000);
+    answer(1, 2, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(save->property("checked").toBool(), 3000);
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 3000);
+    tap(save);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;0"}, 5000);
+    answer(1, 2, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!save->property("checked").toBool(), 3000);
+
+    // The clutch off: no gear; the save mode is not offered without the clutch.
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(clutch->isEnabled(), 3000);
+    tap(clutch);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;0;0"}, 5000);
+    answer(0, 2, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!clutch->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!save->isEnabled(), 3000);
+    QVERIFY(!slow->property("checked").toBool());
+    // With the clutch off, speed sends gear 1.
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(speed->isEnabled(), 3000);
+    tap(speed);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore).size(), 1, 5000);
+    QVERIFY2(clutchFrames(linesBefore).constFirst().startsWith(QLatin1String("CAC 148;2;1;")),
+             qPrintable(clutchFrames(linesBefore).constFirst()));
+    answer(0, 1, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.crawler.gearState")).toInt(), 1, 3000);
+    // And the clutch on again.
+    linesBefore = gateway->lines.size();
+    QTRY_VERIFY_WITH_TIMEOUT(clutch->isEnabled(), 3000);
+    tap(clutch);
+    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;1;0"}, 5000);
+    answer(1, 1, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(clutch->property("checked").toBool(), 3000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+
+    // This crawler's locator sends at 512 or 640 Hz, chosen by a tap on the camera control
+    // screen's locator panel (the locator's configuration: group 1, type 38: on, frequency).
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("cameraControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("LocatorPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("(function(){var p=screenManager._stackView"
+                                                  ".currentItem.leftPage.panels[3];"
+                                                  "return p.expanded&&p.width===p.fullWidth})()"))
+                                     .toBool(),
+                             5000);
+    QQuickItem *at640 = findVisible(currentScreen(), QStringLiteral("locator640Hz"));
+    QQuickItem *at33k = findVisible(currentScreen(), QStringLiteral("locator33k"));
+    QVERIFY(at640 && at33k);
+    QVERIFY(at640->isEnabled());
+    QVERIFY(!at33k->isEnabled());
+    linesBefore = gateway->lines.size();
+    tap(at640);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 612;2;1;6")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(at640->property("checked").toBool(), 3000);
+    shot(QStringLiteral("cameracontrol-crawlerLocator.png"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    // The dashboard's rear camera panel, one cell wide, switches the locator only.
+    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
+    const QString rear = QStringLiteral("screenManager._stackView.currentItem"
+                                        ".dashboardContentItem.dashboardCenterPage"
+                                        ".rearCameraPanel.expanded");
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(rear), 10000);
+    QTest::qWait(300);
+    QQuickItem *onOff = findVisible(currentScreen(), QStringLiteral("locatorOnOff"));
+    QVERIFY(onOff && onOff->isEnabled());
+    QVERIFY(onOff->property("checked").toBool());
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("locator640Hz")));
+    shot(QStringLiteral("dashboard-rearCameraLocator.png"));
+    linesBefore = gateway->lines.size();
+    tap(onOff);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore).contains(QStringLiteral("CAC 612;2;0;0")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardRearCameraPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(rear).toBool(), 10000);
+    noQmlProblems();
+}
+
 // The crawler panel's cruise control by taps: a speed chosen on its slider, the cruise control
 // on drives the crawler at it; a tap on the resume while on stops everything and pauses it;
 // the next tap resumes at the kept speed, and the crawler keeps driving.
 void TestDashboardWalk::cruiseControlByTaps()
 {
     QmlProblemLog::take();
-    // A crawler (class 62) on node 2, announcing itself with its device id.
-    bus->plugIn({2, 0x0200003Eu, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
+    // The crawler of the walk's clutch and gears, else one of class 62 on node 2.
+    if (!value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool())
+        bus->plugIn({2, 0x0200003Eu, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("Velk.capability.crawlerSpeedControlAvailable")).toBool(), 15000);
     if (waitForScreen(QStringLiteral("MessageBox"), 5000))

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import commandobjects 1.0
+import velk.commands 1.0
 import velk.design 1.0
 import velk.devices.cameracontrol 1.0
 
@@ -18,6 +19,8 @@ Item {
         property CommandBase goBack: CommandBase { }
         property CommandBase toggleHelp: CommandBase { }
         property CommandBase toggleDashboardMenu: CommandBase { }
+        // The focus, locator and white balance buttons' commands, over each test's camera.
+        property DeviceCommands deviceCommands: DeviceCommands { velk: null }
     }
 
     Component {
@@ -28,6 +31,8 @@ Item {
             property bool laserState: false
             property int laserIntensity: 0
             property bool locatorState: false
+            // Off 0, 512 Hz 5, 640 Hz 6, 32768 Hz 9.
+            property int locatorFrequency: 0
             property int activeCamera: 0
             property int focusMode: 2
             property int focusSpeed: 0
@@ -84,6 +89,15 @@ Item {
             property bool crawlerInGeneralAvailable: false
             property bool cameraVariableSpeedAvailable: false
             property bool cameraTamronModuleAvailable: false
+            property bool cameraAdjustableLocatorAvailable: false
+            property bool crawlerAdjustableLocatorAvailable: false
+            property bool cameraLocatorFreq512HzAvailable: false
+            property bool cameraLocatorFreq640HzAvailable: false
+            property bool cameraLocatorFreq32768HzAvailable: false
+            property bool crawlerLocatorFreq512HzAvailable: false
+            property bool crawlerLocatorFreq640HzAvailable: false
+            property bool crawlerLocatorFreq32768HzAvailable: false
+            property bool smartLocatorAvailable: false
         }
     }
     Component {
@@ -141,6 +155,7 @@ Item {
                                       root)
             controller = controllerComponent.createObject(root)
             manager = managerComponent.createObject(root)
+            globalCommands.deviceCommands.velk = { camera: camera, capability: capability }
             screen = createTemporaryObject(screenComponent, root, {
                 camera: camera, capability: capability, reel: reel, inputController: controller,
                 manager: manager,
@@ -265,6 +280,47 @@ Item {
             compare(controller.calls.length, 1)
         }
 
+        // The locator panel switches the transmitter and chooses each frequency the device
+        // offers; the chosen one shows active.
+        function test_locatorFrequencyByTaps_data() {
+            return [
+                { tag: "camera at 512 Hz", capabilities: ["cameraLocatorFreq512HzAvailable"],
+                  offered: ["locator512Hz"] },
+                { tag: "crawler at 640 Hz", capabilities: ["crawlerLocatorFreq640HzAvailable"],
+                  offered: ["locator640Hz"] },
+                { tag: "camera at 33 kHz", capabilities: ["cameraLocatorFreq32768HzAvailable"],
+                  offered: ["locator33k"] },
+                { tag: "smart locator", capabilities: ["smartLocatorAvailable"],
+                  offered: ["locator512Hz", "locator640Hz", "locator33k"] },
+                { tag: "none", capabilities: [], offered: [] }
+            ]
+        }
+        function test_locatorFrequencyByTaps(data) {
+            var frequencies = { locator512Hz: 5, locator640Hz: 6, locator33k: 9 }
+            capability.crawlerAdjustableLocatorAvailable = true
+            for (var i = 0; i < data.capabilities.length; ++i)
+                capability[data.capabilities[i]] = true
+            mouseClick(button("LocatorPopup"))
+            waitOpen("locatorPanel")
+            var onOff = button("locatorOnOff")
+            mouseClick(onOff)
+            verify(camera.locatorState)
+            verify(onOff.checked)
+            for (var name in frequencies) {
+                var choice = button(name)
+                var offered = data.offered.indexOf(name) >= 0
+                compare(choice.enabled, offered, name)
+                camera.locatorFrequency = 0
+                mouseClick(choice)
+                compare(camera.locatorFrequency, offered ? frequencies[name] : 0, name)
+                compare(choice.checked, offered, name)
+            }
+            mouseClick(onOff)
+            verify(!camera.locatorState)
+            capability.crawlerAdjustableLocatorAvailable = false
+            verify(!onOff.enabled)
+        }
+
         function test_focusHoldAndPulse() {
             capability.cameraFocusSpeedAvailable = true
             mouseClick(button("FocusPopup"))
@@ -280,11 +336,14 @@ Item {
             compare(camera.focusSpeed, -100)
             mouseRelease(down)
             compare(camera.focusSpeed, 0)
+            // Steps only where the camera has them.
+            mouseClick(button("focusPulseUp"))
+            compare(camera.calls, [])
+            capability.cameraFocusPulseAvailable = true
             mouseClick(button("focusPulseUp"))
             mouseClick(button("focusPulseDown"))
             compare(camera.calls, ["pulse+", "pulse-"])
             capability.cameraFocusSpeedAvailable = false
-            capability.cameraFocusPulseAvailable = true
             verify(!up.enabled)
         }
 

@@ -32,6 +32,8 @@ TestCase {
         property CommandBase goBack: CommandBase { }
         property CommandBase toggleHelp: CommandBase { }
         property CommandBase toggleDashboardMenu: CommandBase { }
+        // The focus panels' commands, over each test's camera.
+        property DeviceCommands deviceCommands: DeviceCommands { velk: null }
     }
     QtObject {
         id: screenManager
@@ -871,6 +873,7 @@ TestCase {
         var camera = createTemporaryObject(cameraComponent, testCase)
         var capability = createTemporaryObject(capabilityComponent, testCase)
         var reel = createTemporaryObject(reelComponent, testCase)
+        globalCommands.deviceCommands.velk = { camera: camera, capability: capability }
         var screen = createTemporaryObject(screenComponent, testCase, {
             measurement: m, camera: camera, capability: capability, reel: reel
         })
@@ -885,6 +888,9 @@ TestCase {
         compare(camera.focusSpeed, 100)
         mouseRelease(up)
         compare(camera.focusSpeed, 0)
+        mouseClick(findChild(screen.focusPanel, "focusPulseUp"))
+        compare(camera.calls, []) // no focus steps on this camera
+        capability.cameraFocusPulseAvailable = true
         mouseClick(findChild(screen.focusPanel, "focusPulseUp"))
         compare(camera.calls, ["pulse+"])
 
@@ -920,6 +926,7 @@ TestCase {
 
         // Without any focus capability the popup is not offered.
         capability.cameraFocusSpeedAvailable = false
+        capability.cameraFocusPulseAvailable = false
         verify(!focusButton.enabled)
         // Leaving closes what is open.
         findChild(screen, "lightLaserButton").clicked()
@@ -936,6 +943,7 @@ TestCase {
         var controller = createTemporaryObject(inputControllerComponent, testCase,
                                                { camera: camera })
         var recorder = createTemporaryObject(recorderComponent, testCase)
+        globalCommands.deviceCommands.velk = { camera: camera, capability: capability }
         var screen = createTemporaryObject(torvikScreenComponent, testCase, {
             torvik: t, camera: camera, capability: capability, inputController: controller,
             recorder: recorder

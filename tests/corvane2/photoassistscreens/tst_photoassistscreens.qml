@@ -290,6 +290,7 @@ TestCase {
         var calibration = createTemporaryObject(calibrationComponent, testCase,
                                                 { cracksCalibrationState: 2 })
         var camera = createTemporaryObject(crackCameraComponent, testCase)
+        globalCommands.deviceCommands.velk = { camera: camera, capability: data.caps }
         var screen = make(cracksComponent, { calibration: calibration, camera: camera,
                                              capability: data.caps, width: 1000, height: 600 })
         var focusButton = findNamed(screen, "focusButton")

@@ -187,6 +187,7 @@ Item {
             system.fullStops = 0
             notifier.calls = []
             popups.delay = 6000
+            popups.visible = true
             popups.fullStopItem.visible = false
             popups.touchScreenDisablePopup.visible = false
             root.messages = []
@@ -316,7 +317,7 @@ Item {
         function test_screenChange(data) {
             settings.autopause = data.autopause
             recorder.state = data.state
-            popups.remoteControlItem.visible = data.remote
+            popups.remoteControlActive = data.remote
             panel.joystickEnabled = data.remote ? false : !data.stick
             system.fullStops = 0
             recorder.calls = []
@@ -332,7 +333,7 @@ Item {
             compare(recorder.calls, data.calls)
             compare(panel.joystickEnabled, data.remote ? false : data.stick)
             compare(system.fullStops, data.fullStops)
-            popups.remoteControlItem.visible = false
+            popups.remoteControlActive = false
         }
 
         // A remote control takes over: the box shows and the joystick goes; a tap gives control
@@ -351,6 +352,25 @@ Item {
             mouseClick(popups.remoteControlItem)
             compare(system.fullStops, 1)
             verify(reel.internalActiveControlAvailable)
+            verify(!popups.remoteControlItem.visible)
+            verify(panel.joystickEnabled)
+        }
+
+        // The screen that holds the boxes covered by another keeps the remote control in force:
+        // the joystick stays locked on the screen on top, and the box is there on return.
+        function test_remoteControlOutlivesACoveredArea() {
+            var screen = screenManager.show("Test::Plain", {})
+            screen._joystickEnabled = true
+            screenManager.emitEnterScreen()
+            reel.internalActiveControlAvailable = false
+            verify(!panel.joystickEnabled)
+            popups.visible = false
+            screenManager.emitEnterScreen()
+            verify(!panel.joystickEnabled)
+            popups.visible = true
+            verify(popups.remoteControlItem.visible)
+            verify(!panel.joystickEnabled)
+            reel.internalActiveControlAvailable = true
             verify(!popups.remoteControlItem.visible)
             verify(panel.joystickEnabled)
         }

@@ -35,6 +35,8 @@ Item {
             property int activeCamera: 0
             property int focusMode: 2
             property int focusSpeed: 0
+            // Tuning of the automatic focus: allover 4, > DN300 5, < DN300 6.
+            property int focusModeTune: 2
             property bool isSmartCameraMovement: false
             property int tiltPosition: 0
             property int panPosition: 0
@@ -1069,6 +1071,34 @@ Item {
             compare(position.transform[0].y, data.y)
             compare(position.rotation, data.horizontal ? 90 : 0)
             fakeVelk.camera.tiltPosition = 0
+        }
+
+        // The focus panel tunes the automatic focus by taps, with the camera's choice shown.
+        function test_focusTuningByTaps_data() {
+            return [
+                { tag: "over DN300", button: "focusTuneGreaterDN300", tune: 5 },
+                { tag: "under DN300", button: "focusTuneLessDN300", tune: 6 },
+                { tag: "allover", button: "focusTuneAllover", tune: 4 }
+            ]
+        }
+        function test_focusTuningByTaps(data) {
+            useCapabilities({ cameraFocusAutoManualAvailable: true })
+            fakeVelk.camera.focusModeTune = 2
+            mouseClick(page.focusPopupButton)
+            var panel = page.focusPanel
+            tryVerify(function() { return panel.expanded && panel.width === panel.fullWidth })
+            var tune = find(panel, data.button)
+            verify(tune && tune.visible && tune.enabled, data.button)
+            verify(!tune.checked)
+            mouseClick(tune)
+            compare(fakeVelk.camera.focusModeTune, data.tune)
+            verify(tune.checked)
+            // The panel stays within the page.
+            verify(panel.x + panel.fullWidth <= page.width)
+            useCapabilities({ cameraFocusPulseAvailable: true })
+            verify(!tune.enabled)
+            mouseClick(page.focusPopupButton)
+            tryVerify(function() { return !panel.expanded })
         }
 
         function test_driveDisabledWithoutSpeedControl() {

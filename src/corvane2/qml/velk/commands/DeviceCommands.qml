@@ -63,12 +63,14 @@ QtObject {
         if (system)
             system.sendFullStopCmd()
     }
+    // The counter's zero as the operator's locale reads it back.
     function resetCounter(counter) {
         if (!counter)
             return
-        counter.distanceValue = counter.distanceValueFromLocalizedString(
-                    typeof formatHelper !== "undefined" ? formatHelper.variantToLocalizedString(0)
-                                                        : "0")
+        var format = typeof formatHelper !== "undefined" ? formatHelper : null
+        counter.distanceValue = format ? format.distanceValueFromLocalizedString(
+                                             format.variantToLocalizedString(0))
+                                       : 0
     }
 
     property CommandBase increaseFocus: DeviceCommand {

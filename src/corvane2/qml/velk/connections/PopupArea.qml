@@ -17,6 +17,18 @@ Item {
     property var manager: typeof screenManager !== "undefined" ? screenManager : null
 
     readonly property bool _touchActive: system !== null && system.touchScreenActive === true
+    // A remote control has the unit. Held here, not read from the box: the box is also hidden
+    // while the screen that holds the area is covered, and the remote control goes on then.
+    property bool remoteControlActive: false
+
+    onRemoteControlActiveChanged: {
+        if (remoteControlActive) {
+            if (controlPanel)
+                controlPanel.joystickEnabled = false
+        } else if (manager) {
+            manager.emitEnterScreen()
+        }
+    }
 
     Translator {
         id: texts
@@ -34,7 +46,7 @@ Item {
             objectName: "remoteControlPopup"
             width: 600
             height: 250
-            visible: false
+            visible: area.remoteControlActive
             iconSource: design.icons.popUpArea.remoteControl
             iconSize: 59
             tappable: true
@@ -44,15 +56,6 @@ Item {
                     area.system.sendFullStopCmd()
                 if (area.reel)
                     area.reel.internalActiveControlAvailable = true
-            }
-
-            onVisibleChanged: {
-                if (visible) {
-                    if (area.controlPanel)
-                        area.controlPanel.joystickEnabled = false
-                } else if (area.manager) {
-                    area.manager.emitEnterScreen()
-                }
             }
 
             PopupText {

@@ -169,8 +169,7 @@ Item {
 
     function onScreenEntered(screen) {
         var autopause = appSettings ? appSettings.getCustomSetting("AUTOPAUSE", "ON") : "ON"
-        var remoteShown = popups !== null && popups.remoteControlItem !== undefined
-                          && popups.remoteControlItem.visible
+        var remoteShown = popups !== null && popups.remoteControlActive === true
         var act = Logic.screenChange(screen, autopause, recorder ? recorder.state : -1,
                                      remoteShown)
         if (act.resume)
@@ -325,7 +324,7 @@ Item {
         ignoreUnknownSignals: true
         function onInternalActiveControlAvailableChanged() {
             if (connections.popups)
-                connections.popups.remoteControlItem.visible =
+                connections.popups.remoteControlActive =
                         !connections.reel.internalActiveControlAvailable
         }
     }

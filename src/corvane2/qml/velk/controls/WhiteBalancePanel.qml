@@ -16,7 +16,6 @@ Column {
     property var saveUi: defaultUi
     signal saved()
 
-    readonly property int wbAuto: 0
     readonly property int wbManual: 5
     readonly property int compensationOn: 2
     readonly property int compensationOff: 3
@@ -56,15 +55,12 @@ Column {
     Label { text: tr.txt("WhiteBalanceBGain", "B-Gain") }
     QQC.Slider { id: bGain; objectName: "bGain"; from: 0; to: 255; stepSize: 1
              onMoved: panel.gainMoved("B_GAIN", value) }
-    Button {
+    // The shared command: it also keeps the mode in the current camera profile.
+    CommandButton {
         objectName: "whiteBalanceAuto"
-        text: tr.txt("WhiteBalanceModeAuto", "White\nBalance\nAuto")
-        checked: panel.camera && panel.camera.whiteBalanceMode === panel.wbAuto
-        onClicked: {
-            var mode = panel.camera.whiteBalanceMode === panel.wbAuto ? panel.wbManual : panel.wbAuto
-            panel.camera.whiteBalanceMode = mode
-            panel.report("WHITE_BALANCE_MODE", mode)
-        }
+        commandObject: typeof globalCommands !== "undefined" && globalCommands
+                       && globalCommands.deviceCommands
+                       ? globalCommands.deviceCommands.toggleWhiteBalanceMode : null
     }
     Button {
         objectName: "exposureCompensation"

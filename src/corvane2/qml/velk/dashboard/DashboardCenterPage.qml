@@ -168,7 +168,6 @@ DashboardCenterPageForm {
                                         ? velk.videoInputController : null
     rearCameraSelector.visible: can("crawlerRearViewCameraAvailable")
                                 || can("extraLightRearViewCameraAvailable")
-    locatorControl.camera: camera
     // A locator button without a locator would do nothing.
     locatorControl.visible: can("cameraAdjustableLocatorAvailable")
                             || can("crawlerAdjustableLocatorAvailable")

@@ -31,6 +31,7 @@ Item {
 
     property alias lightPanel: lightPanelItem
     property alias focusPanel: focusPanelItem
+    property alias focusControls: focusContent
     property alias zoomPanel: zoomPanelItem
     property alias rearCameraPanel: rearCameraPanelItem
     property alias rearCameraSelector: rearCameraSelectorItem
@@ -124,7 +125,7 @@ Item {
         height: Raster.rasterSize
         fullWidth: focusContent.width
         z: 3
-        FocusPanel { id: focusContent }
+        FocusPanel { id: focusContent; tuningShown: true }
     }
     SlidingPanel {
         id: zoomPanelItem
@@ -156,7 +157,12 @@ Item {
                 objectName: "rearCameraSelector"
                 orientation: Qt.Vertical
             }
-            LocatorControl { id: locatorControlItem; objectName: "locatorControl" }
+            LocatorControl {
+                id: locatorControlItem
+                objectName: "locatorControl"
+                // One cell wide: the frequencies are chosen on the camera control screen.
+                frequenciesShown: false
+            }
         }
     }
     CommandGridPanel {

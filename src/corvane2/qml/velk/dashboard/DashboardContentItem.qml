@@ -14,6 +14,13 @@ Item {
     // The home screen's panel that both pages keep clear of (the distance counters).
     property Item overlapExternalPanel: null
 
+    // While a focus-speed button of either page is held, a slip of the finger must not swipe
+    // the page away from under it.
+    function holdPages(held) {
+        if (pageView)
+            pageView.popupInteractive = !held
+    }
+
     width: pageView ? pageView.width * 3 : 0
     height: pageView ? pageView.height : 0
 
@@ -31,5 +38,16 @@ Item {
         pageView: content.pageView
         overlapExternalPanel: content.overlapExternalPanel
         x: content.leftPageShown && content.pageView ? leftPage.x + content.pageView.width : 0
+    }
+
+    Connections {
+        target: centerPage.focusControls
+        function onFocusSpeedPressed() { content.holdPages(true) }
+        function onFocusSpeedReleased() { content.holdPages(false) }
+    }
+    Connections {
+        target: leftPage.focusControls
+        function onFocusSpeedPressed() { content.holdPages(true) }
+        function onFocusSpeedReleased() { content.holdPages(false) }
     }
 }

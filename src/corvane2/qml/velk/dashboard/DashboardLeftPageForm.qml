@@ -22,6 +22,7 @@ Item {
     property alias lightPanel: lightPanelItem
     property alias zoomPanel: zoomPanelItem
     property alias focusPanel: focusPanelItem
+    property alias focusControls: leftFocus
     property alias goToPanel: goToPanelItem
     property alias goToCameraButton: goToCameraButtonItem
     property alias goToCurrentInspectionButton: goToCurrentInspectionButtonItem

@@ -149,11 +149,7 @@ MeasurementScreenFormBase {
         color: "#d0202020"
         width: focusControls.width
         height: focusControls.height
-        Shell.FocusPanel {
-            id: focusControls
-            camera: screen.camera
-            capability: screen.capability
-        }
+        Shell.FocusPanel { id: focusControls }
     }
     Rectangle {
         id: lightLaserPanelItem

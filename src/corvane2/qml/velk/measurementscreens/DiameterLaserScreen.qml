@@ -114,6 +114,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The full-stop and remote-control boxes are seen where the operator is.
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
         // The live video is drawn under the crosses, so a photo of the measurement shows both.
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoHolder
@@ -273,8 +276,6 @@ ScreenBase {
                 FocusPanel {
                     id: focus
                     anchors.centerIn: parent
-                    camera: screen.camera
-                    capability: screen.capability
                 }
             }
 

@@ -100,6 +100,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The full-stop and remote-control boxes are seen where the operator is.
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
         // The operator sees the stick touch the pipe in the live picture.
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoHolder

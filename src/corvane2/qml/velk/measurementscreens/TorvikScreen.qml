@@ -82,6 +82,9 @@ ScreenBase {
     }
 
     function enter() {
+        // The full-stop and remote-control boxes are seen where the operator is.
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = screen
         // The scan is driven watching the live picture.
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoHolder
@@ -297,8 +300,6 @@ ScreenBase {
             FocusPanel {
                 id: focus
                 anchors.centerIn: parent
-                camera: screen.camera
-                capability: screen.capability
             }
         }
 

@@ -193,7 +193,7 @@ Item {
         height: page.rowHeight
         fullWidth: locator.width
         onExpandedChanged: if (expanded) page.closeOthers(locatorPanel)
-        LocatorControl { id: locator; camera: page.camera }
+        LocatorControl { id: locator }
     }
     SlidingPanel {
         id: focusPanel
@@ -203,11 +203,6 @@ Item {
         height: page.rowHeight
         fullWidth: focusRow.width
         onExpandedChanged: if (expanded) page.closeOthers(focusPanel)
-        FocusPanel {
-            id: focusRow
-            camera: page.camera
-            capability: page.capability
-            translationContext: "Velk.Corvane.App.CameraControlPanelLeft"
-        }
+        FocusPanel { id: focusRow }
     }
 }

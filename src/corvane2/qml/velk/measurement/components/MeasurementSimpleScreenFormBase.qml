@@ -21,6 +21,9 @@ ScreenBase {
     readonly property bool rearCircleActive: false
 
     function enter() {
+        // The full-stop and remote-control boxes are seen where the operator is.
+        if (typeof popUpArea !== "undefined" && popUpArea)
+            popUpArea.parent = base
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoHolder
         currentScreen = true
