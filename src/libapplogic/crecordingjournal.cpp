@@ -19,6 +19,8 @@ namespace {
 const QString noteSuffix = QStringLiteral(".recording");
 const QString inspectionKey = QStringLiteral("inspection");
 const QString mergedBytesKey = QStringLiteral("mergedBytes");
+const QString documentKey = QStringLiteral("document");
+const QString renamedToKey = QStringLiteral("renamedTo");
 // A note holds one id: anything larger is not one of ours.
 constexpr qint64 maximumNoteBytes = 4096;
 
@@ -48,6 +50,13 @@ CRecordingJournal::Entry readNote(const QString &clipPath, const QString &notePa
     const qint64 bytes = note.value(mergedBytesKey).toString().toLongLong(&ok);
     if (ok && bytes > 0)
         entry.mergedBytes = bytes;
+    // Only a name within the documentation folder.
+    const QString document = note.value(documentKey).toString();
+    if (Database::CMediaFileHelper::isBareFileName(document))
+        entry.documentFile = document;
+    const QString renamedTo = note.value(renamedToKey).toString();
+    if (Database::CMediaFileHelper::isBareFileName(renamedTo))
+        entry.renamedTo = renamedTo;
     return entry;
 }
 
@@ -79,10 +88,20 @@ bool CRecordingJournal::write(const QString &clipPath, const QString &inspection
 }
 
 bool CRecordingJournal::writeMerged(const QString &clipPath, const QString &inspectionId,
-                                    qint64 mergedBytes)
+                                    qint64 mergedBytes, const QString &renamedTo)
 {
-    return writeNote(clipPath, QJsonObject{{inspectionKey, inspectionId},
-                                           {mergedBytesKey, QString::number(mergedBytes)}});
+    QJsonObject content{{inspectionKey, inspectionId},
+                        {mergedBytesKey, QString::number(mergedBytes)}};
+    if (!renamedTo.isEmpty())
+        content.insert(renamedToKey, renamedTo);
+    return writeNote(clipPath, content);
+}
+
+bool CRecordingJournal::writeDocument(const QString &clipPath, const QString &inspectionId,
+                                      const QString &documentFile)
+{
+    return writeNote(clipPath,
+                     QJsonObject{{inspectionKey, inspectionId}, {documentKey, documentFile}});
 }
 
 CRecordingJournal::Entry CRecordingJournal::read(const QString &clipPath)

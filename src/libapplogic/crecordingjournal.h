@@ -22,6 +22,12 @@ public:
         // The clip lies in the node video folder and belongs to a node inspection; otherwise to
         // a section inspection.
         bool nodeClip = false;
+        // The bare name the clip takes in the project's documentation folder when it becomes a
+        // document video; noted before the move, so that the next opening finds the moved clip.
+        QString documentFile;
+        // The bare name the joined video takes after the merge, noted before its file and its
+        // row are renamed: a crash between the two is undone from it.
+        QString renamedTo;
     };
 
     CRecordingJournal() = delete;
@@ -32,7 +38,10 @@ public:
     // place of the inspection's video: the next opening finishes that merge instead of joining
     // the clip again.
     static bool writeMerged(const QString &clipPath, const QString &inspectionId,
-                            qint64 mergedBytes);
+                            qint64 mergedBytes, const QString &renamedTo = QString());
+    // Notes, before the clip is moved there, the name it takes in the documentation folder.
+    static bool writeDocument(const QString &clipPath, const QString &inspectionId,
+                              const QString &documentFile);
     static Entry read(const QString &clipPath);
     static void remove(const QString &clipPath);
     // The notes in the project's video folders; a note that cannot be read is listed with an

@@ -121,6 +121,7 @@ void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject>
     m_notedClip = clipPath;
     // Linked before a crash cut off the note's removal: done.
     if (inspectionVideoFileName() == clipPath) {
+        markClipLinked();
         reset();
         emit objectCreated();
         return;
@@ -133,6 +134,26 @@ void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject>
     if (m_mergeCoordinator->finishInterruptedMerge())
         return;
     linkInspectionVideo();
+}
+
+void CVideoCreationHandler::recoverDocumentVideo(
+        const QSharedPointer<CInspectionObject> &inspection, const QString &clipPath,
+        const QString &documentFile)
+{
+    if (!isIdle()) {
+        emit errorOccurred(ErrorRecordingInProgress);
+        return;
+    }
+    if (!inspection || !inspection->isValid()) {
+        emit errorOccurred(ErrorInvalidObject);
+        return;
+    }
+    resetMediaError();
+    setInspectionContext(inspection);
+    // The note stays beside the clip's old place until the row exists.
+    m_notedClip = clipPath;
+    setCreatedFileName(documentFile);
+    createDocumentVideo();
 }
 
 QString CVideoCreationHandler::generateSimpleVideoFileName(
@@ -296,13 +317,29 @@ bool CVideoCreationHandler::finalizeMergedObservationVideoFileName()
     const QString oldName = video->fileName();
     if (oldName == newName)
         return true;
-    if (!video->renameFile(newName))
+    const CRecordingJournal::Entry note = m_notedClip.isEmpty()
+                                                  ? CRecordingJournal::Entry()
+                                                  : CRecordingJournal::read(m_notedClip);
+    // Renamed whole before a crash cut off the end of the merge.
+    if (!note.renamedTo.isEmpty() && note.renamedTo == oldName)
+        return true;
+    // The new name is noted first: a crash between the renames of the clip information file,
+    // the video and its row is undone at the next opening.
+    const QSharedPointer<CInspectionObject> inspection = inspectionObject();
+    if (inspection && note.mergedBytes > 0
+        && !CRecordingJournal::writeMerged(m_notedClip, inspection->id(), note.mergedBytes,
+                                           newName))
         return false;
-    // The clip information file follows its video.
+    // The clip information file goes first and follows its video back when the rename fails.
     const QString folder = CFileSystemHelper::extractPath(m_inspectionFileName);
-    Shared::CDurableFiles::move(Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName),
-                                Shared::ClipInfoHandler::videoPathToFilePath(folder + newName),
-                                false);
+    const QString oldInfo = Shared::ClipInfoHandler::videoPathToFilePath(folder + oldName);
+    const QString newInfo = Shared::ClipInfoHandler::videoPathToFilePath(folder + newName);
+    const bool infoMoved = Shared::CDurableFiles::move(oldInfo, newInfo, false);
+    if (!video->renameFile(newName)) {
+        if (infoMoved)
+            Shared::CDurableFiles::move(newInfo, oldInfo, false);
+        return false;
+    }
     return true;
 }
 
@@ -397,10 +434,11 @@ void CVideoCreationHandler::reset()
     clearNodeInspection();
     m_createdFileName.clear();
     m_inspectionFileName.clear();
-    // Whatever became of the clip, it was linked or reported.
-    if (!m_notedClip.isEmpty())
+    // An unlinked clip keeps its note: the next opening links it.
+    if (!m_notedClip.isEmpty() && m_clipLinked)
         CRecordingJournal::remove(m_notedClip);
     m_notedClip.clear();
+    m_clipLinked = false;
     m_recordingSimpleVideo = false;
     m_recordingTorvikVideo = false;
     if (m_storageFullMs >= 0 && !m_storageFullReportDue) {

@@ -119,6 +119,11 @@ public:
     // continues the inspection's video. The outcome comes as objectCreated or errorOccurred.
     void recoverVideo(const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection,
                       const QString &clipPath, Tavrin::Multimedia::CVideoMerger *merger);
+    // Links, as a document video of the inspection, the clip that a crash cut off after it was
+    // moved to the documentation folder and before its row was written. The outcome comes as
+    // objectCreated or errorOccurred.
+    void recoverDocumentVideo(const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection,
+                              const QString &clipPath, const QString &documentFile);
     static QString generateSimpleVideoFileName(
             const QSharedPointer<Tavrin::Database::CProjectObject> &project,
             Tavrin::Multimedia::CVideoRecorder *recorder);
@@ -163,9 +168,11 @@ public:
     QString createObservationDocumentationVideoFileName() const;
     bool finalizeMergedObservationVideoFileName();
 
-    // The inspection recording's note beside its clip (CRecordingJournal), removed by reset().
+    // The inspection recording's note beside its clip (CRecordingJournal). reset() removes it
+    // only once the clip is linked: a clip whose linking failed stays noted for the next opening.
     void noteInspectionRecording(const QString &clipPath);
     QString notedClip() const { return m_notedClip; }
+    void markClipLinked() { m_clipLinked = true; }
 
     bool isRecordingSimpleVideo() const { return m_recordingSimpleVideo; }
     void setRecordingSimpleVideo(bool recording) { m_recordingSimpleVideo = recording; }
@@ -250,6 +257,7 @@ private:
     QString m_createdFileName;
     QString m_inspectionFileName;
     QString m_notedClip;
+    bool m_clipLinked = false;
     QPointer<Tavrin::Multimedia::CVideoRecorder> m_recorder;
     QPointer<Tavrin::Multimedia::CVideoMerger> m_merger;
     State m_state = StateIdle;

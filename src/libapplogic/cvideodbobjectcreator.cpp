@@ -120,6 +120,8 @@ void CVideoDbObjectCreator::onObjectCreated(OperationId operationId, Database::E
 {
     if (operationId != m_pendingOperationId)
         return;
+    if (error == 0)
+        m_handler.markClipLinked();
     m_handler.reset();
     if (error != 0)
         m_handler.emitErrorSignal(CVideoCreationHandler::ErrorDatabaseInternal);

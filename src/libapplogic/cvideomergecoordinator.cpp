@@ -115,7 +115,18 @@ bool CVideoMergeCoordinator::moveCreatedVideoToDocumentation(CVideoCreationHandl
         return false;
     }
     CFileSystemHelper::createDirectory(CFileSystemHelper::extractPath(target));
-    if (!renameFile(m_handler.createdFileName(), target, false)) {
+    // The note names the clip's new place before the move: a crash before its row exists leaves
+    // a moved clip that the next opening links.
+    const QString clip = m_handler.createdFileName();
+    const QSharedPointer<Database::CInspectionObject> inspection = m_handler.inspectionObject();
+    if (m_handler.notedClip() == clip && inspection
+        && !CRecordingJournal::writeDocument(clip, inspection->id(),
+                                             CFileSystemHelper::extractFileName(target))) {
+        m_handler.reset();
+        m_handler.emitErrorSignal(error);
+        return false;
+    }
+    if (!renameFile(clip, target, false)) {
         m_handler.reset();
         m_handler.emitErrorSignal(error);
         return false;
@@ -177,6 +188,7 @@ bool CVideoMergeCoordinator::finishInterruptedMerge()
     m_mergedFileName = mergeOutputFileName(inspectionFile, clip);
     if (m_mergedFileName.isEmpty())
         return false;
+    undoCutOffRename(inspectionFile, note.renamedTo, note.mergedBytes);
     if (regularFileSize(m_mergedFileName) == note.mergedBytes) {
         if (!renameFile(m_mergedFileName, inspectionFile, true)) {
             m_handler.reset();
@@ -207,8 +219,29 @@ void CVideoMergeCoordinator::finishMerge()
     // which the next opening only removes.
     const QString clip = m_handler.createdFileName();
     CDurableFiles::remove(clip);
+    m_handler.markClipLinked();
     m_handler.reset();
     m_handler.emitObjectCreatedSignal();
+}
+
+void CVideoMergeCoordinator::undoCutOffRename(const QString &inspectionFile,
+                                              const QString &renamedTo, qint64 mergedBytes)
+{
+    const QString renamed = CFileSystemHelper::extractPath(inspectionFile) + renamedTo;
+    if (renamedTo.isEmpty() || renamed == inspectionFile)
+        return;
+    // The row still names the old file: what took the new name goes back, and the end of the
+    // merge renames it again.
+    const QFileInfo video(inspectionFile);
+    if (!video.exists() && !video.isSymLink() && regularFileSize(renamed) == mergedBytes
+        && renameFile(renamed, inspectionFile, false))
+        logMerge(Logging::CLogger::Warning,
+                 QStringLiteral("A cut-off rename of the joined video was undone: ")
+                         + inspectionFile);
+    const QString renamedInfo = Shared::ClipInfoHandler::videoPathToFilePath(renamed);
+    const QFileInfo info(Shared::ClipInfoHandler::videoPathToFilePath(inspectionFile));
+    if (regularFileSize(renamedInfo) >= 0 && !info.exists() && !info.isSymLink())
+        CDurableFiles::move(renamedInfo, info.filePath(), false);
 }
 
 void CVideoMergeCoordinator::discardMergeOutput(const QString &output)

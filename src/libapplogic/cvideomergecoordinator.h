@@ -40,6 +40,10 @@ public:
 private:
     void finishMerge();
     void discardMergeOutput(const QString &output);
+    // Puts back the joined video and its clip information file when a crash cut off their
+    // rename to the name noted for them before their row took it.
+    void undoCutOffRename(const QString &inspectionFile, const QString &renamedTo,
+                          qint64 mergedBytes);
 
     CVideoCreationHandler &m_handler;
     QString m_mergedFileName;

@@ -4,9 +4,11 @@
 #include "liblogging/clogger.h"
 #include "libmultimedia/cvideomerger.h"
 #include "libprojectdb/inspectionobjects/cinspectionobject.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/objects/cmediafilehelper.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/dbtabletype.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 
@@ -114,6 +116,11 @@ void CRecordingRecovery::next()
     QFile::remove(repairPath(clip));
     const QFileInfo info(clip);
     if (!info.exists() && !info.isSymLink()) {
+        // Moved to the documents, without its row yet.
+        if (!m_current.documentFile.isEmpty()) {
+            recoverDocument();
+            return;
+        }
         // Nothing of it reached the disk, or its end was already handled (a merge put in place).
         log(Logging::CLogger::Info, QStringLiteral("No clip left behind the note of ") + clip);
         CRecordingJournal::remove(clip);
@@ -209,20 +216,74 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
     }
     if (!syncFolder(QFileInfo(clip).path()))
         log(Logging::CLogger::Warning, QStringLiteral("The folder of %1 was not synced").arg(clip));
-    if (!m_handler.isIdle()) {
-        // A recording runs: the clip waits, whole and with its note, for the next opening.
-        log(Logging::CLogger::Warning,
-            QStringLiteral("A recording runs; the clip %1 is recovered at the next opening")
-                    .arg(clip));
-        UiMessenger::UiMessenger::instance()->info(
-                text("RecoveryDeferredCaption", "Recording not linked yet"),
-                text("RecoveryDeferredText",
-                     "The recording that was cut off when the program ended is kept at: %1. "
-                     "It will be linked to its inspection the next time the project is opened.")
-                        .arg(shown(m_project, clip)));
+    if (deferWhileBusy(clip))
+        return;
+    connectHandler();
+    m_handler.recoverVideo(m_inspection, clip, m_merger);
+}
+
+void CRecordingRecovery::recoverDocument()
+{
+    const QString clip = m_current.clipPath;
+    const QString document = m_project->projectPath()
+                             + Database::CFileSystemNames::documentationPathPart()
+                             + m_current.documentFile;
+    const QFileInfo file(document);
+    if (!file.exists() && !file.isSymLink()) {
+        log(Logging::CLogger::Info, QStringLiteral("No clip left behind the note of ") + clip);
+        CRecordingJournal::remove(clip);
         next();
         return;
     }
+    // Its row was written before a crash cut off the note's removal.
+    if (Database::CMediaFileHelper::isFileNamedInTable(*m_project, Database::DBTableTypeDocu,
+                                                       DOCU_FILENAME_COLUMN,
+                                                       m_current.documentFile)) {
+        log(Logging::CLogger::Info,
+            QStringLiteral("Linked already as a document video: ") + document);
+        CRecordingJournal::remove(clip);
+        next();
+        return;
+    }
+    m_documentVideoPath = document;
+    if (file.isSymLink() || !file.isFile()
+        || !Database::CMediaFileHelper::isInsideProjectFolder(m_project->projectPath(), document)) {
+        keep(QStringLiteral("its document video is not a regular file of the project"));
+        return;
+    }
+    m_inspection = noteInspection();
+    if (!m_inspection) {
+        keep(QStringLiteral("its inspection is not in the project"));
+        return;
+    }
+    log(Logging::CLogger::Warning,
+        QStringLiteral("Linking the document video of a recording that did not end: ") + document);
+    m_documentVideo = true;
+    if (deferWhileBusy(document))
+        return;
+    connectHandler();
+    m_handler.recoverDocumentVideo(m_inspection, clip, document);
+}
+
+bool CRecordingRecovery::deferWhileBusy(const QString &path)
+{
+    if (m_handler.isIdle())
+        return false;
+    // A recording runs: the clip waits, whole and with its note, for the next opening.
+    log(Logging::CLogger::Warning,
+        QStringLiteral("A recording runs; the clip %1 is recovered at the next opening").arg(path));
+    UiMessenger::UiMessenger::instance()->info(
+            text("RecoveryDeferredCaption", "Recording not linked yet"),
+            text("RecoveryDeferredText",
+                 "The recording that was cut off when the program ended is kept at: %1. "
+                 "It will be linked to its inspection the next time the project is opened.")
+                    .arg(shown(m_project, path)));
+    next();
+    return true;
+}
+
+void CRecordingRecovery::connectHandler()
+{
     connect(&m_handler, &CVideoCreationHandler::objectCreated, this, &CRecordingRecovery::onLinked);
     connect(&m_handler, &CVideoCreationHandler::errorOccurred, this,
             &CRecordingRecovery::onLinkFailed);
@@ -231,7 +292,6 @@ void CRecordingRecovery::onRepaired(bool repaired, const QString &error)
         m_documentVideo = true;
         m_documentVideoPath = m_handler.createdFileName();
     });
-    m_handler.recoverVideo(m_inspection, clip, m_merger);
 }
 
 void CRecordingRecovery::onLinked()

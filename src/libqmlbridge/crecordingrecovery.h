@@ -51,6 +51,10 @@ signals:
 
 private:
     void next();
+    void recoverDocument();
+    // True when a recording runs: the clip is left, with its note, for the next opening.
+    bool deferWhileBusy(const QString &path);
+    void connectHandler();
     void startCopy();
     void stopCopy();
     void onRepaired(bool repaired, const QString &error);

@@ -657,9 +657,15 @@ void TestVideoCreation::mergeRenameFailureKeepsTheOldVideo()
     QCOMPARE(readAll(old), QByteArray("x"));
     QCOMPARE(readAll(oldClip), oldContent);
     QVERIFY(QDir(m_fixture.project.folder + "Misc/Docu").entryList({"*.mp4"}).isEmpty());
-    // The recording stays where it was written, with an index of its own.
+    // The recording stays where it was written, with an index of its own, and with its note:
+    // the next opening links it.
     QVERIFY(QFile::exists(recording));
     QVERIFY(QFile::exists(ClipInfoHandler::videoPathToFilePath(recording)));
+    const QVector<CRecordingJournal::Entry> notes =
+            CRecordingJournal::find(m_fixture.project.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().clipPath, recording);
+    QCOMPARE(notes.first().inspectionId, QStringLiteral("i1"));
 }
 
 void TestVideoCreation::mergerErrorKeepsTheRecording()

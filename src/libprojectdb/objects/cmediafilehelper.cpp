@@ -10,6 +10,7 @@
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include "liblogging/clogger.h"
+#include "libsharedbase/files/cdurablefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +107,8 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         return false;
     }
     const QString newPath = fullPath.left(fullPath.size() - fileName.size()) + newName;
-    if (QFileInfo::exists(newPath) || !QFile::rename(fullPath, newPath))
+    // Synced: a power cut leaves what a kill leaves.
+    if (QFileInfo::exists(newPath) || !Shared::CDurableFiles::move(fullPath, newPath, false))
         return false;
 
     const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
@@ -130,13 +132,32 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         updated = query.isActive() && query.numRowsAffected() == 1;
     }
     if (!updated) {
-        if (!QFile::rename(newPath, fullPath))
+        if (!Shared::CDurableFiles::move(newPath, fullPath, false))
             CLogger::logMessage(CLogger::Error, mediaLogSource(),
                                 QStringLiteral("Cannot restore file name"));
         return false;
     }
     object.reloadObject();
     return true;
+}
+
+bool CMediaFileHelper::isFileNamedInTable(const CProjectObject &project, DBTableType table,
+                                          const QString &fileNameColumn, const QString &fileName)
+{
+    const QString database = static_cast<const CProjectObjectPrivate *>(
+                                     CDomainObjectPrivate::privateObjectFromDomainObject(&project))
+                                     ->databaseFileName();
+    if (database.isEmpty() || fileName.isEmpty())
+        return false;
+    QSqlQuery query(ConnectionManager::instance()->connection(database));
+    query.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :name LIMIT 1")
+                          .arg(CTableDescriptors::tableNameFromTableType(table), fileNameColumn));
+    query.bindValue(QStringLiteral(":name"), fileName);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return query.next();
 }
 
 } // namespace Tavrin::Database

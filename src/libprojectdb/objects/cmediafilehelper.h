@@ -8,6 +8,7 @@
 namespace Tavrin::Database {
 
 class CDomainObject;
+class CProjectObject;
 
 // The files of media and document rows. Projects arrive from USB drives and the cloud, so names
 // and folders read from rows are confined to the project folder, and a new name must be a bare
@@ -34,6 +35,10 @@ public:
     static bool renameFile(CDomainObject &object, const QString &fileNameColumn,
                            const QString &fileName, const QString &fullPath,
                            const QString &newName);
+    // True when a row of the table names the file in that column; false also when the database
+    // cannot be read (logged).
+    static bool isFileNamedInTable(const CProjectObject &project, DBTableType table,
+                                   const QString &fileNameColumn, const QString &fileName);
 };
 
 } // namespace Tavrin::Database
