@@ -111,7 +111,12 @@ CVelkMqtt::CVelkMqtt(QObject *parent) : IVelkMqtt(parent), d(new CVelkMqttPrivat
     d->m_periodTimer.setInterval(PeriodMs);
 }
 
-CVelkMqtt::~CVelkMqtt() = default;
+CVelkMqtt::~CVelkMqtt()
+{
+    // The client goes after the period timer and says it is disconnected as it goes: that must
+    // not reach the timer, which is gone by then.
+    disconnect(&d->m_client, nullptr, this, nullptr);
+}
 
 MqttClient *CVelkMqtt::client() const
 {
