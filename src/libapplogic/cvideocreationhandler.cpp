@@ -105,20 +105,29 @@ void CVideoCreationHandler::createTorvikVideo(const QSharedPointer<CProjectObjec
     m_recordingCoordinator->createTorvikVideo(project, fileName, recorder);
 }
 
-void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject> &inspection,
-                                         const QString &clipPath, CVideoMerger *merger)
+bool CVideoCreationHandler::beginRecovery(const QSharedPointer<CInspectionObject> &inspection,
+                                          const QString &clipPath)
 {
     if (!isIdle()) {
         emit errorOccurred(ErrorRecordingInProgress);
-        return;
+        return false;
     }
     if (!inspection || !inspection->isValid()) {
         emit errorOccurred(ErrorInvalidObject);
-        return;
+        return false;
     }
     resetMediaError();
     setInspectionContext(inspection);
+    // The note stays beside the clip's old place until the row exists.
     m_notedClip = clipPath;
+    return true;
+}
+
+void CVideoCreationHandler::recoverVideo(const QSharedPointer<CInspectionObject> &inspection,
+                                         const QString &clipPath, CVideoMerger *merger)
+{
+    if (!beginRecovery(inspection, clipPath))
+        return;
     // Linked before a crash cut off the note's removal: done.
     if (inspectionVideoFileName() == clipPath) {
         markClipLinked();
@@ -140,18 +149,8 @@ void CVideoCreationHandler::recoverDocumentVideo(
         const QSharedPointer<CInspectionObject> &inspection, const QString &clipPath,
         const QString &documentFile)
 {
-    if (!isIdle()) {
-        emit errorOccurred(ErrorRecordingInProgress);
+    if (!beginRecovery(inspection, clipPath))
         return;
-    }
-    if (!inspection || !inspection->isValid()) {
-        emit errorOccurred(ErrorInvalidObject);
-        return;
-    }
-    resetMediaError();
-    setInspectionContext(inspection);
-    // The note stays beside the clip's old place until the row exists.
-    m_notedClip = clipPath;
     setCreatedFileName(documentFile);
     createDocumentVideo();
 }

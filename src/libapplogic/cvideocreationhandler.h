@@ -247,6 +247,10 @@ private slots:
 private:
     void linkInspectionVideo();
     void reportStorageFull();
+    // The checks and the context a recovery of that clip starts with; false after reporting why
+    // it cannot run.
+    bool beginRecovery(const QSharedPointer<Tavrin::Database::CInspectionObject> &inspection,
+                       const QString &clipPath);
 
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
