@@ -1222,6 +1222,21 @@ void TestDashboardWalk::crawlerClutchAndGearsByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(slow->property("checked").toBool(), 3000);
     shot(QStringLiteral("dashboard-crawlerGears.png"));
 
+    // A tap on the button once it is enabled: the clutch frames it sent.
+    const auto tapForFrames = [&](QQuickItem *button) {
+        linesBefore = gateway->lines.size();
+        if (!QTest::qWaitFor([button] { return button->isEnabled(); }, 3000))
+            return QStringList{QStringLiteral("not enabled")};
+        tap(button);
+        // None coming is for the caller's comparison to tell.
+        static_cast<void>(
+                QTest::qWaitFor([&] { return !clutchFrames(linesBefore).isEmpty(); }, 5000));
+        return clutchFrames(linesBefore);
+    };
+    const auto checked = [](QQuickItem *button) {
+        return button->property("checked").toBool();
+    };
+
     // Gear 2 with the clutch on: slow is engaged already and sends nothing.
     linesBefore = gateway->lines.size();
     tap(slow);
@@ -1229,60 +1244,41 @@ void TestDashboardWalk::crawlerClutchAndGearsByTaps()
     QVERIFY2(clutchFrames(linesBefore).isEmpty(),
              qPrintable(clutchFrames(linesBefore).join(QLatin1Char('\n'))));
     // Speed: gear 1.
-    QTRY_VERIFY_WITH_TIMEOUT(speed->isEnabled(), 3000);
-    tap(speed);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;1;0"}, 5000);
+    QCOMPARE(tapForFrames(speed), QStringList{"CAC 148;2;1;0"});
     QVERIFY(!speed->isEnabled()); // until the crawler answers
     answer(1, 1, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(speed->property("checked").toBool(), 3000);
-    QVERIFY(!slow->property("checked").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(checked(speed), 3000);
+    QVERIFY(!checked(slow));
     // Back to slow: gear 2.
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(slow->isEnabled(), 3000);
-    tap(slow);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;0"}, 5000);
+    QCOMPARE(tapForFrames(slow), QStringList{"CAC 148;2;2;0"});
     answer(1, 2, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(slow->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(checked(slow), 3000);
 
     // The save mode on and off, in gear 2.
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 3000);
-    tap(save);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;1"}, 5000);
+    QCOMPARE(tapForFrames(save), QStringList{"CAC 148;2;2;1"});
     answer(1, 2, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(save->property("checked").toBool(), 3000);
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(save->isEnabled(), 3000);
-    tap(save);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;2;0"}, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(checked(save), 3000);
+    QCOMPARE(tapForFrames(save), QStringList{"CAC 148;2;2;0"});
     answer(1, 2, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!save->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!checked(save), 3000);
 
     // The clutch off: no gear; the save mode is not offered without the clutch.
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(clutch->isEnabled(), 3000);
-    tap(clutch);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;0;0"}, 5000);
+    QCOMPARE(tapForFrames(clutch), QStringList{"CAC 148;2;0;0"});
     answer(0, 2, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(!clutch->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!checked(clutch), 3000);
     QTRY_VERIFY_WITH_TIMEOUT(!save->isEnabled(), 3000);
-    QVERIFY(!slow->property("checked").toBool());
+    QVERIFY(!checked(slow));
     // With the clutch off, speed sends gear 1.
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(speed->isEnabled(), 3000);
-    tap(speed);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore).size(), 1, 5000);
-    QVERIFY2(clutchFrames(linesBefore).constFirst().startsWith(QLatin1String("CAC 148;2;1;")),
-             qPrintable(clutchFrames(linesBefore).constFirst()));
+    const QStringList offGear = tapForFrames(speed);
+    QCOMPARE(offGear.size(), 1);
+    QVERIFY2(offGear.constFirst().startsWith(QLatin1String("CAC 148;2;1;")),
+             qPrintable(offGear.constFirst()));
     answer(0, 1, 0);
     QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.crawler.gearState")).toInt(), 1, 3000);
     // And the clutch on again.
-    linesBefore = gateway->lines.size();
-    QTRY_VERIFY_WITH_TIMEOUT(clutch->isEnabled(), 3000);
-    tap(clutch);
-    QTRY_COMPARE_WITH_TIMEOUT(clutchFrames(linesBefore), QStringList{"CAC 148;2;1;0"}, 5000);
+    QCOMPARE(tapForFrames(clutch), QStringList{"CAC 148;2;1;0"});
     answer(1, 1, 0);
-    QTRY_VERIFY_WITH_TIMEOUT(clutch->property("checked").toBool(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(checked(clutch), 3000);
     QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
 

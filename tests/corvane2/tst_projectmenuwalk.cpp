@@ -90,6 +90,9 @@ private:
     bool pickFirstContact();
     // On the contact edit screen: a logo chosen from the stick by its name.
     bool chooseLogoFromTheStick(const QString &logo);
+    // The project data screen opened from the menu and the client row's editor tapped; true
+    // once the box it brings up is shown.
+    bool tapClientOnTheDataScreen();
     // The logo row's file picker tapped, its question answered with that button, the logo chosen
     // in the dialog (a picture of it when named); true once the row shows it.
     bool chooseLogo(const QString &answer, const QString &logo, const QString &dialogShot = {});
@@ -265,6 +268,23 @@ void TestProjectMenuWalk::contactsWithTheirLogos()
     shot(QStringLiteral("contacts-list.png"));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+bool TestProjectMenuWalk::tapClientOnTheDataScreen()
+{
+    if (!tapMenuButton(QStringLiteral("editProjectDataButton"))
+        || !waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")))
+        return false;
+    QQuickItem *client = participantRow(0);
+    if (!client
+        || !QTest::qWaitFor([this] { return participantName(0) == QLatin1String("Stadt Nord"); },
+                            10000))
+        return false;
+    QQuickItem *editor = findVisible(client, QStringLiteral("participantEditor"));
+    if (!editor)
+        return false;
+    tap(editor);
+    return waitForScreen(QStringLiteral("MessageBox"));
 }
 
 bool TestProjectMenuWalk::chooseLogoFromTheStick(const QString &logo)
@@ -553,13 +573,7 @@ void TestProjectMenuWalk::projectLogoHandedOverOnCancel()
     QVERIFY(deleteClientFromTheAddressBook());
     QVERIFY(QFile::remove(globalLogo));
 
-    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
-    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
-    QQuickItem *client = participantRow(0);
-    QVERIFY(client);
-    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
-    tap(findVisible(client, QStringLiteral("participantEditor")));
-    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapClientOnTheDataScreen());
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
     QVERIFY(waitForScreen(QStringLiteral("ContactManagement::ContactManagementScreen")));
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -583,13 +597,7 @@ void TestProjectMenuWalk::participantOutsideTheAddressBook()
     QVERIFY(QFile::remove(projectFolder() + QStringLiteral("Misc/Logo/north.png")));
     QVERIFY(deleteClientFromTheAddressBook());
 
-    QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));
-    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
-    QQuickItem *client = participantRow(0);
-    QVERIFY(client);
-    QTRY_COMPARE_WITH_TIMEOUT(participantName(0), QStringLiteral("Stadt Nord"), 10000);
-    tap(findVisible(client, QStringLiteral("participantEditor")));
-    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapClientOnTheDataScreen());
     QVERIFY2(messageText().startsWith(QStringLiteral(
                      "Selected project participant record does not exist in address book")),
              qPrintable(messageText()));
