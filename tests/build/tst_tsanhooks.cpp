@@ -66,7 +66,15 @@ class WritesWhenDeleted : public QObject
 {
     Q_OBJECT
 public:
-    ~WritesWhenDeleted() override { shared = 8; }
+    ~WritesWhenDeleted() override
+    {
+        shared = 8;
+        written.store(true, std::memory_order_relaxed);
+    }
+
+    // Orders the reader after the write in time only, which the sanitizer does not count: a
+    // read at the same instant as the write can slip past the check of the shadow memory.
+    static inline std::atomic<bool> written{false};
 };
 
 // A worker that writes and then stays alive until the reader is done, so that its end orders
@@ -282,6 +290,10 @@ int runScenario(const QByteArray &name)
         QObject::connect(
                 &thread, &QThread::finished, &app,
                 [&] {
+                    QDeadlineTimer deadline(10000);
+                    while (!WritesWhenDeleted::written.load(std::memory_order_relaxed)
+                           && !deadline.hasExpired())
+                        QThread::yieldCurrentThread();
                     seen = shared;
                     app.quit();
                 },
