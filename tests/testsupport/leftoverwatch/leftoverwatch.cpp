@@ -16,8 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/types.h>
@@ -36,13 +35,31 @@ void forward(int signalNumber)
         ::kill(testPid, signalNumber);
 }
 
+// A file of a process, "" when it cannot be read. Plain reads: a process may end while it is
+// read (ESRCH), which a C++ stream turns into an exception.
+std::string readProcFile(pid_t pid, const char *name)
+{
+    const std::string path = "/proc/" + std::to_string(pid) + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        text.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return text;
+}
+
 // The parent's process id from /proc/<pid>/stat; the name in parentheses may hold blanks and
 // parentheses itself, so the fields are read after its last ')'.
 pid_t parentOf(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string line((std::istreambuf_iterator<char>(stat)),
-                           std::istreambuf_iterator<char>());
+    const std::string line = readProcFile(pid, "stat");
     const auto close = line.rfind(')');
     if (close == std::string::npos || close + 4 >= line.size())
         return 0;
@@ -54,8 +71,7 @@ pid_t parentOf(pid_t pid)
 
 std::string commandLineOf(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text = readProcFile(pid, "cmdline");
     for (char &c : text) {
         if (c == '\0')
             c = ' ';
