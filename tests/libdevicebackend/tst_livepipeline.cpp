@@ -305,18 +305,20 @@ void TestLivePipeline::analogueCaptureSourceAndCrop()
     QVERIFY(notLinked);
     gst_object_unref(ignore);
 
-    GstElement *outer = gst_pipeline_new("capture-test");
-    GstElement *sink = gst_element_factory_make("appsink", nullptr);
-    g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
-    gst_bin_add_many(GST_BIN(outer), bin, sink, nullptr);
-    QVERIFY(gst_element_link(bin, sink));
     GstPad *out = gst_element_get_static_pad(bin, "src");
     gst_pad_add_probe(out, GST_PAD_PROBE_TYPE_BUFFER, VideoInputPipeline::add_crop_meta,
                       pipeline.get(), nullptr);
     gst_object_unref(out);
     pipeline->setZoomPosition(QPoint(10, 20));
     pipeline->setZoomFactor(2.0);
+    // The source already runs: the sink must take buffers before it is linked, as a frame
+    // refused by a sink still flushing stops the source for good.
+    GstElement *outer = gst_pipeline_new("capture-test");
+    GstElement *sink = gst_element_factory_make("appsink", nullptr);
+    g_object_set(sink, "sync", FALSE, "max-buffers", 1u, "drop", TRUE, nullptr);
+    gst_bin_add_many(GST_BIN(outer), bin, sink, nullptr);
     gst_element_set_state(outer, GST_STATE_PLAYING);
+    QVERIFY(gst_element_link(bin, sink));
     auto crop = [sink]() {
         GstSample *sample = nullptr;
         g_signal_emit_by_name(sink, "try-pull-sample", 5 * GST_SECOND, &sample);
