@@ -161,15 +161,24 @@ public:
 
 private slots:
     void recordUntilKilled();
+    void endOverTheLowStorageWarning();
+
+private:
+    void continueTheInspectionVideo();
+
+    ObservationProject m_catalog;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
 };
 
-void RecordingChild::recordUntilKilled()
+void RecordingChild::continueTheInspectionVideo()
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
     QVERIFY(answerStartQuestions());
+    QVERIFY(m_catalog.installCatalog());
     const QStringList lines = QString::fromLocal8Bit(qgetenv(recordChildVariable)).split('\n');
     QCOMPARE(lines.size(), 2);
-    const auto project = TestSupport::loadFixtureProject(lines.at(0));
+    m_project = TestSupport::loadFixtureProject(lines.at(0));
+    const auto &project = m_project;
     QVERIFY(project);
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(project));
@@ -187,11 +196,47 @@ void RecordingChild::recordUntilKilled()
     Tavrin::Multimedia::CVideoRecorder *recorder =
             Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
     QTRY_COMPARE_WITH_TIMEOUT(int(recorder->state()), 2, 20000);
+}
+
+void RecordingChild::recordUntilKilled()
+{
+    continueTheInspectionVideo();
+    if (QTest::currentTestFailed())
+        return;
+    Tavrin::Multimedia::CVideoRecorder *recorder =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
     for (;;) {
         std::printf("recorded %lld\n", static_cast<long long>(recorder->duration()));
         std::fflush(stdout);
         QTest::qWait(100);
     }
+}
+
+// The low storage warning over the observation entry of a continued recording, two seconds
+// after a tap opened the entry's category list, and the program ends there: the recording is
+// paused by the entry and still handed the live frames when the program goes.
+void RecordingChild::endOverTheLowStorageWarning()
+{
+    continueTheInspectionVideo();
+    if (QTest::currentTestFailed())
+        return;
+    Tavrin::Multimedia::CVideoRecorder *recorder =
+            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
+    QTest::qWait(3000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
+    QVERIFY(menu);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
+    QTest::qWait(2000);
+    emit m_application.videoRecorderBackend().secondsAvailableChanged(1000);
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QLatin1String("Low storage on sdcard")),
+             qPrintable(messageText()));
+    QCOMPARE(int(recorder->state()), 3);
+    QTest::qWait(500);
+    std::printf("paused at %lld\n", static_cast<long long>(recorder->duration()));
+    std::fflush(stdout);
 }
 
 class TestRecordingWalk : public QObject, private ProgramWalker
@@ -215,11 +260,17 @@ private slots:
     void playbackAddsObservationAtClipDistance();
     void observationListOpensFromTheMenu();
     void killedRecordingIsRecoveredAtStart();
+    void programEndedOverTheLowStorageWarningKeepsTheRecording();
     void lowStorageWarningOverTheObservationEntry();
     void nodeWithPartsAndConnection();
     void rememberedValuesEndWithTheirProject();
 
 private:
+    void handTheProjectToAChild(QString *inspection);
+    void startChild(QProcess &child, const QString &home, const QString &inspection,
+                    const QString &step);
+    void reopenAndCheckRecovered(const QString &inspection, const QString &clip, double before,
+                                 qint64 recorded);
     bool holdNamed(const QString &name, int milliseconds)
     {
         QQuickItem *item = findVisibleItem(currentScreen(), name);
@@ -769,57 +820,40 @@ void TestRecordingWalk::observationListOpensFromTheMenu()
 // The program killed during a continued recording of the inspection and started again: its
 // clip is made whole, merged into the inspection's video as a stopped recording would have been,
 // and the operator is told; the gallery shows the longer video.
-void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
+// The walk's inspection, its project closed so that a child program can open it.
+void TestRecordingWalk::handTheProjectToAChild(QString *inspection)
 {
-    QVERIFY(!m_videoPath.isEmpty());
     QVERIFY(goHome());
-    const double before = probedDuration(m_videoPath);
-    QVERIFY(before > 0);
-    const QString inspection =
-            sql(QStringLiteral("SELECT i.INS_PK FROM SECINSP i JOIN SECTION s ON "
-                               "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'"));
-    QVERIFY(!inspection.isEmpty());
+    *inspection = sql(QStringLiteral("SELECT i.INS_PK FROM SECINSP i JOIN SECTION s ON "
+                                     "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'"));
+    QVERIFY(!inspection->isEmpty());
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject());
     Tavrin::AppState::instance()->setActiveJob({});
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject());
+}
 
-    // The other program has a home, an X server and a broker of its own.
-    QTemporaryDir childHome;
-    QVERIFY(childHome.isValid());
+// The other program has a home, an X server and a broker of its own; it runs the one step of
+// RecordingChild named.
+void TestRecordingWalk::startChild(QProcess &child, const QString &home, const QString &inspection,
+                                   const QString &step)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), childHome.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), childHome.path() + "/.config");
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/.config");
     environment.insert(QString::fromLatin1(recordChildVariable),
                        m_fixture.folder + QLatin1Char('\n') + inspection);
-    QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    // The recorder's time of a continued recording starts at the length of the video it
-    // continues.
-    const qint64 offset = qint64(before * 1000);
-    qint64 recorded = -1;
-    QElapsedTimer waited;
-    waited.start();
-    while (recorded < 8000 && waited.elapsed() < 150000 && child.state() != QProcess::NotRunning) {
-        if (!child.canReadLine()) {
-            child.waitForReadyRead(500);
-            continue;
-        }
-        const QByteArray line = child.readLine().trimmed();
-        if (line.startsWith("recorded "))
-            recorded = line.mid(9).toLongLong() - offset;
-    }
-    QVERIFY2(recorded >= 8000, qPrintable(QString::number(recorded)));
-    child.kill(); // SIGKILL
-    QVERIFY(child.waitForFinished(10000));
-    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
-    QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes.at(0).inspectionId, inspection);
-    const QString clip = notes.at(0).clipPath;
-    QVERIFY(QFileInfo(clip).size() > 0);
+    child.start(QCoreApplication::applicationFilePath(), {step});
+}
 
+// The project opened again after a child program left a clip of the inspection: the clip is
+// joined to the inspection's video, which then holds what was recorded once more.
+void TestRecordingWalk::reopenAndCheckRecovered(const QString &inspection, const QString &clip,
+                                                double before, qint64 recorded)
+{
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     // Started again: the project opens.
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project));
     Tavrin::AppState::instance()->setActiveJob(
@@ -846,8 +880,52 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
              QFileInfo(m_videoPath).fileName());
     QCOMPARE(QDir(m_fixture.folder + "Video/Sec").entryList({"*.mp4"}, QDir::Files | QDir::Hidden),
              QStringList(QFileInfo(m_videoPath).fileName()));
+}
+
+void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
+{
+    QVERIFY(!m_videoPath.isEmpty());
+    const double before = probedDuration(m_videoPath);
+    QVERIFY(before > 0);
+    QString inspection;
+    handTheProjectToAChild(&inspection);
+    if (QTest::currentTestFailed())
+        return;
+    QTemporaryDir childHome;
+    QVERIFY(childHome.isValid());
+    QProcess child;
+    startChild(child, childHome.path(), inspection, QStringLiteral("recordUntilKilled"));
+    // The recorder's time of a continued recording starts at the length of the video it
+    // continues.
+    const qint64 offset = qint64(before * 1000);
+    qint64 recorded = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while (recorded < 8000 && waited.elapsed() < 150000 && child.state() != QProcess::NotRunning) {
+        if (!child.canReadLine()) {
+            child.waitForReadyRead(500);
+            continue;
+        }
+        const QByteArray line = child.readLine().trimmed();
+        if (line.startsWith("recorded "))
+            recorded = line.mid(9).toLongLong() - offset;
+    }
+    QVERIFY2(recorded >= 8000, qPrintable(QString::number(recorded)));
+    child.kill(); // SIGKILL
+    QVERIFY(child.waitForFinished(10000));
+    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).inspectionId, inspection);
+    const QString clip = notes.at(0).clipPath;
+    QVERIFY(QFileInfo(clip).size() > 0);
+
+    reopenAndCheckRecovered(inspection, clip, before, recorded);
+    if (QTest::currentTestFailed())
+        return;
 
     // The gallery of the inspection shows it, the merged length.
+    const double after = probedDuration(m_videoPath);
+    auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject(
             m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, inspection)));
     QVERIFY(openFromHomeMenu(QStringLiteral("openVideoGalleryButton"),
@@ -863,6 +941,49 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
     QTRY_VERIFY_WITH_TIMEOUT(value(screen + "player.duration").toInt() > 0, 15000);
     QVERIFY(qAbs(value(screen + "player.duration").toInt() / 1000.0 - after) < 1.0);
     shot(QStringLiteral("recording-18-recovered-playing.png"));
+    QVERIFY(goHome());
+}
+
+// The program ends over the low storage warning that came up over the observation entry of a
+// recording: it ends whole, and the part recorded until the entry paused it is joined to the
+// inspection's video at the next opening.
+void TestRecordingWalk::programEndedOverTheLowStorageWarningKeepsTheRecording()
+{
+    QVERIFY(!m_videoPath.isEmpty());
+    const double before = probedDuration(m_videoPath);
+    QVERIFY(before > 0);
+    QString inspection;
+    handTheProjectToAChild(&inspection);
+    if (QTest::currentTestFailed())
+        return;
+    QTemporaryDir childHome;
+    QVERIFY(childHome.isValid());
+    QProcess child;
+    startChild(child, childHome.path(), inspection, QStringLiteral("endOverTheLowStorageWarning"));
+    QVERIFY(child.waitForFinished(150000));
+    const QByteArray output = child.readAllStandardOutput();
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        std::fprintf(stderr, "the child's output:\n%s\n", output.constData());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(QStringLiteral("exit %1, status %2")
+                                .arg(child.exitCode())
+                                .arg(int(child.exitStatus()))));
+    const QRegularExpressionMatch paused = QRegularExpression(QStringLiteral("paused at (\\d+)"))
+                                                   .match(QString::fromLocal8Bit(output));
+    QVERIFY2(paused.hasMatch(), output.constData());
+    const qint64 recorded = paused.captured(1).toLongLong() - qint64(before * 1000);
+    QVERIFY2(recorded >= 2000, qPrintable(QString::number(recorded)));
+    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).inspectionId, inspection);
+    const QString clip = notes.at(0).clipPath;
+    QVERIFY(QFileInfo(clip).size() > 0);
+    reopenAndCheckRecovered(inspection, clip, before, recorded);
+    if (QTest::currentTestFailed())
+        return;
+    Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveInspection(
+            Tavrin::QmlWrapper::CQmlDomainObject(
+                    m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, inspection)));
     QVERIFY(goHome());
 }
 
