@@ -168,5 +168,24 @@ Item {
             b.destroy()
             touching.destroy()
         }
+
+        // The second panel is opened while the first still slides open: the first's opening
+        // ends first, and the second, the operator's later choice, stays open.
+        function test_panelOpenedLaterStaysOpen() {
+            var a = panelComponent.createObject(root, { x: 0, y: 0 })
+            var b = panelComponent.createObject(root, { x: 50, y: 20 })
+            handler.panels = []
+            handler.initPanels([a, b])
+            a.expanded = true
+            wait(30)
+            b.expanded = true
+            tryCompare(a, "expanded", false)
+            tryCompare(b, "width", 100)
+            wait(300)
+            verify(b.expanded)
+            compare(b.width, 100)
+            a.destroy()
+            b.destroy()
+        }
     }
 }

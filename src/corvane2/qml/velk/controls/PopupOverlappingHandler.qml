@@ -44,10 +44,13 @@ QtObject {
                 && a.y < b.y + b.height && b.y < a.y + a.height
     }
 
+    // Called when a panel's opening has ended. A panel opened after it stays open: the
+    // operator's later choice wins, and that panel's own end closes this one.
     function handleOverlapping(panel) {
         for (var i = 0; i < panels.length; ++i) {
-            if (overlaps(panel, panels[i]))
-                panels[i].expanded = false
+            var other = panels[i]
+            if (overlaps(panel, other) && !(other.openingOrder > panel.openingOrder))
+                other.expanded = false
         }
     }
 }
