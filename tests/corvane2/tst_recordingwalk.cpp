@@ -165,6 +165,10 @@ private slots:
 
 private:
     void continueTheInspectionVideo();
+    static Tavrin::Multimedia::CVideoRecorder *recorder()
+    {
+        return Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
+    }
 
     ObservationProject m_catalog;
     QSharedPointer<Tavrin::Database::CProjectObject> m_project;
@@ -193,9 +197,7 @@ void RecordingChild::continueTheInspectionVideo()
     // The inspection has its video: continued.
     QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 20000));
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
-    Tavrin::Multimedia::CVideoRecorder *recorder =
-            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
-    QTRY_COMPARE_WITH_TIMEOUT(int(recorder->state()), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(recorder()->state()), 2, 20000);
 }
 
 void RecordingChild::recordUntilKilled()
@@ -203,10 +205,8 @@ void RecordingChild::recordUntilKilled()
     continueTheInspectionVideo();
     if (QTest::currentTestFailed())
         return;
-    Tavrin::Multimedia::CVideoRecorder *recorder =
-            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
     for (;;) {
-        std::printf("recorded %lld\n", static_cast<long long>(recorder->duration()));
+        std::printf("recorded %lld\n", static_cast<long long>(recorder()->duration()));
         std::fflush(stdout);
         QTest::qWait(100);
     }
@@ -220,8 +220,6 @@ void RecordingChild::endOverTheLowStorageWarning()
     continueTheInspectionVideo();
     if (QTest::currentTestFailed())
         return;
-    Tavrin::Multimedia::CVideoRecorder *recorder =
-            Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->videoRecorder();
     QTest::qWait(3000);
     QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
@@ -233,11 +231,21 @@ void RecordingChild::endOverTheLowStorageWarning()
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
     QVERIFY2(messageText().contains(QLatin1String("Low storage on sdcard")),
              qPrintable(messageText()));
-    QCOMPARE(int(recorder->state()), 3);
+    QCOMPARE(int(recorder()->state()), 3);
     QTest::qWait(500);
-    std::printf("paused at %lld\n", static_cast<long long>(recorder->duration()));
+    std::printf("paused at %lld\n", static_cast<long long>(recorder()->duration()));
     std::fflush(stdout);
 }
+
+// A child program run on the walk's inspection: the length of the inspection's video before
+// it, and its home.
+struct ChildRun
+{
+    double before = -1;
+    QString inspection;
+    QTemporaryDir home;
+    QProcess process;
+};
 
 class TestRecordingWalk : public QObject, private ProgramWalker
 {
@@ -266,11 +274,8 @@ private slots:
     void rememberedValuesEndWithTheirProject();
 
 private:
-    void handTheProjectToAChild(QString *inspection);
-    void startChild(QProcess &child, const QString &home, const QString &inspection,
-                    const QString &step);
-    void reopenAndCheckRecovered(const QString &inspection, const QString &clip, double before,
-                                 qint64 recorded);
+    void startChildOnTheInspection(ChildRun &run, const QString &step);
+    void reopenAndCheckRecovered(const ChildRun &run, qint64 recorded);
     bool holdNamed(const QString &name, int milliseconds)
     {
         QQuickItem *item = findVisibleItem(currentScreen(), name);
@@ -817,42 +822,45 @@ void TestRecordingWalk::observationListOpensFromTheMenu()
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
 }
 
-// The program killed during a continued recording of the inspection and started again: its
-// clip is made whole, merged into the inspection's video as a stopped recording would have been,
-// and the operator is told; the gallery shows the longer video.
-// The walk's inspection, its project closed so that a child program can open it.
-void TestRecordingWalk::handTheProjectToAChild(QString *inspection)
+// The walk's inspection handed to a child program: its project closed here so that the child can
+// open it. The child has a home, an X server and a broker of its own, and runs the one step of
+// RecordingChild named.
+void TestRecordingWalk::startChildOnTheInspection(ChildRun &run, const QString &step)
 {
+    QVERIFY(!m_videoPath.isEmpty());
+    run.before = probedDuration(m_videoPath);
+    QVERIFY(run.before > 0);
+    QVERIFY(run.home.isValid());
     QVERIFY(goHome());
-    *inspection = sql(QStringLiteral("SELECT i.INS_PK FROM SECINSP i JOIN SECTION s ON "
-                                     "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'"));
-    QVERIFY(!inspection->isEmpty());
+    run.inspection = sql(QStringLiteral("SELECT i.INS_PK FROM SECINSP i JOIN SECTION s ON "
+                                        "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S-Walk'"));
+    QVERIFY(!run.inspection.isEmpty());
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject());
     Tavrin::AppState::instance()->setActiveJob({});
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject());
-}
-
-// The other program has a home, an X server and a broker of its own; it runs the one step of
-// RecordingChild named.
-void TestRecordingWalk::startChild(QProcess &child, const QString &home, const QString &inspection,
-                                   const QString &step)
-{
+    const QString home = run.home.path();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/.config");
     environment.insert(QString::fromLatin1(recordChildVariable),
-                       m_fixture.folder + QLatin1Char('\n') + inspection);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {step});
+                       m_fixture.folder + QLatin1Char('\n') + run.inspection);
+    run.process.setProcessEnvironment(environment);
+    run.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.process.start(QCoreApplication::applicationFilePath(), {step});
 }
 
-// The project opened again after a child program left a clip of the inspection: the clip is
-// joined to the inspection's video, which then holds what was recorded once more.
-void TestRecordingWalk::reopenAndCheckRecovered(const QString &inspection, const QString &clip,
-                                                double before, qint64 recorded)
+// The project opened again after a child program left a clip of the inspection with its note:
+// the clip is joined to the inspection's video, which then holds what was recorded once more.
+void TestRecordingWalk::reopenAndCheckRecovered(const ChildRun &run, qint64 recorded)
 {
+    const QString &inspection = run.inspection;
+    const double before = run.before;
+    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.at(0).inspectionId, inspection);
+    const QString clip = notes.at(0).clipPath;
+    QVERIFY(QFileInfo(clip).size() > 0);
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     // Started again: the project opens.
     state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project));
@@ -882,22 +890,19 @@ void TestRecordingWalk::reopenAndCheckRecovered(const QString &inspection, const
              QStringList(QFileInfo(m_videoPath).fileName()));
 }
 
+// The program killed during a continued recording of the inspection and started again: its
+// clip is made whole, merged into the inspection's video as a stopped recording would have been,
+// and the operator is told; the gallery shows the longer video.
 void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
 {
-    QVERIFY(!m_videoPath.isEmpty());
-    const double before = probedDuration(m_videoPath);
-    QVERIFY(before > 0);
-    QString inspection;
-    handTheProjectToAChild(&inspection);
+    ChildRun run;
+    startChildOnTheInspection(run, QStringLiteral("recordUntilKilled"));
     if (QTest::currentTestFailed())
         return;
-    QTemporaryDir childHome;
-    QVERIFY(childHome.isValid());
-    QProcess child;
-    startChild(child, childHome.path(), inspection, QStringLiteral("recordUntilKilled"));
+    QProcess &child = run.process;
     // The recorder's time of a continued recording starts at the length of the video it
     // continues.
-    const qint64 offset = qint64(before * 1000);
+    const qint64 offset = qint64(run.before * 1000);
     qint64 recorded = -1;
     QElapsedTimer waited;
     waited.start();
@@ -913,13 +918,7 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
     QVERIFY2(recorded >= 8000, qPrintable(QString::number(recorded)));
     child.kill(); // SIGKILL
     QVERIFY(child.waitForFinished(10000));
-    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
-    QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes.at(0).inspectionId, inspection);
-    const QString clip = notes.at(0).clipPath;
-    QVERIFY(QFileInfo(clip).size() > 0);
-
-    reopenAndCheckRecovered(inspection, clip, before, recorded);
+    reopenAndCheckRecovered(run, recorded);
     if (QTest::currentTestFailed())
         return;
 
@@ -927,7 +926,7 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
     const double after = probedDuration(m_videoPath);
     auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
     state->setActiveInspection(Tavrin::QmlWrapper::CQmlDomainObject(
-            m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, inspection)));
+            m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, run.inspection)));
     QVERIFY(openFromHomeMenu(QStringLiteral("openVideoGalleryButton"),
                              QStringLiteral("Gallery::VideoGalleryScreen")));
     QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("thumbnail0")), 5000);
@@ -949,17 +948,11 @@ void TestRecordingWalk::killedRecordingIsRecoveredAtStart()
 // inspection's video at the next opening.
 void TestRecordingWalk::programEndedOverTheLowStorageWarningKeepsTheRecording()
 {
-    QVERIFY(!m_videoPath.isEmpty());
-    const double before = probedDuration(m_videoPath);
-    QVERIFY(before > 0);
-    QString inspection;
-    handTheProjectToAChild(&inspection);
+    ChildRun run;
+    startChildOnTheInspection(run, QStringLiteral("endOverTheLowStorageWarning"));
     if (QTest::currentTestFailed())
         return;
-    QTemporaryDir childHome;
-    QVERIFY(childHome.isValid());
-    QProcess child;
-    startChild(child, childHome.path(), inspection, QStringLiteral("endOverTheLowStorageWarning"));
+    QProcess &child = run.process;
     QVERIFY(child.waitForFinished(150000));
     const QByteArray output = child.readAllStandardOutput();
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
@@ -971,19 +964,14 @@ void TestRecordingWalk::programEndedOverTheLowStorageWarningKeepsTheRecording()
     const QRegularExpressionMatch paused = QRegularExpression(QStringLiteral("paused at (\\d+)"))
                                                    .match(QString::fromLocal8Bit(output));
     QVERIFY2(paused.hasMatch(), output.constData());
-    const qint64 recorded = paused.captured(1).toLongLong() - qint64(before * 1000);
+    const qint64 recorded = paused.captured(1).toLongLong() - qint64(run.before * 1000);
     QVERIFY2(recorded >= 2000, qPrintable(QString::number(recorded)));
-    const auto notes = Tavrin::AppLogic::CRecordingJournal::find(m_fixture.folder);
-    QCOMPARE(notes.size(), 1);
-    QCOMPARE(notes.at(0).inspectionId, inspection);
-    const QString clip = notes.at(0).clipPath;
-    QVERIFY(QFileInfo(clip).size() > 0);
-    reopenAndCheckRecovered(inspection, clip, before, recorded);
+    reopenAndCheckRecovered(run, recorded);
     if (QTest::currentTestFailed())
         return;
     Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData()->setActiveInspection(
             Tavrin::QmlWrapper::CQmlDomainObject(
-                    m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, inspection)));
+                    m_project->lookupObject(Tavrin::Database::DBTableTypeSecInsp, run.inspection)));
     QVERIFY(goHome());
 }
 
