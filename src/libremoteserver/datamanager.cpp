@@ -110,32 +110,40 @@ const DataManager::ItemSignals &DataManager::itemSignals(Item item)
     return itemSignalTable[item];
 }
 
+// Each call takes its signal from a reference to the table's row, not from the array element in
+// the call itself: GCC 12 with its bounds check miscompiles a call through a member pointer read
+// straight from an array element of a class with virtual functions (the index it checks and
+// loads with is a register never set), and the sanitized program crashed on its first change.
 void DataManager::setItemFormat(Item item, int format)
 {
     if (!storeExact(m_items[item].format, format))
         return;
-    if (itemSignalTable[item].keyedFormat)
-        (this->*itemSignalTable[item].keyedFormat)(itemKey(item), format);
+    const ItemSignals &changes = itemSignalTable[item];
+    if (changes.keyedFormat)
+        (this->*changes.keyedFormat)(itemKey(item), format);
     else
-        (this->*itemSignalTable[item].format)(format);
+        (this->*changes.format)(format);
 }
 
 void DataManager::setItemVisible(Item item, bool visible)
 {
+    const ItemSignals &changes = itemSignalTable[item];
     if (storeExact(m_items[item].visible, visible))
-        (this->*itemSignalTable[item].visible)(itemKey(item), visible);
+        (this->*changes.visible)(itemKey(item), visible);
 }
 
 void DataManager::setItemPosition(Item item, const QPoint &position)
 {
+    const ItemSignals &changes = itemSignalTable[item];
     if (storeExact(m_items[item].position, position))
-        (this->*itemSignalTable[item].position)(itemKey(item), m_items[item].position);
+        (this->*changes.position)(itemKey(item), m_items[item].position);
 }
 
 void DataManager::setItemColors(Item item, const ColorPair &colors)
 {
+    const ItemSignals &changes = itemSignalTable[item];
     if (storeExact(m_items[item].colors, colors))
-        (this->*itemSignalTable[item].colors)(itemKey(item), m_items[item].colors);
+        (this->*changes.colors)(itemKey(item), m_items[item].colors);
 }
 
 void DataManager::setItemValue(Item item, float value, void (DataManager::*changed)(float))

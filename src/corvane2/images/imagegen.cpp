@@ -18,6 +18,10 @@
 #include <QRegularExpression>
 #include <QtMath>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 const QColor stateWhite(QStringLiteral("#FFFFFF"));
@@ -391,7 +395,15 @@ int main(int argc, char *argv[])
 {
     QGuiApplication::setAttribute(Qt::AA_Use96Dpi);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef __SANITIZE_ADDRESS__
+    // Qt's offscreen platform never frees its screen: in a sanitized build that leak at exit
+    // would fail the build step. Only the platform's creation is left out of leak checking.
+    __lsan_disable();
+#endif
     QGuiApplication application(argc, argv);
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
     if (argc != 6) {
         fprintf(stderr, "usage: imagegen LIST DRAWINGS FONT GLYPH_NAMES OUTPUT_FOLDER\n");
         return 2;
