@@ -532,6 +532,10 @@ function(_corvane_register_test test timeout environment)
     endif()
     add_test(NAME ${test} COMMAND ${CMAKE_SOURCE_DIR}/cmake/run-test.sh
         $<TARGET_FILE:corvane_leftoverwatch> ${ARGN})
+    # Leaks inside Debian's libraries that our code cannot free (cmake/lsan.supp).
+    if(CORVANE_SANITIZE AND NOT CORVANE_SANITIZE STREQUAL "thread")
+        string(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp;")
+    endif()
     set_tests_properties(${test} PROPERTIES
         TIMEOUT ${timeout}
         ENVIRONMENT "${environment}QTEST_FUNCTION_TIMEOUT=${function_timeout}000;QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;XDG_RUNTIME_DIR=${home}/run;TMPDIR=${home}/tmp;QT_LOGGING_RULES=qt.qpa.*=false;LP_NUM_THREADS=2;GST_REGISTRY=${CMAKE_BINARY_DIR}/gstreamer-registry.bin;MESA_SHADER_CACHE_DIR=${CMAKE_BINARY_DIR}/mesa-shader-cache")

@@ -23,7 +23,8 @@ class LIBREMOTESERVER_EXPORT DataManager : public QObject
     Q_OBJECT
 
 public:
-    enum TextCodec { Latin9 = 0, Utf8 = 1, Utf16 = 2 };
+    // A fixed underlying type: the controller's codec byte is stored as sent, whatever its value.
+    enum TextCodec : int { Latin9 = 0, Utf8 = 1, Utf16 = 2 };
 
     enum Item {
         MeterCounter1,

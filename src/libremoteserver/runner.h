@@ -62,7 +62,8 @@ class LIBREMOTESERVER_EXPORT Runner : public QObject
             SelectedInterface interface READ interface WRITE setInterface NOTIFY interfaceChanged)
 
 public:
-    enum SelectedInterface { Serial = 0, Tcp = 1, Udp = 2 };
+    // A fixed underlying type: an unknown stored setting gives -1, and QML may pass any number.
+    enum SelectedInterface : int { Serial = 0, Tcp = 1, Udp = 2 };
     Q_ENUM(SelectedInterface)
 
     static constexpr int ClearEmptyTextsIntervalMs = 200;
