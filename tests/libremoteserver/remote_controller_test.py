@@ -278,6 +278,8 @@ REFUSED = [
 # Bounds of a hostile peer's cost to the server: time of the flood, growth of the peak memory.
 FLOOD_SECONDS = 15.0
 FLOOD_GROWTH_KIB = 64 * 1024
+# AddressSanitizer keeps freed memory in quarantine, so the peak then measures churn.
+MEMORY_BOUNDED = os.environ.get("CORVANE_TEST_ADDRESS_SANITIZED") != "1"
 
 
 class ControllerCases:
@@ -471,7 +473,8 @@ class TcpController(ControllerCases, unittest.TestCase):
         seconds = time.monotonic() - began
         growth = self.harness.memory_kib("VmHWM") - before
         self.assertLess(seconds, FLOOD_SECONDS)
-        self.assertLess(growth, FLOOD_GROWTH_KIB)
+        if MEMORY_BOUNDED:
+            self.assertLess(growth, FLOOD_GROWTH_KIB)
         return received
 
     def test_typed_flood_stays_one_bounded_text(self):
@@ -503,7 +506,8 @@ class TcpController(ControllerCases, unittest.TestCase):
         self.link.socket.sendall(frame(0x90, READ, b"\x01") * 300)
         self.harness.wait_log("does not read its answers")
         self.assertTrue(self.link.closed_by_unit())
-        self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
+        if MEMORY_BOUNDED:
+            self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
         self.link.close()
         self.link = TcpLink(self.harness.port)
         self.assertEqual(self.read(0x90, b"\x01"), b"\x01" + text)
@@ -591,7 +595,8 @@ class SerialController(ControllerCases, unittest.TestCase):
         before = self.harness.memory_kib("VmRSS")
         self.link.send(frame(0x90, READ, b"\x01") * 40)
         self.harness.wait_log("does not read its answers")
-        self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
+        if MEMORY_BOUNDED:
+            self.assertLess(self.harness.memory_kib("VmHWM") - before, FLOOD_GROWTH_KIB)
         # What was already on its way arrives; then the line is served as before.
         while self.link.quiet(0.5):
             pass
