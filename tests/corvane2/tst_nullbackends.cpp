@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -45,7 +46,12 @@ void emitEverySignal(QObject *backend)
                 known = false;
                 break;
             }
-            values.push_back(QMetaType::create(type));
+            // Qt "default-constructs" a type without a constructor (bool, a number, an
+            // enumeration) by leaving it uninitialised: such a value starts from zero bytes.
+            alignas(std::max_align_t) static const char zeros[64] = {};
+            const bool plain = !(QMetaType::typeFlags(type) & QMetaType::NeedsConstruction)
+                               && QMetaType::sizeOf(type) <= int(sizeof(zeros));
+            values.push_back(QMetaType::create(type, plain ? zeros : nullptr));
             arguments[i] = QGenericArgument(QMetaType::typeName(type), values.back());
         }
         if (known) {

@@ -23,6 +23,12 @@ inline bool runUnderUdevTestbed(const char *testbed, QByteArrayList arguments)
     for (QByteArray &arg : args)
         pointers.push_back(arg.data());
     pointers.push_back(nullptr);
+#ifdef __SANITIZE_ADDRESS__
+    // umockdev-run preloads its library ahead of AddressSanitizer's runtime, which then refuses
+    // to start unless told that the order is wanted; the library replaces no allocator.
+    QByteArray options = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+#endif
     fflush(stdout);
     execvp("umockdev-run", pointers.data());
     return false;
