@@ -148,13 +148,9 @@ void CRecordingRecovery::next()
         next();
         return;
     }
-    m_inspection = noteInspection();
-    if (!m_inspection) {
-        keep(QStringLiteral("its inspection is not in the project"));
+    if (!takeNoteInspection(QStringLiteral("Recovering the clip of a recording that did not end: ")
+                            + clip))
         return;
-    }
-    log(Logging::CLogger::Warning,
-        QStringLiteral("Recovering the clip of a recording that did not end: ") + clip);
     startCopy();
 }
 
@@ -170,6 +166,19 @@ QSharedPointer<Database::CInspectionObject> CRecordingRecovery::noteInspection()
                                     .dynamicCast<Database::CInspectionObject>();
     return inspection && inspection->isValid() ? inspection
                                                : QSharedPointer<Database::CInspectionObject>();
+}
+
+// The note's inspection for the work ahead, logged as what is done; without one the clip is
+// kept aside.
+bool CRecordingRecovery::takeNoteInspection(const QString &work)
+{
+    m_inspection = noteInspection();
+    if (!m_inspection) {
+        keep(QStringLiteral("its inspection is not in the project"));
+        return false;
+    }
+    log(Logging::CLogger::Warning, work);
+    return true;
 }
 
 void CRecordingRecovery::startCopy()
@@ -251,13 +260,10 @@ void CRecordingRecovery::recoverDocument()
         keep(QStringLiteral("its document video is not a regular file of the project"));
         return;
     }
-    m_inspection = noteInspection();
-    if (!m_inspection) {
-        keep(QStringLiteral("its inspection is not in the project"));
+    if (!takeNoteInspection(
+                QStringLiteral("Linking the document video of a recording that did not end: ")
+                + document))
         return;
-    }
-    log(Logging::CLogger::Warning,
-        QStringLiteral("Linking the document video of a recording that did not end: ") + document);
     m_documentVideo = true;
     if (deferWhileBusy(document))
         return;

@@ -63,6 +63,7 @@ private:
     void keep(const QString &reason);
     void disconnectHandler();
     QSharedPointer<Tavrin::Database::CInspectionObject> noteInspection() const;
+    bool takeNoteInspection(const QString &work);
 
     Tavrin::AppLogic::CVideoCreationHandler &m_handler;
     QPointer<Tavrin::Multimedia::CVideoMerger> m_merger;
