@@ -241,8 +241,8 @@ void TestRuntimeData::singleProvider()
     CSingleDBRuntimeDataProvider provider;
     const auto a = makeObject(m_provider, m_processor, ObjectTypeJob, QStringLiteral("a"));
     const auto b = makeObject(m_provider, m_processor, ObjectTypeNode, QStringLiteral("b"));
-    QCOMPARE(provider.runtimeDataFromObject(*a), &provider.runtimeData());
-    QCOMPARE(provider.runtimeDataFromObject(*b), &provider.runtimeData());
+    QCOMPARE(provider.runtimeDataFromObject(*a).data(), &provider.runtimeData());
+    QCOMPARE(provider.runtimeDataFromObject(*b).data(), &provider.runtimeData());
 }
 
 QTEST_GUILESS_MAIN(TestRuntimeData)

@@ -47,7 +47,8 @@ void CDomainNotificationManager::unregisterSubscriber(IDomainNotificationSubscri
 CDomainObjectPointer CDomainNotificationManager::registeredPointer(
         const CDomainObject &object) const
 {
-    const CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(object);
     return runtimeData ? runtimeData->sharedPointerFromObject(object) : CDomainObjectPointer();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSharedPointer>
+
 namespace Tavrin::Database {
 
 class CDBProjectRuntimeData;
@@ -11,8 +13,10 @@ class IDBRuntimeDataProvider
 public:
     virtual ~IDBRuntimeDataProvider() = default;
 
-    // Null when the object belongs to no loaded project.
-    virtual CDBProjectRuntimeData *runtimeDataFromObject(const CDomainObject &object) const = 0;
+    // Null when the object belongs to no loaded project. Held by the caller for as long as it
+    // works on it: a project unloaded meanwhile in another thread does not take it away.
+    virtual QSharedPointer<CDBProjectRuntimeData> runtimeDataFromObject(
+            const CDomainObject &object) const = 0;
 };
 
 } // namespace Tavrin::Database

@@ -37,10 +37,11 @@ bool CDomainDataProvider::loadObjectListHead(ObjectListType listType, CDomainObj
 bool CDomainDataProvider::loadList(ObjectListType listType, CDomainObject &parent, int headCount,
                                    bool withRows)
 {
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(parent);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(parent);
     if (!runtimeData)
         return false;
-    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+    CDomainOperation operation(*this, m_notificationProcessor, runtimeData, 0, OperationTypeNone,
                                -1);
     auto *command =
             new CObjectListLoadCommand(operation, CommandExecutionMain,
@@ -53,10 +54,11 @@ bool CDomainDataProvider::loadList(ObjectListType listType, CDomainObject &paren
 
 bool CDomainDataProvider::loadObjectContents(CDomainObject &object)
 {
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(object);
     if (!runtimeData)
         return false;
-    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+    CDomainOperation operation(*this, m_notificationProcessor, runtimeData, 0, OperationTypeNone,
                                -1);
     new CObjectContentsLoadCommand(operation, CommandExecutionMain, object);
     operation.execute();
@@ -67,11 +69,11 @@ bool CDomainDataProvider::loadObjectsContents(const QList<CDomainObjectPointer> 
 {
     if (objects.isEmpty() || !objects.first())
         return objects.isEmpty();
-    CDBProjectRuntimeData *runtimeData =
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
             m_runtimeDataProvider.runtimeDataFromObject(*objects.first());
     if (!runtimeData)
         return false;
-    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+    CDomainOperation operation(*this, m_notificationProcessor, runtimeData, 0, OperationTypeNone,
                                -1);
     new CObjectContentsLoadCommand(operation, CommandExecutionMain, objects);
     operation.execute();
@@ -83,11 +85,11 @@ bool CDomainDataProvider::loadObjectLists(ObjectListType listType,
 {
     if (parents.isEmpty() || !parents.first())
         return parents.isEmpty();
-    CDBProjectRuntimeData *runtimeData =
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
             m_runtimeDataProvider.runtimeDataFromObject(*parents.first());
     if (!runtimeData)
         return false;
-    CDomainOperation operation(*this, m_notificationProcessor, *runtimeData, 0, OperationTypeNone,
+    CDomainOperation operation(*this, m_notificationProcessor, runtimeData, 0, OperationTypeNone,
                                -1);
     new CObjectListLoadCommand(operation, CommandExecutionMain, listType, parents);
     operation.execute();
@@ -113,7 +115,8 @@ CDomainObjectPointer CDomainDataProvider::getParentObject(const CDomainObject &o
             CDomainObjectPrivate::privateObjectFromDomainObject(&object)->parentRef();
     if (!parentRef.isResolvable())
         return {};
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(object);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(object);
     if (!runtimeData)
         return {};
     if (CDomainObjectPointer parent =
@@ -133,7 +136,8 @@ CDomainObjectPointer CDomainDataProvider::lookupObject(ObjectType type, const QS
 CDomainObjectPointer CDomainDataProvider::lookupObject(DBTableType tableType, const QString &id,
                                                        const CDomainObject &context)
 {
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(context);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(context);
     if (!runtimeData)
         return {};
     if (CDomainObjectPointer object = runtimeData->objectFromId(tableType, id))
@@ -144,7 +148,8 @@ CDomainObjectPointer CDomainDataProvider::lookupObject(DBTableType tableType, co
 CDomainObjectPointer CDomainDataProvider::lookupObject(const QString &id,
                                                        const CDomainObject &context)
 {
-    CDBProjectRuntimeData *runtimeData = m_runtimeDataProvider.runtimeDataFromObject(context);
+    const QSharedPointer<CDBProjectRuntimeData> runtimeData =
+            m_runtimeDataProvider.runtimeDataFromObject(context);
     return runtimeData ? runtimeData->objectFromId(id) : CDomainObjectPointer();
 }
 

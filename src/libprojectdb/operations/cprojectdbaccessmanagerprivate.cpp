@@ -68,10 +68,10 @@ CDomainDataProvider &CProjectDBAccessManagerPrivate::dataProvider() const
     return *m_dataProvider;
 }
 
-CDBProjectRuntimeData *CProjectDBAccessManagerPrivate::runtimeDataFromObject(
-        const CDomainObject &object) const
+CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivate::
+        runtimeDataFromObject(const CDomainObject &object) const
 {
-    return runtimeDataPointerFromObject(object).data();
+    return runtimeDataPointerFromObject(object);
 }
 
 CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivate::

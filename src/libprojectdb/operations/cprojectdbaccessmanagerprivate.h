@@ -45,7 +45,7 @@ public:
     CDomainNotificationManager &notificationManager() const;
     CDomainDataProvider &dataProvider() const;
 
-    CDBProjectRuntimeData *runtimeDataFromObject(const CDomainObject &object) const override;
+    RuntimeDataPointer runtimeDataFromObject(const CDomainObject &object) const override;
     RuntimeDataPointer runtimeDataPointerFromObject(const CDomainObject &object) const;
     RuntimeDataPointer runtimeDataFromProjectPath(const QString &projectPath) const;
 

@@ -2,20 +2,22 @@
 
 namespace Tavrin::Database {
 
-CSingleDBRuntimeDataProvider::CSingleDBRuntimeDataProvider() = default;
+CSingleDBRuntimeDataProvider::CSingleDBRuntimeDataProvider()
+    : m_runtimeData(QSharedPointer<CDBProjectRuntimeData>::create())
+{ }
 
 CSingleDBRuntimeDataProvider::~CSingleDBRuntimeDataProvider() = default;
 
 CDBProjectRuntimeData &CSingleDBRuntimeDataProvider::runtimeData()
 {
-    return m_runtimeData;
+    return *m_runtimeData;
 }
 
-CDBProjectRuntimeData *CSingleDBRuntimeDataProvider::runtimeDataFromObject(
+QSharedPointer<CDBProjectRuntimeData> CSingleDBRuntimeDataProvider::runtimeDataFromObject(
         const CDomainObject &object) const
 {
     Q_UNUSED(object)
-    return &m_runtimeData;
+    return m_runtimeData;
 }
 
 } // namespace Tavrin::Database

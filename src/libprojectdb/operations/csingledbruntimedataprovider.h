@@ -15,10 +15,11 @@ public:
     ~CSingleDBRuntimeDataProvider() override;
 
     CDBProjectRuntimeData &runtimeData();
-    CDBProjectRuntimeData *runtimeDataFromObject(const CDomainObject &object) const override;
+    QSharedPointer<CDBProjectRuntimeData> runtimeDataFromObject(
+            const CDomainObject &object) const override;
 
 private:
-    mutable CDBProjectRuntimeData m_runtimeData;
+    const QSharedPointer<CDBProjectRuntimeData> m_runtimeData;
 };
 
 } // namespace Tavrin::Database
