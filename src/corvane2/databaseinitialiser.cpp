@@ -79,13 +79,22 @@ LoggingDatabase::LoggingDatabase *DatabaseInitialiser::initDatabase(DbErrors &re
     // not one synced commit per row on the GUI thread.
     QSqlDatabase db = m_manager->getDatabase();
     const bool batched = (db.isOpen() || db.open()) && db.transaction();
+    m_creatingTables = false;
     createDatabaseSchemata(result);
+    // Tables made before a failed script would make the next start take the schema as there.
+    const bool creationFailed = m_creatingTables && result != Ok;
     if (result == Ok)
         checkDatabaseVersion(result);
     registerApplicationVersion(result);
     if (result == Ok)
         fillLookupTables(result);
-    if (batched && !db.commit()) {
+    if (batched && creationFailed) {
+        qCritical().noquote() << "LoggingDatabase - ERROR creating the tables failed: "
+                                         + m_filePath;
+        db.rollback();
+        if (result == Ok)
+            result = DATABASE_ERROR;
+    } else if (batched && !db.commit()) {
         qCritical().noquote() << "LoggingDatabase - ERROR commit of the initialisation failed: "
                                          + db.lastError().text();
         db.rollback();
@@ -117,6 +126,7 @@ void DatabaseInitialiser::createDatabaseSchemata(DbErrors &result)
         return;
     }
     query.finish();
+    m_creatingTables = true;
     result = createTables(db);
     if (result == Ok)
         writeDatabaseVersion(result);

@@ -66,6 +66,8 @@ private:
 
     QSharedPointer<Velk::LoggingDatabase::SqlDatabaseManager> m_manager;
     QString m_filePath;
+    // Set while a new file gets its tables: a failure then leaves none of them.
+    bool m_creatingTables = false;
 };
 
 } // namespace Velk

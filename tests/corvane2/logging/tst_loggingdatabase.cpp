@@ -69,6 +69,7 @@ private slots:
     void storedVersions();
     void emptyPathUsesWorkingDirectory();
     void lookupNameIsKept();
+    void failedCreationKeepsNothing();
 
     void missingFolderUsesWorkingDirectory();
     void messagesBeforeCleaningAreStoredInOrder();
@@ -192,6 +193,25 @@ void TestLoggingDatabase::emptyPathUsesWorkingDirectory()
     QDir::setCurrent(previous);
     QCOMPARE(result, Db::Ok);
     QCOMPARE(lookupCounts(m_dir->filePath("test_db1_1_0.s3db")).first(), QString("162"));
+}
+
+// A table script that fails leaves no table behind, so the next start creates them all.
+void TestLoggingDatabase::failedCreationKeepsNothing()
+{
+    QVERIFY(sqliteExec(m_file, "CREATE TABLE levels (x);"));
+    QTest::ignoreMessage(QtCriticalMsg, "ERROR failed to get ApplicationVersion from database ");
+    QTest::ignoreMessage(
+            QtCriticalMsg,
+            qPrintable("LoggingDatabase - ERROR creating the tables failed: " + m_file));
+    QVERIFY(initialise(m_file) != Db::Ok);
+    QCOMPARE(sqlite(m_file, "SELECT name FROM sqlite_master WHERE type='table';"),
+             QStringList{"levels"});
+
+    QVERIFY(sqliteExec(m_file, "DROP TABLE levels;"));
+    QCOMPARE(initialise(m_file), Db::Ok);
+    QCOMPARE(sqlite(m_file, "SELECT count(*) FROM sqlite_master WHERE type='table';"),
+             QStringList{"13"});
+    QCOMPARE(lookupCounts(m_file), QStringList({"162", "7", "5", "3", "5", "4"}));
 }
 
 void TestLoggingDatabase::lookupNameIsKept()
