@@ -1,49 +1,31 @@
 #include "libcatalog/catalog.h"
 
-#include <QAtomicInteger>
-#include <QTextStream>
-#include <QThreadStorage>
+#include "liblogging/clogger.h"
 
+#include <QMutexLocker>
+#include <QTextStream>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace Tavrin::Catalogs {
 
-namespace {
+using Logging::CLogger;
 
-QAtomicInteger<quint64> nextSerial{1};
-
-// Profiles chosen on this thread, by catalog serial.
-QThreadStorage<QHash<quint64, QString>> &threadProfiles()
-{
-    static QThreadStorage<QHash<quint64, QString>> storage;
-    return storage;
-}
-
-} // namespace
-
-Catalog::Catalog(QString catalogId)
-    : m_catalogId(std::move(catalogId)), m_serial(nextSerial.fetchAndAddRelaxed(1))
-{ }
+Catalog::Catalog(QString catalogId) : m_catalogId(std::move(catalogId)) { }
 
 Catalog::~Catalog() = default;
 
 QString Catalog::profile() const
 {
-    if (m_status != StatusNotLoaded && threadProfiles().hasLocalData()) {
-        const QHash<quint64, QString> &chosen = threadProfiles().localData();
-        const auto it = chosen.constFind(m_serial);
-        if (it != chosen.constEnd())
-            return *it;
-    }
+    QMutexLocker locker(&m_profileMutex);
     return m_profile;
 }
 
 void Catalog::setProfile(const QString &profile)
 {
-    if (m_status == StatusNotLoaded)
-        m_profile = profile;
-    else
-        threadProfiles().localData().insert(m_serial, profile);
+    QMutexLocker locker(&m_profileMutex);
+    m_profile = profile;
 }
 
 QSharedPointer<CatalogItem> Catalog::getItemById(const QString &id) const
@@ -74,8 +56,47 @@ void Catalog::setStatus(CatalogStatus status)
     m_status = status;
 }
 
+// Parent links that lead back to where they started would make every walk up the tree endless.
+// Each such ring is cut at its member of the smallest id, which then hangs nowhere.
+QSet<QString> Catalog::cutParentCycles()
+{
+    QStringList ids = m_itemsById.keys();
+    std::sort(ids.begin(), ids.end());
+    QHash<QString, bool> finished; // false: on the walk now, true: leads to the root or nowhere
+    QSet<QString> cut;
+    for (const QString &start : qAsConst(ids)) {
+        QStringList path;
+        QString id = start;
+        while (!id.isEmpty() && !finished.value(id, false)) {
+            const QSharedPointer<CatalogItem> item = m_itemsById.value(id);
+            if (!item)
+                break;
+            if (finished.contains(id)) {
+                const QStringList ring = path.mid(path.indexOf(id));
+                const QString at = *std::min_element(ring.cbegin(), ring.cend());
+                const QSharedPointer<CatalogItem> member = m_itemsById.value(at);
+                CLogger::logMessage(
+                        CLogger::Error, QStringLiteral("Catalog"),
+                        QStringLiteral("Catalog %1: item %2 (code \"%3\") is its own "
+                                       "ancestor; its parent link %4 is cut")
+                                .arg(m_catalogId, at, member->code(), member->parentId()));
+                member->setParentId(QString());
+                cut.insert(at);
+                break;
+            }
+            finished.insert(id, false);
+            path.append(id);
+            id = item->parentId();
+        }
+        for (const QString &visited : qAsConst(path))
+            finished.insert(visited, true);
+    }
+    return cut;
+}
+
 void Catalog::buildRelations()
 {
+    const QSet<QString> cut = cutParentCycles();
     for (auto it = m_itemsById.cbegin(); it != m_itemsById.cend(); ++it) {
         const QSharedPointer<CatalogItem> &item = it.value();
         if (!item)
@@ -86,7 +107,9 @@ void Catalog::buildRelations()
             continue;
         }
         const QSharedPointer<CatalogItem> parent = m_itemsById.value(item->parentId());
-        if (parent) {
+        if (cut.contains(item->id())) {
+            // Logged where the ring was found; the item stays reachable by id and code.
+        } else if (parent) {
             parent->addChildItem(item);
         } else {
             QTextStream out(stdout);

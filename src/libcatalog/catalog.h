@@ -4,6 +4,7 @@
 #include "libcatalog/libcatalog_export.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QSharedPointer>
 #include <QString>
@@ -12,8 +13,7 @@ namespace Tavrin::Catalogs {
 
 // One loaded observation-code catalog. Built by the catalog loader on one thread; once its status
 // is set it is shared read-only by every holder on every thread. The active profile is the one
-// thing a holder may change afterwards, and that change applies to the calling thread only, so a
-// profile chosen on one thread never changes the fields another thread reads.
+// thing a holder may change afterwards, from any thread, and the change applies to every holder.
 class LIBCATALOG_EXPORT Catalog
 {
 public:
@@ -28,10 +28,7 @@ public:
     CatalogStatus status() const { return m_status; }
     bool IsValid() const { return m_status == StatusValid; }
 
-    // The active profile: the calling thread's choice, else the one chosen while loading.
     QString profile() const;
-    // Before the status is set this chooses the profile for everyone; afterwards it chooses it
-    // for the calling thread only.
     void setProfile(const QString &profile);
     // Whether the catalog file has a profile of this id.
     bool hasProfile(const QString &profileId) const { return m_profileIds.contains(profileId); }
@@ -54,17 +51,16 @@ public:
 
 private:
     void buildRelations();
+    QSet<QString> cutParentCycles();
 
     QHash<QString, QSharedPointer<CatalogItem>> m_itemsById;
     QHash<QString, QSharedPointer<CatalogItem>> m_itemsByCode;
     QString m_catalogId;
     CatalogStatus m_status = StatusNotLoaded;
+    mutable QMutex m_profileMutex;
     QString m_profile;
     QSet<QString> m_profileIds;
     QHash<QString, QHash<QString, QString>> m_continuousDefectCodes;
-    // Tells this catalog's per-thread profiles apart from those of a catalog that once lived at
-    // the same address.
-    const quint64 m_serial;
 };
 
 using CatalogSptr = QSharedPointer<Catalog>;

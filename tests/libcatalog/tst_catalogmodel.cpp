@@ -83,6 +83,8 @@ private slots:
     void emptyCatalog();
     void treeFromParentIds();
     void orphanItem();
+    void parentRingsAreCut_data();
+    void parentRingsAreCut();
     void parentAndChildShareCode_data();
     void parentAndChildShareCode();
     void unrelatedItemsShareCode();
@@ -91,7 +93,7 @@ private slots:
     void orderedWhileBuilt();
     void fieldsFollowProfile();
     void fieldsOfItemOutsideCatalog();
-    void profileStaysWithItsThread();
+    void profileSwitchReachesEveryHolder();
     void concurrentReaders();
     void continuousDefectCodes();
     void status_data();
@@ -137,6 +139,55 @@ void TestCatalogModel::orphanItem()
     QCOMPARE(catalog->getItem("XX"), catalog->getItemById("X"));
     for (const auto &item : catalog->getCatalogItems())
         QVERIFY(!item->getChildItems().contains(catalog->getItemById("X")));
+}
+
+void TestCatalogModel::parentRingsAreCut_data()
+{
+    // Items as "id>parent"; each ring is cut at its smallest id, whose code the log names.
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("cutAt");
+    QTest::newRow("itself") << QStringList{"C1>", "A>A"} << QStringList{"A"};
+    QTest::newRow("two") << QStringList{"B>A", "A>B"} << QStringList{"A"};
+    QTest::newRow("three with a tail")
+            << QStringList{"T>D", "D>E", "E>F", "F>D", "K>", "L>K"} << QStringList{"D"};
+    QTest::newRow("two rings") << QStringList{"X>Y", "Y>X", "P>Q", "Q>R", "R>P"}
+                               << QStringList{"P", "X"};
+}
+
+void TestCatalogModel::parentRingsAreCut()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, cutAt);
+    QList<QSharedPointer<CatalogItem>> items;
+    for (const QString &link : qAsConst(links)) {
+        const QStringList ends = link.split('>');
+        items.append(makeItem(ends.at(0), ends.at(1), QStringLiteral("code-") + ends.at(0)));
+    }
+    CatalogSptr catalog = newCatalog(items);
+    LogCapture log;
+    captureStdout([&] { catalog->setStatus(Catalog::StatusValid); });
+
+    QStringList logged;
+    for (const QString &line : log.texts("[Log][error  ]", "Catalog"))
+        logged.append(line.section('"', 1, 1));
+    logged.sort();
+    QStringList codes;
+    for (const QString &id : qAsConst(cutAt))
+        codes.append(QStringLiteral("code-") + id);
+    QCOMPARE(logged, codes);
+    // Every walk up ends, and only the cut items lost their place in the tree.
+    for (const auto &item : qAsConst(items)) {
+        int steps = 0;
+        for (QString id = item->parentId(); !id.isEmpty() && steps <= items.size(); ++steps)
+            id = catalog->getItemById(id)->parentId();
+        QVERIFY2(steps <= items.size(), qPrintable(item->id()));
+        const QList<QSharedPointer<CatalogItem>> &siblings =
+                catalog->getItemById(item->parentId())->getChildItems();
+        QCOMPARE(siblings.contains(item), !cutAt.contains(item->id()));
+        QCOMPARE(catalog->getItem(item->code()), item);
+    }
+    for (const QString &id : qAsConst(cutAt))
+        QVERIFY(catalog->getItemById(id)->parentId().isEmpty());
 }
 
 void TestCatalogModel::parentAndChildShareCode_data()
@@ -255,8 +306,8 @@ void TestCatalogModel::fieldsOfItemOutsideCatalog()
     QVERIFY(!failed->getItem(QString()));
 }
 
-// A profile chosen on one thread must not change what another thread reads.
-void TestCatalogModel::profileStaysWithItsThread()
+// The holders share one catalog: a switch made on any thread is what every holder reads.
+void TestCatalogModel::profileSwitchReachesEveryHolder()
 {
     const auto item = makeItem("B", "", "B");
     item->addField("P1", makeField("one", 1));
@@ -264,19 +315,16 @@ void TestCatalogModel::profileStaysWithItsThread()
     CatalogSptr catalog = newCatalog({item});
     catalog->setProfile("P1");
     catalog->setStatus(Catalog::StatusValid);
+    const CatalogSptr otherHolder = catalog;
 
-    QStringList seenThere;
-    QThread *thread = QThread::create([&] {
-        catalog->setProfile("P2");
-        seenThere = columnsOf(item->getFields());
-    });
+    QThread *thread = QThread::create([&] { catalog->setProfile("P2"); });
     thread->start();
     QVERIFY(thread->wait(10000));
     delete thread;
 
-    QCOMPARE(seenThere, QStringList{"two"});
-    QCOMPARE(catalog->profile(), QStringLiteral("P1"));
-    QCOMPARE(columnsOf(item->getFields()), QStringList{"one"});
+    QCOMPARE(otherHolder->profile(), QStringLiteral("P2"));
+    QCOMPARE(columnsOf(item->getFields()), QStringList{"two"});
+    QCOMPARE(otherHolder->getContinousDefectCodes(), catalog->getContinousDefectCodes());
 }
 
 void TestCatalogModel::concurrentReaders()
@@ -293,19 +341,23 @@ void TestCatalogModel::concurrentReaders()
     catalog->setStatus(Catalog::StatusValid);
 
     const auto work = [&](int n) {
-        const QString profile = n % 2 ? QStringLiteral("P2") : QStringLiteral("P1");
-        catalog->setProfile(profile);
         for (int round = 0; round < 50; ++round) {
+            // Switches from every thread at once: each read sees one whole profile.
+            catalog->setProfile((n + round) % 2 ? QStringLiteral("P2") : QStringLiteral("P1"));
             const auto &children = parent->getChildItems();
             for (int i = 1; i < children.size(); ++i) {
                 if (children.at(i - 1)->sortOrder() > children.at(i)->sortOrder())
                     return false;
             }
             const QList<CatalogInputField> fields = parent->getFields();
-            if (fields.size() != 200 || !fields.first().boundColumn().startsWith(n % 2 ? 'b' : 'a'))
+            if (fields.size() != 200)
+                return false;
+            const QChar letter = fields.first().boundColumn().at(0);
+            if (letter != 'a' && letter != 'b')
                 return false;
             for (int i = 1; i < fields.size(); ++i) {
-                if (fields.at(i - 1).sortOrder() > fields.at(i).sortOrder())
+                if (fields.at(i - 1).sortOrder() > fields.at(i).sortOrder()
+                    || fields.at(i).boundColumn().at(0) != letter)
                     return false;
             }
         }
