@@ -145,6 +145,10 @@ void TestReportDataSources::collectionNavigationAndColumns()
     QVERIFY(source.seek(1));
     // Rounded to three places first (1.235), then printed with two.
     QCOMPARE(source.value(QStringLiteral("OBS_Distance")).toString(), QStringLiteral("1.24"));
+    // A whole metre comes back from its NUMERIC column as an integer and keeps its two places.
+    QVERIFY(source.seek(2));
+    QCOMPARE(source.value(QStringLiteral("OBS_Distance")).toString(), QStringLiteral("8.00"));
+    QVERIFY(source.seek(1));
     const auto observation = source.sourceObject().dynamicCast<CPipeObservationObject>();
     QVERIFY(observation);
     QCOMPARE(source.value(QStringLiteral("OBS_Observation")).toString(), observation->text());

@@ -277,11 +277,12 @@ void TestReportVocabulary::rounding_data()
     QTest::newRow("negative half") << QVariant(-2.0005) << 3 << QVariant(QStringLiteral("-2.001"));
     QTest::newRow("three decimals first")
             << QVariant(12.3456) << 2 << QVariant(QStringLiteral("12.35"));
-    // A whole metre comes back from SQLite as an integer and still prints with its places.
-    QTest::newRow("int") << QVariant(7) << 2 << QVariant(QStringLiteral("7.00"));
+    // An integer is printed as it is, whatever the places.
+    QTest::newRow("int") << QVariant(7) << 2 << QVariant(QStringLiteral("7"));
     QTest::newRow("64-bit") << QVariant(qint64(1) << 40) << 2
-                            << QVariant(QStringLiteral("1099511627776.00"));
-    QTest::newRow("unsigned") << QVariant(8u) << 2 << QVariant(QStringLiteral("8.00"));
+                            << QVariant(QStringLiteral("1099511627776"));
+    QTest::newRow("unsigned") << QVariant(8u) << 2 << QVariant(QStringLiteral("8"));
+    QTest::newRow("negative int") << QVariant(-3) << 3 << QVariant(QStringLiteral("-3"));
     QTest::newRow("boolean") << QVariant(true) << 2 << QVariant(true);
     QTest::newRow("text") << QVariant(QStringLiteral("12.3456")) << 2
                           << QVariant(QStringLiteral("12.3456"));

@@ -122,11 +122,11 @@ QVariant CGenericDataSource::roundValueToTheNumberOfPlaces(const QVariant &value
     if (!value.isValid())
         return value;
     switch (value.userType()) {
-    // SQLite hands a whole number stored as real back as an integer: 4.0 still prints "4.00".
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+        return QVariant(value.toString());
     case QMetaType::Double: {
         const double number = value.toDouble();
         if (!qIsFinite(number))
@@ -138,6 +138,19 @@ QVariant CGenericDataSource::roundValueToTheNumberOfPlaces(const QVariant &value
     }
     default:
         return value;
+    }
+}
+
+QVariant CGenericDataSource::distanceText(const QVariant &value) const
+{
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return roundValueToTheNumberOfPlaces(QVariant(value.toDouble()), 2);
+    default:
+        return roundValueToTheNumberOfPlaces(value, 2);
     }
 }
 

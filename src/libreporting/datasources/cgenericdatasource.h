@@ -46,6 +46,11 @@ public:
     // A double rounded to three decimals (halves away from zero) and printed with the given
     // places; an integer as text; anything else unchanged.
     QVariant roundValueToTheNumberOfPlaces(const QVariant &value, int places) const;
+
+protected:
+    // A distance with two decimals. Its NUMERIC column hands a whole metre back as an integer,
+    // which still prints as "7.00" beside "7.50".
+    QVariant distanceText(const QVariant &value) const;
 };
 
 } // namespace Tavrin::Reporting

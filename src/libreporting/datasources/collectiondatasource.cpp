@@ -56,7 +56,7 @@ QVariant CollectionDataSource::value(const QString &column, bool *ok, int) const
     const ObjectPointer object = sourceObject();
     QVariant result = CColumnNameResolver::valueFromColumn(object, column, id(), ok);
     if (column.endsWith(QLatin1String("OBS_Distance"), Qt::CaseInsensitive))
-        return roundValueToTheNumberOfPlaces(result, 2);
+        return distanceText(result);
     if (column.endsWith(QLatin1String("OBS_Observation"), Qt::CaseInsensitive)) {
         if (auto observation = object.dynamicCast<Database::CObservationObject>())
             return QVariant(observation->text());

@@ -30,7 +30,7 @@ QVariant CPipeInspectionPhotoDataSource::value(const QString &column, bool *ok, 
 {
     QVariant result = CGenericPhotoDataSource::value(column, ok, role);
     if (column.endsWith(QLatin1String("OBS_Distance"), Qt::CaseInsensitive))
-        result = roundValueToTheNumberOfPlaces(result, 2);
+        result = distanceText(result);
     if (column.endsWith(QLatin1String("OBS_Observation"), Qt::CaseInsensitive)) {
         QString remarkColumn = column;
         remarkColumn.remove(QStringLiteral("OBS_Observation"), Qt::CaseSensitive);
