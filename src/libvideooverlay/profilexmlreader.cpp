@@ -9,8 +9,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -53,19 +51,19 @@ double readReal(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// The lines of one favourite: every "LINEn" child in the order of n, the first of each n.
+// The overlay shows at most this many lines of a free text; later lines are not read.
+constexpr int favouriteLinesRead = 14;
+
+// The lines of one favourite: "LINE1" to "LINE14" in that order, the first of each.
 QString readFavourite(const QDomElement &text)
 {
-    static const QRegularExpression lineTag(QStringLiteral("^LINE([0-9]{1,9})$"));
-    QMap<int, QString> lines;
-    for (QDomElement line = text.firstChildElement(); !line.isNull();
-         line = line.nextSiblingElement()) {
-        const QRegularExpressionMatch match = lineTag.match(line.tagName());
-        const int number = match.hasMatch() ? match.captured(1).toInt() : 0;
-        if (number > 0 && !lines.contains(number))
-            lines.insert(number, line.text());
+    QStringList lines;
+    for (int number = 1; number <= favouriteLinesRead; ++number) {
+        const QDomElement line = text.firstChildElement(QStringLiteral("LINE%1").arg(number));
+        if (!line.isNull())
+            lines.append(line.text());
     }
-    return QStringList(lines.values()).join(QLatin1Char('\n'));
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList readFavourites(const QDomElement &favourites)

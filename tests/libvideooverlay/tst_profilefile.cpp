@@ -182,6 +182,7 @@ private slots:
     void unitCodes();
     void favourites_data();
     void favourites();
+    void favouriteLinesAsFound();
     void staticTextConditions();
     void inspectionTextWithoutColumnDropped();
     void documentShapes_data();
@@ -487,18 +488,23 @@ void TestProfileFile::unitCodes()
 void TestProfileFile::favourites_data()
 {
     QTest::addColumn<QStringList>("favourites");
-    QTest::newRow("empty lines") << QStringList{QStringLiteral("a\n\nb"), QString(),
-                                                QStringLiteral("\nend\n")};
+    QTest::addColumn<QStringList>("readBack");
+    const QStringList emptyLines{QStringLiteral("a\n\nb"), QString(), QStringLiteral("\nend\n")};
+    QTest::newRow("empty lines") << emptyLines << emptyLines;
     QStringList twenty;
     for (int i = 1; i <= 20; ++i)
         twenty << QStringLiteral("line %1").arg(i);
-    QTest::newRow("20 lines") << QStringList{twenty.join(QLatin1Char('\n')), QStringLiteral("x")};
-    QTest::newRow("none") << QStringList();
+    // The file keeps all twenty; the overlay reads back the first fourteen.
+    QTest::newRow("20 lines") << QStringList{twenty.join(QLatin1Char('\n')), QStringLiteral("x")}
+                              << QStringList{twenty.mid(0, 14).join(QLatin1Char('\n')),
+                                             QStringLiteral("x")};
+    QTest::newRow("none") << QStringList() << QStringList();
 }
 
 void TestProfileFile::favourites()
 {
     QFETCH(QStringList, favourites);
+    QFETCH(QStringList, readBack);
     ElementParam free = profileRecord({{"type", 4}});
     free.insert(QStringLiteral("favorites"), favourites);
     const QString path = m_dir->filePath(QStringLiteral("free.xml"));
@@ -506,7 +512,7 @@ void TestProfileFile::favourites()
     QList<ElementParam> records;
     QVERIFY(ProfileXmlReader().readElements(path, records));
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records.first().value(QStringLiteral("favorites")).toStringList(), favourites);
+    QCOMPARE(records.first().value(QStringLiteral("favorites")).toStringList(), readBack);
 
     // Each line is a numbered tag, empty lines included.
     const QDomElement section = firstSection(ProfileXmlWriter::toXml({free}));
@@ -519,6 +525,26 @@ void TestProfileFile::favourites()
         QCOMPARE(text.lastChildElement().tagName(), QStringLiteral("LINE%1").arg(lines.size()));
         text = text.nextSiblingElement();
     }
+}
+
+void TestProfileFile::favouriteLinesAsFound()
+{
+    // Lines are taken by number, not by position; a gap is skipped and LINE15 on is not read.
+    const QString path = m_dir->filePath(QStringLiteral("hand.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><PROFILE readonly=\"false\" "
+               "name=\"p\"><FREETEXT><FAVORITES>"
+               "<TEXT><LINE3>c</LINE3><LINE1>a</LINE1><LINE15>o</LINE15><LINE1>b</LINE1></TEXT>"
+               "<OTHER><LINE2></LINE2></OTHER>"
+               "<TEXT><X>y</X></TEXT>"
+               "</FAVORITES></FREETEXT></PROFILE>");
+    file.close();
+    QList<ElementParam> records;
+    QVERIFY(ProfileXmlReader().readElements(path, records));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().value(QStringLiteral("favorites")).toStringList(),
+             (QStringList{QStringLiteral("a\nc"), QString(), QString()}));
 }
 
 void TestProfileFile::staticTextConditions()
