@@ -33,6 +33,7 @@ private slots:
     void init();
     void customSectionFormatIsStored();
     void storedPresetOpensSelected();
+    void unknownStoredNumberSavesWhatIsShown();
 
 private:
     QString fileName() const { return m_fixture.folder + QStringLiteral("project.zd"); }
@@ -158,6 +159,23 @@ void TestAutonamingProject::storedPresetOpensSelected()
              QStringLiteral("AUTONAMING_STRANG"));
     QCOMPARE(evaluate(screen, QStringLiteral("itemsHeader.visible")).toBool(), false);
     QCOMPARE(evaluate(screen, QStringLiteral("items.length")).toInt(), 3);
+}
+
+// The editor is initialised again each time it is shown: a stored number that no entry has
+// leaves the selection as it was, and Save stores what the selector shows.
+void TestAutonamingProject::unknownStoredNumberSavesWhatIsShown()
+{
+    CApplicationSettings::instance()->setAutoNamingFormat(5);
+    QObject *screen = openEditor(CApplicationSettings::instance()->sectionDefaultKeyFormat(),
+                                 QStringLiteral("sec"));
+    QVERIFY(screen);
+    CApplicationSettings::instance()->setAutoNamingFormat(42);
+    QMetaObject::invokeMethod(screen, "init");
+    QCOMPARE(evaluate(screen, QStringLiteral("formatSelector.text")).toString(),
+             QStringLiteral("AUTONAMING_STRANG"));
+    evaluate(screen, QStringLiteral("saveCommand.execute()"));
+    QCOMPARE(m_harness->property("closes").toInt(), 1);
+    QCOMPARE(xpath(QStringLiteral("AutoNamingFormat")), QStringLiteral("5"));
 }
 
 QTEST_MAIN(TestAutonamingProject)

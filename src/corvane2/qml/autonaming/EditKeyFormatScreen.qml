@@ -67,13 +67,17 @@ EditKeyFormatScreenForm {
     function init() {
         _fill()
         items = KeyFormat.split(format)
-        formatIndex = _storedFormatNumber()
+        var stored = _storedFormatNumber()
         for (var i = 0; i < formatEntries.length; ++i) {
-            if (formatEntries[i].value === formatIndex) {
+            if (formatEntries[i].value === stored) {
                 formatSelector.currentIndex = i
                 break
             }
         }
+        // A number no entry has leaves the selection as it is, and what is saved is what it
+        // shows; with nothing shown the stored number stays.
+        formatIndex = formatSelector.currentIndex >= 0
+                ? formatEntries[formatSelector.currentIndex].value : stored
     }
     function setItem(row, type, value) {
         var list = items.slice()
