@@ -15,6 +15,7 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/projectfixture.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -634,6 +635,11 @@ void TestProjectMenuWalk::closeFromTheMenu()
 
 void TestProjectMenuWalk::projectManagementListsIt()
 {
+    // A second project, so that one ticked row is not all rows.
+    TestSupport::FixtureProject neighbour;
+    QVERIFY(TestSupport::createFixtureProject(
+            Tavrin::AppLogic::CoreApplication::instance()->projectsRootPath(),
+            QStringLiteral("MenuWalkNeighbour"), QString(), QString(), neighbour));
     QVERIFY(tapMenuButton(QStringLiteral("openProjectManagementButton")));
     QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
     const QString listed = QStringLiteral(
@@ -642,6 +648,29 @@ void TestProjectMenuWalk::projectManagementListsIt()
             "return false})()");
     QTRY_VERIFY_WITH_TIMEOUT(value(listed).toBool(), 20000);
     shot(QStringLiteral("project-management.png"));
+
+    // A tick stays through a question over the list, answered No.
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem");
+    const int row = value(QStringLiteral("(function(){var s=%1;for(var i=0;i<s.list.count;++i)"
+                                         "if(s.rowValue(i,0x0100)==='MenuWalk')return i;"
+                                         "return -1})()")
+                                  .arg(screen))
+                            .toInt();
+    QVERIFY(row >= 0);
+    auto *rowItem = qobject_cast<QQuickItem *>(
+            value(screen + QStringLiteral(".list.itemAtIndex(%1)").arg(row)).value<QObject *>());
+    QVERIFY(rowItem);
+    QVERIFY(tapNamed(QStringLiteral("tick"), rowItem));
+    QTRY_COMPARE(value(screen + QStringLiteral(".tickedCount")).toInt(), 1);
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QCOMPARE(value(screen + QStringLiteral(".list.count")).toInt(), 2);
+    QCOMPARE(value(screen + QStringLiteral(".tickedCount")).toInt(), 1);
+    QCOMPARE(value(screen + QStringLiteral(".selectedNames")).toStringList(),
+             QStringList{QStringLiteral("MenuWalk")});
+    QVERIFY(QFileInfo::exists(projectFolder()));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
             currentKey() != QLatin1String("ProjectManagment::ProjectManagmentScreen"), 10000);

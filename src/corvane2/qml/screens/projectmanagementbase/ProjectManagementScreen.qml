@@ -39,7 +39,8 @@ ScreenBase {
     caption: tr.txt("TxtCaption", "Project Management")
     cacheable: false
 
-    function enter() {
+    // Only when opened: a return from a screen above (a message box, a rename) keeps the ticks.
+    function init() {
         listModel.refreshModel()
     }
 
