@@ -205,6 +205,9 @@ const QHash<QString, QString> &notReachedYet()
              QStringLiteral("nothing in the program opens it: time fields are edited in their "
                             "own spin wheels")},
             {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
+            {QStringLiteral("NetworkProxySettingsScreen"),
+             QStringLiteral("on the unit only: off the unit the network page is empty, so no "
+                            "proxy row is there to tap (corvane2.networksettings opens it)")},
     };
     return keys;
 }
@@ -217,7 +220,7 @@ QStringList registryKeys()
     const QString text = QString::fromUtf8(registry.readAll());
     QStringList keys;
     QRegularExpressionMatchIterator it =
-            QRegularExpression(QStringLiteral("\"([A-Za-z0-9]+::[A-Za-z0-9]+)\"\\s*:"))
+            QRegularExpression(QStringLiteral("\"([A-Za-z0-9]+(?:::[A-Za-z0-9]+)?)\"\\s*:"))
                     .globalMatch(text);
     while (it.hasNext())
         keys.append(it.next().captured(1));

@@ -2,7 +2,10 @@ import QtQuick 2.15
 import QtTest 1.2
 import QtDeviceUtilities.NetworkSettings 1.0
 import settings 1.0
+import velk.commands 1.0
+import velk.design 1.0
 import "../../../src/corvane2/qml/settings/NetworkSettingsLogic.js" as Logic
+import "../../../src/corvane2/qml/screenresources/Resources.js" as Resources
 
 TestCase {
     id: testCase
@@ -12,6 +15,12 @@ TestCase {
     // The boxes' visibility is part of what is tested.
     visible: true
     when: windowShown
+
+    // The main window's objects that a screen's command panel uses.
+    Design { id: design }
+    Global { id: globalCommands }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    FontLoader { id: font_SemiBold; name: "DejaVu Sans Bold" }
 
     Component { id: pageComponent; QtDeviceNetworkSettings { width: 800; height: 600 } }
     Component { id: credentialsComponent; NetworkProxySettingsScreen {} }
@@ -297,13 +306,79 @@ TestCase {
         verify(!NetworkStatus.isNetworkOnline)
     }
 
+    // The user row opens the credentials by a key the program's registry has, as a screen the
+    // screen manager can run.
+    function test_proxyUserOpensTheCredentialsScreen() {
+        var page = makePage()
+        var user = findChild(page, "proxyUserValue")
+        verify(user)
+        verify(user.width > 0 && user.height > 0)
+        mouseClick(user)
+        compare(screenManager.shown.length, 1)
+        var key = screenManager.shown[0]
+        verify(Resources.exists(key), key)
+        var url = Resources.get(key).replace("qrc:///qml/", "../../../src/corvane2/qml/")
+        var component = Qt.createComponent(Qt.resolvedUrl(url))
+        compare(component.status, Component.Ready, component.errorString())
+        var screen = createTemporaryObject(component, testCase)
+        verify(screen)
+        for (var name of ["init", "enter", "leave", "shown"])
+            compare(typeof screen[name], "function", name)
+        compare(screen.caption, "Proxy credential: user and password")
+    }
+
+    function test_proxyPortIsLimited() {
+        var page = makePage()
+        mouseClick(findChild(page, "proxyPortValue"))
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        compare(screenManager.lastProperties.minimumValue, 0)
+        compare(screenManager.lastProperties.maximumValue, 65535)
+        screenManager.answer("8080")
+        compare(merivane.appSettings.getCustomSetting("PROXY_PORT", ""), "8080")
+    }
+
+    // The switches show what is so, also after the operator's tap.
+    function test_wifiSwitchShowsFailedPowering() {
+        wifiInterface.powered = false
+        wifiInterface.refusesPower = true
+        var page = makePage()
+        var active = findChild(page, "wifiActiveSwitch")
+        verify(active)
+        verify(!active.checked)
+        mouseClick(active)
+        verify(!wifiInterface.powered)
+        verify(!active.checked)
+        wifiInterface.refusesPower = false
+        mouseClick(active)
+        verify(wifiInterface.powered)
+        verify(active.checked)
+        wifiInterface.powered = false
+        verify(!active.checked)
+    }
+
+    function test_listShowsConnectedAccessPointAfterScan() {
+        NetworkSettingsManager.currentWifiConnection = lab
+        var page = makePage()
+        var list = findChild(page, "wifiServiceList")
+        verify(list)
+        compare(list.currentIndex, 1)
+        // A scan brings a new list of services, the connected one not first.
+        var cafe = createTemporaryObject(serviceComponent, testCase,
+                                         { name: "Cafe", type: NetworkSettingsType.Wifi })
+        NetworkSettingsManager.services = [wired, cafe, office, lab]
+        tryCompare(list, "currentText", "Lab")
+        compare(list.currentIndex, 2)
+        NetworkSettingsManager.services = [wired, lab, cafe]
+        tryCompare(list, "currentText", "Lab")
+    }
+
     function test_proxyValues() {
         var page = makePage()
         page.proxy.setProxyActive(true)
         compare(merivane.appSettings.getCustomSetting("PROXY_ACTIVE", ""), "ON")
         verify(page.proxy.proxyActive)
         page.proxy.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION", [0, 65535])
-        compare(screenManager.lastProperties.top, 65535)
+        compare(screenManager.lastProperties.maximumValue, 65535)
         screenManager.answer("3128")
         compare(merivane.appSettings.getCustomSetting("PROXY_PORT", ""), "3128")
         page.proxy.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION", [0, 65535])

@@ -45,14 +45,14 @@ Column {
             screenCallback: function (value) { section.storeValue(key, value) }
         }
         if (limits) {
-            properties.bottom = limits[0]
-            properties.top = limits[1]
+            properties.minimumValue = limits[0]
+            properties.maximumValue = limits[1]
         }
         screenManager.show("Input::ValueInputScreen", properties)
     }
 
     function editCredentials() {
-        screenManager.show("Settings::NetworkProxySettingsScreen", {
+        screenManager.show("NetworkProxySettingsScreen", {
             screenCallback: function () { section.revision += 1 }
         })
     }
@@ -66,12 +66,21 @@ Column {
 
         Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: "white" }
         Switch {
+            objectName: "proxyActiveSwitch"
             checked: section.proxyActive
-            onClicked: section.setProxyActive(checked)
+            // The control's own toggle would replace the binding to what is stored.
+            onClicked: {
+                section.setProxyActive(checked)
+                checked = Qt.binding(function () { return section.proxyActive })
+            }
         }
 
         Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: "white" }
         Text {
+            objectName: "proxyHostValue"
+            // A value not set yet is still a place to tap.
+            width: Math.max(implicitWidth, 300)
+            height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_HOST_NAME")
             color: "white"
             MouseArea {
@@ -83,6 +92,10 @@ Column {
 
         Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: "white" }
         Text {
+            objectName: "proxyPortValue"
+            // A value not set yet is still a place to tap.
+            width: Math.max(implicitWidth, 300)
+            height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_PORT")
             color: "white"
             MouseArea {
@@ -94,6 +107,10 @@ Column {
 
         Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: "white" }
         Text {
+            objectName: "proxyUserValue"
+            // A value not set yet is still a place to tap.
+            width: Math.max(implicitWidth, 300)
+            height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER")
             color: "white"
             MouseArea { anchors.fill: parent; onClicked: section.editCredentials() }
@@ -101,6 +118,10 @@ Column {
 
         Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: "white" }
         Text {
+            objectName: "proxyUserDomainValue"
+            // A value not set yet is still a place to tap.
+            width: Math.max(implicitWidth, 300)
+            height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER_DOMAIN")
             color: "white"
             MouseArea {

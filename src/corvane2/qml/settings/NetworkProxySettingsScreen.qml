@@ -1,26 +1,25 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import "../utils"
+import "../controls" as Controls
+import "../screens/webbase"
 
 // Proxy credentials: the user is preset, the password field always starts empty and masked.
 // The stored password is never read back into the screen; it changes only when one is typed.
-Rectangle {
+ScreenBase {
     id: screen
-    color: "#303030"
-    width: 640
-    height: 320
 
     property var settingsStore: merivane.appSettings
     property var networkController: NetworkController
     property alias userName: userField.text
     property alias password: passwordField.text
     property bool passwordEdited: false
-    property var result
     readonly property alias passwordDisplayText: passwordField.displayText
-    readonly property string caption: tr.txt("TxtCaption", "Proxy credential: user and password")
-
-    signal closed()
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.NetworkProxySettingsScreen" }
+
+    caption: tr.txt("TxtCaption", "Proxy credential: user and password")
+    cacheable: false
 
     function enter() {
         userField.text = settingsStore.getCustomSetting("PROXY_USER", "")
@@ -34,44 +33,51 @@ Rectangle {
             networkController.setProxyPassword(passwordField.text)
         networkController.setNetworkProxy()
         passwordField.text = ""
-        close()
+        result = userField.text
+        screenManager.close()
     }
 
-    function close() {
-        if (typeof screenManager !== "undefined" && screenManager)
-            screenManager.close()
-        closed()
+    function cancel() {
+        passwordField.text = ""
+        screenManager.close()
     }
 
     Component.onCompleted: enter()
 
-    Column {
-        anchors { fill: parent; margins: 16 }
-        spacing: 12
-        Text { text: screen.caption; color: "white"; font.bold: true }
-        Row {
-            spacing: 12
-            Text { width: 160; text: tr.txt("TxtUserName", "Username: "); color: "white" }
-            TextInput { id: userField; width: 300; color: "white" }
-        }
-        Row {
-            spacing: 12
-            Text { width: 160; text: tr.txt("TxtPassword", "Password: "); color: "white" }
-            // The newest character stays readable until the next or for a second.
-            TextInput {
-                id: passwordField
-                objectName: "passwordInput"
-                width: 300
-                color: "white"
-                echoMode: TextInput.Password
-                passwordCharacter: "*"
-                passwordMaskDelay: 1000
-                onTextEdited: screen.passwordEdited = true
+    NetworkProxySettingsCommandPanel {
+        id: panel
+        anchors.fill: parent
+        screen: screen
+
+        Column {
+            anchors { left: parent.left; right: parent.right; top: parent.top
+                      leftMargin: panel.rasterWidth + 40; rightMargin: panel.rasterWidth + 40
+                      topMargin: 120 }
+            spacing: 24
+
+            AccountRow {
+                label: tr.txt("TxtUserName", "Username: ")
+                Controls.TextInput {
+                    id: userField
+                    objectName: "userInput"
+                    anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                    color: "black"
+                }
             }
-        }
-        NetworkProxySettingsCommandPanel {
-            onAccepted: screen.accept()
-            onCanceled: screen.close()
+            AccountRow {
+                label: tr.txt("TxtPassword", "Password: ")
+                // The newest character stays readable until the next or for a second.
+                Controls.TextInput {
+                    id: passwordField
+                    objectName: "passwordInput"
+                    anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                    color: "black"
+                    echoMode: TextInput.Password
+                    passwordCharacter: "*"
+                    passwordMaskDelay: 1000
+                    onTextEdited: screen.passwordEdited = true
+                }
+            }
         }
     }
 }

@@ -85,9 +85,15 @@ Item {
                 rowSpacing: 8
                 Text { text: tr.txt("TxtSettingsWifiActive", "Active"); color: "white" }
                 Switch {
+                    objectName: "wifiActiveSwitch"
                     checked: wirelessServices.powered
                     enabled: wirelessServices.available
-                    onClicked: page.setWifiActive(checked)
+                    // The control's own toggle would replace the binding: the switch shows
+                    // whether the interface is powered, also when powering it failed.
+                    onClicked: {
+                        page.setWifiActive(checked)
+                        checked = Qt.binding(function () { return wirelessServices.powered })
+                    }
                 }
                 Text { text: tr.txt("TxtSettingsWifiStatus", "Status"); color: "white" }
                 Row {
@@ -103,11 +109,24 @@ Item {
                 Row {
                     spacing: 8
                     ComboBox {
+                        id: serviceList
+                        objectName: "wifiServiceList"
                         width: 260
                         enabled: wirelessServices.powered
                         model: wirelessServices.serviceNames
                         currentIndex: wirelessServices.selectedIndex
-                        onActivated: wirelessServices.connectTo(index)
+                        // A new model and a choice both set the control's own index, which
+                        // replaces the binding: the list shows the selection again after them.
+                        function followSelection() {
+                            currentIndex = Qt.binding(function () {
+                                return wirelessServices.selectedIndex
+                            })
+                        }
+                        onModelChanged: Qt.callLater(followSelection)
+                        onActivated: {
+                            wirelessServices.connectTo(index)
+                            followSelection()
+                        }
                     }
                     BusyIndicator {
                         height: 20

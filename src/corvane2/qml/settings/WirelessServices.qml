@@ -30,8 +30,13 @@ Item {
     signal credentialsDialogCloseRequested()
     signal authenticationFailed()
 
+    // Read from the services themselves: in their change handler the names may not follow yet.
     function indexOfName(name) {
-        return name === "" ? -1 : serviceNames.indexOf(name)
+        for (var i = 0; name !== "" && i < services.length; ++i) {
+            if (services[i].name === name)
+                return i
+        }
+        return -1
     }
 
     function powerOnWifi() {
@@ -127,9 +132,15 @@ Item {
         }
     }
 
+    // The name of the selected entry: a new list of services moves the entry, not the choice.
+    property string _selectedName
+    onSelectedIndexChanged: _selectedName = selectedIndex >= 0 && selectedIndex < services.length
+                                            ? services[selectedIndex].name : ""
     onCurrentNameChanged: selectedIndex = indexOfName(currentName)
     onServicesChanged: {
-        if (selectedIndex < 0)
+        if (selectedIndex < 0 || _selectedName === "")
             selectedIndex = indexOfName(currentName)
+        else
+            selectedIndex = indexOfName(_selectedName)
     }
 }
