@@ -1,6 +1,7 @@
 #include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
 
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQuickTest>
@@ -15,6 +16,8 @@ public slots:
     void applicationAvailable()
     {
         QQuickWindow::setSceneGraphBackend(QSGRendererInterface::Software);
+        // The screens read numbers as a unit set to a decimal comma shows them.
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         m_bridge.initialize();
     }
 

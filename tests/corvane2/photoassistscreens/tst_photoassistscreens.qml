@@ -96,6 +96,8 @@ TestCase {
 
     function init() {
         screenManager.reset()
+        formatHelper.units.distance = "m"
+        formatHelper.units.template = "m"
     }
 
     function test_waterLevel() {
@@ -395,6 +397,20 @@ TestCase {
         formatHelper.units.template = "m"
         formatHelper.currentLocaleChanged()
         compare(screen.unit, "mm")
+    }
+
+    // What the operator reads has the locale's decimal comma; the result handed on stays a number.
+    function test_diameterTextsFollowTheLocale() {
+        formatHelper.units.distance = "ft"
+        formatHelper.units.template = "ft"
+        var screen = make(diameterComponent)
+        compare(screen.unit, "inch")
+        compare(screen.diameterUnit, "inch")
+        compare(screen.mainPipeInfo(), "Main pipe diameter: 11,81 \"")
+        verify(screen.overlayContent.indexOf("BRANCH DIAMETER: 0,00 \"") === 0, screen.overlayContent)
+        compare(findChild(screen, "infoHeader").text, "Diameter measurement: 0,00 \"")
+        screen.ok()
+        compare(screen.result.measurement, "0.00")
     }
 
     // The branch diameter's mouse area hands composed events on to what lies below it.

@@ -25,3 +25,14 @@ function roundValues(value, unit, forceInt) {
         return _round(value, 2).toFixed(2)
     return value
 }
+
+// A rounded value as the operator reads it: the unit's decimal separator, the same decimals.
+// Results handed on keep the plain text, which the observation entry converts as a number.
+function localized(text) {
+    var plain = String(text)
+    var number = Number(plain)
+    if (plain === "" || isNaN(number))
+        return plain
+    var point = plain.indexOf(".")
+    return number.toLocaleString(Qt.locale(), "f", point < 0 ? 0 : plain.length - point - 1)
+}

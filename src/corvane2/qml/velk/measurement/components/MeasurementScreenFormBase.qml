@@ -87,7 +87,7 @@ ScreenBase {
 
     function mainPipeInfo() {
         return tr.txt("MainPipeDiameterValue", "Main pipe diameter:") + " "
-                + Units.roundValues(diameterValue, diameterUnit) + " "
+                + Units.localized(Units.roundValues(diameterValue, diameterUnit)) + " "
                 + Units.displayUnit(diameterUnit)
     }
 

@@ -18,7 +18,8 @@ MeasurementScreenFormBase {
                                        Gestures.fromMillimetres(renderItem.measure1, unit), unit)
     onCurrentAngleChanged: renderItem.rotate(currentAngle)
     overlayContent: tr.txt("BranchDiameterScreenMeasureCaption", "BRANCH DIAMETER:") + " "
-                    + measurementValueConverted + " " + displayUnit + "\n" + mainPipeInfo()
+                    + Units.localized(measurementValueConverted) + " " + displayUnit + "\n"
+                    + mainPipeInfo()
 
     function ok() {
         finish({ measurement: String(measurementValueConverted), unit: unit })
@@ -48,7 +49,7 @@ MeasurementScreenFormBase {
             style: Text.Outline
             styleColor: "black"
             text: panelTr.txt("DiameterMeasurementValue", "Diameter measurement: ")
-                  + screen.measurementValueConverted + " " + screen.displayUnit
+                  + Units.localized(screen.measurementValueConverted) + " " + screen.displayUnit
         }
         LabelledSlider {
             objectName: "cameraHeightSlider"
