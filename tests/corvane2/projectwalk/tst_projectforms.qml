@@ -302,6 +302,57 @@ TestCase {
         compare(files.query(database, "SELECT count(*) FROM SECTION"), "0")
     }
 
+    // The database refuses the section: the operator is told, and the form stays with what was
+    // typed, so that OK after the cause is gone stores it.
+    function test_failedCreationKeepsTheForm() {
+        var database = createProject("Refused")
+        var project = stateData.activeProject
+        verify(files.exec(database, "CREATE TRIGGER refuse_sections BEFORE INSERT ON SECTION "
+                          + "BEGIN SELECT RAISE(ABORT, 'refused'); END;"))
+        var open = createTemporaryObject(openObjectComponent, testCase,
+                                         { projectObject: project, parentObject: project,
+                                           newObjectType: sectionType })
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        var form = top()
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        form.structureModel.setData(form.structureModel.index(0, 0), "S7", 262)
+        form.structureModel.setData(form.structureModel.index(1, 0), "Quay", 262)
+        var errors = function() {
+            return boxes.shown.filter(function(box) { return box.kind === "error" })
+        }
+        boxes.reset()
+        for (var step = 0; step < 4 && errors().length === 0; ++step) {
+            if (boxes.open.length > 0 && boxes.open[0].kind === "question")
+                boxes.confirm()
+            else
+                tap("okButton")
+            for (var t = 0; t < 40 && boxes.open.length === 0 && errors().length === 0; ++t)
+                wait(50)
+        }
+        compare(errors().length, 1)
+        boxes.confirm()
+        wait(200)
+        compare(top(), form)
+        compare(form.structureModel.getValueByRoleValue(268, "OBJ_Key"), "S7")
+        compare(form.structureModel.data(form.structureModel.index(1, 0), 262), "Quay")
+        compare(files.query(database, "SELECT count(*) FROM SECTION"), "0")
+
+        verify(files.exec(database, "DROP TRIGGER refuse_sections;"))
+        boxes.reset()
+        for (step = 0; step < 4 && top() === form; ++step) {
+            if (boxes.open.length > 0 && boxes.open[0].kind === "question")
+                boxes.confirm()
+            else
+                tap("okButton")
+            for (t = 0; t < 40 && boxes.open.length === 0 && top() === form; ++t)
+                wait(50)
+        }
+        tryVerify(function() { return top() !== form }, 10000)
+        compare(errors().length, 0)
+        compare(files.query(database, "SELECT OBJ_Key || '|' || OBJ_Street FROM SECTION"), "S7|Quay")
+    }
+
     // A pipe's node data panel follows the node reference map it is given: the stored node as
     // stored, a new one as its template's fields with the key typed on the pipe's form, also
     // the first time a new node follows an empty or a stored reference.

@@ -87,7 +87,8 @@ TestCase {
         mouseClick(find(item, "tick"))
     }
 
-    // Without projects the list says how to get one; a project found on the next look hides it.
+    // Without projects the list says how to get one; a project found when the screen is opened
+    // again hides it.
     function test_emptyListShowsItsHint() {
         // The projects other tests left are set aside: P1 to P3 come back, the rest stay gone.
         for (var name of files.entries(projectsRoot)) {
@@ -103,7 +104,9 @@ TestCase {
         screenshot("00-no-projects")
         for (name of ["P1", "P2", "P3"])
             verify(files.writeProject(projectsRoot + name, name))
-        screen.enter()
+        screenManager.close(true)
+        screenManager.show("ProjectManagment::ProjectManagmentScreen", {})
+        screen = top()
         tryVerify(function() { return screen.list.count >= 3 }, 10000)
         verify(!find(screen, "noProjectsHint"))
         screenManager.close(true)

@@ -13,7 +13,9 @@ ObjectFormCommand {
     property int newObjectType2: DatabaseManager.ObjectTypeInvalid
     property bool stopAfterFirstValidation: true
     property bool creationObjectInProgress: false
-    signal objectCreationFailed()
+    // createdObject: what was stored before the failure (the object itself where its inspection
+    // or a part failed), or null when nothing was.
+    signal objectCreationFailed(var createdObject)
     signal objectCreated(var object, var dependencyFields, var referenceFields)
     signal stoppedAfterFirstValidation()
 
@@ -54,10 +56,18 @@ ObjectFormCommand {
         creationObjectInProgress = true
         dbOperationId = databaseManager.createObject(newObjectType, parentObject,
                                                      primaryObjectContentListModel.getChangeSet())
-        if (dbOperationId === 0) {
-            resetCreation(false)
-            objectCreationFailed()
-        }
+        if (dbOperationId === 0)
+            _failWithoutCode()
+    }
+
+    // The database did not take the operation at all: nothing says why, so the box says what.
+    function _failWithoutCode() {
+        var created = _createdObject
+        resetCreation(false)
+        messageBox.error(tr.msg("MsgObjectNotCreated", "The object could not be created."),
+                         tr.msg("ErrorMessageCaption", "Error"), function() {
+                             command.objectCreationFailed(created)
+                         })
     }
 
     function _createRelated() {
@@ -89,9 +99,10 @@ ObjectFormCommand {
                 return
             command.dbOperationId = 0
             if (!errorCode.isNoError) {
+                var created = command._createdObject
                 command.showDatabaseError(errorCode, function() {
                     command.resetCreation(false)
-                    command.objectCreationFailed()
+                    command.objectCreationFailed(created)
                 })
                 return
             }
@@ -118,10 +129,8 @@ ObjectFormCommand {
                 command._createdObject = object
                 command.dbOperationId = command.databaseManager.createObject(
                             type2, object, command.secondaryObjectContentListModel.getChangeSet())
-                if (command.dbOperationId === 0) {
-                    command.resetCreation(false)
-                    command.objectCreationFailed()
-                }
+                if (command.dbOperationId === 0)
+                    command._failWithoutCode()
                 return
             }
             if (type === DatabaseManager.ObjectTypePipeInspection

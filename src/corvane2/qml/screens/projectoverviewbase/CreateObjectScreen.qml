@@ -214,7 +214,15 @@ ScreenBase {
             screen.result = screen.resultDataset ? { object: object, dataset: object } : object
             screen.screens.close()
         }
-        onObjectCreationFailed: screen.screens.close()
+        // Nothing stored: the form stays with what was typed, for another try. Where the object
+        // was stored and a later step failed, the form is done; the caller gets the object.
+        onObjectCreationFailed: {
+            if (!createdObject)
+                return
+            screen.result = screen.resultDataset ? { object: createdObject, dataset: createdObject }
+                                                 : createdObject
+            screen.screens.close()
+        }
     }
     Cancel {
         id: cancelCommand
