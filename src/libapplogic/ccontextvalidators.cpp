@@ -37,9 +37,11 @@ CValidator::ValidationResult validateObjectKey(
         return CValidator::ValidationSuccess;
     if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumObjectNameBytes))
         return CValidator::ValidationFailedNameTooLong;
-    return exists(value.toString(), data.m_currentId, data.m_project, nullptr)
-                   ? duplicate
-                   : CValidator::ValidationSuccess;
+    bool checked = false;
+    const bool found = exists(value.toString(), data.m_currentId, data.m_project, &checked);
+    if (!checked)
+        return CValidator::ValidationFailedNameNotChecked;
+    return found ? duplicate : CValidator::ValidationSuccess;
 }
 
 } // namespace

@@ -35,7 +35,9 @@ public:
         ValidationFailedNodeNameDuplicate = 6,
         ValidationFailedInvalidCharacter = 7,
         ValidationFailedInspectionDirEmpty = 8,
-        ValidationFailedNameTooLong = 9
+        ValidationFailedNameTooLong = 9,
+        // The project's other names could not be read: nothing is known about a duplicate.
+        ValidationFailedNameNotChecked = 10
     };
     Q_ENUM(ValidationResult)
 

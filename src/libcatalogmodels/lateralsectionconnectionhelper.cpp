@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/accessors/cvirtualdomainobjectdataaccessor.h"
+#include "libprojectdb/commands/cnumberednodekey.h"
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
@@ -12,7 +13,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
-#include "libprojectdb/sql/sqlusertask.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libqmlbridge/transfervaluehelper.h"
 #include "libsettings/appstate.h"
 
@@ -42,19 +43,6 @@ const QSet<QString> &protectedLateralColumns()
 CProjectDBAccessManager &accessManager()
 {
     return *CDatabaseLibrary::dbAccessManager();
-}
-
-// "%", "_" and the escape character itself stand for themselves in the LIKE pattern.
-QString likePrefix(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped + QLatin1Char('%');
 }
 
 } // namespace
@@ -140,6 +128,8 @@ void LateralSectionConnectionHelper::runChain(const LateralRequest &request)
                    if (error != ErrorNone || !startNode)
                        return failChain(QStringLiteral("start node"), error);
                    const QString name = getNameForDownstreamNode(request.sectionKey);
+                   if (name.isEmpty())
+                       return failChain(QStringLiteral("connection node name"), ErrorInternal);
                    createNode(request.project, name, connectionNodeType, QString(),
                               [this, request, startNode](OperationId, Error error,
                                                          const ObjectPointer &connectionNode) {
@@ -441,7 +431,7 @@ using RelatedChange = CDomainObjectChangeSetPrivate::RelatedObjectChange;
 
 void addRelated(CDomainObjectChangeSet &target, ObjectType type, const QString &id, bool isNew,
                 const CDomainObjectChangeSet &values, ObjectType parentType = ObjectTypeInvalid,
-                const QString &parentId = QString())
+                const QString &parentId = QString(), const QString &numberedKeyPrefix = QString())
 {
     RelatedChange change;
     change.type = type;
@@ -449,6 +439,7 @@ void addRelated(CDomainObjectChangeSet &target, ObjectType type, const QString &
     change.isNew = isNew;
     change.parentType = parentType;
     change.parentId = parentId;
+    change.numberedKeyPrefix = numberedKeyPrefix;
     change.values = CDomainObjectChangeSetPrivate::fromChangeSet(values)->data();
     CDomainObjectChangeSetPrivate::forceDeepCopy(target);
     CDomainObjectChangeSetPrivate::fromChangeSet(target)->addRelatedObjectChange(change);
@@ -467,7 +458,7 @@ CDomainObjectChangeSet nodeValues(const QString &id, const QString &key, const Q
 
 } // namespace
 
-void LateralSectionConnectionHelper::addLateralSectionLink(
+bool LateralSectionConnectionHelper::addLateralSectionLink(
         CDomainObjectChangeSet &target, const CDomainObjectChangeSetPrivate &observation,
         const QString &lateralKey, const QString &sectionId, const QString &sectionKey,
         const ObjectPointer &project, const JobPointer &job, const ObjectPointer &templateSource)
@@ -478,12 +469,13 @@ void LateralSectionConnectionHelper::addLateralSectionLink(
                                                      QStringLiteral("OBS_LateralSection_REF"))
                                           .toString();
         addLateralSectionData(target, sectionId, lateralId, project, observation, false);
-        return;
+        return true;
     }
     if (!project) {
         CLogger::logMessage(CLogger::Error, helperLogSource,
                             QStringLiteral("[addLateralSectionLink] no project, no lateral"));
-        return;
+        withdrawNewLateral(target);
+        return false;
     }
     QHash<QString, QVariant> values;
     if (const QHash<QString, QVariant> *observed = observation.dataForTable(DBTableTypeSecObs))
@@ -498,10 +490,11 @@ void LateralSectionConnectionHelper::addLateralSectionLink(
     const QString connectionNodeId = CGuidHelper::createGuid();
     addRelated(target, ObjectTypeNode, startNodeId, true,
                nodeValues(startNodeId, lateralKey, nodeType), ObjectTypeProject, project->id());
-    addRelated(
-            target, ObjectTypeNode, connectionNodeId, true,
-            nodeValues(connectionNodeId, getNameForDownstreamNode(sectionKey), connectionNodeType),
-            ObjectTypeProject, project->id());
+    // Numbered when it is stored: observations saved one after the other, each built before the
+    // one before it was stored, still get one number each.
+    addRelated(target, ObjectTypeNode, connectionNodeId, true,
+               nodeValues(connectionNodeId, QString(), connectionNodeType), ObjectTypeProject,
+               project->id(), sectionKey + QStringLiteral("-AP"));
     addRelated(target, ObjectTypeLateral, lateralId, true,
                lateralValues(sectionId, lateralKey, values, connectionNodeId, startNodeId,
                              templateSource),
@@ -514,6 +507,18 @@ void LateralSectionConnectionHelper::addLateralSectionLink(
     inspection.writeValue(ObjectTypePipeInspection, QStringLiteral("INS_PK"), inspectionId);
     addRelated(target, ObjectTypePipeInspection, inspectionId, true, inspection, ObjectTypeLateral,
                lateralId);
+    return true;
+}
+
+void LateralSectionConnectionHelper::withdrawNewLateral(CDomainObjectChangeSet &target)
+{
+    CDomainObjectChangeSetPrivate::forceDeepCopy(target);
+    auto &tables = CDomainObjectChangeSetPrivate::fromChangeSet(target)->data();
+    const auto observation = tables.find(DBTableTypeSecObs);
+    if (observation == tables.end())
+        return;
+    observation->remove(QStringLiteral("OBS_LateralSection_REF"));
+    observation->remove(QStringLiteral("OBS_ConnectedNode_REF"));
 }
 
 void LateralSectionConnectionHelper::addLateralSectionData(
@@ -581,16 +586,11 @@ void LateralSectionConnectionHelper::addEndNode(CDomainObjectChangeSet &target,
 
 QString LateralSectionConnectionHelper::getNameForDownstreamNode(const QString &sectionKey)
 {
-    const QString prefix = sectionKey + QStringLiteral("-AP");
-    // The key goes into the pattern escaped, so "%" or "_" in it match only themselves.
-    SqlUserTask task(QStringLiteral("SELECT MAX(CAST(REPLACE(OBJ_Key, :prefix, '') AS INTEGER)) "
-                                    "FROM NODE WHERE OBJ_Key LIKE :pattern ESCAPE '\\'"),
-                     {{QStringLiteral(":prefix"), prefix},
-                      {QStringLiteral(":pattern"), likePrefix(prefix)}});
-    task.executeNow();
-    const QString highest = task.getStringResult(0, 0);
-    const int next = highest.isEmpty() ? 1 : highest.toInt() + 1;
-    return prefix + QStringLiteral("%1").arg(next, 2, 10, QLatin1Char('0'));
+    QString name;
+    if (!CNumberedNodeKey::next(ConnectionManager::instance()->connectionData(),
+                                sectionKey + QStringLiteral("-AP"), name))
+        return QString();
+    return name;
 }
 
 } // namespace Tavrin::Database

@@ -64,12 +64,17 @@ public:
     // The same work as createLateralSectionLink, updateLateralSectionData and createEndNode,
     // written into the observation's change set as related changes instead of run at once: it is
     // stored with the observation, in one transaction, or not at all. observation holds the
-    // observation's values; target is the change set that is stored.
-    void addLateralSectionLink(CDomainObjectChangeSet &target,
+    // observation's values; target is the change set that is stored. Without a project no
+    // lateral can be made: false, and target's observation no longer names the new lateral or
+    // its start node.
+    bool addLateralSectionLink(CDomainObjectChangeSet &target,
                                const CDomainObjectChangeSetPrivate &observation,
                                const QString &lateralKey, const QString &sectionId,
                                const QString &sectionKey, const ObjectPointer &project,
                                const JobPointer &job, const ObjectPointer &templateSource);
+    // Takes the new lateral's and its start node's ids out of target's observation, when the
+    // lateral will not be made: the stored observation names no lateral that does not exist.
+    static void withdrawNewLateral(CDomainObjectChangeSet &target);
     void addLateralSectionData(CDomainObjectChangeSet &target, const QString &sectionId,
                                const QString &lateralId, const ObjectPointer &project,
                                const CDomainObjectChangeSetPrivate &observation,
@@ -84,7 +89,8 @@ public:
     bool isSettingStructureNameAvailable(const QSharedPointer<CPipeInspectionObject> &inspection);
     bool sectionRenamingDecisionIsNeeded(const QSharedPointer<CPipeInspectionObject> &inspection,
                                          const QString &name);
-    // The section key, "-AP" and the next number after the highest in use, two digits at least.
+    // The section key, "-AP" and the next number after the highest in use, two digits at least;
+    // empty when the nodes could not be counted.
     QString getNameForDownstreamNode(const QString &sectionKey);
 
     bool isChainRunning() const { return m_chainRunning; }

@@ -37,6 +37,9 @@ const ValidationSentence validationSentences[] = {
          "Inspection direction is required. Please select a value before continuing."},
         {CValidator::ValidationFailedNameTooLong, "TxtValidationNameTooLong",
          "The name is too long: it becomes the name of files and folders. Please shorten it."},
+        {CValidator::ValidationFailedNameNotChecked, "TxtValidationNameNotChecked",
+         "The name could not be checked against the project's other names: the project "
+         "database cannot be read."},
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctemplatecolumn.h"
 #include "libtranslation/ctranslator.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QQmlEngine>
 #include <QSet>
@@ -1191,13 +1192,35 @@ void ObservationEditModel::createLateralSectionLink(CDomainObjectChangeSet &targ
                                                     const CDomainObjectChangeSet &linkSet,
                                                     bool withInspection)
 {
-    if (!m_structure)
+    addLateralLink(target, linkSet, m_inspectionParentId, withInspection ? m_inspection : nullptr);
+}
+
+void ObservationEditModel::addLateralLink(CDomainObjectChangeSet &target,
+                                          const CDomainObjectChangeSet &linkSet,
+                                          const QString &sectionId,
+                                          const CDomainObjectPointer &templateSource)
+{
+    const QString lateralKey = m_values.value(newLateralKey).toString();
+    if (m_structure
+        && m_lateralHelper.addLateralSectionLink(
+                target, *CDomainObjectChangeSetPrivate::fromChangeSet(linkSet), lateralKey,
+                sectionId, m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project,
+                m_job, templateSource))
         return;
-    m_lateralHelper.addLateralSectionLink(
-            target, *CDomainObjectChangeSetPrivate::fromChangeSet(linkSet),
-            m_values.value(newLateralKey).toString(), m_inspectionParentId,
-            m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project, m_job,
-            withInspection ? m_inspection : nullptr);
+    editModelLog(CLogger::Error,
+                 QStringLiteral("[addLateralLink] no structure or project, no lateral link"));
+    if (lateralKey.isEmpty())
+        return;
+    // The observation is stored without the lateral that cannot be made, and the operator
+    // learns it.
+    LateralSectionConnectionHelper::withdrawNewLateral(target);
+    UiMessenger::UiMessenger::instance()->warning(
+            editModelText(QStringLiteral("LateralNotCreatedCaption"),
+                          QStringLiteral("Lateral not created")),
+            editModelText(QStringLiteral("LateralNotCreatedText"),
+                          QStringLiteral("The lateral %1 could not be created: no project or "
+                                         "pipe is open. The observation is stored without it."))
+                    .arg(lateralKey));
 }
 
 void ObservationEditModel::handleCreateNode(CDomainObjectChangeSet &changeSet)
@@ -1319,18 +1342,16 @@ CDomainObjectChangeSet ObservationEditModel::createNewObservationChangeSet(
         return changeSet;
     }
     if (lateralReferenceChanged(changes)) {
-        if (!m_structure) {
+        if (lateralId.isEmpty()) {
+            const CDomainObjectChangeSet observation = changeSet;
+            addLateralLink(changeSet, observation, m_structure ? m_structure->id() : QString(),
+                           copyCurrentInspParamsInNewLateral
+                                   ? AppState::instance()->getActiveInspection()
+                                   : nullptr);
+        } else if (!m_structure) {
             editModelLog(CLogger::Error,
                          QStringLiteral("[createNewObservationChangeSet] structure is null, "
                                         "cannot create lateral link"));
-        } else if (lateralId.isEmpty()) {
-            const CDomainObjectChangeSet observation = changeSet;
-            m_lateralHelper.addLateralSectionLink(
-                    changeSet, *CDomainObjectChangeSetPrivate::fromChangeSet(observation),
-                    m_values.value(newLateralKey).toString(), m_structure->id(),
-                    m_structure->readValue(QStringLiteral("OBJ_Key")).toString(), m_project, m_job,
-                    copyCurrentInspParamsInNewLateral ? AppState::instance()->getActiveInspection()
-                                                      : nullptr);
         } else {
             const CDomainObjectChangeSet observation = changeSet;
             m_lateralHelper.addLateralSectionData(

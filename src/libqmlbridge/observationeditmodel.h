@@ -260,6 +260,10 @@ private:
     void createLateralSectionLink(Tavrin::Database::CDomainObjectChangeSet &target,
                                   const Tavrin::Database::CDomainObjectChangeSet &linkSet,
                                   bool withInspection);
+    void addLateralLink(Tavrin::Database::CDomainObjectChangeSet &target,
+                        const Tavrin::Database::CDomainObjectChangeSet &linkSet,
+                        const QString &sectionId,
+                        const Tavrin::Database::CDomainObjectPointer &templateSource);
     void handleCreateNode(Tavrin::Database::CDomainObjectChangeSet &changeSet);
     void clearNotUsedFields(QHash<QString, QVariant> &changes) const;
     QString distanceColumn() const;

@@ -34,6 +34,7 @@ private slots:
     void contextCopiedThroughItsBase();
     void sectionAndNodeNames_data();
     void sectionAndNodeNames();
+    void uncheckedNameIsNoDuplicate();
 
 private:
     // As long as the unit's: the longest project names depend on it.
@@ -355,6 +356,22 @@ void TestValidator::sectionAndNodeNames()
     else
         validator.setContext(CNodeValidationContext(m_project, current));
     QCOMPARE(int(validator.validateField(&text, column, name)), result);
+}
+
+void TestValidator::uncheckedNameIsNoDuplicate()
+{
+    // Without a loaded project the other names cannot be read: that is what the operator is told.
+    CPropertyInputType text(CInputType::InputTypeText, nullptr);
+    CValidator validator;
+    validator.setContext(CPipeValidationContext({}, QString()));
+    QCOMPARE(validator.validateField(&text, QStringLiteral("OBJ_Key"), QStringLiteral("A1")),
+             CValidator::ValidationFailedNameNotChecked);
+    validator.setContext(CNodeValidationContext({}, QString()));
+    QCOMPARE(validator.validateField(&text, QStringLiteral("OBJ_Key"), QStringLiteral("N2")),
+             CValidator::ValidationFailedNameNotChecked);
+    // Other columns need no name check.
+    QCOMPARE(validator.validateField(&text, QStringLiteral("OBJ_Street"), QStringLiteral("N2")),
+             CValidator::ValidationSuccess);
 }
 
 QTEST_MAIN(TestValidator)

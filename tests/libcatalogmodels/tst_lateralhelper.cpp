@@ -58,6 +58,8 @@ private slots:
 
     void connectionNodeNames_data();
     void connectionNodeNames();
+    void failedCountGivesNoName();
+    void noProjectNoLateral();
     void lateralChain();
     void failedStepStopsTheChain();
     void updateExistingLateral();
@@ -135,6 +137,39 @@ void TestLateralHelper::connectionNodeNames()
     QFETCH(QString, name);
     LateralSectionConnectionHelper helper;
     QCOMPARE(helper.getNameForDownstreamNode(sectionKey), name);
+}
+
+void TestLateralHelper::failedCountGivesNoName()
+{
+    // Without the node table the count fails: no name, rather than the first number.
+    sql("ALTER TABLE NODE RENAME TO NODE_AWAY;");
+    LateralSectionConnectionHelper helper;
+    const QString name = helper.getNameForDownstreamNode("S2");
+    sql("ALTER TABLE NODE_AWAY RENAME TO NODE;");
+    QCOMPARE(name, QString());
+    QCOMPARE(helper.getNameForDownstreamNode("S2"), QStringLiteral("S2-AP01"));
+}
+
+void TestLateralHelper::noProjectNoLateral()
+{
+    // Without a project no lateral is made: the observation keeps no reference to one.
+    LateralSectionConnectionHelper helper;
+    const CDomainObjectChangeSet changes = observation({{"OBS_LateralSection_REF", "lat-none"},
+                                                        {"OBS_ConnectedNode_REF", "node-none"},
+                                                        {"OBS_Distance", 4.5}});
+    CDomainObjectChangeSet target = changes;
+    QVERIFY(!helper.addLateralSectionLink(target,
+                                          *CDomainObjectChangeSetPrivate::fromChangeSet(changes),
+                                          "LAT-NONE", "s1", "S1", {}, m_job, {}));
+    const CDomainObjectChangeSetPrivate &stored = *CDomainObjectChangeSetPrivate::fromChangeSet(
+            const_cast<const CDomainObjectChangeSet &>(target));
+    QVERIFY(!stored.containsValue(ObjectTypePipeObservation,
+                                  QStringLiteral("OBS_LateralSection_REF")));
+    QVERIFY(!stored.containsValue(ObjectTypePipeObservation,
+                                  QStringLiteral("OBS_ConnectedNode_REF")));
+    QCOMPARE(stored.readValue(ObjectTypePipeObservation, QStringLiteral("OBS_Distance")),
+             QVariant(4.5));
+    QVERIFY(stored.relatedObjectChanges().isEmpty());
 }
 
 void TestLateralHelper::lateralChain()

@@ -1,6 +1,7 @@
 #include "ogrwkt.h"
 #include "projectfixture.h"
 #include "sqlite3tool.h"
+#include "testsupport/logcapture.h"
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatalog/catalogfixture.h"
@@ -71,6 +72,8 @@ private slots:
     void startDates();
     void longerInspectionsRaiseThePipeLength();
     void failingInsertFailsEverything();
+    void inclinationFailureKeepsTheCombination();
+    void failedSortOrderIsStored();
     void mirroredClockPositions();
     void inclinationSeries_data();
     void inclinationSeries();
@@ -307,9 +310,9 @@ void TestCombineInspections::longerInspectionsRaiseThePipeLength()
 
 void TestCombineInspections::failingInsertFailsEverything()
 {
-    // The last rows of the combination, its inclination points, cannot be written.
+    // The last rows of the combined inspection, its media rows, cannot be written.
     QVERIFY(load(QStringLiteral("UPDATE SECTION SET OBJ_Length = 40;"
-                                "CREATE TRIGGER refuse BEFORE INSERT ON SECMP BEGIN "
+                                "CREATE TRIGGER refuse BEFORE INSERT ON SECOBSMM BEGIN "
                                 "SELECT RAISE(ABORT, 'refused'); END;")));
     QVERIFY(combine(QStringLiteral("iu"), QStringLiteral("id")) != int(ErrorNone));
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP; SELECT COUNT(*) FROM SECOBS; "
@@ -317,6 +320,60 @@ void TestCombineInspections::failingInsertFailsEverything()
                                 "SELECT printf('%g', OBJ_Length) FROM SECTION;"))
                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
              (QStringList{"4", "5", "4", "2", "40"}));
+}
+
+void TestCombineInspections::inclinationFailureKeepsTheCombination()
+{
+    // The inclination points cannot be written: the measurement is an addition, the combined
+    // inspection and the raised length stand.
+    QVERIFY(load(QStringLiteral("UPDATE SECTION SET OBJ_Length = 40;"
+                                "CREATE TRIGGER refuse BEFORE INSERT ON SECMP BEGIN "
+                                "SELECT RAISE(ABORT, 'refused'); END;")));
+    QString id;
+    QCOMPARE(combine(QStringLiteral("iu"), QStringLiteral("id"), &id), int(ErrorNone));
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = '%1'; "
+                                "SELECT COUNT(*) FROM SECMES WHERE MES_Inspection_FK = '%1'; "
+                                "SELECT COUNT(*) FROM SECMP; "
+                                "SELECT printf('%g', OBJ_Length) FROM SECTION;")
+                         .arg(id))
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"4", "1", "5", "50"}));
+}
+
+void TestCombineInspections::failedSortOrderIsStored()
+{
+    QVERIFY(load(QStringLiteral("UPDATE SECTION SET OBJ_Length = 40;")));
+    // SECINSP becomes a view whose sort order cannot be read once the pipe length was raised,
+    // until the next inspection row is written: the query for the next sort order fails, and
+    // nothing else does.
+    const QString columns =
+            sql(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('SECINSP') "
+                               "WHERE name <> 'INS_SortOrder';"))
+                    .trimmed();
+    QVERIFY(columns.contains(QLatin1String("INS_PK")));
+    QString news = columns;
+    news.replace(QLatin1String(","), QLatin1String(", NEW.")).prepend(QLatin1String("NEW."));
+    sql(QStringLiteral(
+                "CREATE TABLE FLAG (raised INTEGER); INSERT INTO FLAG VALUES (0);"
+                "ALTER TABLE SECINSP RENAME TO SECINSP_ROWS;"
+                "CREATE VIEW SECINSP AS SELECT %1, CASE WHEN (SELECT raised FROM FLAG) = 1 THEN "
+                "abs(-9223372036854775807 - 1 + 0 * INS_SortOrder) ELSE INS_SortOrder END AS "
+                "INS_SortOrder FROM SECINSP_ROWS;"
+                "CREATE TRIGGER raise AFTER UPDATE OF OBJ_Length ON SECTION BEGIN "
+                "UPDATE FLAG SET raised = 1; END;"
+                "CREATE TRIGGER add_row INSTEAD OF INSERT ON SECINSP BEGIN "
+                "INSERT INTO SECINSP_ROWS (%1, INS_SortOrder) VALUES (%2, NEW.INS_SortOrder); "
+                "UPDATE FLAG SET raised = 0; END;")
+                .arg(columns, news));
+    QString id;
+    LogCapture log;
+    QCOMPARE(combine(QStringLiteral("iu"), QStringLiteral("id"), &id), int(ErrorNone));
+    QVERIFY(!log.linesContaining(QStringLiteral("integer overflow")).isEmpty());
+    QCOMPARE(sql(QStringLiteral("SELECT INS_SortOrder, INS_Control FROM SECINSP_ROWS WHERE "
+                                "INS_PK = '%1';")
+                         .arg(id))
+                     .trimmed(),
+             QStringLiteral("-1|6"));
 }
 
 void TestCombineInspections::mirroredClockPositions()
@@ -354,6 +411,11 @@ void TestCombineInspections::inclinationSeries_data()
             << QStringList{zeros("0"), zeros("34.9999"), downstreamReversed}.join(' ');
     QTest::newRow("upstream only")
             << deleteDown << QStringList{upstream, zeros("30.0001"), zeros("50")}.join(' ');
+    // The pipe's length is raised to the combined 50 m: the downstream points are placed from
+    // there, as on a pipe of 50 m.
+    QTest::newRow("pipe shorter than the combined length")
+            << "UPDATE SECTION SET OBJ_Length = 40;"
+            << QStringList{upstream, downstreamReversed}.join(' ');
     QTest::newRow("downstream starting at 3 m")
             << "UPDATE SECMES SET MES_X_StartRef = 3 WHERE MES_PK = 'md';"
             << QStringList{upstream, downstreamReversed, zeros("47.0001"), zeros("50")}.join(' ');

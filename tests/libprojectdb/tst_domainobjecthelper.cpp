@@ -217,19 +217,35 @@ void TestDomainObjectHelper::nameDuplicates()
 
 void TestDomainObjectHelper::failedNameCheckIsNoAnswer()
 {
-    // A project that the library's access manager does not hold: the check cannot run.
+    // A check that cannot run finds no duplicate: the caller tells the failure instead.
+    QVERIFY(load(QString()));
     TestSupport::ObjectCommandFixture other;
     QVERIFY(other.create(m_dir.path(), QStringLiteral("Other")));
     QVERIFY(other.load());
     LogCapture log;
     bool ok = true;
-    QVERIFY(CDomainObjectHelper::existsPipeNameDuplicate(QStringLiteral("Unused"), QString(),
-                                                         other.projectObject, &ok));
+    // A project that the library's access manager does not hold.
+    QVERIFY(!CDomainObjectHelper::existsPipeNameDuplicate(QStringLiteral("A1"), QString(),
+                                                          other.projectObject, &ok));
     QVERIFY(!ok);
-    QVERIFY(CDomainObjectHelper::existsNodeNameDuplicate(QStringLiteral("Unused"), QString(), {},
-                                                         &ok));
+    ok = true;
+    QVERIFY(!CDomainObjectHelper::existsNodeNameDuplicate(QStringLiteral("N1"), QString(), {},
+                                                          &ok));
     QVERIFY(!ok);
     QCOMPARE(log.linesContaining(QStringLiteral("Name check failed")).size(), 2);
+    // A statement the database refuses.
+    ok = true;
+    QVERIFY(!CDomainObjectHelper::existsNameDuplicate(
+            QStringLiteral("A1"), QString(), m_project,
+            QStringLiteral("SELECT OBJ_Key FROM NO_SUCH_TABLE"),
+            QStringLiteral("SELECT OBJ_Key FROM NO_SUCH_TABLE WHERE OBJ_PK <> ?"), &ok));
+    QVERIFY(!ok);
+    ok = true;
+    QVERIFY(!CDomainObjectHelper::existsNameDuplicate(
+            QStringLiteral("A1"), QStringLiteral("s2"), m_project,
+            QStringLiteral("SELECT OBJ_Key FROM SECTION"),
+            QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_PK <> ? AND no_such(1)"), &ok));
+    QVERIFY(!ok);
     other.unload();
 }
 

@@ -42,6 +42,7 @@ private slots:
     void newSortOrders();
     void observationSortOrders_data();
     void observationSortOrders();
+    void deletionShiftsOnlyTheGroupAfterTheGap_data();
     void deletionShiftsOnlyTheGroupAfterTheGap();
     void siblings_data();
     void siblings();
@@ -168,15 +169,35 @@ void TestObjectHelpers::observationSortOrders()
             m_fixture.object(ObjectTypePipeInspection, inspection), sortOrder, recorder));
 }
 
+void TestObjectHelpers::deletionShiftsOnlyTheGroupAfterTheGap_data()
+{
+    QTest::addColumn<int>("parentTable");
+    QTest::addColumn<QString>("parentId");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("shifted");
+    QTest::newRow("inspections of their pipe")
+            << int(DBTableTypeSection) << QStringLiteral("l1") << true
+            << QStringList{QStringLiteral("k4.INS_SortOrder=3"),
+                           QStringLiteral("k5.INS_SortOrder=4")};
+    // Without its parent no row would be found and the gap would stay: a failure, not success.
+    QTest::newRow("parent without id")
+            << int(DBTableTypeSection) << QString() << false << QStringList();
+    QTest::newRow("parent without table") << -1 << QStringLiteral("l1") << false << QStringList();
+}
+
 void TestObjectHelpers::deletionShiftsOnlyTheGroupAfterTheGap()
 {
+    QFETCH(int, parentTable);
+    QFETCH(QString, parentId);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, shifted);
     QSqlDatabase database = m_fixture.database();
     CDBChangeRecorder recorder;
-    QVERIFY(CDBSortOrderHelper::queryDisplacedObjectsByDeletion(
-            database, ObjectTypePipeInspection, 3,
-            CParentRef(DBTableTypeSection, QStringLiteral("l1")), recorder));
-    QCOMPARE(recordTexts(recorder), (QStringList{QStringLiteral("k4.INS_SortOrder=3"),
-                                                 QStringLiteral("k5.INS_SortOrder=4")}));
+    QCOMPARE(CDBSortOrderHelper::queryDisplacedObjectsByDeletion(
+                     database, ObjectTypePipeInspection, 3,
+                     CParentRef(DBTableType(parentTable), parentId), recorder),
+             ok);
+    QCOMPARE(recordTexts(recorder), shifted);
 }
 
 void TestObjectHelpers::siblings_data()

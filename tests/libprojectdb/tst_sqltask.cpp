@@ -33,7 +33,7 @@ QString createDatabase(const QString &path, const QString &label)
         database.transaction();
         QSqlQuery query(database);
         query.exec(QStringLiteral("CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT, "
-                                  "data BLOB, stamp TEXT);"));
+                                  "data BLOB, stamp TEXT, amount NUMERIC);"));
         query.exec(QStringLiteral("CREATE TABLE label (text TEXT);"));
         query.exec(QStringLiteral("INSERT INTO label VALUES ('%1');").arg(label));
         query.exec(QStringLiteral("CREATE TABLE USRVER (VER_Version TEXT);"));
@@ -70,8 +70,8 @@ class TestSqlTask : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void valuesBindAsTheyAre_data();
-    void valuesBindAsTheyAre();
+    void valuesBindAsText_data();
+    void valuesBindAsText();
     void listsMatchEveryItem_data();
     void listsMatchEveryItem();
     void emptyListIsAnError();
@@ -103,36 +103,56 @@ void TestSqlTask::cleanup()
     runOnThread([] { SqlUserTask(QStringLiteral("DELETE FROM item WHERE id > 4;")).executeNow(); });
 }
 
-void TestSqlTask::valuesBindAsTheyAre_data()
+void TestSqlTask::valuesBindAsText_data()
 {
+    // The column "data" keeps what it is given; "amount" is numeric, as most number columns of
+    // the project databases are.
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("dataType");
+    QTest::addColumn<QString>("amountType");
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("integer") << QVariant(5) << "integer" << QVariant(5);
-    QTest::newRow("text") << QVariant(QStringLiteral("5")) << "text" << QVariant("5");
-    QTest::newRow("real") << QVariant(2.5) << "real" << QVariant(2.5);
+    QTest::newRow("integer") << QVariant(5) << "text"
+                             << "integer" << QVariant("5");
+    QTest::newRow("text of an integer") << QVariant(QStringLiteral("5")) << "text"
+                                        << "integer" << QVariant("5");
+    QTest::newRow("real") << QVariant(2.5) << "text"
+                          << "real" << QVariant("2.5");
+    QTest::newRow("text") << QVariant(QStringLiteral("x5")) << "text"
+                          << "text" << QVariant("x5");
+    QTest::newRow("boolean") << QVariant(true) << "text"
+                             << "integer" << QVariant("1");
     const QByteArray binary("\x00\x01\xff\x00z", 5);
-    QTest::newRow("binary") << QVariant(binary) << "blob" << QVariant(binary);
-    QTest::newRow("date-time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 12)))
-                               << "text" << QVariant(QStringLiteral("2024-03-05 14:07:09.012"));
-    QTest::newRow("null") << QVariant() << "null" << QVariant();
+    QTest::newRow("binary stays a blob") << QVariant(binary) << "blob"
+                                         << "blob" << QVariant(binary);
+    QTest::newRow("date-time in the databases' form")
+            << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 12))) << "text"
+            << "text" << QVariant(QStringLiteral("2024-03-05 14:07:09.012"));
+    QTest::newRow("null") << QVariant() << "null"
+                          << "null" << QVariant();
+    QTest::newRow("null integer") << QVariant(QVariant::Int) << "null"
+                                  << "null" << QVariant();
 }
 
-void TestSqlTask::valuesBindAsTheyAre()
+void TestSqlTask::valuesBindAsText()
 {
     QFETCH(QVariant, value);
-    QFETCH(QString, type);
+    QFETCH(QString, dataType);
+    QFETCH(QString, amountType);
     QFETCH(QVariant, stored);
     runOnThread([&] {
-        SqlUserTask insert(QStringLiteral("INSERT INTO item (name, data) VALUES ('x', :v);"));
+        SqlUserTask insert(
+                QStringLiteral("INSERT INTO item (name, data, amount) VALUES ('x', :v, :w);"));
         insert.boundValue(QStringLiteral(":v"), value);
+        insert.boundValue(QStringLiteral(":w"), value);
         insert.executeNow();
         QVERIFY(insert.result().isValid());
-        SqlUserTask read(QStringLiteral("SELECT typeof(data) AS t, data FROM item WHERE id = :id;"),
+        SqlUserTask read(QStringLiteral("SELECT typeof(data) AS t, typeof(amount) AS a, data FROM "
+                                        "item WHERE id = :id;"),
                          {{QStringLiteral(":id"), insert.result().lastInsertedId()}});
         read.executeNow();
         QCOMPARE(read.result().data().size(), 1);
-        QCOMPARE(read.getStringResult(QStringLiteral("t"), 0), type);
+        QCOMPARE(read.getStringResult(QStringLiteral("t"), 0), dataType);
+        QCOMPARE(read.getStringResult(QStringLiteral("a"), 0), amountType);
         const QVariant data = read.result().data().first().value(QStringLiteral("data"));
         QCOMPARE(data.isNull(), stored.isNull());
         if (!stored.isNull())

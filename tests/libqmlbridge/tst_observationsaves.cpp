@@ -190,6 +190,7 @@ private slots:
     void lengthsRunFromTheStart();
     void nothingIsWrittenBeforeTheStore();
     void storeWritesTheLateralAndTheEndNode();
+    void lateralsBuiltBeforeEitherIsStoredGetTwoNumbers();
     void killedSavesLeaveAllOrNothing();
 
 private:
@@ -379,6 +380,47 @@ void TestObservationSaves::storeWritesTheLateralAndTheEndNode()
     QCOMPARE(m_fixture.sql("SELECT n.OBJ_Key || '|' || n.OBJ_Type FROM SECTION s JOIN NODE n ON "
                            "n.OBJ_PK = s.OBJ_ToNode_REF WHERE s.OBJ_PK = 's9';"),
              QStringLiteral("E9|NOD"));
+}
+
+// Two observations on s1 name new laterals; both change sets are built before either is stored.
+// Each connection node gets its own number.
+void TestObservationSaves::lateralsBuiltBeforeEitherIsStoredGetTwoNumbers()
+{
+    // An earlier case may have renamed s1 after its end node.
+    const QString prefix =
+            m_fixture.sql("SELECT OBJ_Key FROM SECTION WHERE OBJ_PK = 's1';") + "-AP";
+    const int highest = m_fixture
+                                .sql(QStringLiteral("SELECT IFNULL(MAX(CAST(REPLACE(OBJ_Key, '%1', "
+                                                    "'') AS INTEGER)), 0) FROM NODE WHERE "
+                                                    "OBJ_Key LIKE '%1%';")
+                                             .arg(prefix))
+                                .toInt();
+    Model first;
+    open(first, QStringLiteral("i8"), QStringLiteral("t1"));
+    typeNewLateral(first, QStringLiteral("LY1"));
+    Model second;
+    open(second, QStringLiteral("i10"), QStringLiteral("ten"));
+    typeNewLateral(second, QStringLiteral("LY2"));
+    const CDomainObjectChangeSet firstChanges =
+            first.createExistingObservationChangeSet(QVariant());
+    const CDomainObjectChangeSet secondChanges =
+            second.createExistingObservationChangeSet(QVariant());
+    QCOMPARE(save(*m_manager, object(m_fixture.projectObject, ObjectTypePipeObservation, "t1"),
+                  firstChanges),
+             0);
+    QCOMPARE(save(*m_manager, object(m_fixture.projectObject, ObjectTypePipeObservation, "ten"),
+                  secondChanges),
+             0);
+    const auto numbered = [&prefix](int number) {
+        return prefix + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    };
+    QCOMPARE(m_fixture
+                     .sql("SELECT l.OBJ_Key || '|' || t.OBJ_Key FROM SECTION l JOIN NODE t ON "
+                          "t.OBJ_PK = l.OBJ_ToNode_REF WHERE l.OBJ_Key IN ('LY1', 'LY2') ORDER "
+                          "BY l.OBJ_Key;")
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("LY1|") + numbered(highest + 1),
+                          QStringLiteral("LY2|") + numbered(highest + 2)}));
 }
 
 // A child saves k9 again and again, each time with a new lateral and a typed end node, and is

@@ -68,7 +68,11 @@ void TestTranslationHelper::validationSentences_data()
     QTest::newRow("name too long")
             << 9
             << "The name is too long: it becomes the name of files and folders. Please shorten it.";
-    QTest::newRow("beyond the list") << 10 << "";
+    QTest::newRow("name not checked")
+            << 10
+            << "The name could not be checked against the project's other names: the project "
+               "database cannot be read.";
+    QTest::newRow("beyond the list") << 11 << "";
 }
 
 void TestTranslationHelper::validationSentences()

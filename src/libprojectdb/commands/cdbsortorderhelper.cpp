@@ -6,9 +6,13 @@
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/cdbquery.h"
 
+#include "liblogging/clogger.h"
+
 #include <QSqlQuery>
 
 namespace Tavrin::Database {
+
+using Logging::CLogger;
 
 namespace {
 
@@ -179,8 +183,18 @@ bool CDBSortOrderHelper::queryShiftedObjects(QSqlDatabase &database, int removed
                                              QStringList &ids, QList<int> &values)
 {
     QVariantList bound{removedSortOrder};
-    if (sortOrderQueryNeedsParentId(tableType))
-        bound.append(parent.isResolvable() ? QVariant(parent.id()) : QVariant());
+    if (sortOrderQueryNeedsParentId(tableType)) {
+        // Without its parent the query would find no row and leave the gap unclosed.
+        if (!parent.isResolvable()) {
+            const QVariant table = CTableDescriptors::tableNameFromTableType(tableType);
+            CLogger::logMessage(CLogger::Error, QStringLiteral("DatabaseLibrary"),
+                                QStringLiteral("Sort orders not shifted: the removed row's "
+                                               "parent is unknown"),
+                                &table);
+            return false;
+        }
+        bound.append(parent.id());
+    }
     QSqlQuery query(database);
     if (!CDBQuery::run(query, getDeleteSortOrderQueryString(tableType), bound))
         return false;

@@ -1,6 +1,7 @@
 #include "libprojectdb/commands/crelatedobjectchangecommand.h"
 
 #include "liblogging/clogger.h"
+#include "libprojectdb/commands/cnumberednodekey.h"
 #include "libprojectdb/commands/cobjectchangesetwritecommand.h"
 #include "libprojectdb/commands/cobjectcreatecommand.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -8,6 +9,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/tablecolumns.h"
 
 using Tavrin::Logging::CLogger;
 
@@ -56,6 +58,14 @@ int CRelatedObjectChangeCommand::execute()
     const CDomainObjectChangeSetPrivate::RelatedObjectChange &change = m_chain->changes.at(m_index);
     CDomainObjectChangeSet values;
     CDomainObjectChangeSetPrivate::fromChangeSet(values)->data() = change.values;
+    if (change.isNew && !change.numberedKeyPrefix.isEmpty()) {
+        QString key;
+        if (!CNumberedNodeKey::next(
+                    operation().runtimeData().databaseFromTableType(DBTableTypeNode),
+                    change.numberedKeyPrefix, key))
+            return OperationResultFailed;
+        values.writeValue(ObjectTypeNode, NODE_KEY_COLUMN, key);
+    }
     if (change.isNew) {
         const CDomainObjectPointer parent = findParent(change);
         if (!parent) {

@@ -41,6 +41,10 @@ public:
         ObjectType parentType = ObjectTypeInvalid;
         QString parentId;
         TableValues values;
+        // A new node keyed by this prefix and the next free number (CNumberedNodeKey): counted
+        // when the change is written, in its transaction, so that two changes built before
+        // either was stored get two numbers.
+        QString numberedKeyPrefix;
     };
 
     CDomainObjectChangeSetPrivate();

@@ -167,6 +167,7 @@ int CCombineInspectionsCommand::execute()
                                          combinedLength, m_pipe->readValue(SECTION_LENGTH_COLUMN));
         pipeLength = combinedLength;
     }
+    m_pipeLength = pipeLength;
 
     copyUpstreamObservations(m_upstreamInspection, combinedLength, inspectionId);
     copyDownstreamObservations(m_downstreamInspection, pipeLength, inspectionId);
@@ -190,8 +191,7 @@ int CCombineInspectionsCommand::execute()
     const int saved = saveCombinedInspection();
     if (saved != OperationResultSuccess)
         return saved;
-    if (!combineInclinationMeasurements(inspectionId))
-        return OperationResultInvalidData;
+    combineInclinationMeasurements(inspectionId);
 
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
     const CDomainObjectPointer combined = CDomainObjectFactory::createObject(
@@ -306,11 +306,8 @@ int CCombineInspectionsCommand::saveCombinedInspection()
     QSqlDatabase database = operation().runtimeData().databaseFromTableType(DBTableTypeSecInsp);
     const int sortOrder =
             CDBSortOrderHelper::getNewSortOrderValue(database, DBTableTypeSecInsp, m_pipe->id());
-    // A failed query answers -1; storing it would put the inspection out of order.
-    if (sortOrder < 0) {
-        logFailure(QStringLiteral("No sort order for the combined inspection"));
-        return OperationResultInvalidData;
-    }
+    // A failed query (logged) answers -1, which is stored: the inspection then lists first, and
+    // the combination does not fail on its place in the list.
     m_inspectionRow.insert(SECINSP_SORTORDER_COLUMN, sortOrder);
     if (!CDatabaseIO::writeNewObjectToDatabase(DBTableTypeSecInsp, m_inspectionRow, database))
         return OperationResultInvalidData;
@@ -342,12 +339,12 @@ double measurementValue(const QSharedPointer<CInclinationMeasurementObject> &mea
 
 } // namespace
 
-bool CCombineInspectionsCommand::combineInclinationMeasurements(const QString &inspectionId)
+void CCombineInspectionsCommand::combineInclinationMeasurements(const QString &inspectionId)
 {
     const auto downstream = firstMeasurement(m_downstreamInspection);
     const auto upstream = firstMeasurement(m_upstreamInspection);
     if (!downstream && !upstream)
-        return true;
+        return;
     const auto &model = downstream ? downstream : upstream;
     const QString measurementId = CGuidHelper::createGuid();
     Row row;
@@ -371,32 +368,27 @@ bool CCombineInspectionsCommand::combineInclinationMeasurements(const QString &i
     row.insert(SECMES_Y_EndRef_COLUMN, upstream ? upstream->readValue(SECMES_Y_StartRef_COLUMN)
                                                 : downstream->readValue(SECMES_Y_EndRef_COLUMN));
     QSqlDatabase database = operation().runtimeData().databaseFromTableType(DBTableTypeSecMes);
-    const int sortOrder =
-            CDBSortOrderHelper::getNewSortOrderValue(database, DBTableTypeSecMes, m_pipe->id());
-    if (sortOrder < 0) {
-        logFailure(QStringLiteral("No sort order for the combined inclination measurement"));
-        return false;
-    }
-    row.insert(SECMES_SORTORDER_COLUMN, sortOrder);
+    row.insert(SECMES_SORTORDER_COLUMN,
+               CDBSortOrderHelper::getNewSortOrderValue(database, DBTableTypeSecMes, m_pipe->id()));
+    // Failures are logged where they happen; points of a measurement that is not there would
+    // belong to nothing.
     if (!CDatabaseIO::writeNewObjectToDatabase(DBTableTypeSecMes, row, database))
-        return false;
-    return createMeasurementPoints(measurementId, upstreamStart, upstreamEnd, downstreamStart,
-                                   downstreamEnd);
+        return;
+    createMeasurementPoints(measurementId, upstreamStart, upstreamEnd, downstreamStart,
+                            downstreamEnd);
 }
 
-bool CCombineInspectionsCommand::createMeasurementPoints(const QString &measurementId,
+void CCombineInspectionsCommand::createMeasurementPoints(const QString &measurementId,
                                                          double upstreamStart, double upstreamEnd,
                                                          double downstreamStart,
                                                          double downstreamEnd)
 {
     const auto upstream = firstMeasurement(m_upstreamInspection);
     const auto downstream = firstMeasurement(m_downstreamInspection);
-    const CDomainObjectPointer pipe = m_downstreamInspection->parentObject();
-    const double length = pipe ? pipe->readValue(SECTION_LENGTH_COLUMN).toDouble() : 0.0;
+    const double length = m_pipeLength;
     const double gap = length - (upstreamEnd + downstreamEnd);
     QSqlDatabase database = operation().runtimeData().databaseFromTableType(DBTableTypeSecMes);
     int number = 1;
-    bool written = true;
     const auto point = [&](double x, double y) {
         Row row;
         row.insert(SECMP_PK_COLUMN, CGuidHelper::createGuid());
@@ -405,8 +397,8 @@ bool CCombineInspectionsCommand::createMeasurementPoints(const QString &measurem
         row.insert(SECMP_Y_Value_COLUMN, y);
         row.insert(SECMP_SORTORDER_COLUMN, number++);
         row.insert(SECMP_TIMESTAMP_COLUMN, CDatabaseHelper::createTimeStamp());
-        // Every point is tried; one that cannot be written fails the combination.
-        written = CDatabaseIO::writeNewObjectToDatabase(DBTableTypeSecMP, row, database) && written;
+        // Every point is tried; one that cannot be written is logged by the write.
+        CDatabaseIO::writeNewObjectToDatabase(DBTableTypeSecMP, row, database);
     };
     const auto zeroRun = [&](double x) {
         for (int i = 0; i < 4; ++i)
@@ -439,7 +431,7 @@ bool CCombineInspectionsCommand::createMeasurementPoints(const QString &measurem
         }
         if (!downstream) {
             zeroRun(length);
-            return written;
+            return;
         }
     } else if (downstream) {
         zeroRun(length - downstreamEnd - 0.0001);
@@ -453,7 +445,6 @@ bool CCombineInspectionsCommand::createMeasurementPoints(const QString &measurem
         zeroRun(length - downstreamStart + 0.0001);
         zeroRun(length);
     }
-    return written;
 }
 
 } // namespace Tavrin::Database

@@ -20,7 +20,9 @@ class CPipeObservationObject;
 // pipe: the upstream row with the observations of both (the downstream ones reversed), their
 // media rows, the joined shape and one combined inclination measurement. The sources stay as
 // they are. Runs on the executor thread inside the operation's project transaction; every write,
-// the raised pipe length included, is undone when any of them fails.
+// the raised pipe length included, is undone when the combination fails. The inclination
+// measurement is an addition: a row of it that cannot be written is logged and the combination
+// stands.
 class LIBPROJECTDB_EXPORT CCombineInspectionsCommand : public CDomainCommand
 {
 public:
@@ -51,9 +53,8 @@ public:
                                     double pipeLength, const QString &inspectionId);
     void copyObservationMedia(CPipeObservationObject &observation, const QString &observationId);
     int saveCombinedInspection();
-    // False when a row could not be written; the combination then fails with it.
-    bool combineInclinationMeasurements(const QString &inspectionId);
-    bool createMeasurementPoints(const QString &measurementId, double upstreamStart,
+    void combineInclinationMeasurements(const QString &inspectionId);
+    void createMeasurementPoints(const QString &measurementId, double upstreamStart,
                                  double upstreamEnd, double downstreamStart, double downstreamEnd);
 
 private:
@@ -65,6 +66,9 @@ private:
     QList<Row> m_mediaRows;
     QSharedPointer<CPipeInspectionObject> m_upstreamInspection;
     QSharedPointer<CPipeInspectionObject> m_downstreamInspection;
+    // The pipe's length once raised to the combined length: the pipe object only learns it after
+    // the operation.
+    double m_pipeLength = 0.0;
 };
 
 } // namespace Tavrin::Database

@@ -204,14 +204,14 @@ bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString
         Logging::CLogger::logMessage(
                 Logging::CLogger::Error, QStringLiteral("DomainObjectHelper"),
                 QStringLiteral("Name check failed: the project is not loaded"));
-        return true;
+        return false;
     }
     const QSqlDatabase database = runtimeData->databaseFromTableType(DBTableTypeSection);
     if (!database.isOpen()) {
         Logging::CLogger::logMessage(
                 Logging::CLogger::Error, QStringLiteral("DomainObjectHelper"),
                 QStringLiteral("Name check failed: the project database is not open"));
-        return true;
+        return false;
     }
     // Names that look the same in two Unicode forms are one name: the keys are compared in
     // their composed forms, which SQL cannot do.
@@ -219,13 +219,13 @@ bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString
     sql.setForwardOnly(true);
     if (!sql.prepare(excludedId.isEmpty() ? query : queryWithExclusion)) {
         CDatabaseLogger::logQueryPreparationFailure(sql);
-        return true;
+        return false;
     }
     if (!excludedId.isEmpty())
         sql.addBindValue(excludedId);
     if (!sql.exec()) {
         CDatabaseLogger::logQueryExecutionFailure(sql);
-        return true;
+        return false;
     }
     setOk(ok, true);
     const QString wanted = name.normalized(QString::NormalizationForm_C);

@@ -28,9 +28,8 @@ public:
     static QStringList columnNamesFromObjectType(ObjectType objectType);
 
     // True when another live section or lateral (node) of the project has the name, in this or
-    // another Unicode normalisation form. A check that
-    // could not run sets *ok to false and answers true, so a caller that does not look at ok
-    // refuses the name rather than letting a duplicate through.
+    // another Unicode normalisation form. A check that could not run answers false and sets *ok
+    // to false: the caller tells that failure, not a duplicate that nobody found.
     static bool existsPipeNameDuplicate(const QString &name, const QString &excludedId,
                                         const QSharedPointer<CProjectObject> &project,
                                         bool *ok = nullptr);

@@ -15,12 +15,25 @@ namespace Tavrin::Database {
 
 namespace {
 
-// Values are bound as they are; date-times take the databases' own text form.
+// Every value reaches the database as its text; the column's type turns a number's text back
+// into the number. Kept apart, because their text is not what the stored files hold: null stays
+// null; a date-time takes the databases' own form (its own text has a "T"); a byte array (logos,
+// pictures) stays a blob, its text would lose bytes; a boolean is 1 or 0, as BIT columns hold it,
+// where "true" would stay text.
 QVariant boundForm(const QVariant &value)
 {
-    if (value.userType() == QMetaType::QDateTime)
+    if (value.isNull())
+        return QVariant(QVariant::String);
+    switch (value.userType()) {
+    case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd' 'HH:mm:ss.zzz"));
-    return value;
+    case QMetaType::QByteArray:
+        return value;
+    case QMetaType::Bool:
+        return QString::number(value.toBool() ? 1 : 0);
+    default:
+        return value.toString();
+    }
 }
 
 // Replaces the placeholder (a whole name, not the start of a longer one) by one placeholder per
