@@ -302,6 +302,47 @@ TestCase {
         compare(files.query(database, "SELECT count(*) FROM SECTION"), "0")
     }
 
+    // A project of another type, stored and loaded again: its data screen as the load opens it.
+    function loadAs(name, type) {
+        var database = createProject(name)
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "UPDATE PROJECT SET PRJ_Type = '" + type + "';"))
+        boxes.reset()
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        return top()
+    }
+
+    // A 3D project on a unit without 3D opens with saving disabled, and asks nothing.
+    function test_threeDProjectWithoutThreeDCannotBeSaved() {
+        var screen = loadAs("ThreeD", "PRO3D")
+        verify(typeof is3dEnabled === "undefined" || !is3dEnabled)
+        wait(200)
+        compare(boxes.shown.length, 0)
+        verify(screen.propertyModel.is3dproject())
+        verify(!screen.saveCommand.executionEnabled)
+        tap("cancelButton")
+        tryVerify(function() { return top() !== screen }, 5000)
+    }
+
+    // A project from the desktop program asks whether 3D inspection is wanted; No keeps it off
+    // and saving possible.
+    function test_desktopProjectAsksForThreeD() {
+        var screen = loadAs("Desktop", "PUB")
+        tryVerify(function() { return boxes.open.length > 0 }, 5000)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].text, "Would you like to enable 3D inspection?")
+        compare(boxes.shown[0].caption, "Loading external project")
+        boxes.answer(MessageBox.Action.No)
+        verify(!screen.propertyModel.is3dproject())
+        verify(screen.saveCommand.executionEnabled)
+        tap("cancelButton")
+        if (boxes.open.length)
+            boxes.confirm()
+        tryVerify(function() { return top() !== screen }, 5000)
+    }
+
     // The database refuses the section: the operator is told, and the form stays with what was
     // typed, so that OK after the cause is gone stores it.
     function test_failedCreationKeepsTheForm() {

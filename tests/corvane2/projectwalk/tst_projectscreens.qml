@@ -315,6 +315,56 @@ TestCase {
         closeProject()
     }
 
+    // Cancel confirmed while another screen came over the creation screen, away from the menu:
+    // that screen goes too, and the cancel closes the creation screen.
+    function test_cancelConfirmedOverAnotherScreen() {
+        screenManager.show("ProjectManagment::ProjectCreationScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectCreationScreen")
+        verify(screen.propertyModel.setData(screen.propertyModel.index(0, 0), "Draft", 0x0100 + 3))
+        verify(screen.propertyModel.dataModified)
+        screen.cancelCommand.execute()
+        compare(boxes.open.length, 1)
+        screenManager.show("Input::MemoInputScreen", { text: "" })
+        compare(top()._key, "Input::MemoInputScreen")
+        boxes.confirm()
+        compare(top(), home)
+    }
+
+    // The search box says what it is for while empty, and Enter searches what was typed.
+    function test_projectionSearchBoxEnterSearches() {
+        screenManager.show("ProjectManagment::ProjectionSelectionMapScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectionSelectionMapScreen")
+        var box = find(screen, "projMapSearchBox")
+        verify(box)
+        var placeholder = find(box, "placeholder")
+        verify(placeholder)
+        compare(placeholder.text, "search")
+        mouseClick(box)
+        box.inputField.forceActiveFocus()
+        keyClick(Qt.Key_K)
+        keyClick(Qt.Key_I)
+        keyClick(Qt.Key_E)
+        keyClick(Qt.Key_L)
+        verify(!find(box, "placeholder"))
+        keyClick(Qt.Key_Return)
+        compare(screen.geocodeModel.query, "kiel")
+        screenManager.close()
+    }
+
+    // The rename starts on the postal code, its text selected for typing over.
+    function test_glenmarStartsOnThePrefix() {
+        screenManager.show("ProjectManagementBase::GlenmarProjectRenameScreen", {
+            caption: "Rename Project", currentPrefix: "12345", currentMiddle: "Main Road",
+            currentSuffix: "Plant", rootProjectPath: ""
+        })
+        var screen = top()
+        tryVerify(function() { return screen.prefixInput.inputField.activeFocus })
+        compare(screen.prefixInput.inputField.selectedText, "12345")
+        screenManager.close(true)
+    }
+
     function findText(item, text) {
         if (!item || !item.visible)
             return null

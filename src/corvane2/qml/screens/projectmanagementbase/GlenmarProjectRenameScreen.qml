@@ -50,6 +50,15 @@ GlenmarProjectRenameScreenForm {
         screenManager.close(true)
     }
 
+    // The operator starts on the postal code, ready to type over it; once the screen stands,
+    // since a screen not shown yet takes no focus.
+    function enter() {
+        Qt.callLater(function() {
+            prefixInput.forceActiveFocus()
+            prefixInput.selectAll()
+        })
+    }
+
     function init() {
         prefixInput.text = currentPrefix
         // A name not of three parts keeps the form's suggested address.

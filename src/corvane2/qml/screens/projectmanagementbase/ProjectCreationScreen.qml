@@ -20,6 +20,7 @@ ScreenBase {
     property bool participantEditMode: true
     readonly property alias propertyModel: propertyModel
     readonly property alias createCommand: createCommand
+    readonly property alias cancelCommand: cancelCommand
     readonly property alias list: list
     property bool _leaving: false
 
@@ -120,7 +121,17 @@ ScreenBase {
         }
     }
     FilterMandatoryFields { id: filterCommand; parentContextKey: "ProjectCreation" }
-    Cancel { id: cancelCommand; discardInputQuery: propertyModel.dataModified }
+    Cancel {
+        id: cancelCommand
+        discardInputQuery: propertyModel.dataModified
+        // A screen that came over the creation screen while the question was open goes too,
+        // unless the menu lies below it: the cancel then closes the creation screen itself.
+        onOperationCancelled: {
+            if (screen.screens.currentItemName() !== screen._key
+                    && screen.screens.previousItemName() !== "Velk::DashboardMenuScreen")
+                screen.screens.close()
+        }
+    }
 
     ProjectPropertyCommandPanel {
         id: panel

@@ -257,8 +257,12 @@ ScreenBase {
         }
         _deletedKind = kind
         _participantDeletion = databaseManager.deleteObject(participant)
-        if (_participantDeletion === 0)
+        if (_participantDeletion === 0) {
             _deletedKind = -1
+            messageBox.error(tr.msg("ParticipantNotDeleted",
+                                    "The participant could not be deleted from the project."),
+                             tr.msg("ErrorMessageCaption", "Error"))
+        }
     }
 
     function jobParticipant(id) {
@@ -466,7 +470,13 @@ ScreenBase {
                         editMode: screen.participantEditMode
                     }
                 }
-                onCountChanged: positionViewAtEnd()
+                // Rows that come (a catalog's rows shown) are scrolled to; rows that go are not.
+                property int _shownCount: 0
+                onCountChanged: {
+                    if (count > _shownCount)
+                        positionViewAtEnd()
+                    _shownCount = count
+                }
             }
             // Outside participant edit mode the data is only shown.
             Rectangle {

@@ -17,11 +17,13 @@ ScreenBase {
 
     property var currentEpsgCodes: []
     property var currentEpsgCode: null
+    readonly property alias geocodeModel: geocodeModel
     readonly property var _settings: typeof merivane !== "undefined" && merivane
                                      ? merivane.appSettings : null
     readonly property var _dataset: typeof epsgDataset !== "undefined" ? epsgDataset : null
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ProjectionMapScreen" }
+    Translator { id: searchBoxTr; translationClassName: "Tavrin.Merivane.App.SearchBox" }
 
     cacheable: false
     rememberThisScreen: false
@@ -148,7 +150,8 @@ ScreenBase {
                 anchors.margins: 8
                 y: 8
                 height: 50
-                inputField.onAccepted: screen.search(text)
+                placeholderText: searchBoxTr.txt("SearchBoxPlaceholder", "search")
+                onInputAccepted: screen.search(text)
             }
 
             Map {

@@ -15,6 +15,8 @@ Rectangle {
     property alias echoMode: field.echoMode
     property alias inputField: field
     property alias readOnly: field.readOnly
+    // Shown while the input is empty.
+    property string placeholderText: ""
     readonly property bool _hasUnit: unit !== undefined && unit !== null
                                      && String(unit).length > 0
 
@@ -29,6 +31,17 @@ Rectangle {
     onActiveFocusChanged: {
         if (activeFocus)
             field.forceActiveFocus()
+    }
+
+    Text {
+        objectName: "placeholder"
+        anchors.fill: field
+        verticalAlignment: Text.AlignVCenter
+        visible: field.text.length === 0 && control.placeholderText !== ""
+        text: control.placeholderText
+        font: field.font
+        color: design.colors.backgroundClearGrey
+        elide: Text.ElideRight
     }
 
     TextInput {
