@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 using Tavrin::Logging::CLogger;
 
@@ -15,6 +16,10 @@ QString backupFolder()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/userdata/");
 }
+
+// The file comes back from a USB drive with the imported user data; two short texts are far
+// below this.
+constexpr qint64 largestBackupFile = 64 * 1024;
 
 } // namespace
 
@@ -48,6 +53,12 @@ void UserSettingsBackupHelper::loadUserSettingsBackup()
     QFile file(backupFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
+    if (file.size() > largestBackupFile) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("UserSettingsHelper"),
+                            QStringLiteral("UserSettings.dat is larger than %1 bytes; not read")
+                                    .arg(largestBackupFile));
+        return;
+    }
     QDataStream stream(&file);
     while (!stream.atEnd()) {
         QString key;
@@ -67,7 +78,8 @@ void UserSettingsBackupHelper::saveUserSettingsBackup()
                             QStringLiteral("Cannot create /media/userdata folder!"));
         return;
     }
-    QFile file(backupFilePath());
+    // Written beside and renamed over the old file: an interrupted save keeps the old one whole.
+    QSaveFile file(backupFilePath());
     if (!file.open(QIODevice::WriteOnly)) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("UserSettingsHelper"),
                             QStringLiteral("Cannot create UserSettings.csv file!"));
@@ -77,4 +89,8 @@ void UserSettingsBackupHelper::saveUserSettingsBackup()
     const auto &values = valuesMap();
     for (auto it = values.constBegin(); it != values.constEnd(); ++it)
         stream << it.key() << it.value();
+    if (stream.status() != QDataStream::Ok || !file.commit()) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("UserSettingsHelper"),
+                            QStringLiteral("Cannot write UserSettings.dat: ") + file.errorString());
+    }
 }

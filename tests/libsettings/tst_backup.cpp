@@ -23,6 +23,7 @@ private slots:
     void duplicateKeysKeepTheLast();
     void loadNewSettingsIsQueued();
     void unwritableFolderIsLogged();
+    void oversizedFileIsNotRead();
 
 private:
     QList<QPair<QString, QVariant>> readRecords();
@@ -143,6 +144,38 @@ void TestSettingsBackup::unwritableFolderIsLogged()
     QVERIFY2(logged.startsWith("[Log][error  ]"), qPrintable(logged));
     QVERIFY2(logged.contains("[UserSettingsHelper]Cannot create /media/userdata folder!"),
              qPrintable(logged));
+}
+
+// The file returns from a USB drive: one far past two short texts is refused whole.
+void TestSettingsBackup::oversizedFileIsNotRead()
+{
+    QVERIFY(QDir().mkpath(QCoreApplication::applicationDirPath() + "/userdata"));
+    QFile file(UserSettingsBackupHelper::backupFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QDataStream stream(&file);
+    stream << QStringLiteral("CurrentInspector") << QVariant(QStringLiteral("Kept out"))
+           << QStringLiteral("Padding") << QVariant(QByteArray(70 * 1024, 'x'));
+    file.close();
+    FILE *capture = tmpfile();
+    Tavrin::Logging::CLoggerPrivate::instance()->setOutput(capture);
+    UserSettingsBackupHelper::setBackupValue("CurrentVehicle", QStringLiteral("old"));
+    UserSettingsBackupHelper::loadUserSettingsBackup();
+    Tavrin::Logging::CLoggerPrivate::instance()->setOutput(stdout);
+    rewind(capture);
+    char buffer[512] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, capture);
+    fclose(capture);
+    QVERIFY(UserSettingsBackupHelper::valuesMap().isEmpty());
+    QVERIFY2(QString::fromUtf8(buffer, int(n))
+                     .contains("[UserSettingsHelper]UserSettings.dat is larger than 65536 bytes"),
+             buffer);
+
+    // A save puts a whole file in its place.
+    UserSettingsBackupHelper::setBackupValue("CurrentInspector", QStringLiteral("New"));
+    UserSettingsBackupHelper::saveUserSettingsBackup();
+    const auto records = readRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().second.toString(), QStringLiteral("New"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsBackup)
