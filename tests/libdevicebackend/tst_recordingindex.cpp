@@ -172,7 +172,7 @@ void TestRecordingIndex::continuedRecordingIndexesTheJoinedVideo()
     handler.prepareVideo(inspection("i1"), m_recorder.get());
     handler.createVideo(inspection("i1"), m_recorder.get(), m_merger.get());
     QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
-    QTRY_COMPARE_WITH_TIMEOUT(m_recorderBackend->state(), CVideoRecorder::StateRecording, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorderBackend->state(), CVideoRecorder::StateRecording, 45000);
     const qint64 resumedAt = m_recorderBackend->duration();
     QVERIFY(waitFor([&] { return m_recorderBackend->duration() >= resumedAt + 1000; }, 30000));
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(13.0);

@@ -137,6 +137,7 @@ bool ClipInfoHandler::start()
     m_resumed = false;
     m_unreadable = false;
     m_keepExisting = false;
+    m_ended = false;
     m_timeOffset = 0.0;
     m_lastTime = 0.0;
     m_counter = 0;
@@ -216,7 +217,8 @@ bool ClipInfoHandler::recordingTime(double &seconds) const
 
 bool ClipInfoHandler::write(double time, double distance, int mark, double pan, double tilt)
 {
-    if (time < m_lastTime)
+    // Kept entries of an ended recording take no entry of a later one.
+    if (m_ended || time < m_lastTime)
         return false;
     m_lastTime = time;
     if (CLocaleSupport::getDistanceUnit() == Base::Feet)
@@ -372,8 +374,10 @@ void ClipInfoHandler::commitMergedVideoIndexing()
 void ClipInfoHandler::flushIndexing()
 {
     // Switched off: the entries stay, to be written once indexing is on again.
-    if (!indexingEnabled())
+    if (!indexingEnabled()) {
+        m_ended = true;
         return;
+    }
     if (m_unreadable) {
         clearIndexing();
         return;
@@ -442,6 +446,7 @@ void ClipInfoHandler::clearIndexing()
     m_mergeTarget = false;
     m_unreadable = false;
     m_keepExisting = false;
+    m_ended = false;
     m_mergeOffset = -1;
     m_timeOffset = 0.0;
     m_lastTime = 0.0;

@@ -100,6 +100,8 @@ private:
     bool m_unreadable = false;
     // A fresh file that must not replace one of that name found at the end.
     bool m_keepExisting = false;
+    // The recording ended while indexing was off: its entries are kept, complete.
+    bool m_ended = false;
     int m_counter = 0;
     // Milliseconds of the video a continued recording is merged into; -1 unknown.
     qint64 m_mergeOffset = -1;
