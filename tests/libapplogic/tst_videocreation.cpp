@@ -15,6 +15,7 @@
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/clipinfohandler.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "../libprojectdb/objectcommandfixture.h"
 #include "clockrecorderbackend.h"
@@ -233,6 +234,7 @@ private slots:
     void clipFileContinued();
     void pauseAndResumeAddNoEntry();
     void entriesKeptWhileIndexingIsOff();
+    void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
@@ -758,6 +760,24 @@ void TestVideoCreation::pauseAndResumeAddNoEntry()
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.1);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
                                                    "Val00001=3.000;12.100;0;0.000;0.000\n"));
+}
+
+// In a project measured in feet the index says so and gives its distances in feet; the counter
+// counts metres.
+void TestVideoCreation::feetProjectIndexesInFeet()
+{
+    Tavrin::Shared::CProjectLocaleData *locale = Tavrin::Shared::CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit before = locale->distanceUnitType();
+    const auto restore = qScopeGuard([locale, before] { locale->setUnitType(before); });
+    locale->setUnitType(Tavrin::Base::Feet);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    const QString clip = ClipInfoHandler::videoPathToFilePath(handler.createdFileName());
+    m_recorderBackend.durationMs = 1000;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(10.0);
+    QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;39.370;0;0.000;0.000\n"
+                                                   "Val00001=1.000;32.808;0;0.000;0.000\n"));
+    QVERIFY(readAll(clip).contains("[IndexInfo]\nDistanceUnit=ft\n"));
 }
 
 // A recording that ends while indexing is switched off keeps its entries: they reach its own
