@@ -158,7 +158,7 @@ void TestRecordingIndex::continuedRecordingIndexesTheJoinedVideo()
     // The first recording: some 2 s of the live picture.
     m_recorderBackend->setFileName(video);
     m_recorderBackend->start();
-    QVERIFY(waitFor([this] { return m_recorderBackend->duration() >= 2000; }, 30000));
+    QVERIFY(waitFor([this] { return m_recorderBackend->duration() >= 2000; }, 45000));
     m_recorderBackend->stop();
     QTRY_COMPARE_WITH_TIMEOUT(m_recorderBackend->state(), CVideoRecorder::StateIdle, 30000);
     const double oldSeconds = MediaProbe::duration(video);
@@ -174,14 +174,18 @@ void TestRecordingIndex::continuedRecordingIndexesTheJoinedVideo()
     QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorderBackend->state(), CVideoRecorder::StateRecording, 45000);
     const qint64 resumedAt = m_recorderBackend->duration();
-    QVERIFY(waitFor([&] { return m_recorderBackend->duration() >= resumedAt + 1000; }, 30000));
+    QVERIFY(waitFor([&] { return m_recorderBackend->duration() >= resumedAt + 1000; }, 45000));
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(13.0);
+    // Recorded on past the entry: a loaded machine's file may end a step before the last frame
+    // handed to it.
+    const qint64 markedAt = m_recorderBackend->duration();
+    QVERIFY(waitFor([&] { return m_recorderBackend->duration() >= markedAt + 1000; }, 45000));
     m_recorder->stop();
-    QVERIFY(waitFor([&] { return handler.isIdle(); }, 60000));
+    QVERIFY(waitFor([&] { return handler.isIdle(); }, 90000));
     QCOMPARE(errors.count(), 0);
     QCOMPARE(finished.count(), 1);
     const double joinedSeconds = MediaProbe::duration(video);
-    QVERIFY2(joinedSeconds >= oldSeconds + 0.9,
+    QVERIFY2(joinedSeconds >= oldSeconds + 1.9,
              qPrintable(QStringLiteral("%1 s joined of %2 s").arg(joinedSeconds).arg(oldSeconds)));
 
     const QList<QByteArray> lines = readAll(index).split('\n');
