@@ -7,7 +7,8 @@
 #include <QString>
 
 // A recorder backend without a pipeline: it steps through the recorder's states at once and
-// reports the duration its user sets, as the clock of a recording.
+// reports the duration its user sets, as the clock of a recording. As on the unit, the clock of a
+// recording that continues a discovered video starts at that video's length.
 class ClockRecorderBackend : public Tavrin::Multimedia::CAbstractVideoRecorderBackend
 {
 public:
@@ -31,7 +32,7 @@ public:
     unsigned int getBitrate() const override { return 0; }
     QSize getRecordingSize() const override { return QSize(); }
     bool getRawStream() const override { return false; }
-    long long duration() const override { return durationMs; }
+    long long duration() const override { return durationMs + qMax(0LL, discoveredMs); }
     long long discoveredDuration() const override { return discoveredMs; }
 
     long long durationMs = 0;

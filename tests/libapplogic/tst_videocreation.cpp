@@ -12,8 +12,10 @@
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libsettings/appstate.h"
+#include "libsettings/capplicationsettings.h"
 #include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/clipinfohandler.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "../libprojectdb/objectcommandfixture.h"
 #include "clockrecorderbackend.h"
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -230,6 +233,8 @@ private slots:
     void clipFileContinued_data();
     void clipFileContinued();
     void pauseAndResumeAddNoEntry();
+    void entriesKeptWhileIndexingIsOff();
+    void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
@@ -692,8 +697,7 @@ void TestVideoCreation::mergerErrorKeepsTheRecording()
 void TestVideoCreation::clipFileNames()
 {
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.mp4"), QString("/a/b/S01.txt"));
-    QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.part.mp4"),
-             QString("/a/b/S01.part.txt"));
+    QCOMPARE(ClipInfoHandler::videoPathToFilePath("/a/b/S01.part.mp4"), QString("/a/b/S01.txt"));
     QCOMPARE(ClipInfoHandler::videoPathToFilePath("S01.mp4"), QString("./S01.txt"));
 }
 
@@ -756,6 +760,53 @@ void TestVideoCreation::pauseAndResumeAddNoEntry()
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.1);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
                                                    "Val00001=3.000;12.100;0;0.000;0.000\n"));
+}
+
+// In a project measured in feet the index says so and gives its distances in feet; the counter
+// counts metres.
+void TestVideoCreation::feetProjectIndexesInFeet()
+{
+    Tavrin::Shared::CProjectLocaleData *locale = Tavrin::Shared::CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit before = locale->distanceUnitType();
+    const auto restore = qScopeGuard([locale, before] { locale->setUnitType(before); });
+    locale->setUnitType(Tavrin::Base::Feet);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    const QString clip = ClipInfoHandler::videoPathToFilePath(handler.createdFileName());
+    m_recorderBackend.durationMs = 1000;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(10.0);
+    QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;39.370;0;0.000;0.000\n"
+                                                   "Val00001=1.000;32.808;0;0.000;0.000\n"));
+    QVERIFY(readAll(clip).contains("[IndexInfo]\nDistanceUnit=ft\n"));
+}
+
+// A recording that ends while indexing is switched off keeps its entries: they reach its own
+// file when indexing is on again, before the next recording is indexed, and never that one's.
+void TestVideoCreation::entriesKeptWhileIndexingIsOff()
+{
+    const QString first = m_fixture.project.folder + "Video/Sec/A1_0001.txt";
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    const auto enable = qScopeGuard([settings] { settings->setVideoIndexingEnabled(true); });
+    {
+        CVideoCreationHandler handler(*m_fixture.manager);
+        handler.createVideo(inspection("i2"), &m_recorder);
+        m_recorderBackend.durationMs = 1000;
+        CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.5);
+        settings->setVideoIndexingEnabled(false);
+        m_recorder.stop();
+        QVERIFY(waitIdle(handler));
+        QVERIFY(!QFileInfo::exists(first));
+        settings->setVideoIndexingEnabled(true);
+        m_recorderBackend.durationMs = 0;
+        handler.createVideo(inspection("i3"), &m_recorder);
+        QCOMPARE(readAll(first).mid(readAll(first).indexOf("[Indexing]\n")),
+                 QByteArray("[Indexing]\nVal00000=0.000;12.000;0;0.000;0.000\n"
+                            "Val00001=1.000;12.500;0;0.000;0.000\n"));
+        m_recorderBackend.durationMs = 2000;
+        CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(13.0);
+        QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.500;0;0.000;0.000\n"
+                                                       "Val00001=2.000;13.000;0;0.000;0.000\n"));
+    }
 }
 
 // While a node inspection is recorded a new pipe observation marks nothing; a pan change still

@@ -13,6 +13,7 @@
 #include "libprojectdb/project/cprojectcreatecommand.h"
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmlreader.h"
+#include "libprojectdb/project/cprojectxmlwriter.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 #include "libprojectdb/schema/databaseconstants.h"
 
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -197,6 +200,33 @@ int childParticipants(const QString &folder)
     }
 }
 
+// Deletes the live clients and contractors of the project one after the other, then waits to be
+// killed.
+int childDeletions(const QString &folder)
+{
+    CProjectDBAccessManager manager;
+    const ChildProject loaded = loadedProject(manager, folder);
+    if (loaded.status != 0)
+        return loaded.status;
+    const auto meta = loaded.meta.staticCast<CMetaDatabaseObject>();
+    QList<CDomainObjectPointer> named;
+    for (int i = 0; i < meta->participantCount(); ++i) {
+        const auto participant = meta->participant(i);
+        if (participant->isClient() || participant->isContractor())
+            named.append(participant);
+    }
+    acknowledge(QStringLiteral("ready"));
+    for (const CDomainObjectPointer &participant : qAsConst(named)) {
+        manager.deleteObject(participant);
+        if (waitForSignal(manager, &CProjectDBAccessManager::objectDeleted).value(1).value<Error>()
+            != ErrorNone)
+            return 6;
+        acknowledge(QStringLiteral("deleted ") + participant->id());
+    }
+    for (;;)
+        QThread::msleep(100);
+}
+
 // Renames the project back and forth between two names.
 int childRenames(const QString &root, const QString &first, const QString &second)
 {
@@ -257,6 +287,8 @@ int runChild(int argc, char **argv)
         return childWrites(arguments.value(3));
     if (kind == QLatin1String("participants"))
         return childParticipants(arguments.value(3));
+    if (kind == QLatin1String("deletions"))
+        return childDeletions(arguments.value(3));
     if (kind == QLatin1String("renames"))
         return childRenames(arguments.value(3), arguments.value(4), arguments.value(5));
     if (kind == QLatin1String("creates")) {
@@ -331,6 +363,7 @@ private slots:
 
     void mixedWritesKeepBothDatabasesInStep();
     void participantsAndTheirLinksCommitTogether();
+    void participantDeletionKeepsTheProjectFileInStep();
     void renameLeavesOneLoadableProject();
     void creationLeavesNothingHalfMade();
 
@@ -521,6 +554,113 @@ void TestCrashSafety::participantsAndTheirLinksCommitTogether()
     // The kills fell among the writes of every kind, not only before the first.
     QVERIFY2(created >= Rounds && deleted >= Rounds / 4 && edits >= Rounds / 2,
              qPrintable(QStringLiteral("%1 %2 %3").arg(created).arg(deleted).arg(edits)));
+}
+
+// The project file names the client and the contractor; deleting either blanks the name. Killed
+// at a random moment, or once the databases committed while another writer holds the project
+// file's lock, the child leaves what the next opening completes: the file names a participant
+// exactly while the participant is there.
+void TestCrashSafety::participantDeletionKeepsTheProjectFileInStep()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + QStringLiteral("/deletions"), QStringLiteral("D"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                           "('j1','Job 1','TVI',1);"
+                           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_Length, OBJ_SortOrder) VALUES ('s1','prj-D','SEC','A1',10,1);"),
+            QString(), fixture));
+    const QString projectFile = fixture.folder + QStringLiteral("project.zd");
+    const auto deletedInMeta = [&fixture](const QString &id) {
+        return runSqlite3(fixture.meta,
+                          QStringLiteral("SELECT P_Deleted IS NOT NULL FROM PARTICIPANT WHERE "
+                                         "P_PK = '%1';")
+                                  .arg(id))
+               == QLatin1String("1");
+    };
+    QRandomGenerator random(3405);
+    constexpr int Rounds = 16;
+    int inTheGap = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        // A fresh client and contractor, linked to the job and named in the project file; the
+        // earlier rounds' ones are gone.
+        const QString client = QStringLiteral("c%1").arg(round);
+        const QString contractor = QStringLiteral("k%1").arg(round);
+        bool ok = false;
+        runSqlite3(fixture.meta,
+                   QStringLiteral("UPDATE PARTICIPANT SET P_Deleted = '2026-01-01' WHERE "
+                                  "P_Deleted IS NULL; INSERT INTO PARTICIPANT (P_PK, P_Type, "
+                                  "P_Name1, P_SortOrder) VALUES ('%1','CLI','Client %3',1),"
+                                  "('%2','CON','Builder %3',2);")
+                           .arg(client, contractor)
+                           .arg(round),
+                   &ok);
+        QVERIFY(ok);
+        runSqlite3(fixture.database,
+                   QStringLiteral("DELETE FROM JOBPX; INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, "
+                                  "JPX_Type, JPX_Participant_REF) VALUES "
+                                  "('x%1','j1','CLI','%1'),('x%2','j1','CON','%2');")
+                           .arg(client, contractor),
+                   &ok);
+        QVERIFY(ok);
+        CProjectXMLData data;
+        QVERIFY(CProjectXMLReader().readFile(projectFile, data));
+        data.setClientName(QStringLiteral("Client %1").arg(round));
+        data.setContractorName(QStringLiteral("Builder %1").arg(round));
+        QVERIFY(CProjectXMLWriter().writeFile(projectFile, data));
+
+        // Every other round the test holds the project file's lock, as another writer would: the
+        // child commits its first deletion and then waits for the file.
+        const bool held = round % 2 == 0;
+        QLockFile lock(projectFile + QStringLiteral(".lock"));
+        if (held)
+            QVERIFY(lock.tryLock(0));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("deletions"), fixture.folder});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray output;
+        while (!output.contains(Mark + "ready\n") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(100);
+            output += child.readAllStandardOutput();
+        }
+        QVERIFY(child.state() == QProcess::Running);
+        if (held) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!deletedInMeta(client) && !deletedInMeta(contractor) && waited.elapsed() < 20000)
+                QThread::msleep(5);
+            QVERIFY(deletedInMeta(client) || deletedInMeta(contractor));
+        }
+        QThread::msleep(random.bounded(held ? 20 : 60));
+        QVERIFY2(child.state() == QProcess::Running, "the child ended by itself");
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        if (held) {
+            // Between the commit and the project file: the file still names the deleted one.
+            CProjectXMLData left;
+            QVERIFY(CProjectXMLReader().readFile(projectFile, left));
+            if (!left.clientName().isEmpty() && deletedInMeta(client))
+                ++inTheGap;
+            lock.unlock();
+        }
+
+        auto project = load(fixture.folder);
+        QVERIFY2(project, qPrintable(QStringLiteral("round %1").arg(round)));
+        QVERIFY(unload(project));
+        CProjectXMLData after;
+        QVERIFY(CProjectXMLReader().readFile(projectFile, after));
+        const QString at = QStringLiteral("round %1").arg(round);
+        QVERIFY2(after.clientName().isEmpty() == deletedInMeta(client), qPrintable(at));
+        QVERIFY2(after.contractorName().isEmpty() == deletedInMeta(contractor), qPrintable(at));
+        // Nothing is left pending for the next opening.
+        QVERIFY2(!QFileInfo::exists(fixture.folder + QStringLiteral(".participant-deletions")),
+                 qPrintable(at));
+    }
+    // The kills that count most, between a commit and the project file, did happen.
+    QVERIFY2(inTheGap >= Rounds / 4, qPrintable(QString::number(inTheGap)));
 }
 
 void TestCrashSafety::renameLeavesOneLoadableProject()

@@ -41,9 +41,12 @@
 #include "libprojectdb/project/cprojectxmldataupdater.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace Tavrin::Database;
 using TestSupport::FixtureProject;
@@ -458,6 +461,10 @@ void TestTypedObjects::renameFileFailsCleanly_data()
                                        << "a\nb.jpg"
                                        << "";
     QTest::newRow("NUL") << "m1" << QString::fromUtf8("a\0b.jpg", 7) << "";
+    // The rename cannot be made durable: the file keeps the name its row holds.
+    QTest::newRow("folder that cannot be synced") << "m1"
+                                                  << "S1_009.jpg"
+                                                  << "unsyncable folder";
     QTest::newRow("row gone") << "m1"
                               << "gone.jpg"
                               << "delete row";
@@ -492,8 +499,22 @@ void TestTypedObjects::renameFileFailsCleanly()
         runSqlite3(m_fixture.database,
                    QStringLiteral("DELETE FROM SECOBSMM WHERE OMM_PK = '%1';").arg(id));
     const QStringList filesBefore = QDir(folder).entryList(QDir::Files, QDir::Name);
+    const bool unsyncable = setup == QLatin1String("unsyncable folder");
+    if (unsyncable && ::geteuid() == 0)
+        QSKIP("root opens every folder; runs in the unprivileged test");
+    // Written and searched, not read: the folder cannot be opened for its sync.
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (unsyncable)
+        QVERIFY(QFile::setPermissions(folder, QFile::WriteOwner | QFile::ExeOwner));
+    const auto reopen = qScopeGuard([&] {
+        if (unsyncable)
+            QFile::setPermissions(folder, open);
+    });
     TestSupport::LogCapture log;
-    QVERIFY(!rename(newName));
+    const bool renamed = rename(newName);
+    if (unsyncable)
+        QVERIFY(QFile::setPermissions(folder, open));
+    QVERIFY(!renamed);
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), filesBefore);
     QCOMPARE(name(object), oldName);
     if (setup != QLatin1String("delete row")) {

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using Tavrin::Shared::CDurableFiles;
 
 namespace {
@@ -62,6 +64,39 @@ private slots:
         QCOMPARE(QFileInfo::exists(from), !moved);
         QCOMPARE(readFile(to), moved ? QByteArray("new")
                                      : (targetExists ? QByteArray("old") : QByteArray("<none>")));
+    }
+
+    // A folder that cannot be synced stops the move: the file keeps its old name, one name only.
+    void unsyncableFolderMovesNothing_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("target folder, not replacing") << true << false;
+        QTest::newRow("target folder, replacing") << true << true;
+        QTest::newRow("source folder") << false << false;
+    }
+    void unsyncableFolderMovesNothing()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root opens every folder; runs in the unprivileged test");
+        QFETCH(bool, locked);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath("from"));
+        QVERIFY(QDir(dir.path()).mkpath("into"));
+        const QString from = dir.filePath("from/clip.mp4");
+        const QString to = dir.filePath("into/clip.mp4");
+        QVERIFY(writeFile(from, "new"));
+        // Written and searched, not read: the folder cannot be opened for its sync.
+        const QString unreadable = dir.filePath(locked ? "into" : "from");
+        QVERIFY(QFile::setPermissions(unreadable, QFile::WriteOwner | QFile::ExeOwner));
+        const bool moved = CDurableFiles::move(from, to, replace);
+        QVERIFY(QFile::setPermissions(unreadable,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(!moved);
+        QCOMPARE(readFile(from), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(to));
     }
 
     void removes()

@@ -1,7 +1,9 @@
 #include "libsharedbase/system/systemdatetime.h"
 #include "testsupport/logcapture.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +49,7 @@ private slots:
     void failingDateStopsThere_data();
     void failingDateStopsThere();
     void failingHardwareClockFails();
+    void slowStartCountsAgainstTheTime();
     void readingFollowsTheClock();
 
 private:
@@ -209,6 +212,44 @@ void TestSystemClock::failingHardwareClockFails()
     QVERIFY(!SystemDateTime().setDate(QDate(2024, 3, 7)));
     QCOMPARE(record().size(), 2);
     QVERIFY(log.content().contains("System command <hwclock --systohc --utc> - "));
+}
+
+// A command that takes long to start gets no more time to run: the whole command, start and end
+// included, holds the caller for at most its time. The kernel holds the start of the date
+// stand-in while another process keeps a lease on its file (one of this process would be
+// inherited by the command and hold its own start).
+void TestSystemClock::slowStartCountsAgainstTheTime()
+{
+    behave("date", "hang");
+    const QString python =
+            QStandardPaths::findExecutable("python3", QString::fromLocal8Bit(m_path).split(':'));
+    QVERIFY(!python.isEmpty());
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", QString::fromLocal8Bit(m_path));
+    holder.setProcessEnvironment(environment);
+    holder.start(python, {"-c",
+                          "import fcntl,os,signal,sys,time\n"
+                          "signal.signal(signal.SIGIO, signal.SIG_IGN)\n"
+                          "fd=os.open(sys.argv[1], os.O_RDONLY)\n"
+                          "fcntl.fcntl(fd, fcntl.F_SETLEASE, fcntl.F_WRLCK)\n"
+                          "print('held', flush=True)\n"
+                          "time.sleep(3)\n"
+                          "os.close(fd)\n",
+                          m_dir.filePath("date")});
+    QVERIFY2(holder.waitForReadyRead(20000), holder.readAllStandardError().constData());
+    QCOMPARE(holder.readAllStandardOutput().trimmed(), QByteArray("held"));
+    QElapsedTimer clock;
+    clock.start();
+    const bool set = SystemDateTime().setTime(QTime(14, 5, 9));
+    const qint64 took = clock.elapsed();
+    QVERIFY(holder.waitForFinished(20000));
+    QCOMPARE(holder.exitCode(), 0);
+    QVERIFY(!set);
+    QVERIFY2(took < SystemDateTime::CommandTimeoutMs + 1000, qPrintable(QString::number(took)));
+    // It started after the lease and was ended when its time was up.
+    QVERIFY(record().join('\n').startsWith("date"));
+    QVERIFY(!record().join('\n').contains("hwclock"));
 }
 
 void TestSystemClock::readingFollowsTheClock()

@@ -43,6 +43,7 @@ void VideoRecorderBackend::initialize(VideoStreamerBackend &streamer, const QStr
 {
     m_counterOffset = 0;
     m_continuationOffset = 0;
+    m_discoveredDuration = -1;
     m_monitoringPath = monitoringPath;
     m_inputPipeline = streamer.getVideoInputPipeline();
     m_recordingPipeline = new VideoRecordingPipeline;
@@ -92,11 +93,14 @@ void VideoRecorderBackend::discover()
     const unsigned int height = m_rawStream ? 0 : unsigned(qMax(0, m_recordingSize.height()));
     m_continuationOffset =
             qint64(m_discoverer->discover(m_discoverFileName, width, height) / 1000000);
+    // A failed discovery gives 0: no length known.
+    m_discoveredDuration = m_continuationOffset > 0 ? m_continuationOffset : -1;
 }
 
 void VideoRecorderBackend::reset()
 {
     m_continuationOffset = 0;
+    m_discoveredDuration = -1;
     m_discoverFileName.clear();
 }
 
@@ -223,6 +227,11 @@ long long VideoRecorderBackend::duration() const
     if (state() == CVideoRecorder::StateIdle)
         return 0;
     return m_continuationOffset + recordedMilliseconds() + m_counterOffset;
+}
+
+long long VideoRecorderBackend::discoveredDuration() const
+{
+    return m_discoveredDuration;
 }
 
 bool VideoRecorderBackend::writeVideoCounter(int hours, int minutes, int seconds)

@@ -56,6 +56,7 @@ public:
     // Of the running encoded recording, or else of the last one.
     qulonglong repeatedFrames() const;
     long long duration() const override;
+    long long discoveredDuration() const override;
 
     uint getSecondsAvailable() const;
     int getSecondsAvailableOverall() const;
@@ -101,6 +102,9 @@ private:
     bool m_rawStream = false;
     qint64 m_counterOffset = 0;
     qint64 m_continuationOffset = 0;
+    // The length the last discovery read, milliseconds; -1 when it read none. Unlike the
+    // continuation offset it outlives the recording's stop, until the next reset or discovery.
+    qint64 m_discoveredDuration = -1;
     unsigned int m_bitrate = 3000;
 };
 

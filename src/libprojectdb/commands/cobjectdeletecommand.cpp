@@ -24,18 +24,24 @@
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
 #include "libprojectdb/io/cdatabasehelper.h"
+#include "libprojectdb/io/cparticipanthelper.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/project/cparticipantdeletionrecord.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
 #include "libprojectdb/sql/cdbquery.h"
+
+#include "liblogging/clogger.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
 
 #include <memory>
+
+using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
 
@@ -348,6 +354,30 @@ void CObjectDeleteCommand::updateRelatedData()
     }
 }
 
+// A deleted client or contractor is blanked in the project file after the commit; the record of
+// that is on the disk before it, so that a process ended in between leaves what the next load
+// completes or drops.
+bool CObjectDeleteCommand::noteProjectFileChange()
+{
+    if (m_object->objectType() != ObjectTypeParticipant)
+        return true;
+    const QString key = CParticipantHelper::getVRefStringForParticipantTypeString(
+            m_object->readValue(PARTICIPANT_TYPE_COLUMN).toString());
+    const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
+    if (!CParticipantDeletionRecord::namesProjectFileEntry(key) || !project)
+        return true;
+    if (!CParticipantDeletionRecord::add(project->projectPath(), {m_object->id(), key})) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("ObjectDeleteCommand"),
+                            QStringLiteral("The deletion of a participant cannot be noted beside "
+                                           "the project file: ")
+                                    + project->projectPath());
+        return false;
+    }
+    CParticipantDeletionRecord::removeOnFailure(operation(), project->projectPath(),
+                                                m_object->id());
+    return true;
+}
+
 int CObjectDeleteCommand::execute()
 {
     const int valid = validateParameters();
@@ -398,6 +428,8 @@ int CObjectDeleteCommand::execute()
         return OperationResultFailed;
 
     updateRelatedData();
+    if (!noteProjectFileChange())
+        return OperationResultFileAccessFailed;
     new CPostRunObjectDeleteCommand(operation(), CommandExecutionPostRun, m_object,
                                     m_dependingObjects, m_dependingObjectRelations);
     if (m_deleteFiles && !m_files.isEmpty())

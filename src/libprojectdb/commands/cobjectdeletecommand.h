@@ -45,6 +45,8 @@ public:
     // Every row found through a cascade relation is marked deleted (links removed).
     bool markCascadeRows();
     void updateRelatedData();
+    // False when a participant's deletion cannot be noted for the project file.
+    bool noteProjectFileChange();
 
     const QStringList &dependingIds() const;
     const ExternalFileEntryList &externalFiles() const;

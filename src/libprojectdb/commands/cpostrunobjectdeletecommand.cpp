@@ -9,6 +9,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/project/cparticipantdeletionrecord.h"
 #include "libprojectdb/project/cprojectxmlwriter.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/schema/databaseconstants.h"
@@ -43,10 +44,14 @@ bool CPostRunObjectDeleteCommand::updateProjectFileForParticipant()
             m_object->readValue(PARTICIPANT_TYPE_COLUMN).toString());
     changes.writeValue(ObjectTypeParticipant, key, emptyParticipantRecord());
     const QSharedPointer<CProjectObject> project = operation().runtimeData().project();
-    return project
-           && CProjectXMLWriter::updateProjectZDFile(
-                   DBTableTypeProject, *CDomainObjectChangeSetPrivate::fromChangeSet(changes),
-                   project->projectPath());
+    if (!project
+        || !CProjectXMLWriter::updateProjectZDFile(
+                DBTableTypeProject, *CDomainObjectChangeSetPrivate::fromChangeSet(changes),
+                project->projectPath()))
+        return false;
+    // Done: the note for the next load goes. Kept when it cannot, it only blanks the name again.
+    CParticipantDeletionRecord::remove(project->projectPath(), m_object->id());
+    return true;
 }
 
 void CPostRunObjectDeleteCommand::processDeletedObject(const CDomainObjectPointer &object)

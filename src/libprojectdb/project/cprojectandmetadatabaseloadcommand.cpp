@@ -2,6 +2,7 @@
 
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/project/cmetadatabaseloadcommand.h"
+#include "libprojectdb/project/cparticipantdeletionrecord.h"
 #include "libprojectdb/project/cprojectloadcommand.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
 
@@ -32,8 +33,12 @@ QString CProjectAndMetaDatabaseLoadCommand::metaDatabaseFileName() const
 int CProjectAndMetaDatabaseLoadCommand::execute()
 {
     const int result = CProjectDatabaseLoadCommand::execute();
-    if (result == OperationResultSuccess)
+    if (result == OperationResultSuccess) {
         new CMetaDatabaseLoadCommand(operation(), CommandExecutionMain, m_metaDatabaseFileName);
+        // A participant's deletion cut short between the commit and the project file.
+        CParticipantDeletionRecord::settleWhenLoaded(operation(), m_projectPath,
+                                                     m_metaDatabaseFileName);
+    }
     return result;
 }
 

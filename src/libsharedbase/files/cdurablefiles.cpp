@@ -15,14 +15,21 @@ namespace Tavrin::Shared {
 
 namespace {
 
+CFileDescriptor openPath(const QString &path, int flags)
+{
+    return CFileDescriptor(
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | flags));
+}
+
+bool syncDescriptor(const CFileDescriptor &file)
+{
+    // A file system that cannot sync a folder writes its entries at once or not at all.
+    return file.isValid() && (::fsync(file.get()) == 0 || errno == EINVAL || errno == ENOTSUP);
+}
+
 bool syncPath(const QString &path, int flags)
 {
-    CFileDescriptor file(
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | flags));
-    if (!file.isValid())
-        return false;
-    // A file system that cannot sync a folder writes its entries at once or not at all.
-    return ::fsync(file.get()) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return syncDescriptor(openPath(path, flags));
 }
 
 QString folderOf(const QString &path)
@@ -38,8 +45,13 @@ bool renameNoReplace(const QByteArray &from, const QByteArray &to)
         return false;
     // A file system without the flag: a hard link fails on an existing name as well; without
     // hard links (FAT) the name is looked at first.
-    if (::link(from.constData(), to.constData()) == 0)
-        return ::unlink(from.constData()) == 0;
+    if (::link(from.constData(), to.constData()) == 0) {
+        if (::unlink(from.constData()) == 0)
+            return true;
+        // Both names would stay: the new one goes again, the file keeps its old name.
+        ::unlink(to.constData());
+        return false;
+    }
     struct stat status = {};
     if (errno == EEXIST || ::lstat(to.constData(), &status) == 0 || errno != ENOENT)
         return false;
@@ -66,12 +78,30 @@ bool CDurableFiles::move(const QString &from, const QString &to, bool replace)
     if (source.isEmpty() || target.isEmpty() || ::lstat(source.constData(), &status) != 0
         || !S_ISREG(status.st_mode) || !syncFile(from))
         return false;
+    // The folders are opened before the name changes: one that cannot be synced stops the move
+    // while the file still has its old name.
+    const bool oneFolder = folderOf(from) == folderOf(to);
+    const CFileDescriptor targetFolder = openPath(folderOf(to), O_DIRECTORY);
+    const CFileDescriptor sourceFolder =
+            oneFolder ? CFileDescriptor() : openPath(folderOf(from), O_DIRECTORY);
+    if (!targetFolder.isValid() || (!oneFolder && !sourceFolder.isValid()))
+        return false;
+    const bool targetExisted = ::lstat(target.constData(), &status) == 0;
     const bool moved = replace ? ::rename(source.constData(), target.constData()) == 0
                                : renameNoReplace(source, target);
     if (!moved)
         return false;
-    const bool synced = syncFolder(folderOf(to));
-    return (folderOf(from) == folderOf(to) || syncFolder(folderOf(from))) && synced;
+    const bool synced = syncDescriptor(targetFolder) && (oneFolder || syncDescriptor(sourceFolder));
+    if (synced)
+        return true;
+    // False means the file keeps its old name: a rename that cannot be made durable is taken
+    // back. Over a replaced file there is no way back; the file has its new name then.
+    if (targetExisted || !renameNoReplace(target, source))
+        return true;
+    syncDescriptor(targetFolder);
+    if (!oneFolder)
+        syncDescriptor(sourceFolder);
+    return false;
 }
 
 bool CDurableFiles::remove(const QString &path)

@@ -79,9 +79,9 @@ ClipInfoHandler::~ClipInfoHandler() = default;
 
 QString ClipInfoHandler::videoPathToFilePath(const QString &videoPath)
 {
-    // Cut at the last dot: "S01.part.mp4" and "S01.mp4" are two videos with two index files.
+    // Cut at the first dot: "S01.part.mp4" shares "S01.txt" with "S01.mp4".
     const QFileInfo info(videoPath);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + fileSuffix;
+    return info.path() + QLatin1Char('/') + info.baseName() + fileSuffix;
 }
 
 void ClipInfoHandler::removeInfoForVideo(const QString &videoPath)
@@ -101,6 +101,17 @@ bool ClipInfoHandler::connectToVideoRecorder(CVideoRecorder *recorder)
 
 bool ClipInfoHandler::initRecordedVideoIndexing(const QString &videoPath)
 {
+    // Entries kept from a recording that ended while indexing was off go to their own file
+    // first: they never join this recording's.
+    if (!m_filePath.isEmpty()) {
+        if (m_mergeTarget)
+            logError(QStringLiteral("The index entries of a continued recording that was never "
+                                    "joined are dropped: ")
+                     + m_filePath);
+        else
+            flushIndexing();
+        clearIndexing();
+    }
     if (const AppLogic::PanTiltProvider *provider = AppLogic::applicationPanTiltProvider()) {
         m_cameraConstant = provider->getCameraConstant();
         m_distanceOffset = provider->getDistanceOffset();
@@ -125,6 +136,9 @@ bool ClipInfoHandler::start()
     m_indexing.clear();
     m_resumed = false;
     m_unreadable = false;
+    m_keepExisting = false;
+    m_ended = false;
+    m_timeOffset = 0.0;
     m_lastTime = 0.0;
     m_counter = 0;
     // A continued recording is indexed against the video it is merged into, not its own file.
@@ -203,7 +217,8 @@ bool ClipInfoHandler::recordingTime(double &seconds) const
 
 bool ClipInfoHandler::write(double time, double distance, int mark, double pan, double tilt)
 {
-    if (time < m_lastTime)
+    // Kept entries of an ended recording take no entry of a later one.
+    if (m_ended || time < m_lastTime)
         return false;
     m_lastTime = time;
     if (CLocaleSupport::getDistanceUnit() == Base::Feet)
@@ -310,35 +325,36 @@ void ClipInfoHandler::disconnectSignalsForIndexing()
 
 void ClipInfoHandler::endVideoIndexing()
 {
-    // Always let go, also with indexing switched off, so nothing reaches the next recording.
+    // Always let go of the value sources, also with indexing switched off: what comes after the
+    // recording is no part of it.
     disconnectSignalsForIndexing();
     m_pan = 0.0;
     m_tilt = 0.0;
     m_recorderPaused = false;
     if (m_filePath.isEmpty())
         return;
-    if (!indexingEnabled() || m_unreadable) {
-        clearIndexing();
-        return;
-    }
     if (m_mergeTarget) {
-        // Not merged: the inspection's file stays as it is, the entries index the recording.
+        // Not merged: the inspection's file stays as it is, the entries index the recording in a
+        // file of its own, from its own start.
         const QString created = m_videoCreationHandler->createdFileName();
-        if (!created.isEmpty()) {
-            const QString target = videoPathToFilePath(created);
-            m_videoFileName = QFileInfo(created).fileName();
-            m_clipInfo.insert(QStringLiteral("OriginalClipName"), m_videoFileName);
-            if (QFileInfo::exists(target))
-                logError(QStringLiteral("A clip information file is in the way and kept: ")
-                         + target);
-            else
-                writeFile(target, false, 0, 0.0);
+        if (created.isEmpty()) {
+            logError(QStringLiteral("The index entries of a continued recording without its "
+                                    "video are dropped: ")
+                     + m_filePath);
+            clearIndexing();
+            return;
         }
-        clearIndexing();
-        return;
+        m_mergeTarget = false;
+        m_resumed = false;
+        m_unreadable = false;
+        m_keepExisting = true;
+        m_counter = m_indexing.size();
+        m_filePath = videoPathToFilePath(created);
+        m_videoFileName = QFileInfo(created).fileName();
+        m_clipInfo.insert(QStringLiteral("OriginalClipName"), m_videoFileName);
+        m_timeOffset = m_mergeOffset > 0 ? -double(m_mergeOffset) / 1000.0 : 0.0;
     }
-    writeFile(m_filePath, m_resumed, m_counter - m_indexing.size(), 0.0);
-    clearIndexing();
+    flushIndexing();
 }
 
 void ClipInfoHandler::commitMergedVideoIndexing()
@@ -348,18 +364,30 @@ void ClipInfoHandler::commitMergedVideoIndexing()
     disconnectSignalsForIndexing();
     m_pan = 0.0;
     m_tilt = 0.0;
-    if (!indexingEnabled() || m_unreadable) {
+    // The recorder's time of a continued recording starts at the old clip's length: its entries
+    // are times of the merged video as they stand.
+    m_mergeTarget = false;
+    m_timeOffset = 0.0;
+    flushIndexing();
+}
+
+void ClipInfoHandler::flushIndexing()
+{
+    // Switched off: the entries stay, to be written once indexing is on again.
+    if (!indexingEnabled()) {
+        m_ended = true;
+        return;
+    }
+    if (m_unreadable) {
         clearIndexing();
         return;
     }
-    if (m_mergeOffset < 0) {
-        logError(QStringLiteral("The length of the continued video is unknown; its new index "
-                                "entries are dropped: ")
-                 + m_filePath);
+    if (m_keepExisting && QFileInfo::exists(m_filePath)) {
+        logError(QStringLiteral("A clip information file is in the way and kept: ") + m_filePath);
         clearIndexing();
         return;
     }
-    writeFile(m_filePath, m_resumed, m_counter - m_indexing.size(), double(m_mergeOffset) / 1000.0);
+    writeFile(m_filePath, m_resumed, m_counter - m_indexing.size(), m_timeOffset);
     clearIndexing();
 }
 
@@ -417,7 +445,10 @@ void ClipInfoHandler::clearIndexing()
     m_resumed = false;
     m_mergeTarget = false;
     m_unreadable = false;
+    m_keepExisting = false;
+    m_ended = false;
     m_mergeOffset = -1;
+    m_timeOffset = 0.0;
     m_lastTime = 0.0;
     m_clipInfo.clear();
     m_indexInfo.clear();

@@ -38,7 +38,7 @@ public:
     explicit ClipInfoHandler(Tavrin::AppLogic::CVideoCreationHandler *handler);
     ~ClipInfoHandler() override;
 
-    // The video's folder, "/", its name up to the last ".", then ".txt".
+    // The video's folder, "/", its name up to the first ".", then ".txt".
     static QString videoPathToFilePath(const QString &videoPath);
     // A missing file is no error.
     static void removeInfoForVideo(const QString &videoPath);
@@ -48,8 +48,7 @@ public:
     // Disconnects and writes what was collected; a continued recording whose merge did not
     // succeed is written beside the handler's recording instead.
     void endVideoIndexing();
-    // The merged video took the inspection video's place: its entries are added after the old
-    // clip's duration.
+    // The merged video took the inspection video's place: its entries are added to its file.
     void commitMergedVideoIndexing();
 
 private slots:
@@ -82,6 +81,9 @@ private:
     // Writes the file at filePath: the four sections, or only the entries when appending.
     bool writeFile(const QString &filePath, bool append, int firstNumber, double timeOffset);
     bool recordingTime(double &seconds) const;
+    // Writes what was collected to m_filePath and ends the collection; keeps it while indexing is
+    // switched off.
+    void flushIndexing();
     void clearIndexing();
 
     QMap<QString, QVariant> m_clipInfo;
@@ -96,9 +98,15 @@ private:
     bool m_mergeTarget = false;
     // The existing file could not be read: it is never written over.
     bool m_unreadable = false;
+    // A fresh file that must not replace one of that name found at the end.
+    bool m_keepExisting = false;
+    // The recording ended while indexing was off: its entries are kept, complete.
+    bool m_ended = false;
     int m_counter = 0;
     // Milliseconds of the video a continued recording is merged into; -1 unknown.
     qint64 m_mergeOffset = -1;
+    // Seconds added to every entry's time when it is written.
+    double m_timeOffset = 0.0;
     Tavrin::AppLogic::CVideoCreationHandler *m_videoCreationHandler;
     double m_lastDistance = 0.0;
     double m_lastTime = 0.0;

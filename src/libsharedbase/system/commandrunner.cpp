@@ -1,6 +1,7 @@
 #include "libsharedbase/system/commandrunner.h"
 
 #include <QAtomicPointer>
+#include <QDeadlineTimer>
 #include <QProcess>
 
 namespace Tavrin::Shared {
@@ -8,6 +9,12 @@ namespace Tavrin::Shared {
 namespace {
 
 QAtomicPointer<ICommandRunner> g_placed;
+
+// At least 1 ms: QProcess takes 0 for "do not wait" and -1 for "wait for ever".
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    return int(qMax<qint64>(1, deadline.remainingTime()));
+}
 
 } // namespace
 
@@ -28,20 +35,30 @@ void ICommandRunner::place(ICommandRunner *runner)
 CommandResult ProcessCommandRunner::run(const QString &program, const QStringList &arguments,
                                         int timeoutMs)
 {
+    // One time for the whole command: its start, its run and its end after a kill. The last part
+    // is kept back so that a command that does not end in time is still reaped within it.
+    const int killMs = qBound(0, timeoutMs / 10, KillWaitMs);
+    const QDeadlineTimer deadline(qMax(0, timeoutMs - killMs), Qt::PreciseTimer);
     CommandResult result;
     QProcess process;
     process.start(program, arguments, QIODevice::ReadWrite);
-    if (!process.waitForStarted(timeoutMs)) {
+    if (!process.waitForStarted(remainingMs(deadline))) {
         result.errorText = process.errorString();
+        if (process.state() != QProcess::NotRunning) {
+            // Still on its way in: ended, so that nothing runs on unasked.
+            result.timedOut = true;
+            process.kill();
+            process.waitForFinished(killMs);
+        }
         return result;
     }
     result.started = true;
     process.closeWriteChannel();
-    if (!process.waitForFinished(timeoutMs)) {
+    if (!process.waitForFinished(remainingMs(deadline))) {
         result.timedOut = true;
         result.errorText = process.errorString();
         process.kill();
-        process.waitForFinished(1000);
+        process.waitForFinished(killMs);
         return result;
     }
     result.crashed = process.exitStatus() == QProcess::CrashExit;

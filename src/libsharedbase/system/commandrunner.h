@@ -26,7 +26,8 @@ class LIBSHAREDBASE_EXPORT ICommandRunner
 {
 public:
     virtual ~ICommandRunner();
-    // Blocks until the command ends or the time is up; a command still running then is ended.
+    // Blocks until the command ends or the time is up, at most timeoutMs in all; a command still
+    // running or starting then is ended.
     virtual CommandResult run(const QString &program, const QStringList &arguments,
                               int timeoutMs) = 0;
 
@@ -40,6 +41,9 @@ public:
 class LIBSHAREDBASE_EXPORT ProcessCommandRunner : public ICommandRunner
 {
 public:
+    // Of the command's time, what is kept for reaping it after a kill.
+    static constexpr int KillWaitMs = 100;
+
     CommandResult run(const QString &program, const QStringList &arguments, int timeoutMs) override;
 };
 
