@@ -127,11 +127,11 @@ UpdatePackage::PairResult UpdatePackage::installPair(const QString &package,
     sums.close();
     if (QFileInfo::exists(targetSums) && !QFile::remove(targetSums))
         return giveUp(PairResult::Failed);
-    const QByteArray finalPackage = QFile::encodeName(target);
-    if (::rename(QFile::encodeName(packageCopy).constData(), finalPackage.constData()) != 0)
-        return giveUp(PairResult::Failed);
-    if (::rename(QFile::encodeName(sumsCopy).constData(), QFile::encodeName(targetSums).constData())
-        != 0)
+    auto rename = [](const QString &from, const QString &to) {
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
+               == 0;
+    };
+    if (!rename(packageCopy, target) || !rename(sumsCopy, targetSums))
         return giveUp(PairResult::Failed);
     const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
                            O_RDONLY | O_DIRECTORY);

@@ -25,7 +25,8 @@ public:
     // Puts a package and its sum file in place under two names, reading the package once:
     // both are written whole beside, the old sum goes first, then the package and the new sum
     // take their names. Whenever it stops, even killed, a sum file describes the package
-    // beside it; WrongSum and Failed leave the old pair.
+    // beside it. WrongSum and a failed copy leave the old pair; a failure while the names
+    // change leaves a package without a sum.
     static PairResult installPair(const QString &package, const QByteArray &sumText,
                                   const QByteArray &md5, const QString &target,
                                   const QString &targetSums);
