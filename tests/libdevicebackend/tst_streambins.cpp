@@ -258,11 +258,15 @@ void TestStreamBins::binTornDownDuringTheFallbackIsFreed()
     QTRY_COMPARE_WITH_TIMEOUT(activePad(pipeline), QStringLiteral("sink_1"), 3000);
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
-    GObject *left = G_OBJECT(g_weak_ref_get(&binAlive));
-    if (left)
-        g_object_unref(left);
+    // A streaming thread may still hold the pipeline for a moment.
+    const auto binLeft = [&binAlive]() {
+        GObject *left = G_OBJECT(g_weak_ref_get(&binAlive));
+        if (left)
+            g_object_unref(left);
+        return left != nullptr;
+    };
+    QTRY_VERIFY(!binLeft());
     g_weak_ref_clear(&binAlive);
-    QVERIFY(!left);
 }
 
 void TestStreamBins::metadata()
