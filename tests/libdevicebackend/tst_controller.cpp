@@ -275,7 +275,11 @@ void TestInputController::switchesAtOnceTakeTurnsBehindOneBackground()
     }
     QTRY_VERIFY(controller.getCameraSwitchLocked());
     QTRY_VERIFY_WITH_TIMEOUT(!controller.getCameraSwitchLocked(), 10000);
-    QTRY_COMPARE(locked, (QList<bool>{true, false}));
+    // Locked while they settle (once, unless the pool started one after the others had
+    // settled), and unlocked at the end.
+    QTRY_VERIFY(!locked.isEmpty() && !locked.last());
+    QCOMPARE(locked.first(), true);
+    QCOMPARE(locked.size() % 2, 0);
     // The picture is back, and the overlay thread draws it again.
     QVERIFY(m_painter->isOsdEnabled());
     QVERIFY(!m_painter->isBackgroundEnabled());
