@@ -13,6 +13,7 @@
 #include "libdevicebackend/update/updatenotifier.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
+#include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libprojectdb/projectfixture.h"
@@ -72,6 +73,7 @@ private slots:
     void homeReturnsFromTheMenu();
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
+    void refusedFactoryResetKeepsTheUnitOn();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
 
@@ -318,6 +320,55 @@ void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
     QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The factory reset, confirmed, cannot set the unit's logo aside: a box says so, nothing is
+// cleared and the unit is not shut down.
+void TestMenuWalk::refusedFactoryResetKeepsTheUnitOn()
+{
+    const QString userData =
+            QString::fromLocal8Bit(qgetenv("CORVANE_ROOT")) + QStringLiteral("/media/userdata");
+    QVERIFY(QDir().mkpath(userData));
+    const QString logo = userData + QStringLiteral("/logo_velk.png");
+    const QString blocker = userData + QStringLiteral("/.factoryreset-keep");
+    for (const QString &path : {logo, blocker}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    }
+    Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();
+    QVERIFY(power);
+    QVERIFY(!power->isShutdownActive());
+    Velk::Library::IVelkSetting *setting = Velk::Library::CVelkLibrary::getSetting();
+    QVERIFY(setting);
+    QList<int> resets;
+    QObject receiver;
+    connect(setting, &Velk::Library::IVelkSetting::factoryResetChanged, &receiver,
+            [&resets](Velk::Library::IVelkSetting::ResetType type) { resets.append(int(type)); });
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(tapNamed(QStringLiteral("factoryResetButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    const auto bodyText = [this]() {
+        QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+        return body ? body->property("text").toString() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(bodyText().contains(QStringLiteral("could not be carried out")), 5000);
+    shot(QStringLiteral("factoryreset-refused.png"));
+    QVERIFY(!power->isShutdownActive());
+    QVERIFY(QFile::exists(logo));
+    // The full reset was asked for.
+    QVERIFY(!resets.isEmpty());
+    QCOMPARE(resets.first(), int(Velk::Library::IVelkSetting::ResetAll));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(!power->isShutdownActive());
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QFile::remove(blocker);
+    QFile::remove(logo);
 }
 
 // A custom section format: its text item typed key by key, as the operator types it.

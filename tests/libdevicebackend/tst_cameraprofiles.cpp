@@ -11,6 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Velk::CameraSettings;
@@ -371,6 +374,57 @@ private slots:
         QVERIFY(!manager.remove(a));
         QVERIFY(manager.getProfiles().contains(a));
         QVERIFY(!manager.findProfileByName(QStringLiteral("Nobody")));
+    }
+
+    void copyThatCannotBeSavedIsNotListed()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 3}});
+        CameraProfilesManager manager;
+        CameraProfile *night = manager.findProfileByName(QStringLiteral("Night"));
+        QVERIFY(night);
+        // No file may grow beyond nothing: the name is claimed, the profile's text not written.
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit empty = saved;
+        empty.rlim_cur = 0;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &empty), 0);
+        CameraProfile *copy = manager.clone(night, QStringLiteral("Day"));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(!copy);
+        QCOMPARE(manager.getProfiles(), QList<CameraProfile *>{night});
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Day.xml"))));
+        // The name is free again.
+        copy = manager.clone(night, QStringLiteral("Day"));
+        QVERIFY(copy);
+        QCOMPARE(copy->getName(), QStringLiteral("Day"));
+        QVERIFY(manager.remove(copy));
+        delete copy;
+    }
+
+    // A file that cannot take one more link of its name, as on a file system without links.
+    void renameNeedsNoSecondLink()
+    {
+        CameraTree tree;
+        CameraProfile profile;
+        QVERIFY(profile.load(tree.writeProfile(QStringLiteral("Night.xml"), {})));
+        const QString links = tree.root.filePath(QStringLiteral("links"));
+        QVERIFY(QDir().mkpath(links));
+        const QByteArray target = QFile::encodeName(profile.getPath());
+        int error = 0;
+        for (int i = 0; i < 100000 && !error; ++i) {
+            const QByteArray link = QFile::encodeName(links + QStringLiteral("/%1").arg(i));
+            if (::link(target.constData(), link.constData()) != 0)
+                error = errno;
+        }
+        if (error != EMLINK)
+            QSKIP("the file system here sets no limit to a file's links");
+        QVERIFY(profile.rename(QStringLiteral("Day")));
+        QCOMPARE(profile.getPath(), tree.file(QStringLiteral("Day.xml")));
+        QVERIFY(QFile::exists(profile.getPath()));
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Night.xml"))));
     }
 
     // Callers outside the library read these: the default profile's place on the unit and the

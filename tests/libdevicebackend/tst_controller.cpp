@@ -38,6 +38,8 @@ private slots:
     void bootModeChangesSetTheLatencyOnce();
     void cameraSwitchLocksForTheResync();
     void switchesBeforeTheStartGoStraightToTheDevices();
+    void switchesAtOnceTakeTurnsBehindOneBackground_data();
+    void switchesAtOnceTakeTurnsBehindOneBackground();
     void destroyedDuringTheResyncWithoutWaiting();
     void startWithCameraRestartsWithTheChosenLatency();
     void lowLatencyRequestAndAnswer();
@@ -46,6 +48,7 @@ private:
     int latencyOfBuffer() const;
     VideoInputDevices devices(Velk::Library::IVelkMqtt *mqtt);
     int sentLatencies() const;
+    static QList<int> argumentsOf(const InterfaceFakeBase &fake, const QString &name);
 
     std::unique_ptr<Velk::VideoOverlay::VideoOverlayPainter> m_painter;
     std::unique_ptr<VideoInputPipeline> m_pipeline;
@@ -225,6 +228,67 @@ void TestInputController::cameraSwitchLocksForTheResync()
     QCOMPARE(m_reel.calls.last().args.first().toInt(), int(IVelkReel::VideoSourceInternal));
 }
 
+QList<int> TestInputController::argumentsOf(const InterfaceFakeBase &fake, const QString &name)
+{
+    QList<int> arguments;
+    for (const FakeCall &call : fake.calls) {
+        if (call.name == name)
+            arguments.append(call.args.first().toInt());
+    }
+    return arguments;
+}
+
+void TestInputController::switchesAtOnceTakeTurnsBehindOneBackground_data()
+{
+    // A switch is a camera ("c") or a source ("s") with its number.
+    QTest::addColumn<QStringList>("switches");
+    QTest::addColumn<QList<int>>("cameras");
+    QTest::addColumn<QList<int>>("sources");
+    QTest::newRow("two cameras") << QStringList{"c1", "c0"} << QList<int>{1, 0} << QList<int>{0, 0};
+    QTest::newRow("camera and source")
+            << QStringList{"c1", "s1"} << QList<int>{1} << QList<int>{0, 1};
+    QTest::newRow("three") << QStringList{"s2", "c3", "s1"} << QList<int>{3} << QList<int>{2, 0, 1};
+}
+
+void TestInputController::switchesAtOnceTakeTurnsBehindOneBackground()
+{
+    QFETCH(QStringList, switches);
+    QFETCH(QList<int>, cameras);
+    QFETCH(QList<int>, sources);
+    VideoInputDevices withoutCapability = devices(&m_fakeMqtt);
+    withoutCapability.capability = []() {
+        return nullptr;
+    };
+    VideoInputController controller(m_pipeline.get(), withoutCapability);
+    controller.start();
+    QTRY_VERIFY(controller.pipelineStarted());
+    QList<bool> locked;
+    QObject receiver;
+    connect(&controller, &VideoInputController::cameraSwitchLockedChanged, &receiver,
+            [&locked](bool on) { locked.append(on); });
+    for (const QString &change : switches) {
+        const int value = change.mid(1).toInt();
+        if (change.startsWith('c'))
+            controller.changeActiveCamera(IVelkCamera::ActiveCamera(value));
+        else
+            controller.changeVideoSource(IVelkReel::VideoSource(value));
+    }
+    QTRY_VERIFY(controller.getCameraSwitchLocked());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.getCameraSwitchLocked(), 10000);
+    // Locked while they settle (once, unless the pool started one after the others had
+    // settled), and unlocked at the end.
+    QTRY_VERIFY(!locked.isEmpty() && !locked.last());
+    QCOMPARE(locked.first(), true);
+    QCOMPARE(locked.size() % 2, 0);
+    // The picture is back, and the overlay thread draws it again.
+    QVERIFY(m_painter->isOsdEnabled());
+    QVERIFY(!m_painter->isBackgroundEnabled());
+    QTRY_VERIFY(!m_painter->needRepaint());
+    // Each switch went to the devices, in the order asked for.
+    QCOMPARE(argumentsOf(m_camera, "setActiveCamera"), cameras);
+    QCOMPARE(argumentsOf(m_reel, "setVideoSource"), sources);
+}
+
 void TestInputController::destroyedDuringTheResyncWithoutWaiting()
 {
     VideoInputDevices withoutCapability = devices(&m_fakeMqtt);
@@ -241,9 +305,11 @@ void TestInputController::destroyedDuringTheResyncWithoutWaiting()
     timer.start();
     controller.reset();
     QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    // The background goes with the controller, which leaves the overlay to its thread.
+    QVERIFY(!m_painter->isBackgroundEnabled());
+    QTRY_VERIFY(!m_painter->needRepaint());
     // Nor does the switch go on with a controller that is gone.
     QTest::qWait(2200);
-    QVERIFY(m_painter->isBackgroundEnabled());
     QCOMPARE(m_camera.callNames(), QStringList{"setActiveCamera"});
 }
 

@@ -119,6 +119,7 @@ private slots:
     void secondPendingSinkReplacesTheFirst();
     void innerErrorNeverReachesTheBus();
     void receiveTimeoutSwitchesToFallbackAndBack();
+    void binTornDownDuringTheFallbackIsFreed();
     void metadata();
 };
 
@@ -233,6 +234,39 @@ void TestStreamBins::receiveTimeoutSwitchesToFallbackAndBack()
         QVERIFY(threadWithNiceMinus20());
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
+}
+
+void TestStreamBins::binTornDownDuringTheFallbackIsFreed()
+{
+    Velk::Multimedia::registerStreamBins();
+    const int port = CameraSender::freePort();
+    const QString description =
+            QStringLiteral("udpsrc-bin.( name=bin udpsrc port=%1 timeout=100000000 ) ! "
+                           "selector.sink_0 videotestsrc is-live=true ! "
+                           "video/x-raw,width=8,height=8 ! selector.sink_1 "
+                           "input-selector name=selector ! fakesink sync=false")
+                    .arg(port);
+    GstElement *pipeline = gst_parse_launch(description.toLatin1().constData(), nullptr);
+    QVERIFY(pipeline);
+    GstElement *bin = gst_bin_get_by_name(GST_BIN(pipeline), "bin");
+    QVERIFY(bin);
+    GWeakRef binAlive;
+    g_weak_ref_init(&binAlive, bin);
+    gst_object_unref(bin);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    // The time-out armed the probe that waits for the first datagram; none comes.
+    QTRY_COMPARE_WITH_TIMEOUT(activePad(pipeline), QStringLiteral("sink_1"), 3000);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    // A streaming thread may still hold the pipeline for a moment.
+    const auto binLeft = [&binAlive]() {
+        GObject *left = G_OBJECT(g_weak_ref_get(&binAlive));
+        if (left)
+            g_object_unref(left);
+        return left != nullptr;
+    };
+    QTRY_VERIFY(!binLeft());
+    g_weak_ref_clear(&binAlive);
 }
 
 void TestStreamBins::metadata()

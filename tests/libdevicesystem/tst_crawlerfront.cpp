@@ -50,6 +50,7 @@ private slots:
     void antiRoll();
     void clutchQuestionWhenTilted();
     void commandsAllowedAgainWithoutAnswer();
+    void lateAnswerEndsTheLastTry();
     void clutchEngagedAfterAttach();
     void insertionAngles();
 
@@ -262,6 +263,31 @@ void TestCrawlerFront::commandsAllowedAgainWithoutAnswer()
     m_f->sent();
     QTest::qWait(150);
     QVERIFY(framesOf(m_f->sent(), 1924).isEmpty());
+}
+
+void TestCrawlerFront::lateAnswerEndsTheLastTry()
+{
+    attach();
+    const int answerWait = 200;
+    m_front->setTimerIntervals(60000, answerWait);
+    QStringList requests;
+    const auto stateRequested = [this, &requests]() {
+        requests += framesOf(m_f->sent(), 1924);
+        return requests.contains(ClutchStateRequest);
+    };
+    m_front->setGearState(IVelkCrawler::EGearState1);
+    // No answer: the state is asked for, and the last try runs from here.
+    QTRY_VERIFY(stateRequested());
+    m_f->receive(1778, bytes({1, 2, 0}));
+    QVERIFY(m_front->getAllowNewClutchCmd());
+    // The next command comes half a wait later, so the first one's last try would end first.
+    QTest::qWait(answerWait / 2);
+    m_front->setGearState(IVelkCrawler::EGearState2);
+    QVERIFY(!m_front->getAllowNewClutchCmd());
+    requests.clear();
+    m_f->sent();
+    QTRY_VERIFY(stateRequested());
+    QVERIFY(!m_front->getAllowNewClutchCmd());
 }
 
 void TestCrawlerFront::clutchEngagedAfterAttach()

@@ -16,6 +16,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Velk::Library;
 using Tavrin::UiMessenger::UiMessenger;
@@ -72,6 +74,8 @@ private slots:
     void updatePackages();
     void badSumRefusesTheUpdate();
     void fullSdCardIsReportedAsSuch();
+    void failedSumCopyLeavesTheOldPackage();
+    void killedCopyLeavesNoStrayPair();
 
 private:
     std::unique_ptr<UnitFiles> m_unit;
@@ -326,6 +330,78 @@ void TestSystemFront::fullSdCardIsReportedAsSuch()
                     .contains("SD card"));
     QCOMPARE(m_unit->read("/media/sdcard/rt850hd-software.swu"), QByteArray("an older package"));
     QVERIFY(m_unit->os.records().isEmpty());
+}
+
+void TestSystemFront::failedSumCopyLeavesTheOldPackage()
+{
+    const QString usb = "/media/usb";
+    QVERIFY(QDir().mkpath(m_unit->os.hostPath(usb)));
+    QByteArray md5;
+    QVERIFY(makePackage(m_unit->os.hostPath(usb), "update.swu",
+                        {{"sw-description", "rt850hd"}, {"rootfs.ext4", QByteArray(70000, 'r')}},
+                        &md5));
+    QVERIFY(m_unit->write("/media/sdcard/rt850hd-software.swu", "an older package"));
+    // A folder stands where the sum file goes: the sum cannot take its name.
+    QVERIFY(QDir().mkpath(m_unit->os.hostPath("/media/sdcard/rt850hd-software.swu.md5sum")));
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    system.startSoftwareUpdateFromCustomLocation(usb + "/update.swu");
+    QVERIFY(!system.isUpdateActivated());
+    QCOMPARE(shownVelkCodes(), QList<int>{IVelkMessage::ErrorWebUpdateStartUpdateFailed});
+    QCOMPARE(m_unit->read("/media/sdcard/rt850hd-software.swu"), QByteArray("an older package"));
+    QCOMPARE(QDir(m_unit->os.hostPath("/media/sdcard")).entryList(QDir::Files),
+             QStringList{"rt850hd-software.swu"});
+    QVERIFY(m_unit->os.records().isEmpty());
+}
+
+// The copy in a child process killed at random points: a sum file on the card always describes
+// the package beside it.
+void TestSystemFront::killedCopyLeavesNoStrayPair()
+{
+    const QString usb = "/media/usb";
+    QVERIFY(QDir().mkpath(m_unit->os.hostPath(usb)));
+    QByteArray md5;
+    QVERIFY(makePackage(
+            m_unit->os.hostPath(usb), "update.swu",
+            {{"sw-description", "rt850hd"}, {"rootfs.ext4", QByteArray(24 * 1024 * 1024, 'r')}},
+            &md5));
+    const QString package = "/media/sdcard/rt850hd-software.swu";
+    const QString sums = package + ".md5sum";
+    const QByteArray old = "an older package";
+    const QByteArray oldSum =
+            QCryptographicHash::hash(old, QCryptographicHash::Md5).toHex() + "  update.swu\n";
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    // Runs the copy in a child; kills it after the delay unless that is negative.
+    auto copyInChild = [&](qint64 delayMicroseconds) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            system.startSoftwareUpdateFromCustomLocation(usb + "/update.swu");
+            ::_exit(system.isUpdateActivated() ? 0 : 1);
+        }
+        if (delayMicroseconds >= 0) {
+            QThread::usleep(quint64(delayMicroseconds));
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    QVERIFY(m_unit->write(package, old));
+    QVERIFY(m_unit->write(sums, oldSum));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(copyInChild(-1));
+    const qint64 whole = timer.nsecsElapsed() / 1000;
+    QCOMPARE(UpdatePackage::md5Of(m_unit->os.hostPath(package)), md5);
+    for (int round = 0; round < 16; ++round) {
+        QVERIFY(m_unit->write(package, old));
+        QVERIFY(m_unit->write(sums, oldSum));
+        copyInChild(QRandomGenerator::global()->bounded(int(whole + whole / 5)));
+        const QByteArray onCard = UpdatePackage::md5Of(m_unit->os.hostPath(package));
+        QVERIFY2(onCard == md5 || m_unit->read(package) == old, qPrintable(QString::number(round)));
+        if (QFile::exists(m_unit->os.hostPath(sums)))
+            QVERIFY2(UpdatePackage::expectedMd5(m_unit->read(sums)) == onCard,
+                     qPrintable(QString::number(round)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSystemFront)

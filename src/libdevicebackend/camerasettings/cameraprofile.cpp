@@ -14,6 +14,11 @@
 #include <QFileInfo>
 #include <QQmlEngine>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 using Tavrin::Logging::CLogger;
@@ -35,6 +40,19 @@ bool readBoolText(const QString &text)
 {
     return !(text.isEmpty() || text == QLatin1String("0")
              || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+}
+
+// Renames in one step and never replaces a file; 0 or the error number.
+int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    // A file system that cannot refuse the replacement itself: the check just before.
+    if (::access(to.constData(), F_OK) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -201,15 +219,15 @@ bool CameraProfile::rename(const QString &caption)
         logCameraSettingsError(QStringLiteral("Refused camera profile name: ") + caption);
         return false;
     }
-    // Never replaces a file: the new name is linked first, which fails when it exists.
     if (m_path.isEmpty())
         return false;
+    // One step that never replaces a file: after a crash the profile has one of its names.
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(newPath);
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    if (::unlink(from.constData()) != 0) {
-        ::unlink(to.constData());
+    if (const int error = renameWithoutReplacing(from, to)) {
+        logCameraSettingsError(
+                QStringLiteral("Cannot rename camera profile %1 to %2: %3")
+                        .arg(m_path, newPath, QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
     const QString oldPath = m_path;

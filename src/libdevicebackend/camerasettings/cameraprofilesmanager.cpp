@@ -147,8 +147,13 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
     copy->setReadOnly(false);
     copy->setName(free);
     copy->setPath(path);
-    if (!copy->save())
+    // A copy that is not on disk could never be removed again: it is not listed.
+    if (!copy->save()) {
         QFile::remove(path);
+        delete copy;
+        logCameraSettings(CLogger::Error, QStringLiteral("Cannot save profile file: ") + path);
+        return nullptr;
+    }
     m_profiles.append(copy);
     return copy;
 }

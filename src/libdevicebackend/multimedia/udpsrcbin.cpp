@@ -25,15 +25,26 @@ void setSelectorPad(GstElement *pipeline, const char *padName)
     gst_object_unref(selector);
 }
 
+// The probe sits on a pad inside the bin: it holds the bin weakly, or the bin would keep itself.
 GstPadProbeReturn firstBufferAfterTimeout(GstPad *, GstPadProbeInfo *, gpointer userData)
 {
-    auto *bin = static_cast<UdpSrcBin *>(userData);
+    auto *bin = static_cast<UdpSrcBin *>(g_weak_ref_get(static_cast<GWeakRef *>(userData)));
+    if (!bin)
+        return GST_PAD_PROBE_REMOVE;
     GstObject *pipeline = gst_object_get_parent(GST_OBJECT(bin));
     setSelectorPad(GST_ELEMENT(pipeline), "sink_0");
     if (pipeline)
         gst_object_unref(pipeline);
     g_atomic_int_set(&bin->fallback, 0);
+    gst_object_unref(bin);
     return GST_PAD_PROBE_REMOVE;
+}
+
+void freeBinReference(gpointer userData)
+{
+    auto *reference = static_cast<GWeakRef *>(userData);
+    g_weak_ref_clear(reference);
+    g_free(reference);
 }
 
 void raiseStreamingThreadPriority()
@@ -68,10 +79,12 @@ void udpsrcBinHandleMessage(GstBin *gstBin, GstMessage *message)
             GstElement *source = GST_ELEMENT(GST_MESSAGE_SRC(message));
             GstPad *pad = gst_element_get_static_pad(source, "src");
             if (pad) {
+                auto *reference = g_new0(GWeakRef, 1);
+                g_weak_ref_init(reference, bin);
                 gst_pad_add_probe(
                         pad,
                         GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
-                        firstBufferAfterTimeout, gst_object_ref(bin), gst_object_unref);
+                        firstBufferAfterTimeout, reference, freeBinReference);
                 gst_object_unref(pad);
             }
         }

@@ -94,10 +94,13 @@ VideoInputController::VideoInputController(VideoInputPipeline *pipeline,
 
 VideoInputController::~VideoInputController()
 {
-    // Waits for a background call in progress; later ones find the controller gone.
+    // Waits for a background call in progress; later ones find the controller gone. A switch
+    // still settling lifts the background and frees the overlay lock before the controller goes.
     QMutexLocker locker(&m_guard->lock);
     m_guard->alive = false;
-    m_guard->ended.wakeAll();
+    m_guard->changed.wakeAll();
+    while (m_guard->switching)
+        m_guard->changed.wait(&m_guard->lock);
 }
 
 void VideoInputController::registerQmlType()
@@ -114,6 +117,25 @@ void VideoInputController::runInPool(std::function<void()> job)
         QMutexLocker locker(&guard->lock);
         if (guard->alive)
             job();
+    });
+}
+
+void VideoInputController::runSwitchInPool(std::function<void()> job)
+{
+    std::shared_ptr<Guard> guard = m_guard;
+    const quint64 turn = guard->nextTurn++;
+    QtConcurrent::run([guard, job, turn]() {
+        QMutexLocker locker(&guard->lock);
+        while (guard->alive && guard->turn != turn)
+            guard->changed.wait(&guard->lock);
+        if (!guard->alive)
+            return;
+        job();
+        // A switch that covers the picture passed its turn on before waiting out the resync.
+        if (guard->turn == turn) {
+            ++guard->turn;
+            guard->changed.wakeAll();
+        }
     });
 }
 
@@ -182,12 +204,12 @@ void VideoInputController::cameraStopHandler()
 
 void VideoInputController::changeActiveCamera(IVelkCamera::ActiveCamera activeCamera)
 {
-    runInPool([this, activeCamera]() { changeActiveCameraHandler(activeCamera); });
+    runSwitchInPool([this, activeCamera]() { changeActiveCameraHandler(activeCamera); });
 }
 
 void VideoInputController::changeVideoSource(IVelkReel::VideoSource videoSource)
 {
-    runInPool([this, videoSource]() { changeVideoSourceHandler(videoSource); });
+    runSwitchInPool([this, videoSource]() { changeVideoSourceHandler(videoSource); });
 }
 
 void VideoInputController::changeActiveCameraHandler(IVelkCamera::ActiveCamera activeCamera)
@@ -212,26 +234,46 @@ void VideoInputController::changeVideoSourceHandler(IVelkReel::VideoSource video
 
 void VideoInputController::switchBehindBackground(const std::function<void()> &deviceCalls)
 {
+    // Runs in a pool job that holds the guard's lock and the switches' turn.
     if (!m_pipelineStarted) {
         deviceCalls();
         return;
     }
+    std::shared_ptr<Guard> guard = m_guard;
+    // A switch asked for while another settles joins it behind the same background: only one
+    // thread holds the overlay lock, and the picture comes back once the last one settled.
+    if (guard->switching) {
+        guard->queuedSwitches.push_back(deviceCalls);
+        guard->changed.wakeAll();
+        return;
+    }
+    guard->switching = true;
+    ++guard->turn;
+    guard->changed.wakeAll();
     m_cameraSwitchLocked = true;
     emit cameraSwitchLockedChanged(true);
     drawBackground(true);
-    deviceCalls();
-    // The pipeline's resync time, waited out with the guard's lock free (this runs in a pool
-    // job that holds it): the owner's thread may destroy the controller meanwhile without
-    // waiting for the camera to settle.
-    std::shared_ptr<Guard> guard = m_guard;
-    QDeadlineTimer settled(VideoInputPipeline::ResyncMilliseconds);
-    while (guard->alive && !settled.hasExpired())
-        guard->ended.wait(&guard->lock, settled);
-    if (!guard->alive)
-        return;
+    std::function<void()> next = deviceCalls;
+    while (next) {
+        next();
+        next = nullptr;
+        // The pipeline's resync time, waited out with the guard's lock free: the owner's thread
+        // may destroy the controller meanwhile without waiting for the camera to settle.
+        QDeadlineTimer settled(VideoInputPipeline::ResyncMilliseconds);
+        while (guard->alive && guard->queuedSwitches.empty() && !settled.hasExpired())
+            guard->changed.wait(&guard->lock, settled);
+        if (guard->alive && !guard->queuedSwitches.empty()) {
+            next = std::move(guard->queuedSwitches.front());
+            guard->queuedSwitches.pop_front();
+        }
+    }
+    guard->queuedSwitches.clear();
     drawBackground(false);
     m_cameraSwitchLocked = false;
-    emit cameraSwitchLockedChanged(false);
+    guard->switching = false;
+    guard->changed.wakeAll();
+    if (guard->alive)
+        emit cameraSwitchLockedChanged(false);
 }
 
 void VideoInputController::restartPipeline()

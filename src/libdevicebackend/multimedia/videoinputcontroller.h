@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -117,8 +118,14 @@ private:
     struct Guard
     {
         QMutex lock;
-        QWaitCondition ended; // wakes a background call waiting out a resync
+        QWaitCondition changed; // a switch queued, the controller going, or the switching ended
         bool alive = true;
+        // Switches take their turns in the order they were asked for.
+        std::atomic<quint64> nextTurn{0};
+        quint64 turn = 0;
+        // One switch at a time covers the picture; those asked for meanwhile wait here.
+        bool switching = false;
+        std::deque<std::function<void()>> queuedSwitches;
     };
 
     void onMqttMessage(const QString &topic, const QVariant &payload);
@@ -126,6 +133,8 @@ private:
     void switchBehindBackground(const std::function<void()> &deviceCalls);
     // Runs job on Qt's global pool while the controller lives.
     void runInPool(std::function<void()> job);
+    // The same for a switch, after the switches asked for before it.
+    void runSwitchInPool(std::function<void()> job);
 
     const int m_cameraStartCheckInterval = 200;
     VideoInputDevice m_device;

@@ -423,7 +423,11 @@ void CVelkCrawler::setCrawlerAntiRollState(ECrawlerAntiRollState state)
 
 void CVelkCrawler::setAllowNewClutchCmd(bool allow)
 {
-    if (!allow)
+    // A last try left from an earlier command must not allow this one.
+    m_clutchLastTryTimer.stop();
+    if (allow)
+        m_clutchFirstTryTimer.stop();
+    else
         m_clutchFirstTryTimer.start();
     m_allowNewClutchCmd = allow;
     emit allowNewClutchCmdChanged();
@@ -446,6 +450,9 @@ void CVelkCrawler::timeoutAllowNewClutchCmd()
 
 void CVelkCrawler::allowAgain()
 {
+    // The crawler answered or the last try ended: no wait is left for this command.
+    m_clutchFirstTryTimer.stop();
+    m_clutchLastTryTimer.stop();
     m_allowNewClutchCmd = true;
     emit allowNewClutchCmdChanged();
 }

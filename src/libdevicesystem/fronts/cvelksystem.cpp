@@ -384,8 +384,13 @@ void CVelkSystem::startSoftwareUpdateFromCustomLocation(QString path)
                                        ? sumFile.read(UpdatePackage::MaxDescriptionBytes)
                                        : QByteArray();
     const QByteArray md5 = UpdatePackage::expectedMd5(sumText);
+    const QString target = os->hostPath(SdCardDir + QLatin1Char('/') + UpdatePackageName);
+    const UpdatePackage::PairResult result =
+            md5.isEmpty() ? UpdatePackage::PairResult::WrongSum
+                          : UpdatePackage::installPair(package, sumText, md5, target,
+                                                       target + QStringLiteral(".md5sum"));
     // A file that does not match its own sum is no update file for the unit.
-    if (md5.isEmpty() || UpdatePackage::md5Of(package) != md5) {
+    if (result == UpdatePackage::PairResult::WrongSum) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("SoftwareUpdate"),
                             QStringLiteral("The update package %1 does not match its MD5 sum; "
                                            "no update")
@@ -393,18 +398,7 @@ void CVelkSystem::startSoftwareUpdateFromCustomLocation(QString path)
         refuseUpdate();
         return;
     }
-    const QString target = os->hostPath(SdCardDir + QLatin1Char('/') + UpdatePackageName);
-    const QString targetSums = target + QStringLiteral(".md5sum");
-    const bool copied = UpdatePackage::copyChecked(package, target, md5)
-                        && UpdatePackage::md5Of(target) == md5
-                        && UpdatePackage::copyChecked(sums, targetSums)
-                        && UpdatePackage::expectedMd5([&targetSums] {
-                               QFile copy(targetSums);
-                               return copy.open(QIODevice::ReadOnly)
-                                              ? copy.read(UpdatePackage::MaxDescriptionBytes)
-                                              : QByteArray();
-                           }()) == md5;
-    if (!copied) {
+    if (result != UpdatePackage::PairResult::Installed) {
         CLogger::logMessage(CLogger::Error, QStringLiteral("SoftwareUpdate"),
                             QStringLiteral("The update package %1 was not copied whole to the SD "
                                            "card; no update")

@@ -2,7 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace Velk::Library {
 
@@ -86,29 +90,56 @@ QByteArray UpdatePackage::md5Of(const QString &path)
     return hash.result().toHex();
 }
 
-bool UpdatePackage::copyChecked(const QString &source, const QString &destination,
-                                const QByteArray &md5)
+UpdatePackage::PairResult UpdatePackage::installPair(const QString &package,
+                                                     const QByteArray &sumText,
+                                                     const QByteArray &md5, const QString &target,
+                                                     const QString &targetSums)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    const QString packageCopy = target + QStringLiteral(".part");
+    const QString sumsCopy = targetSums + QStringLiteral(".part");
+    auto giveUp = [&](PairResult result) {
+        QFile::remove(packageCopy);
+        QFile::remove(sumsCopy);
+        return result;
+    };
+    QFile in(package);
+    QFile out(packageCopy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return giveUp(PairResult::Failed);
     QCryptographicHash hash(QCryptographicHash::Md5);
     QByteArray buffer;
     while (!(buffer = in.read(1 << 20)).isEmpty()) {
         hash.addData(buffer);
-        if (out.write(buffer) != buffer.size()) {
-            out.cancelWriting();
-            return false;
-        }
+        if (out.write(buffer) != buffer.size())
+            return giveUp(PairResult::Failed);
     }
-    if (in.error() != QFileDevice::NoError || (!md5.isEmpty() && hash.result().toHex() != md5)) {
-        out.cancelWriting();
-        return false;
+    if (in.error() != QFileDevice::NoError)
+        return giveUp(PairResult::Failed);
+    if (hash.result().toHex() != md5)
+        return giveUp(PairResult::WrongSum);
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return giveUp(PairResult::Failed);
+    out.close();
+    QFile sums(sumsCopy);
+    if (!sums.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || sums.write(sumText) != sumText.size() || !sums.flush() || ::fsync(sums.handle()) != 0)
+        return giveUp(PairResult::Failed);
+    sums.close();
+    if (QFileInfo::exists(targetSums) && !QFile::remove(targetSums))
+        return giveUp(PairResult::Failed);
+    auto rename = [](const QString &from, const QString &to) {
+        return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData())
+               == 0;
+    };
+    if (!rename(packageCopy, target) || !rename(sumsCopy, targetSums))
+        return giveUp(PairResult::Failed);
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
-    return out.commit();
+    return PairResult::Installed;
 }
 
 } // namespace Velk::Library

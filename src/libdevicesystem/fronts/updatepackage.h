@@ -21,10 +21,15 @@ public:
     // The 32 hexadecimal digits that open an MD5 sum file, in lower case; empty when absent.
     static QByteArray expectedMd5(const QByteArray &sumFile);
     static QByteArray md5Of(const QString &path);
-    // Copies source to destination through a temporary file beside it, replacing what is
-    // there only when the copy is whole and, when `md5` is given, has that sum.
-    static bool copyChecked(const QString &source, const QString &destination,
-                            const QByteArray &md5 = QByteArray());
+    enum class PairResult { Installed, WrongSum, Failed };
+    // Puts a package and its sum file in place under two names, reading the package once:
+    // both are written whole beside, the old sum goes first, then the package and the new sum
+    // take their names. Whenever it stops, even killed, a sum file describes the package
+    // beside it. WrongSum and a failed copy leave the old pair; a failure while the names
+    // change leaves a package without a sum.
+    static PairResult installPair(const QString &package, const QByteArray &sumText,
+                                  const QByteArray &md5, const QString &target,
+                                  const QString &targetSums);
 };
 
 } // namespace Velk::Library

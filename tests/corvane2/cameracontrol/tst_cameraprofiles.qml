@@ -48,6 +48,8 @@ TestCase {
             property bool changed: false
             property bool saveEnabled: false
             property var calls: []
+            // A copy that cannot be saved: the model makes none.
+            property bool copiesFail: false
             signal profileLoaded()
             function record(call) { calls = calls.concat([call]) }
             function isCurrentCameraProfileChanged() { return changed }
@@ -68,9 +70,11 @@ TestCase {
             function clone(profile, name) {
                 if (typeof profile === "number") {
                     record("clone row " + profile)
-                    return rows.length
+                    return copiesFail ? -1 : rows.length
                 }
                 record("clone " + profile.caption + " as " + name)
+                if (copiesFail)
+                    return null
                 var copy = profileComponent.createObject(testCase, { caption: name })
                 rows = rows.concat([copy])
                 return copy
@@ -101,6 +105,8 @@ TestCase {
                 names = names.slice(1)
                 callback(name)
             }
+            property var errors: []
+            function error(text, caption) { errors = errors.concat([caption + ": " + text]) }
             function showWaiting(visible) { waiting = waiting.concat([visible]) }
             function later(milliseconds, callback) { callback() }
         }
@@ -108,7 +114,7 @@ TestCase {
 
     property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
                            caption: "Profile saving", inputCaption: "Input Form",
-                           inputText: "Name:" })
+                           inputText: "Name:", copyFailed: "not copied" })
 
     function makeProfiles(readOnlyCurrent) {
         var profiles = createTemporaryObject(profilesComponent, testCase)
@@ -125,6 +131,29 @@ TestCase {
     function makeUi(answers, names) {
         return createTemporaryObject(uiComponent, testCase, { answers: answers || [],
                                                               names: names || [] })
+    }
+
+    // A copy the model could not make is told; the operator's answer is not lost silently.
+    function test_failedCopyIsTold_data() {
+        return [
+            { tag: "copy of a row", run: function(profiles, ui) { Logic.duplicate(profiles, 2, ui, texts) },
+              calls: ["clone row 2"] },
+            { tag: "saving the default under a name", readOnly: true, answers: [true], names: ["Mine"],
+              run: function(profiles, ui) { Logic.selectRow(profiles, 2, ui, texts) },
+              calls: ["clone VelkCameraSystemDefault as Mine", "select 2"] },
+            { tag: "saving on leaving", readOnly: true, answers: [true], names: ["Mine"],
+              run: function(profiles, ui) { Logic.saveOnLeave(profiles, ui, texts, function() {}) },
+              calls: ["clone VelkCameraSystemDefault as Mine", "revert"] }
+        ]
+    }
+    function test_failedCopyIsTold(data) {
+        var profiles = makeProfiles(data.readOnly === true)
+        profiles.changed = data.readOnly === true
+        profiles.copiesFail = true
+        var ui = makeUi(data.answers, data.names)
+        data.run(profiles, ui)
+        compare(profiles.calls, data.calls)
+        compare(ui.errors, ["Profile saving: not copied"])
     }
 
     function test_selectWithoutChangesAsksNothing() {

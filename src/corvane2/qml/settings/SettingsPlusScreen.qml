@@ -4,6 +4,7 @@ import controls 1.0 as StandardControls
 import screens.screens 1.0
 import utils 1.0
 import velk.controls 1.0
+import velk.systemcontrol 1.0
 import "SettingsPlusLogic.js" as Logic
 
 // Advanced settings: system, video and remote-control settings, export and import of user
@@ -245,9 +246,15 @@ ScreenBase {
                             function(result) {
                                 if (result !== 1)
                                     return
-                                if (deviceSettings)
-                                    deviceSettings.startFactoryReset(0)
-                                screen.armShutdown()
+                                // Refused (another reset runs, the logo could not be kept) or
+                                // incomplete: the unit stays on and says so.
+                                if (deviceSettings && deviceSettings.startFactoryReset(VelkSetting.ResetAll)) {
+                                    screen.armShutdown()
+                                    return
+                                }
+                                MessageBox.error(panelTranslator.msg("MsgFactoryResetFailed",
+                                                                     "The factory reset could not be carried out.\nThe device stays on; please try again or contact the service department."),
+                                                 panelTranslator.msg("CapFactoryResetFailed", "Factory reset failed"), null)
                             })
     }
 

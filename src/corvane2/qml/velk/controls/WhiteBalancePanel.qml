@@ -91,7 +91,8 @@ Column {
             questionCurrent: " Do you want to save the changes on the current Camera profile?",
             caption: tr.txt("TxtOpticalSettingsProfilesSaving", "Profile saving"),
             inputCaption: tr.msg("TxtOpticalSettingsMsgConfirm", "Confirmation required"),
-            inputText: tr.msg("TxtOpticalMsgConfirm", "Do you want to save the profile?")
+            inputText: tr.msg("TxtOpticalMsgConfirm", "Do you want to save the profile?"),
+            copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
         }, function() { panel.saved() })
     }
 }

@@ -3,17 +3,19 @@
 
 // What the camera profile screens decide, apart from how they ask. `ui` offers:
 //   question(text, caption, callback(yes)), askName(caption, text, defaultValue,
-//   callback(name)), showWaiting(visible), later(milliseconds, callback).
+//   callback(name)), error(text, caption), showWaiting(visible), later(milliseconds, callback).
 
 function isValidName(name) {
     return Validators.isProfileName(name)
 }
 
 // A copy of the current profile under the name, with the edited values, saved.
-function saveAsCopy(profiles, name) {
+function saveAsCopy(profiles, name, ui, texts) {
     var copy = profiles.clone(profiles.currentCameraProfile, name)
-    if (!copy)
+    if (!copy) {
+        ui.error(texts.copyFailed, texts.caption)
         return null
+    }
     profiles.applyChanges(copy)
     copy.save()
     return copy
@@ -42,7 +44,7 @@ function selectRow(profiles, row, ui, texts) {
                 ui.askName(texts.inputCaption, texts.inputText,
                            profiles.currentCameraProfile.caption, function(name) {
                     if (isValidName(name))
-                        saveAsCopy(profiles, name)
+                        saveAsCopy(profiles, name, ui, texts)
                     choose()
                 })
             }
@@ -69,7 +71,7 @@ function saveOnLeave(profiles, ui, texts, done) {
         } else {
             ui.askName(texts.inputCaption, texts.inputText,
                        profiles.currentCameraProfile.caption, function(name) {
-                var copy = isValidName(name) ? saveAsCopy(profiles, name) : null
+                var copy = isValidName(name) ? saveAsCopy(profiles, name, ui, texts) : null
                 if (copy)
                     profiles.setCurrentCameraProfile(copy)
                 else
@@ -90,8 +92,11 @@ function editName(profile, ui, texts) {
     })
 }
 
-function duplicate(profiles, row) {
-    return profiles.clone(row)
+function duplicate(profiles, row, ui, texts) {
+    var copyRow = profiles.clone(row)
+    if (copyRow < 0)
+        ui.error(texts.copyFailed, texts.caption)
+    return copyRow
 }
 
 function remove(profiles, row, profile) {

@@ -20,6 +20,9 @@ Item {
             validator: ui.validator, cancelGivesNothing: true, screenCallback: callback
         })
     }
+    function error(text, caption) {
+        MessageBox.error(text, caption, null)
+    }
     function showWaiting(visible) {
         if (typeof waitingBox_Main !== "undefined")
             waitingBox_Main.visible = visible

@@ -29,7 +29,8 @@ ScreenBase {
                                 "Do you want to save the changes on the current Camera profile?"),
         caption: tr.txt("TxtProfileSaveQuestionText3", "Profile saving"),
         inputCaption: tr.txt("TxtSettingsProfilesInputForm", "Input Form"),
-        inputText: tr.txt("TxtSettingsProfilesProfileName", " Profile Name:")
+        inputText: tr.txt("TxtSettingsProfilesProfileName", " Profile Name:"),
+        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
     })
     readonly property var leaveTexts: ({
         questionDefault: tr.txt("TxtOpticalSettingsQsSaveDefProf",
@@ -38,7 +39,8 @@ ScreenBase {
                                 "Do you want to save the changes on the current Camera profile?"),
         caption: tr.txt("TxtOpticalSettingsProfilesSaving", "Profile saving"),
         inputCaption: tr.txt("TxtOpticalSettingsProfilesInputForm", "Input Form"),
-        inputText: tr.txt("TxtOpticalSettingsProfilesCameraProfileName", "CAMERA Profile Name:")
+        inputText: tr.txt("TxtOpticalSettingsProfilesCameraProfileName", "CAMERA Profile Name:"),
+        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
     })
     _key: "CameraSettings::CameraSettingsProfilesScreen"
     caption: tr.txt("TxtCaption", "Camera Settings")
@@ -189,7 +191,7 @@ ScreenBase {
             tabText: tr.txt("TxtSettingsProfiles", " Profiles")
             onSelected: screen.selectRow(row)
             onEditRequested: Logic.editName(profile, screen.ui, screen.texts)
-            onDuplicateRequested: Logic.duplicate(screen.profiles, row)
+            onDuplicateRequested: Logic.duplicate(screen.profiles, row, screen.ui, screen.texts)
             onRemoveRequested: Logic.remove(screen.profiles, row, profile)
         }
     }
