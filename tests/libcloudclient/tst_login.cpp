@@ -487,16 +487,20 @@ void TestLogin::logoutDuringTheCredentialsFetchLeavesNoSecret()
     auto *thread = new Tavrin::Shared::CWorkerThread;
     auto *worker = new CTavrinWebApiWorker;
     QVERIFY(CTavrinWebApiWorker::startOnThread(worker, thread));
-    QSignalSpy result(worker, &CTavrinWebApiWorker::loginResult);
+    // Queued into this thread: the worker emits in its own.
+    QList<CTavrinWebApi::LoginResult> results;
+    connect(
+            worker, &CTavrinWebApiWorker::loginResult, this,
+            [&results](const QString &, CTavrinWebApi::LoginResult value) { results << value; },
+            Qt::QueuedConnection);
     QMetaObject::invokeMethod(worker, "login", Qt::QueuedConnection,
                               Q_ARG(QString, QStringLiteral("alice")),
                               Q_ARG(QString, alicePassword));
     QTRY_COMPARE_WITH_TIMEOUT(m_service->arrivals(credentialsPath + "$"), 1, loginWaitMs);
     worker->logout();
     QVERIFY(!worker->isLoggedIn());
-    QVERIFY(result.wait(loginWaitMs));
-    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
-             CTavrinWebApi::LoginResultCancelled);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, loginWaitMs);
+    QCOMPARE(results.first(), CTavrinWebApi::LoginResultCancelled);
     QVERIFY(m_service->requestsTo(credentialsPath).first().value("status").toInt() == 200);
     bool secretKept = true;
     QMetaObject::invokeMethod(
