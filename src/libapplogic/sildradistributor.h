@@ -25,8 +25,14 @@ class LIBAPPLOGIC_EXPORT SildraDistributor : public QObject
 
 public:
     SildraDistributor();
-    // Interrupts a run under way and waits for its end.
+    // Interrupts a run under way and leaves it to end on its own, without waiting: it may need
+    // this thread's event loop, which must not run while the owner (a screen) is destroyed.
+    // The worker and its thread are freed once the thread has ended.
     ~SildraDistributor() override;
+
+    // Lets every run left by a destroyed distributor end and frees it, handling this thread's
+    // events meanwhile. For the program's end, once no screen is left.
+    static void finishAbandonedRuns();
 
     QStringList projectsPaths() const { return m_projectsPaths; }
     void setProjectsPaths(const QStringList &paths) { m_projectsPaths = paths; }

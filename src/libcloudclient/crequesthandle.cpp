@@ -29,9 +29,13 @@ void CRequestHandle::setReply(QNetworkReply *reply)
     if (m_reply)
         m_reply->deleteLater();
     m_reply = reply;
+    m_data.clear();
+    m_bodyTooLong = false;
     if (!reply)
         return;
     reply->setParent(this);
+    reply->setReadBufferSize(ReadBufferBytes);
+    connect(reply, &QIODevice::readyRead, this, &CRequestHandle::onReplyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CRequestHandle::onReplyFinished);
     connect(reply, &QNetworkReply::uploadProgress, this, &CRequestHandle::onReplyUploadProgress);
     watch(reply);
@@ -79,6 +83,8 @@ QNetworkReply::NetworkError CRequestHandle::transportError() const
 {
     if (!m_reply)
         return QNetworkReply::NoError;
+    if (m_bodyTooLong)
+        return QNetworkReply::UnknownContentError;
     return m_timedOut ? QNetworkReply::TimeoutError : m_reply->error();
 }
 
@@ -98,6 +104,8 @@ QString CRequestHandle::replyErrorText() const
 {
     if (m_timedOut)
         return QStringLiteral("No answer within %1 ms").arg(m_timeoutMs);
+    if (m_bodyTooLong)
+        return QStringLiteral("The reply's body is longer than %1 bytes").arg(MaximumBodyBytes);
     if (m_reply->error() == QNetworkReply::NoError) {
         return QStringLiteral("The server replied with status %1")
                 .arg(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
@@ -139,7 +147,7 @@ QString CRequestHandle::getOperationName(int operation)
 
 bool CRequestHandle::canRetry() const
 {
-    if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply)
+    if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply || m_bodyTooLong)
         return false;
     const QNetworkReply::NetworkError error = replyError();
     // A 3xx that is not followed says the same each time it is asked.
@@ -217,13 +225,40 @@ void CRequestHandle::releaseReply()
     }
 }
 
+bool CRequestHandle::readBody(QNetworkReply *reply)
+{
+    if (m_bodyTooLong)
+        return false;
+    if (!reply->isOpen())
+        return true;
+    const qint64 available = reply->bytesAvailable();
+    if (available > MaximumBodyBytes - m_data.size()) {
+        m_bodyTooLong = true;
+        m_data.clear();
+        return false;
+    }
+    if (available > 0)
+        m_data += reply->read(available);
+    return true;
+}
+
+void CRequestHandle::onReplyReadyRead()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply || sender() != reply || reply->isFinished())
+        return;
+    // Given up at once, not read to its end; the abort finishes the reply.
+    if (!readBody(reply))
+        reply->abort();
+}
+
 void CRequestHandle::onReplyFinished()
 {
     QNetworkReply *reply = m_reply;
     if (!reply || sender() != reply)
         return;
     m_watchdog.stop();
-    m_data = reply->isOpen() ? reply->readAll() : QByteArray();
+    readBody(reply);
     const QNetworkReply::NetworkError error = replyError();
     if (error != QNetworkReply::NoError) {
         processRequestError();

@@ -28,6 +28,11 @@ class LIBCLOUDCLIENT_EXPORT CRequestHandle : public QObject
 public:
     static constexpr int MaximumRetries = 5;
     static constexpr int DefaultTimeoutMs = 60000;
+    // The longest body kept: what the XML reader takes at most. A longer reply is given up as
+    // soon as it is seen to be longer, and ends as an error without a body.
+    static constexpr qint64 MaximumBodyBytes = 64 * 1024 * 1024;
+    // What the network layer reads ahead of the handle.
+    static constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
     // Makes a request ready to be sent again; false when it must not go out (no key).
     using Resigner = std::function<bool(QNetworkRequest &)>;
@@ -119,18 +124,22 @@ protected:
     int m_lastNetworkError = 0;
 
 private slots:
+    void onReplyReadyRead();
     void onReplyFinished();
     void onReplyUploadProgress(qint64 bytesSent, qint64 bytesTotal);
 
 private:
     void onWatchdog();
     QString replyErrorText() const;
+    // Moves what the reply holds into m_data; false when the body is longer than allowed.
+    bool readBody(QNetworkReply *reply);
 
     Resigner m_resigner;
     QTimer m_watchdog;
     QElapsedTimer m_lastActivity;
     int m_timeoutMs = DefaultTimeoutMs;
     bool m_timedOut = false;
+    bool m_bodyTooLong = false;
 };
 
 } // namespace Tavrin::Web

@@ -138,6 +138,7 @@ void CTavrinWebApiWorker::sendLogin(const QString &tokenCode, bool withCode)
     {
         QMutexLocker lock(&m_mutex);
         m_communicator->resetLogin();
+        m_logoutsAtLogin = m_logouts;
     }
     CLoginRequestHandle *handle =
             withCode ? m_communicator->loginWithToken(m_loginUser, m_loginPassword, tokenCode)
@@ -157,9 +158,16 @@ void CTavrinWebApiWorker::cancelLogin()
     }
 }
 
+bool CTavrinWebApiWorker::loggedOutSinceLogin() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_logouts != m_logoutsAtLogin;
+}
+
 void CTavrinWebApiWorker::handleLoginResponse(const CLoginResponse &response)
 {
-    if (response.success()) {
+    CTavrinWebApi::LoginResult result = response.loginResult();
+    if (response.success() && !loggedOutSinceLogin()) {
         setCurrentUser(response.userName());
         setCurrentUserCompanyId(response.userCompanyId());
         setCurrentUserFirstName(response.userFirstName());
@@ -169,28 +177,56 @@ void CTavrinWebApiWorker::handleLoginResponse(const CLoginResponse &response)
             QMutexLocker lock(&m_mutex);
             m_communicator->setLoginData(response);
         }
+        // Both wait for their replies in a nested event loop, where a logout may come in.
         m_communicator->getClientCredentials();
-        m_communicator->prepare();
+        if (!loggedOutSinceLogin())
+            m_communicator->prepare();
         m_loginUser.clear();
         m_loginPassword.clear();
-    } else {
+    } else if (!response.success()) {
         setCurrentUser(QString());
+    }
+    if (response.success() && loggedOutSinceLogin()) {
+        // The operator logged out while the login was under way: what it fetched goes too.
+        {
+            QMutexLocker lock(&m_mutex);
+            m_communicator->resetLogin();
+        }
+        setCurrentUser(QString());
+        m_loginUser.clear();
+        m_loginPassword.clear();
+        result = CTavrinWebApi::LoginResultCancelled;
     }
     setLoginPending(false);
     m_pendingLoginRequest.clear();
     if (sender())
         sender()->deleteLater();
-    emit loginResult(response.userName(), response.loginResult());
+    emit loginResult(response.userName(), result);
 }
 
+// Logged out for the callers at once; the communicator, which only its own thread touches, is
+// reset there.
 void CTavrinWebApiWorker::logout()
 {
     {
         QMutexLocker lock(&m_mutex);
-        if (m_communicator)
-            m_communicator->resetLogin();
+        ++m_logouts;
+        m_logoutPending = true;
     }
+    if (thread() == QThread::currentThread())
+        resetLoginAfterLogout();
+    else
+        QMetaObject::invokeMethod(this, &CTavrinWebApiWorker::resetLoginAfterLogout,
+                                  Qt::QueuedConnection);
     emit loginStatusChanged();
+}
+
+void CTavrinWebApiWorker::resetLoginAfterLogout()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_communicator)
+        m_communicator->resetLogin();
+    m_logoutPending = false;
 }
 
 void CTavrinWebApiWorker::resetPassword(const QString &user)
@@ -222,12 +258,10 @@ void CTavrinWebApiWorker::handleUserProjectsResponse(const CUserProjectsResponse
 
 void CTavrinWebApiWorker::getClientLogos()
 {
+    // Without the lock: the callers on other threads must not wait for the reply.
     QString userLogo;
     QString companyLogo;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_communicator->getLogosLinks(userLogo, companyLogo);
-    }
+    m_communicator->getLogosLinks(userLogo, companyLogo);
     emit logoPathsReceived(userLogo, companyLogo);
 }
 
@@ -544,7 +578,7 @@ bool CTavrinWebApiWorker::loginPending() const
 bool CTavrinWebApiWorker::isLoggedIn() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_communicator && m_communicator->isLoggedIn();
+    return !m_logoutPending && m_communicator && m_communicator->isLoggedIn();
 }
 
 bool CTavrinWebApiWorker::anyUploadActive() const

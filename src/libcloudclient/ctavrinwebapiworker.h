@@ -180,6 +180,8 @@ private slots:
 
 private:
     void sendLogin(const QString &tokenCode, bool withCode);
+    bool loggedOutSinceLogin() const;
+    void resetLoginAfterLogout();
     bool ensureServiceCredentials();
     void setCurrentUser(const QString &user);
     void setCurrentUserFirstName(const QString &name);
@@ -197,10 +199,9 @@ private:
     QPointer<CRequestHandle> m_pendingLinkRequest;
     QList<unsigned int> m_activeUploads;
     QList<unsigned int> m_activeDownloads;
-    // Recursive: a request waited for here runs a nested event loop, in which the next queued
-    // call of this thread takes the lock again (a plain mutex hung the worker and, on its next
-    // status read, the GUI thread).
-    mutable QRecursiveMutex m_mutex;
+    // Never held while a request is waited for: the callers on other threads would wait too,
+    // and the nested event loop of the wait may run a call that takes it again.
+    mutable QMutex m_mutex;
     QPointer<CLoginRequestHandle> m_pendingLoginRequest;
     QString m_currentUser;
     QString m_loginUser;
@@ -212,6 +213,12 @@ private:
     bool m_anyUploadActive = false;
     bool m_anyDownloadActive = false;
     bool m_loginPending = false;
+    // Logouts so far, and their count when the last login was sent: a login that sees another
+    // count has been logged out of while it ran.
+    int m_logouts = 0;
+    int m_logoutsAtLogin = 0;
+    // A logout whose reset of the communicator waits in this thread's queue.
+    bool m_logoutPending = false;
 };
 
 } // namespace Tavrin::Web

@@ -19,7 +19,11 @@ CMVReportGenerator::CMVReportGenerator(QObject *parent) : CReportGenerator(paren
     });
 }
 
-CMVReportGenerator::~CMVReportGenerator() = default;
+CMVReportGenerator::~CMVReportGenerator()
+{
+    // The set-up goes with this object: the worker must have left it first.
+    cancelAndWait();
+}
 
 CReportConfigurator *CMVReportGenerator::reportConfigurator() const
 {

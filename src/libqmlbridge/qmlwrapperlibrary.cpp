@@ -347,6 +347,8 @@ void QmlWrapperLibrary::finalize()
 {
     delete contextObject();
     contextObject() = nullptr;
+    // The screens are gone: an export left running by one may now use the event loop.
+    AppLogic::SildraDistributor::finishAbandonedRuns();
 }
 
 } // namespace Tavrin::QmlWrapper

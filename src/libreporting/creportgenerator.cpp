@@ -34,6 +34,11 @@ void CReportGenerator::cancel()
     d_ptr->cancel();
 }
 
+void CReportGenerator::cancelAndWait()
+{
+    d_ptr->cancelAndWait();
+}
+
 Base::CErrorCode CReportGenerator::createErrorCode(Error error)
 {
     return Base::CErrorCode(0xA0100u | (unsigned(error) & 0xFFu));

@@ -49,6 +49,11 @@ signals:
     void outputReady(const QStringList &fileList);
     void operationCancelled();
 
+protected:
+    // Cancels a run in progress and returns once the worker has left it, with no end signalled.
+    // For the destructor of a subclass that owns the set-up: the worker reads it until then.
+    void cancelAndWait();
+
 private:
     CReportGeneratorPrivate *d_ptr;
 };

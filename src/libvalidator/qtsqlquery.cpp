@@ -23,26 +23,41 @@ QString QtSqlQuery::getConnectionName() const
 
 bool QtSqlQuery::isSingleSelect(const QString &statement)
 {
-    static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    if (!start.match(statement).hasMatch())
-        return false;
-    // A semicolon outside quotes would end the statement; SQLite then ignores or refuses the
-    // rest, and neither may run here.
+    // Comments become blanks first: a quote or a semicolon in a comment is no part of the
+    // statement, and a comment may come before the SELECT.
+    QString code;
+    code.reserve(statement.size());
     QChar quote;
-    for (const QChar c : statement) {
+    for (int i = 0; i < statement.size(); ++i) {
+        const QChar c = statement.at(i);
+        const QChar next = i + 1 < statement.size() ? statement.at(i + 1) : QChar();
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < statement.size() && statement.at(i) != QLatin1Char('\n'))
+                ++i;
+            code += QLatin1Char(' ');
+            continue;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = statement.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? statement.size() : end + 1;
+            code += QLatin1Char(' ');
+            continue;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
             quote = c;
         } else if (c == QLatin1Char('[')) {
             quote = QLatin1Char(']');
         } else if (c == QLatin1Char(';')) {
+            // A semicolon outside quotes would end the statement; SQLite then ignores or
+            // refuses the rest, and neither may run here.
             return false;
         }
+        code += c;
     }
-    return true;
+    static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return start.match(code).hasMatch();
 }
 
 bool QtSqlQuery::refuse(const QString &statement)

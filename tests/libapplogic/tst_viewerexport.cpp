@@ -56,6 +56,28 @@ QString exportRows(const QString &name)
             .arg(name, QLatin1String(TemplateId), QLatin1String(PipeInspectionTableDir));
 }
 
+// Stands for the screen that owns a distributor: notes whether one of its queued calls runs
+// after its destruction has begun.
+class OwnerScreen : public QObject
+{
+public:
+    explicit OwnerScreen(bool *calledWhileDestroyed) : m_calledWhileDestroyed(calledWhileDestroyed)
+    { }
+    ~OwnerScreen() override { m_destroying = true; }
+    void queueCall()
+    {
+        bool *called = m_calledWhileDestroyed;
+        const bool *destroying = &m_destroying;
+        QMetaObject::invokeMethod(
+                this, [called, destroying] { *called = *called || *destroying; },
+                Qt::QueuedConnection);
+    }
+
+private:
+    bool *m_calledWhileDestroyed;
+    bool m_destroying = false;
+};
+
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -131,6 +153,7 @@ private slots:
     void aFailingProjectLeavesTheNextOnesExport();
     void anInterruptDuringACopyLeavesNoExport();
     void anEmptyRunEndsAtOnce();
+    void aDistributorGoneDuringARunLeavesNoExport_data();
     void aDistributorGoneDuringARunLeavesNoExport();
     void aKilledExportLeavesTheEarlierOrTheNewOne();
     // Run as a child by the kill test only.
@@ -403,24 +426,46 @@ void TestViewerExport::anInterruptDuringACopyLeavesNoExport()
             == 400 << 20);
 }
 
-// The screen that owns the distributor may go while the export runs: the run stops, and nothing
-// of it stays on the drive.
+void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport_data()
+{
+    QTest::addColumn<bool>("atProgramEnd");
+    QTest::newRow("left to the event loop") << false;
+    QTest::newRow("finished at the program's end") << true;
+}
+
+// The screen that owns the distributor may go while the export runs: no event is handled while
+// the screen is destroyed, the run stops, and nothing of it stays on the drive.
 void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport()
 {
+    QFETCH(bool, atProgramEnd);
+    const QString name = atProgramEnd ? QStringLiteral("GoneAtEnd") : QStringLiteral("Gone");
     TestSupport::FixtureProject project;
-    QVERIFY(makeProject(QStringLiteral("Gone"), project));
+    QVERIFY(makeProject(name, project));
     QVERIFY(writeFile(project.folder + QStringLiteral("Video/Sec/clip.mp4"),
                       QByteArray(64 << 20, 'g')));
+    bool calledWhileDestroyed = false;
+    auto *screen = new OwnerScreen(&calledWhileDestroyed);
     auto *distributor = new SildraDistributor;
+    distributor->setParent(screen);
     distributor->setProjectsPaths({project.folder});
     distributor->setDestination(m_drive);
     QSignalSpy progress(distributor, &SildraDistributor::progressChanged);
     distributor->distribute();
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() > 8, 30000);
-    delete distributor;
-    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_Gone")));
-    QVERIFY(hiddenOnTheDrive().isEmpty());
-    QVERIFY(temporaryLeftovers().isEmpty());
+    screen->queueCall();
+    delete screen;
+    QVERIFY(!calledWhileDestroyed);
+    if (atProgramEnd) {
+        SildraDistributor::finishAbandonedRuns();
+        QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_") + name));
+        QVERIFY(hiddenOnTheDrive().isEmpty());
+        QVERIFY(temporaryLeftovers().isEmpty());
+    } else {
+        // The run ends on its own once this thread handles events again.
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenOnTheDrive().isEmpty(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(temporaryLeftovers().isEmpty(), 30000);
+        QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_") + name));
+    }
     // The project is unloaded (its unload may still be on its way when the distributor is gone):
     // a loaded project could not be renamed.
     auto *access = Tavrin::Database::CDatabaseLibrary::dbAccessManager();
@@ -429,7 +474,7 @@ void TestViewerExport::aDistributorGoneDuringARunLeavesNoExport()
     QDeadlineTimer unloaded(20000);
     while (error != int(Tavrin::Database::ErrorNone) && !unloaded.hasExpired()) {
         renamed.clear();
-        access->renameProject(project.folder, QStringLiteral("Gone"), QStringLiteral("Gone2"));
+        access->renameProject(project.folder, name, name + QLatin1Char('2'));
         QVERIFY(renamed.wait(10000));
         error = int(renamed.first().at(1).value<Tavrin::Database::Error>());
         if (error != int(Tavrin::Database::ErrorNone))

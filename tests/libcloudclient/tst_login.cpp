@@ -3,8 +3,10 @@
 #include "libcloudclient/cloginhandles.h"
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/ctavrinwebapiworker.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "libsettings/capplicationsettings.h"
+#include "libsharedbase/tasks/cworkerthread.h"
 #include "testsupport/logcapture.h"
 
 #include <QElapsedTimer>
@@ -17,6 +19,8 @@ using namespace Tavrin::Web;
 
 namespace {
 const int loginWaitMs = 20000;
+const QString credentialsPath = QStringLiteral("api/Projects/companytavrinservice");
+const QString logosPath = QStringLiteral("api/Users/current/CompanyUser/Logo");
 } // namespace
 
 class TestLogin : public QObject
@@ -44,6 +48,10 @@ private slots:
     void serverTimeOffset();
     void failedCredentialsKeepServiceRequestsIn();
     void logoutAndLoginFetchesCredentialsAgain();
+    void statusReadsNeverWaitForTheLogos();
+    void logoutDuringTheCredentialsFetchLeavesNoSecret();
+    void oversizedRepliesAreGivenUp_data();
+    void oversizedRepliesAreGivenUp();
 
 private:
     void loginCommunicator(CWebCommunicator &communicator);
@@ -447,6 +455,106 @@ void TestLogin::logoutAndLoginFetchesCredentialsAgain()
     api.login(QStringLiteral("alice"), alicePassword);
     QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(m_service->requestsTo("api/Projects/companytavrinservice").size(), 2);
+}
+
+// The screens read the login state while the worker waits up to 10 s for the logos.
+void TestLogin::statusReadsNeverWaitForTheLogos()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "Logo$"}, {"delay", 12}}});
+    api.getClientLogos();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->arrivals("Logo$"), 1, loginWaitMs);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedIn);
+    QCOMPARE(api.currentUser(), QStringLiteral("alice"));
+    QVERIFY(!api.anyUploadActive());
+    api.logout();
+    QCOMPARE(api.loginStatus(), CTavrinWebApi::LoginStatusLoggedOut);
+    // Far below the wait the worker is in.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+// A logout that comes while the login waits for the client credentials ends that login: it is
+// cancelled, and neither the token nor the signing key it fetched stays in memory.
+void TestLogin::logoutDuringTheCredentialsFetchLeavesNoSecret()
+{
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", credentialsPath + "$"}, {"delay", 2}, {"count", 1}}});
+    auto *thread = new Tavrin::Shared::CWorkerThread;
+    auto *worker = new CTavrinWebApiWorker;
+    QVERIFY(CTavrinWebApiWorker::startOnThread(worker, thread));
+    // Queued into this thread: the worker emits in its own.
+    QList<CTavrinWebApi::LoginResult> results;
+    connect(
+            worker, &CTavrinWebApiWorker::loginResult, this,
+            [&results](const QString &, CTavrinWebApi::LoginResult value) { results << value; },
+            Qt::QueuedConnection);
+    QMetaObject::invokeMethod(worker, "login", Qt::QueuedConnection,
+                              Q_ARG(QString, QStringLiteral("alice")),
+                              Q_ARG(QString, alicePassword));
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->arrivals(credentialsPath + "$"), 1, loginWaitMs);
+    worker->logout();
+    QVERIFY(!worker->isLoggedIn());
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, loginWaitMs);
+    QCOMPARE(results.first(), CTavrinWebApi::LoginResultCancelled);
+    QVERIFY(m_service->requestsTo(credentialsPath).first().value("status").toInt() == 200);
+    bool secretKept = true;
+    QMetaObject::invokeMethod(
+            worker,
+            [worker, &secretKept] {
+                CNetworkRequestBuilder &builder = worker->communicator()->requestBuilder();
+                secretKept = builder.hasSigningKey() || worker->communicator()->isLoggedIn();
+            },
+            Qt::BlockingQueuedConnection);
+    QVERIFY(!secretKept);
+    QVERIFY(!worker->isLoggedIn());
+    QCOMPARE(worker->currentUser(), QString());
+    CTavrinWebApiWorker::stopThread(worker, thread, true);
+}
+
+// A reply body longer than any reader takes is given up as soon as it is seen to be longer.
+void TestLogin::oversizedRepliesAreGivenUp_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("loginResult");
+    QTest::newRow("login") << "Token" << int(CTavrinWebApi::LoginResultTimeOut);
+    // The login holds without the credentials.
+    QTest::newRow("client credentials")
+            << credentialsPath << int(CTavrinWebApi::LoginResultSuccess);
+    QTest::newRow("client logos") << logosPath << int(CTavrinWebApi::LoginResultSuccess);
+}
+
+void TestLogin::oversizedRepliesAreGivenUp()
+{
+    QFETCH(QString, path);
+    QFETCH(int, loginResult);
+    const qint64 oversize = qint64(256) << 20;
+    m_service->setFaults(QJsonArray{
+            QJsonObject{{"path", "^" + path + "$"}, {"oversize", double(oversize)}, {"count", 1}}});
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy logos(&api, &CTavrinWebApi::logoPathsReceived);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResult(loginResult));
+    if (path == logosPath) {
+        api.getClientLogos();
+        QVERIFY(logos.wait(loginWaitMs));
+        QCOMPARE(logos.first().at(0).toString(), QString());
+        QCOMPARE(logos.first().at(1).toString(), QString());
+    }
+    const auto sent = [this, &path] {
+        const QList<QJsonObject> requests = m_service->requestsTo(path);
+        return requests.isEmpty() ? -1.0 : requests.first().value("sent").toDouble(-1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, loginWaitMs);
+    QVERIFY2(sent() < double(CRequestHandle::MaximumBodyBytes) * 2,
+             qPrintable(QString::number(sent())));
 }
 
 QTEST_GUILESS_MAIN(TestLogin)

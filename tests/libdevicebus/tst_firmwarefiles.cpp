@@ -7,8 +7,15 @@
 #include "firmwarefixtures.h"
 #include "testsupport.h"
 
+#include "../testsupport/sanitized.h"
+
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -93,6 +100,43 @@ Loaded processSRecord(const QByteArray &text, TSRLoadingMode mode)
     return out;
 }
 
+// The result of reading a text of 64 MiB from memory in a child process whose address space ends
+// 16 MiB above what it uses: the reader's copy of the text cannot be had. -1 when the child failed.
+int resultWithoutMemory(bool srecord)
+{
+    const size_t size = size_t(64) << 20;
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        void *text = std::malloc(size);
+        if (!text)
+            _exit(100);
+        std::memset(text, '\n', size);
+        long pages = 0;
+        FILE *statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld", &pages) != 1)
+            _exit(101);
+        std::fclose(statm);
+        const rlim_t used = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+        const rlimit limit{used + (rlim_t(16) << 20), used + (rlim_t(16) << 20)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(102);
+        FirmwareUpdate *update = nullptr;
+        int result;
+        if (srecord)
+            result = CSRecordFile().ProcessSRecordMemory(text, uint(size), update, TSR_Plain);
+        else
+            result = CIntelHexFile().ProcessIntelHexMemory(text, size, update,
+                                                           EIHX_SpecialDataOptional);
+        _exit(update ? 103 : result);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 } // namespace
 
 class TestFirmwareFiles : public QObject
@@ -119,6 +163,8 @@ private slots:
     void loaderByFileEnding_data();
     void loaderByFileEnding();
     void nextDataHandsOutBusPieces();
+    void textWithoutMemoryIsNoImage_data();
+    void textWithoutMemoryIsNoImage();
 
 private:
     QByteArray intelSpecials(bool withI99 = true);
@@ -671,6 +717,22 @@ void TestFirmwareFiles::nextDataHandsOutBusPieces()
     QCOMPARE(clone->GetRecordCount(), 2u);
     QCOMPARE(clone->GetNextAddress(), 0x2004u);
     QCOMPARE(clone->GetDeviceId(), 0x04030201u);
+}
+
+void TestFirmwareFiles::textWithoutMemoryIsNoImage_data()
+{
+    QTest::addColumn<bool>("srecord");
+    QTest::newRow("S-record") << true;
+    QTest::newRow("Intel HEX") << false;
+}
+
+// A text the reader could not take is an other failure, never an image without data.
+void TestFirmwareFiles::textWithoutMemoryIsNoImage()
+{
+    if (TestSupport::kSanitized)
+        QSKIP("A sanitizer's shadow memory does not fit under a bound address space.");
+    QFETCH(bool, srecord);
+    QCOMPARE(resultWithoutMemory(srecord), 3);
 }
 
 QTEST_GUILESS_MAIN(TestFirmwareFiles)

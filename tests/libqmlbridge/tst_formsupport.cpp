@@ -14,6 +14,7 @@
 #include "libqmlbridge/cmvtemplateloader.h"
 #include "libqmlbridge/cmvvirtualdomainobjectdataaccessor.h"
 #include "libreporting/creportsetup.h"
+#include "libreporting/setups/cvalidatorsetup.h"
 #include "libsettings/capplicationsettings.h"
 #include "libtemplates/ccatalogtemplate.h"
 
@@ -65,6 +66,31 @@ private:
     QString m_fileName;
 };
 
+// A set-up of many one-page validator parts of the project: a run of several seconds.
+class LongRunConfigurator : public Tavrin::Reporting::CReportConfigurator
+{
+public:
+    LongRunConfigurator(const QSharedPointer<CProjectObject> &project, const QString &fileName)
+        : m_project(project), m_fileName(fileName)
+    { }
+    Tavrin::Reporting::CReportSetup *createReportSetup() const override
+    {
+        using namespace Tavrin::Reporting;
+        auto *setup = new CReportSetup;
+        setup->setFileName(m_fileName);
+        setup->setOutputType(OutputTypePDF);
+        const QString layout =
+                QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts/Validator.ncr");
+        for (int i = 0; i < 400; ++i)
+            setup->addReportPartSetup(new CValidatorSetup(layout, {}, {}, m_project));
+        return setup;
+    }
+
+private:
+    QSharedPointer<CProjectObject> m_project;
+    QString m_fileName;
+};
+
 // Waits for the loader to leave the loading state.
 bool settled(const CTemplateLoader &loader)
 {
@@ -100,6 +126,7 @@ private slots:
     void reportConfiguratorSettings();
     void reportGenerator_data();
     void reportGenerator();
+    void reportGeneratorGoneDuringARun();
     void sectionReportThroughTheLoaders();
     void projectFormKnowsTheProjectsFolder();
     void projectFormType();
@@ -578,6 +605,29 @@ void TestFormSupport::reportGenerator()
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), code);
     }
+}
+
+// The screen that owns the generator may go while its report is made: the run is cancelled and
+// waited for before the set-up it reads is freed, and no report is written.
+void TestFormSupport::reportGeneratorGoneDuringARun()
+{
+    const QString pdf = m_userDir.filePath(QStringLiteral("gone.pdf"));
+    LongRunConfigurator configurator(m_project, pdf);
+    auto *generator = new CMVReportGenerator;
+    generator->setReportConfigurator(&configurator);
+    generator->run();
+    QCOMPARE(generator->state(), CReportGenerator::StateProcessing);
+    delete generator;
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(QDir(m_userDir.path()).entryList({QStringLiteral("gone*")}).isEmpty());
+
+    // The same set-up made whole takes the time the cancel saved.
+    CMVReportGenerator whole;
+    QSignalSpy output(&whole, &CReportGenerator::outputReady);
+    whole.setReportConfigurator(&configurator);
+    whole.run();
+    QVERIFY(output.wait(120000));
+    QVERIFY(QFile::exists(pdf));
 }
 
 void TestFormSupport::sectionReportThroughTheLoaders()

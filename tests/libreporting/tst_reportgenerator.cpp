@@ -111,6 +111,7 @@ private slots:
     void cancelInEachPass_data();
     void cancelInEachPass();
     void runDuringARunIsBusy();
+    void generatorGoneDuringARunCancelsIt();
     void concurrentRunsKeepTheirOwnContents();
 
 private:
@@ -578,6 +579,18 @@ void TestReportGenerator::cancelInEachPass()
     QCOMPARE(frontFailed.count(), 0);
     QCOMPARE(generator.state(), CReportGenerator::StateIdle);
     QVERIFY(!QFile::exists(pdf));
+}
+
+// The destructor waits for the worker only as long as the cancel takes: no report is written.
+void TestReportGenerator::generatorGoneDuringARunCancelsIt()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("gone.pdf"));
+    QScopedPointer<CReportSetup> setup(manyPartsSetup(pdf, 200));
+    auto *generator = new CReportGenerator;
+    generator->run(*setup);
+    QCOMPARE(generator->state(), CReportGenerator::StateProcessing);
+    delete generator;
+    QVERIFY(QDir(m_dir.path()).entryList({QStringLiteral("gone*")}).isEmpty());
 }
 
 void TestReportGenerator::runDuringARunIsBusy()

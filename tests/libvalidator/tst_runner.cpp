@@ -279,6 +279,12 @@ void TestValidatorRunner::runsNeverChangeTheDatabases_data()
     QTest::newRow("restriction that ends the statement in a comment") << QByteArray(
             R"(<r><rules restriction="1 = 1) --"><rule id="1"><check field="OBJ_Key" compare="EMPTY"/></rule></rules></r>)")
                                                                       << false;
+    QTest::newRow("restriction with a semicolon in a comment") << QByteArray(
+            R"(<r><rules restriction="1 = 1 /* a; b */"><rule id="1"><check field="OBJ_Key" compare="EMPTY"/></rule></rules></r>)")
+                                                               << false;
+    QTest::newRow("restriction with a quote in a comment before a DELETE") << QByteArray(
+            R"(<r><rules restriction="1 = 1 -- it's&#10;; DELETE FROM SECTION"><rule id="1"><check field="OBJ_Key" compare="EMPTY"/></rule></rules></r>)")
+                                                                           << true;
 }
 
 void TestValidatorRunner::runsNeverChangeTheDatabases()

@@ -1,5 +1,6 @@
 #include "validatortestsupport.h"
 
+#include "libvalidator/qtsqlquery.h"
 #include "libvalidator/scope.h"
 
 #include <QTemporaryDir>
@@ -24,6 +25,8 @@ private slots:
     void dataRecordStatements();
     void restrictionsAndInfoExpressions();
     void dataRecordWithoutScopeKeyKeepsColumnsInStep();
+    void singleSelectCheck_data();
+    void singleSelectCheck();
 
 private:
     bool executes(const QString &statement);
@@ -273,6 +276,36 @@ void TestValidatorSql::dataRecordWithoutScopeKeyKeepsColumnsInStep()
     QVERIFY2(ok, qPrintable(statement));
     QCOMPARE(row, QStringLiteral("s1|i1||KEY1"));
     QVERIFY(runSql(m_database, "DELETE FROM SECINSP; DELETE FROM SECTION;"));
+}
+
+// Quotes and semicolons count only outside comments, and comments only outside quotes.
+void TestValidatorSql::singleSelectCheck_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<bool>("single");
+    QTest::newRow("plain") << "SELECT 1 FROM SECTION" << true;
+    QTest::newRow("lower case, leading blanks") << "  \n select 1" << true;
+    QTest::newRow("not a select") << "DELETE FROM SECTION" << false;
+    QTest::newRow("second statement") << "SELECT 1; DELETE FROM SECTION" << false;
+    QTest::newRow("semicolon in a string") << "SELECT 1 WHERE OBJ_Key = ';'" << true;
+    QTest::newRow("semicolon in brackets") << "SELECT [a;b] FROM SECTION" << true;
+    QTest::newRow("semicolon in a line comment") << "SELECT 1 -- a; b\nFROM SECTION" << true;
+    QTest::newRow("semicolon in a block comment") << "SELECT 1 /* a; b */ FROM SECTION" << true;
+    QTest::newRow("quote in a line comment, then a second statement")
+            << "SELECT 1 -- it's\n; DELETE FROM SECTION" << false;
+    QTest::newRow("quote in a block comment, then a second statement")
+            << "SELECT 1 /* it's */; DELETE FROM SECTION" << false;
+    QTest::newRow("comment marks in a string") << "SELECT '--' ; DELETE FROM SECTION" << false;
+    QTest::newRow("comment before the select") << "/* count */ -- all\nSELECT 1" << true;
+    QTest::newRow("select only in a comment") << "-- SELECT\nDELETE FROM SECTION" << false;
+    QTest::newRow("open block comment to the end") << "SELECT 1 /* ; DELETE" << true;
+}
+
+void TestValidatorSql::singleSelectCheck()
+{
+    QFETCH(QString, statement);
+    QFETCH(bool, single);
+    QCOMPARE(Tavrin::Validator::QtSqlQuery::isSingleSelect(statement), single);
 }
 
 QTEST_GUILESS_MAIN(TestValidatorSql)

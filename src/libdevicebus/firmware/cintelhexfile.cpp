@@ -217,7 +217,8 @@ int CIntelHexFile::ProcessIntelHexMemory(void *data, unsigned long length, Firmw
                                          EIHXLoadingMode mode)
 {
     update = nullptr;
-    m_text.take(data, length);
+    if (!m_text.take(data, length))
+        return 3;
     return process(update, mode);
 }
 

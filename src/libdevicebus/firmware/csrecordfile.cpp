@@ -115,7 +115,9 @@ int CSRecordFile::ProcessSRecordMemory(void *text, unsigned int size, FirmwareUp
                                        TSRLoadingMode mode)
 {
     out = nullptr;
-    m_text.take(text, size);
+    // An empty text would read as an image without data.
+    if (!m_text.take(text, size))
+        return 3;
     return process(out, mode);
 }
 

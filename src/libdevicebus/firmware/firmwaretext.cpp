@@ -37,7 +37,7 @@ bool FirmwareText::loadFile(const QString &path)
     return true;
 }
 
-void FirmwareText::take(void *data, unsigned long length)
+bool FirmwareText::take(void *data, unsigned long length)
 {
     // Copied into a buffer one byte longer so that the last line can be terminated.
     char *buffer = static_cast<char *>(std::malloc(length + 1));
@@ -51,6 +51,7 @@ void FirmwareText::take(void *data, unsigned long length)
     m_text = buffer;
     m_length = buffer ? length : 0;
     split();
+    return buffer != nullptr;
 }
 
 void FirmwareText::split()

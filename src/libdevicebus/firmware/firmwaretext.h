@@ -23,8 +23,9 @@ public:
 
     // False when the file cannot be opened or read, is empty or too large.
     bool loadFile(const QString &path);
-    // Takes over a malloc'ed buffer of length bytes.
-    void take(void *data, unsigned long length);
+    // Takes over a malloc'ed buffer of length bytes and frees it. False when memory ran out: the
+    // text is then empty.
+    bool take(void *data, unsigned long length);
     void split();
 
     const std::vector<char *> &lines() const { return m_lines; }

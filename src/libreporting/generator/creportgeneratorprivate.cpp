@@ -21,15 +21,19 @@ CReportGeneratorPrivate::CReportGeneratorPrivate()
 
 CReportGeneratorPrivate::~CReportGeneratorPrivate()
 {
-    // A run in progress finishes first; the worker is deleted in its own thread.
-    if (m_thread->isRunning()) {
-        m_worker->deleteLater();
-        m_thread->quit();
-        m_thread->wait();
-    } else {
-        delete m_worker;
-    }
+    // A run in progress is cancelled and waited for. The worker is deleted only then: a deletion
+    // queued to its thread would be taken up by the events the run handles between its pages.
+    cancelAndWait();
+    delete m_worker;
     delete m_thread;
+}
+
+void CReportGeneratorPrivate::cancelAndWait()
+{
+    if (!m_thread->isRunning())
+        return;
+    m_worker->requestCancel();
+    stopThread();
 }
 
 void CReportGeneratorPrivate::setState(CReportGenerator::State state)

@@ -22,6 +22,7 @@ public:
 
     void run(const CReportSetup &reportSetup);
     void cancel();
+    void cancelAndWait();
     CReportGenerator::State state() const { return m_state; }
     void setState(CReportGenerator::State state);
 
