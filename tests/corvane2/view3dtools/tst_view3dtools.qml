@@ -359,7 +359,12 @@ Item {
             fuzzyVector(end.position, Qt.vector3d(target.x, end.position.y, target.z), 1e-4,
                         "connection")
             compare(start.position, Qt.vector3d(0, 0, 0))
+            compare(end.transformFlags, TransformFlags.Manual)
             screen.cancel()
+            // Cancel puts the connection node back with the pipe, flags included.
+            compare(pipe.position, Qt.vector3d(0, 0, 0))
+            fuzzyVector(end.position, Qt.vector3d(0, 0, 10), 1e-5, "connection back")
+            compare(end.transformFlags, 8)
         }
 
         // Elevation: a tap changes only the height, the steps add metres.
