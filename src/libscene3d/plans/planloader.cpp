@@ -66,7 +66,7 @@ IBackgroundPlan *PlanLoader::startPlan(const QString &path, bool uploaded)
     if (PlanFiles::isDwg(path)) {
         Logging::CLogger::logMessage(Logging::CLogger::Error, loaderLogSource(),
                                      QStringLiteral("DWG plans are not supported"));
-        emit corruptedPlanFile(BackgroundDxf::createErrorCode(BackgroundDxf::FileCorrupted));
+        emit corruptedPlanFile(BackgroundDxf::createErrorCode(BackgroundDxf::UnsupportedFormat));
         return nullptr;
     }
     if (!validFile(path))

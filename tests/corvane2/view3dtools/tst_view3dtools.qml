@@ -1304,6 +1304,20 @@ Item {
             compare(lastBox().body.indexOf("Do you want to import file with plan from USB?"), 0)
         }
 
+        // A DWG that reaches the loader all the same is told as such, not as a corrupted file.
+        function test_dwgReachingTheLoaderIsToldAsUnsupported() {
+            var path = files.uniqueTempDirPath() + "site.dwg"
+            verify(scene3dFixture.sparse(path, 1024))
+            var screen = open(planSettingsComponent, {})
+            var boxes = screenManager.boxes.length
+            screen.loadPlanFile(path)
+            compare(screenManager.boxes.length, boxes + 1)
+            compare(lastBox().body, "DWG plans are not supported")
+            compare(lastBox().title, "Plan file loading failed")
+            compare(screen.planState, 0)
+            lastBox().finish(0)
+        }
+
         // A copy that fails (the file went with the drive) is reported; nothing is loaded.
         function test_failedCopyStartsNothing() {
             var loader = createTemporaryObject(usbLoaderComponent, root,
