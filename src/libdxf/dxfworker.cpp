@@ -111,7 +111,7 @@ void DXFWorker::loadFile()
                       && readBlock(QStringLiteral("readIndBytes"), indexSize, indices)
                       && readBlock(QStringLiteral("readTextBytes"), textSize, texts)
                       && readBlock(QStringLiteral("readOffsetBytes"), offsetSize, offset)
-                      && blocksAreConsistent(vertices, indices) && endLoading();
+                      && endLoading();
     if (read && !m_cancelled)
         result = createDXFEntity(vertices, indices, texts, offset);
     else
@@ -243,28 +243,38 @@ bool DXFWorker::readBlock(const QString &request, qint64 size, QByteArray &block
     return true;
 }
 
-bool DXFWorker::blocksAreConsistent(const QByteArray &vertices, const QByteArray &indices)
+QByteArray DXFWorker::drawableIndices(const QByteArray &vertices, const QByteArray &indices)
 {
-    if (vertices.size() % 12 != 0 || indices.size() % 8 != 0) {
-        logWarning(QStringLiteral("blocks of %1 vertex bytes and %2 index bytes are not whole")
-                           .arg(vertices.size())
-                           .arg(indices.size()));
-        return false;
-    }
+    // Whole vertices and indices count; a segment naming a vertex the block does not hold would
+    // make the GPU read past the vertex buffer: it is left out, the rest of the plan stays.
     const quint32 vertexCount = quint32(vertices.size() / 12);
     const int indexCount = indices.size() / 4;
-    for (int i = 0; i < indexCount; ++i) {
+    const auto indexAt = [&indices](int i) {
         quint32 index;
         std::memcpy(&index, indices.constData() + 4 * i, sizeof index);
-        if (index >= vertexCount) {
-            logWarning(QStringLiteral("index %1 at %2 is beyond the %3 vertices")
-                               .arg(index)
-                               .arg(i)
-                               .arg(vertexCount));
-            return false;
-        }
+        return index;
+    };
+    QByteArray kept;
+    int dropped = 0;
+    for (int i = 0; i < indexCount; i += 2) {
+        const int width = i + 1 < indexCount ? 2 : 1;
+        bool known = true;
+        for (int k = i; k < i + width; ++k)
+            known = known && indexAt(k) < vertexCount;
+        if (known)
+            kept.append(indices.constData() + 4 * i, 4 * width);
+        else
+            ++dropped;
     }
-    return true;
+    if (dropped == 0)
+        return indices;
+    Logging::CLogger::logMessage(Logging::CLogger::Warning, QLatin1String(logSource),
+                                 QStringLiteral("DXF plan: %1 of %2 line segments name a vertex "
+                                                "beyond the %3 vertices and are left out")
+                                         .arg(dropped)
+                                         .arg((indexCount + 1) / 2)
+                                         .arg(vertexCount));
+    return kept;
 }
 
 void DXFWorker::endReader()
@@ -315,13 +325,14 @@ Qt3DCore::QEntity *DXFWorker::createDXFEntity(const QByteArray &vertices, const 
     geometry->addAttribute(position);
 
     // The index attribute makes it an index buffer; Qt 5.15 no longer reads the buffer's type.
+    const QByteArray drawn = drawableIndices(vertices, indices);
     auto *indexBuffer = new QBuffer(geometry);
-    indexBuffer->setData(indices);
+    indexBuffer->setData(drawn);
     auto *index = new QAttribute(geometry);
     index->setVertexBaseType(QAttribute::UnsignedInt);
     index->setAttributeType(QAttribute::IndexAttribute);
     index->setBuffer(indexBuffer);
-    index->setCount(uint(indices.size() / 4));
+    index->setCount(uint(drawn.size() / 4));
     geometry->addAttribute(index);
 
     renderer->setInstanceCount(1);
@@ -349,34 +360,36 @@ Qt3DCore::QEntity *DXFWorker::createTextEntity(const QByteArray &texts)
     auto *entity = new Qt3DCore::QEntity();
     QDataStream in(texts);
     while (!in.atEnd()) {
-        // A record cut short by the end of the block is dropped, and so is a text length that
-        // reaches past it (it would otherwise be allocated before the read fails).
+        // A record cut short by the end of the block still gives its text, its missing fields 0
+        // or empty, and ends the block. A text length that reaches past the end (or is odd) is
+        // not allocated: the text stays empty and the rest of the block is used up.
         quint32 length = 0;
         in >> length;
-        if (in.status() != QDataStream::Ok)
-            break;
         View3d::VertexText::Params params;
-        if (length != 0xFFFFFFFFu) {
+        if (in.status() == QDataStream::Ok && length != 0xFFFFFFFFu) {
             const qint64 rest = texts.size() - in.device()->pos();
-            if (length % 2 != 0 || qint64(length) > rest)
-                break;
-            QByteArray raw(int(length), Qt::Uninitialized);
-            if (in.readRawData(raw.data(), int(length)) != int(length))
-                break;
-            QString text(int(length / 2), Qt::Uninitialized);
-            for (int i = 0; i < text.size(); ++i)
-                text[i] = QChar(ushort((uchar(raw[2 * i]) << 8) | uchar(raw[2 * i + 1])));
-            params.text = text;
+            if (length % 2 != 0 || qint64(length) > rest) {
+                in.skipRawData(int(rest));
+                in.setStatus(QDataStream::ReadPastEnd);
+            } else {
+                QByteArray raw(int(length), Qt::Uninitialized);
+                in.readRawData(raw.data(), int(length));
+                QString text(int(length / 2), Qt::Uninitialized);
+                for (int i = 0; i < text.size(); ++i)
+                    text[i] = QChar(ushort((uchar(raw[2 * i]) << 8) | uchar(raw[2 * i + 1])));
+                params.text = text;
+            }
         }
+        // Reads past the end give 0.
         in >> params.x >> params.y >> params.angle >> params.unusedFlagA >> params.unusedFlagB
                 >> params.horizontalAlignment >> params.verticalAlignment >> params.unusedValue
                 >> params.scale;
-        if (in.status() != QDataStream::Ok)
+        const bool whole = in.status() == QDataStream::Ok;
+        if (std::isfinite(params.x) && std::isfinite(params.y) && std::isfinite(params.angle)
+            && std::isfinite(params.scale))
+            new View3d::VertexText(entity, params);
+        if (!whole)
             break;
-        if (!std::isfinite(params.x) || !std::isfinite(params.y) || !std::isfinite(params.angle)
-            || !std::isfinite(params.scale))
-            continue;
-        new View3d::VertexText(entity, params);
     }
     return entity;
 }

@@ -62,11 +62,12 @@ protected:
                                        const QByteArray &texts, const QByteArray &offset);
     Qt3DCore::QEntity *createTextEntity(const QByteArray &texts);
     static QVector3D parseOffset(const QByteArray &offset);
+    // The index block less the segments that name a vertex the vertex block does not hold.
+    static QByteArray drawableIndices(const QByteArray &vertices, const QByteArray &indices);
 
 private:
     bool readSize(const QString &request, qint64 &size);
     bool readBlock(const QString &request, qint64 size, QByteArray &block);
-    bool blocksAreConsistent(const QByteArray &vertices, const QByteArray &indices);
     void endReader();
     static QString answerText(const QByteArray &answer);
 

@@ -215,6 +215,7 @@ private slots:
     void emptyPathStartsNoReader();
     void missingReader();
     void cancelDuringParse();
+    void blocksThatAreNotWhole();
     void textBlocks();
     void offsetBlock();
 };
@@ -275,20 +276,19 @@ void TestDxfWorker::readerAnswers_data()
                             pieces({textPiece("1"), textPiece("6", longPause)})))
             << false << "readIndBytes returned" << QStringList();
 
+    // Blocks that are not whole and segments naming missing vertices leave the rest of the plan.
     b = goodDrawing();
     b["indices"] = QJsonArray{0, 1, 2, 4};
     QTest::newRow("index beyond the vertices")
-            << b << false << "index 4 at 3 is beyond the 4 vertices" << QStringList();
+            << b << true << "1 of 2 line segments name a vertex beyond the 4 vertices" << all;
 
     b = goodDrawing();
     b["indices"] = QJsonArray{0, 1, 2};
-    QTest::newRow("odd index count") << b << false << "are not whole" << QStringList();
+    QTest::newRow("odd index count") << b << true << QString() << all;
 
     b = goodDrawing();
-    b["rawBlocks"] = QJsonObject{{"Vert", QString::fromLatin1(QByteArray(25, '\0').toBase64())}};
-    b["indices"] = QJsonArray{0, 1};
-    QTest::newRow("vertex block not whole vertices")
-            << b << false << "are not whole" << QStringList();
+    b["rawBlocks"] = QJsonObject{{"Vert", QString::fromLatin1(QByteArray(52, '\0').toBase64())}};
+    QTest::newRow("vertex block not whole vertices") << b << true << QString() << all;
 
     QTest::newRow("size is no number")
             << with(goodDrawing(), "readTextSize", pieces({textPiece("many")})) << false
@@ -407,6 +407,70 @@ void TestDxfWorker::cancelDuringParse()
     QVERIFY(reader.readerEnded());
 }
 
+void TestDxfWorker::blocksThatAreNotWhole()
+{
+    BuildingWorker worker;
+    const auto vertexBlock = [](int count, int extra) {
+        QByteArray block;
+        for (int i = 0; i < count; ++i) {
+            const float v[3] = {float(i), 0.0f, float(-i)};
+            block.append(reinterpret_cast<const char *>(v), sizeof v);
+        }
+        return block + QByteArray(extra, '\x7f');
+    };
+    const auto indexBlock = [](std::initializer_list<quint32> values, int extra) {
+        QByteArray block;
+        for (quint32 v : values)
+            block.append(reinterpret_cast<const char *>(&v), sizeof v);
+        return block + QByteArray(extra, '\x01');
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray vertices;
+        QByteArray indices;
+        int vertexCount;
+        QVector<quint32> drawn;
+        QString logged;
+    };
+    const QString beyond = QStringLiteral("line segments name a vertex beyond");
+    const Case cases[] = {
+            {"25 vertex bytes, 7 index bytes", vertexBlock(2, 1), indexBlock({1}, 3), 2, {1}, {}},
+            {"whole blocks", vertexBlock(3, 0), indexBlock({0, 1, 1, 2}, 0), 3, {0, 1, 1, 2}, {}},
+            {"segment past the vertices",
+             vertexBlock(3, 0),
+             indexBlock({0, 1, 1, 3, 2, 0}, 0),
+             3,
+             {0, 1, 2, 0},
+             QStringLiteral("1 of 3 ") + beyond + QStringLiteral(" the 3 vertices")},
+            {"index at the vertex count",
+             vertexBlock(2, 5),
+             indexBlock({2, 0, 0, 1}, 2),
+             2,
+             {0, 1},
+             QStringLiteral("1 of 2 ") + beyond},
+            {"lone last index past them",
+             vertexBlock(2, 0),
+             indexBlock({0, 1, 7}, 0),
+             2,
+             {0, 1},
+             QStringLiteral("1 of 2 ") + beyond},
+            {"no vertices", QByteArray(11, '\0'), indexBlock({0, 1}, 0), 0, {}, beyond},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        QScopedPointer<Qt3DCore::QEntity> root(
+                worker.createDXFEntity(c.vertices, c.indices, QByteArray(), QByteArray()));
+        QVERIFY2(root, c.name);
+        QVERIFY2(vertexPositions(root.get()).size() == c.vertexCount, c.name);
+        QVERIFY2(indexValues(root.get()) == c.drawn, c.name);
+        if (c.logged.isEmpty())
+            QVERIFY2(log.lines().isEmpty(), c.name);
+        else
+            QVERIFY2(log.content().contains(c.logged), qPrintable(log.content()));
+    }
+}
+
 void TestDxfWorker::textBlocks()
 {
     BuildingWorker worker;
@@ -427,9 +491,13 @@ void TestDxfWorker::textBlocks()
     const Case cases[] = {
             {"empty block", QByteArray(), {}},
             {"two records", first + second, {"A-1", "Ölabscheider"}},
-            {"record cut in its numbers", first + second.left(second.size() - 3), {"A-1"}},
-            {"record cut in its text", first + second.left(10), {"A-1"}},
-            {"text length beyond the block", first + hugeLength, {"A-1"}},
+            // A cut record still gives its text, then the block ends.
+            {"record cut in its numbers",
+             first + second.left(second.size() - 3),
+             {"A-1", "Ölabscheider"}},
+            {"record cut in its text", first + second.left(10), {"A-1", ""}},
+            {"text length beyond the block", first + hugeLength, {"A-1", ""}},
+            {"record cut in its length", first + second.left(2), {"A-1", ""}},
     };
     for (const Case &c : cases) {
         QScopedPointer<Qt3DCore::QEntity> entity(worker.createTextEntity(c.block));
@@ -452,6 +520,21 @@ void TestDxfWorker::textBlocks()
     QCOMPARE(text->params().unusedFlagA, true);
     QCOMPARE(text->params().unusedValue, 7.5);
     QCOMPARE(text->params().scale, 2.0);
+
+    // The fields past the end read as 0: a scale cut in its last bytes, an alignment cut before.
+    entity.reset(worker.createTextEntity(second.left(second.size() - 3)));
+    const VertexText *cut = entity->findChild<VertexText *>();
+    QVERIFY(cut);
+    QCOMPARE(cut->params().verticalAlignment, 3);
+    QCOMPARE(cut->params().unusedValue, 7.5);
+    QCOMPARE(cut->params().scale, 0.0);
+    entity.reset(worker.createTextEntity(first.left(first.size() - 20)));
+    cut = entity->findChild<VertexText *>();
+    QVERIFY(cut);
+    QCOMPARE(cut->params().text, QStringLiteral("A-1"));
+    QCOMPARE(cut->params().angle, 45.0f);
+    QCOMPARE(cut->params().verticalAlignment, 0);
+    QCOMPARE(cut->params().scale, 0.0);
 }
 
 void TestDxfWorker::offsetBlock()

@@ -16,8 +16,10 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -385,6 +387,42 @@ TEST_F(FileIoTest, CrossSectionsRoundTripAndLineFaults)
     settings.ThrowOnError = true;
     CrossSectionsExtractor strict{Path("mixed.cross")};
     EXPECT_EQ(TestSupport::errorCodeOf([&] { strict.extractData(); }), 13);
+}
+
+// The files carry a decimal point whatever the process locale: a German locale built for the
+// test reads "2.5" as 2 through the C library's locale-dependent conversion.
+TEST_F(FileIoTest, CrossSectionsReadUnderACommaLocale)
+{
+    const std::filesystem::path locales = m_dir / "locales";
+    std::filesystem::create_directories(locales);
+    if (std::system(("localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string()
+                     + " >/dev/null 2>&1")
+                            .c_str())
+        != 0)
+        GTEST_SKIP() << "no German locale can be built here";
+    const char *previousPath = std::getenv("LOCPATH");
+    const std::string previous = previousPath ? previousPath : "";
+    setenv("LOCPATH", locales.c_str(), 1);
+    const bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const auto restore = [&] {
+        std::setlocale(LC_NUMERIC, "C");
+        if (previousPath)
+            setenv("LOCPATH", previous.c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+    };
+    if (!set || std::string(std::localeconv()->decimal_point) != ",") {
+        restore();
+        GTEST_SKIP() << "the German locale does not take";
+    }
+    writeFile(m_dir / "comma.cross", "2.5:1.25;-0.5|3.75;4\n");
+    CrossSectionsExtractor reader{Path("comma.cross")};
+    reader.extractData();
+    restore();
+    ASSERT_EQ(reader.getData().size(), 1u);
+    EXPECT_FLOAT_EQ(reader.getData()[0].distance, 2.5f);
+    EXPECT_EQ(reader.getData()[0].contour[0], (Vector3{2.5f, 1.25f, -0.5f}));
+    EXPECT_EQ(reader.getData()[0].contour[1], (Vector3{2.5f, 3.75f, 4.f}));
 }
 
 TEST_F(FileIoTest, JsonFilesMatchGoldenFilesAndParseInPython)

@@ -415,6 +415,10 @@ TEST(MeterCounterGlitchTest, Table)
     float (*const fast)(int) = [](int s) {
         return 0.4f * float(s);
     };
+    // The counter jumps 100 m after step 20 and counts on from there.
+    float (*const jump)(int) = [](int s) {
+        return s < 20 ? 0.01f * float(s) : 100.f + 0.01f * float(s);
+    };
     struct Case
     {
         const char *name;
@@ -431,6 +435,9 @@ TEST(MeterCounterGlitchTest, Table)
             {"first", forward, {{0, 1e9f}}, {0}},
             {"last", forward, {{163, -1e30f}}, {163}},
             {"two together", forward, {{80, 1e5f}, {81, 1e5f}}, {80, 81}},
+            {"three together", forward, {{80, 1e5f}, {81, 1e5f}, {82, 1e5f}}, {80, 81, 82}},
+            {"jump that stays", jump, {}, {}},
+            {"glitch after a jump", jump, {{100, -50.f}}, {100}},
             {"standing glitch", standing, {{50, 5.f}}, {50}},
             {"fast, 1.5 m off", fast, {{90, 0.4f * 22 + 1.5f}}, {}},
             {"fast, 50 m off", fast, {{90, 0.4f * 22 + 50.f}}, {90}},

@@ -35,6 +35,7 @@ private slots:
     void startWithoutActiveSection();
     void stopIsAlwaysAnnounced();
     void startOpensACourseRecordForTheActiveInspection();
+    void sensorPositionNeedsTheSectionsCourse();
 
 private:
     static QMatrix4x4 placedAt(QVector3D at, float turnY);
@@ -298,6 +299,39 @@ void TestCrawler::startOpensACourseRecordForTheActiveInspection()
              QStringLiteral("i2 3DGS"));
     AppState::instance()->setActiveInspection({});
     Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// A sensor position reaches the active section only once it has its course to add it to.
+void TestCrawler::sensorPositionNeedsTheSectionsCourse()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("sensor"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    Qt3DCore::QEntity root;
+    auto *section = fixtureSection(&root, QStringLiteral("i1"), QStringLiteral("s1"));
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.addPipeEntity(section);
+    AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
+    QCOMPARE(entities->getActiveSectionEntity(), section);
+    QSignalSpy realTime(section, &Section::realTimeDataChanged);
+
+    QVERIFY(!section->commands());
+    entities->onLatestCameraSensorPositionChanged(Vector3D<double>(1, 2, 3), 4.f);
+    QCOMPARE(realTime.size(), 0);
+
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 20)});
+    QVERIFY(section->commands());
+    entities->onLatestCameraSensorPositionChanged(Vector3D<double>(1, 2, 3), 4.f);
+    QCOMPARE(realTime.size(), 1);
+
+    AppState::instance()->setActiveInspection({});
+    delete section;
+    MeasurementPointsHandler::instance()->waitForStatements();
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 

@@ -46,6 +46,8 @@ private slots:
     void kinds();
     void swap_data();
     void swap();
+    void removesOnlyTheProjectsFiles();
+    void interruptedSwapIsRestored();
 };
 
 void TestPlanFiles::sizeLimits_data()
@@ -100,29 +102,39 @@ void TestPlanFiles::kinds()
 void TestPlanFiles::swap_data()
 {
     // Files: "upload/<name>" is the new plan's temporary copy, "docs/<name>" the project's
-    // documents folder. old: the old plan's file in docs ("" for none).
+    // documents folder. old: the old plan's file in docs ("" for none). Nothing in docs is
+    // replaced or deleted by the swap itself; the replaced file goes once plan.xml is saved.
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("oldName");
     QTest::addColumn<QStringList>("alsoInDocs");
-    QTest::addColumn<bool>("moved");
-    QTest::addColumn<QStringList>("docsAfter");
+    QTest::addColumn<QString>("placedAs");
+    QTest::addColumn<QStringList>("docsAfterSwap");
+    QTest::addColumn<QStringList>("docsAfterSave");
 
     QTest::newRow("first plan") << "site.png"
-                                << "" << QStringList() << true << QStringList{"site.png"};
-    QTest::newRow("same name replaces the old file")
+                                << "" << QStringList() << "site.png" << QStringList{"site.png"}
+                                << QStringList{"site.png"};
+    QTest::newRow("same name lies beside the old file until the save")
             << "site.png"
-            << "site.png" << QStringList() << true << QStringList{"site.png"};
-    QTest::newRow("another name replaces the old file")
-            << "new.png"
-            << "site.png" << QStringList() << true << QStringList{"new.png"};
-    QTest::newRow("stale backup: nothing moves")
+            << "site.png" << QStringList() << "site-1.png" << QStringList{"site-1.png", "site.png"}
+            << QStringList{"site-1.png"};
+    QTest::newRow("same name again takes the plain name back")
             << "site.png"
-            << "site.png" << QStringList{"site.png.bak"} << false
-            << QStringList{"site.png", "site.png.bak"};
+            << "site-1.png" << QStringList() << "site.png" << QStringList{"site-1.png", "site.png"}
+            << QStringList{"site.png"};
+    QTest::newRow("another name") << "new.png"
+                                  << "site.png" << QStringList() << "new.png"
+                                  << QStringList{"new.png", "site.png"} << QStringList{"new.png"};
+    QTest::newRow("a stale backup stays where it is")
+            << "site.png"
+            << "site.png" << QStringList{"site.png.bak"} << "site-1.png"
+            << QStringList{"site-1.png", "site.png", "site.png.bak"}
+            << QStringList{"site-1.png", "site.png.bak"};
     QTest::newRow("somebody's file of the new name is kept")
             << "report.pdf"
-            << "site.png" << QStringList{"report.pdf"} << false
-            << QStringList{"report.pdf", "site.png"};
+            << "site.png" << QStringList{"report.pdf"} << "report-1.pdf"
+            << QStringList{"report-1.pdf", "report.pdf", "site.png"}
+            << QStringList{"report-1.pdf", "report.pdf"};
 }
 
 void TestPlanFiles::swap()
@@ -130,8 +142,9 @@ void TestPlanFiles::swap()
     QFETCH(QString, newName);
     QFETCH(QString, oldName);
     QFETCH(QStringList, alsoInDocs);
-    QFETCH(bool, moved);
-    QFETCH(QStringList, docsAfter);
+    QFETCH(QString, placedAs);
+    QFETCH(QStringList, docsAfterSwap);
+    QFETCH(QStringList, docsAfterSave);
 
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkpath(QStringLiteral("project/Misc/Docu")));
@@ -147,24 +160,55 @@ void TestPlanFiles::swap()
         write(docs + name, "theirs");
 
     const PlanFiles::SwapResult result = PlanFiles::swapPlanFiles(project, upload, old);
-    QCOMPARE(result.moved, moved);
-    QCOMPARE(QDir(docs).entryList(QDir::Files), docsAfter);
-    if (moved) {
-        QCOMPARE(result.newPlanPath, docs + newName);
-        QCOMPARE(read(docs + newName), QByteArray("new"));
-        QVERIFY(!QFile::exists(upload));
-    } else {
-        QCOMPARE(result.newPlanPath, upload);
-        QCOMPARE(read(upload), QByteArray("new"));
-        if (!old.isEmpty())
-            QCOMPARE(read(old), QByteArray("old"));
-        for (const QString &name : alsoInDocs)
-            QCOMPARE(read(docs + name), QByteArray("theirs"));
-    }
+    QVERIFY(result.moved);
+    QCOMPARE(result.newPlanPath, docs + placedAs);
+    QCOMPARE(result.replacedFile, old);
+    QCOMPARE(QDir(docs).entryList(QDir::Files), docsAfterSwap);
+    QCOMPARE(read(docs + placedAs), QByteArray("new"));
+    QVERIFY(!QFile::exists(upload));
+    if (!old.isEmpty())
+        QCOMPARE(read(old), QByteArray("old"));
+    for (const QString &name : alsoInDocs)
+        QCOMPARE(read(docs + name), QByteArray("theirs"));
+
+    // plan.xml names the new file now: the replaced one goes, nothing else.
+    QCOMPARE(PlanFiles::removeReplaced(project, result.replacedFile), !old.isEmpty());
+    QCOMPARE(QDir(docs).entryList(QDir::Files), docsAfterSave);
+
     // Without a project nothing moves at all.
     write(upload, "again");
     QCOMPARE(PlanFiles::swapPlanFiles(QString(), upload, QString()).moved, false);
     QCOMPARE(read(upload), QByteArray("again"));
+}
+
+void TestPlanFiles::removesOnlyTheProjectsFiles()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("project/Misc/Docu")));
+    const QString project = root.filePath(QStringLiteral("project/"));
+    const QString outside = root.filePath(QStringLiteral("site.png"));
+    write(outside, "usb");
+    QVERIFY(!PlanFiles::removeReplaced(project, outside));
+    QCOMPARE(read(outside), QByteArray("usb"));
+    QVERIFY(!PlanFiles::removeReplaced(project, QString()));
+}
+
+// An earlier swap that set the old file aside as ".bak" and ended before the new one came in:
+// the plan named by plan.xml comes back from its ".bak".
+void TestPlanFiles::interruptedSwapIsRestored()
+{
+    QTemporaryDir root;
+    const QString plan = root.filePath(QStringLiteral("site.png"));
+    write(plan + QStringLiteral(".bak"), "old");
+    QVERIFY(PlanFiles::restoreInterruptedSwap(plan));
+    QCOMPARE(read(plan), QByteArray("old"));
+    QVERIFY(!QFile::exists(plan + QStringLiteral(".bak")));
+    // With the plan file there, a ".bak" beside it is left alone.
+    write(plan + QStringLiteral(".bak"), "older");
+    QVERIFY(!PlanFiles::restoreInterruptedSwap(plan));
+    QCOMPARE(read(plan), QByteArray("old"));
+    QCOMPARE(read(plan + QStringLiteral(".bak")), QByteArray("older"));
+    QVERIFY(!PlanFiles::restoreInterruptedSwap(root.filePath(QStringLiteral("none.png"))));
 }
 
 QTEST_MAIN(TestPlanFiles)

@@ -110,7 +110,7 @@ void TestPlanLoader::dwgIsRefusedBeforeAnything()
         loader.loadPlan(path);
         QCOMPARE(spies.corrupted.size(), 1);
         QCOMPARE(spies.corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(),
-                 0x150101u);
+                 0x150102u);
         QCOMPARE(log.texts("[Log][error  ]", "Tavrin::PlanLoader"),
                  QStringList{"DWG plans are not supported"});
         QVERIFY(!loader.planLoading());

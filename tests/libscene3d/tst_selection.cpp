@@ -17,6 +17,9 @@
 #include <Qt3DInput/QMouseEvent>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace Tavrin::View3d;
 
 namespace SelectionTest {
@@ -80,6 +83,7 @@ private slots:
     void deletedSelectionDoesNotOutliveTheProject();
     void virtualNodesAndVisibility();
     void lowestManhole();
+    void lowestManholeBesideOneWithoutHeight();
     void lowestPointAfterABurst_data();
     void lowestPointAfterABurst();
     void lowestPointWhenTheDeepestGoes_data();
@@ -456,6 +460,24 @@ void TestSelection::lowestManhole()
     delete deep;
     high->setDepth(2.0f);
     QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+}
+
+// A depth that is no number gives no height: it neither hides the real lowest point nor
+// becomes it, whichever reports first.
+void TestSelection::lowestManholeBesideOneWithoutHeight()
+{
+    LowestManholeTracker *tracker = LowestManholeTracker::instance();
+    QCOMPARE(tracker->getCurrentLowestY(), 0.0f);
+    QSignalSpy lowest(tracker, &LowestManholeTracker::lowestObjectChanged);
+    manholeJoiningTheScene(QStringLiteral("nan"), 1, std::numeric_limits<float>::quiet_NaN());
+    Node *deep = manholeJoiningTheScene(QStringLiteral("deep"), 0, 3);
+    QCOMPARE(tracker->getCurrentLowestY(), -3.0f);
+    manholeJoiningTheScene(QStringLiteral("deeper"), -1, 3);
+    QCOMPARE(tracker->getCurrentLowestY(), -4.0f);
+    for (const QList<QVariant> &report : lowest)
+        QVERIFY(std::isfinite(report.at(0).toFloat()));
+    deep->setDepth(std::numeric_limits<float>::quiet_NaN());
+    QCOMPARE(tracker->getCurrentLowestY(), -4.0f);
 }
 
 // Placed before it joins the scene, so that it reports once, when its depth is set.

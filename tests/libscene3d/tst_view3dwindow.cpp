@@ -19,6 +19,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -106,6 +107,8 @@ private slots:
     void dragZoom_data();
     void dragZoom();
     void topFrontThen3dKeepsTheElevation();
+    void leavingSplitView_data();
+    void leavingSplitView();
     void lateralButtonNeedsACloseCamera();
     void switchModeOutside3d();
     void mapTilesAreRequestedAndDrawn();
@@ -351,6 +354,71 @@ void TestView3dWindow::topFrontThen3dKeepsTheElevation()
     QVERIFY(std::abs(eval(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
                      - 80)
             < 1e-2);
+}
+
+void TestView3dWindow::leavingSplitView_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("splitViewType");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("inspection screen") << "Screens::InspectionScreen" << 0 << "animated";
+    QTest::newRow("positioning tool in the front view")
+            << "View3d::NodeCoordinatesScreen" << 2 << "kept";
+    QTest::newRow("positioning tool from above")
+            << "View3d::NodeCoordinatesScreen" << 1 << "at once";
+    QTest::newRow("another screen") << "View3d::PlanSettingsScreen" << 0 << "at once";
+}
+
+// The full view remembered on entering split view comes back on leaving it: animated on the
+// inspection screen after the view has grown, at once elsewhere, never in the positioning
+// tool's front view.
+void TestView3dWindow::leavingSplitView()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, splitViewType);
+    QFETCH(QString, outcome);
+    auto near = [](QVector3D a, QVector3D b) {
+        return (a - b).length() < 1e-3f;
+    };
+    const QVector3D fullCenter(20, 0, -10);
+    const QVector3D fullPosition = fullCenter + QVector3D(0, 60, -60);
+    const QVector3D fullUp = QVector3D(0, 1, 1).normalized();
+    setCamera(fullPosition, fullCenter, fullUp, 0);
+    eval(QStringLiteral("screens.current = '%1'").arg(screen));
+    const auto backHome = qScopeGuard(
+            [this] { eval(QStringLiteral("screens.current = 'Screens::InspectionScreen'")); });
+    eval(QStringLiteral("window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = true"));
+    const QVector3D splitPosition(-40, 0, 30);
+    const QVector3D splitCenter(-40, 0, 80);
+    setCamera(splitPosition, splitCenter, QVector3D(0, 1, 0), splitViewType);
+    eval(QStringLiteral("window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = false"));
+    const auto position = [this] {
+        return vec(QStringLiteral("window3d.scene3d.camera.position"));
+    };
+    if (outcome == QLatin1String("at once")) {
+        QVERIFY(near(position(), fullPosition));
+        QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.viewCenter")), fullCenter));
+        QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.upVector")), fullUp));
+        return;
+    }
+    // Nothing at once, and nothing scheduled before the delay.
+    QVERIFY(near(position(), splitPosition));
+    QVERIFY(!eval(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                     .toBool());
+    if (outcome == QLatin1String("kept")) {
+        QTest::qWait(600);
+        QVERIFY(near(position(), splitPosition));
+        QCOMPARE(eval(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 2);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(near(position(), fullPosition), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !eval(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                     .toBool(),
+            5000);
+    QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.viewCenter")), fullCenter));
+    QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.upVector")), fullUp));
+    QCOMPARE(eval(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 0);
 }
 
 // The lateral button shows for a lateral in proximity only while the camera is within 200 of

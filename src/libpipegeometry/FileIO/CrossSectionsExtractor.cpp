@@ -4,9 +4,18 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <locale.h>
+
 namespace Tavrin::Torvik::Input {
 
 namespace {
+
+// The files are written with a decimal point whatever the process locale is.
+locale_t cLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
 
 // The C library's rules: leading blanks skipped, the longest number prefix
 // taken, the rest ignored; a range error leaves as std::out_of_range.
@@ -15,7 +24,7 @@ std::optional<double> crossSectionNumber(std::string_view field)
     const std::string copy(field);
     char *end = nullptr;
     errno = 0;
-    const double value = std::strtod(copy.c_str(), &end);
+    const double value = strtod_l(copy.c_str(), &end, cLocale());
     if (end == copy.c_str())
         return std::nullopt;
     if (errno == ERANGE)

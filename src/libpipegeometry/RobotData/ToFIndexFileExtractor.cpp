@@ -90,7 +90,8 @@ void ToFIndexFileExtractor::verifyAndFixContent()
 std::vector<std::size_t> findMeterCounterGlitches(
         const std::vector<ToFIndexFileIndexEntry> &entries, float unitsPerMetre)
 {
-    constexpr std::size_t reach = 4;
+    // Entries looked at on each side: a run of a few corrupt values stays a minority of a side.
+    constexpr std::size_t reach = 8;
     const std::size_t n = entries.size();
     std::vector<std::size_t> glitches;
     if (n < 3)
@@ -106,16 +107,26 @@ std::vector<std::size_t> findMeterCounterGlitches(
     const double typicalStep = bulk / double(std::max<std::size_t>(1, n - 1 - 2 * (n / 20)));
     const double limit = std::max(double(unitsPerMetre), 20.0 * typicalStep);
 
-    std::vector<float> around;
+    // A corrupt value lies far from the counters on both of its sides; at a real jump the entry
+    // before it still agrees with those before, the entry after with those after.
+    const auto farFromMiddle = [limit](std::vector<float> &side, float value) {
+        if (side.empty())
+            return true;
+        const auto middle = side.begin() + std::ptrdiff_t(side.size() / 2);
+        std::nth_element(side.begin(), middle, side.end());
+        return std::abs(double(value) - double(*middle)) > limit;
+    };
+    std::vector<float> before;
+    std::vector<float> after;
     for (std::size_t i = 0; i < n; ++i) {
-        around.clear();
-        for (std::size_t j = i >= reach ? i - reach : 0; j <= std::min(n - 1, i + reach); ++j) {
-            if (j != i)
-                around.push_back(entries[j].meterCounter);
-        }
-        const auto middle = around.begin() + std::ptrdiff_t(around.size() / 2);
-        std::nth_element(around.begin(), middle, around.end());
-        if (std::abs(double(entries[i].meterCounter) - double(*middle)) > limit)
+        before.clear();
+        after.clear();
+        for (std::size_t j = i >= reach ? i - reach : 0; j < i; ++j)
+            before.push_back(entries[j].meterCounter);
+        for (std::size_t j = i + 1; j <= std::min(n - 1, i + reach); ++j)
+            after.push_back(entries[j].meterCounter);
+        const float value = entries[i].meterCounter;
+        if (farFromMiddle(before, value) && farFromMiddle(after, value))
             glitches.push_back(i);
     }
     return glitches;

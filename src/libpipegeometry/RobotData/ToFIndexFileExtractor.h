@@ -31,8 +31,9 @@ protected:
 };
 
 // The positions of the entries whose meter counter lies far from the counters
-// of the entries around it (a single corrupt value among its neighbours): the
-// rover cannot jump there and back. Far is more than a metre (in the project
+// of the entries before it and from those after it (a single corrupt value
+// among its neighbours): the rover cannot jump there and back. A counter that
+// jumps and stays there is kept on both sides of the jump. Far is more than a metre (in the project
 // unit) and more than 20 typical steps between entries.
 LIBPIPEGEOMETRY_EXPORT std::vector<std::size_t> findMeterCounterGlitches(
         const std::vector<ToFIndexFileIndexEntry> &entries, float unitsPerMetre);

@@ -23,7 +23,8 @@ class LIBSCENE3D_EXPORT BackgroundDxf : public IBackgroundPlan
 {
     Q_OBJECT
 public:
-    enum Error { FileCorrupted = 1 };
+    // UnsupportedFormat: a DWG drawing, which has no reader here.
+    enum Error { FileCorrupted = 1, UnsupportedFormat = 2 };
 
     BackgroundDxf(const QString &path, Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera);
     ~BackgroundDxf() override;

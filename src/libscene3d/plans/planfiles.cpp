@@ -3,6 +3,7 @@
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -89,6 +90,21 @@ bool PlanFiles::inDocuments(const QString &projectPath, const QString &path)
     return !documents.isEmpty() && canonical.startsWith(documents + QLatin1Char('/'));
 }
 
+QString PlanFiles::freeNameBeside(const QString &path)
+{
+    const QFileInfo file(path);
+    const QString base = file.completeBaseName();
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    for (int i = 1;; ++i) {
+        const QString candidate = file.dir().filePath(base + QStringLiteral("-%1").arg(i) + suffix);
+        if (!QFileInfo::exists(candidate) && !QFileInfo::exists(candidate + QStringLiteral(".bak")))
+            return candidate;
+    }
+}
+
+// The project's plan.xml is the one step that takes the new plan: until it names the new file
+// the old one stays whole where it lies, so a kill at any point leaves plan.xml naming a file
+// that is there. The old file goes only once plan.xml names the new one (removeReplaced).
 PlanFiles::SwapResult PlanFiles::swapPlanFiles(const QString &projectPath,
                                                const QString &newPlanPath,
                                                const QString &oldPlanPath)
@@ -99,8 +115,8 @@ PlanFiles::SwapResult PlanFiles::swapPlanFiles(const QString &projectPath,
         logSwap(QStringLiteral("No active project to keep the plan file ") + newPlanPath);
         return result;
     }
-    const QString destination = projectPath + Database::CFileSystemNames::documentationPathPart()
-                                + QFileInfo(newPlanPath).fileName();
+    QString destination = projectPath + Database::CFileSystemNames::documentationPathPart()
+                          + QFileInfo(newPlanPath).fileName();
     const bool sameFile = [&] {
         const QString a = QFileInfo(newPlanPath).canonicalFilePath();
         return !a.isEmpty() && a == QFileInfo(destination).canonicalFilePath();
@@ -111,50 +127,56 @@ PlanFiles::SwapResult PlanFiles::swapPlanFiles(const QString &projectPath,
             result.moved = true;
             return result;
         }
+        if (QFileInfo::exists(destination))
+            destination = freeNameBeside(destination);
         moveInto(newPlanPath, destination, result);
         return result;
     }
 
     const bool oldIsOurs = inDocuments(projectPath, oldPlanPath);
     if (sameFile) {
-        // The new plan already lies in place; the old plan's own file goes.
+        // The new plan already lies in place; the old plan's own file goes after the save.
         const bool oldIsAnother = QFileInfo(oldPlanPath).canonicalFilePath()
                                   != QFileInfo(newPlanPath).canonicalFilePath();
         if (oldIsAnother && oldIsOurs)
-            QFile::remove(oldPlanPath);
+            result.replacedFile = oldPlanPath;
         result.moved = true;
         return result;
     }
 
-    // A file of the new plan's name that is not the old plan's belongs to somebody else.
-    const bool destinationIsOld = QFileInfo(destination).canonicalFilePath()
-                                  == QFileInfo(oldPlanPath).canonicalFilePath();
-    if (QFileInfo::exists(destination) && !destinationIsOld) {
-        logSwap(QStringLiteral("Keeping %1: it is not the plan's file").arg(destination));
-        return result;
-    }
-    if (!oldIsOurs) {
-        // Nothing of the old plan to set aside; the new file just moves in.
-        moveInto(newPlanPath, destination, result);
-        return result;
-    }
-
-    const QString backup = oldPlanPath + QStringLiteral(".bak");
-    if (!QFile::rename(oldPlanPath, backup)) {
-        logSwap(QStringLiteral("Cannot set the old plan file %1 aside").arg(oldPlanPath));
-        return result;
-    }
-    if (!QFile::rename(newPlanPath, destination)) {
-        QFile::rename(backup, oldPlanPath);
-        logSwap(QStringLiteral("Cannot move the plan file %1 to %2").arg(newPlanPath, destination));
-        // The project keeps naming a file that is there: the old one.
-        result.newPlanPath = oldPlanPath;
-        return result;
-    }
-    QFile::remove(backup);
-    result.moved = true;
-    result.newPlanPath = destination;
+    // A file of the new plan's name stays: the old plan's until the save, somebody else's (or
+    // one an interrupted swap left) for good. The new file lies beside it under a free name.
+    if (QFileInfo::exists(destination))
+        destination = freeNameBeside(destination);
+    if (moveInto(newPlanPath, destination, result) && oldIsOurs)
+        result.replacedFile = oldPlanPath;
     return result;
+}
+
+bool PlanFiles::removeReplaced(const QString &projectPath, const QString &path)
+{
+    // Only a file of the project's documents folder is the project's to delete.
+    if (path.isEmpty() || !inDocuments(projectPath, path))
+        return false;
+    if (!QFile::remove(path)) {
+        logSwap(QStringLiteral("Cannot remove the replaced plan file ") + path);
+        return false;
+    }
+    return true;
+}
+
+bool PlanFiles::restoreInterruptedSwap(const QString &planPath)
+{
+    // An earlier swap set the old file aside as ".bak" and ended before the new one came.
+    const QString backup = planPath + QStringLiteral(".bak");
+    if (planPath.isEmpty() || QFileInfo::exists(planPath) || !QFileInfo::exists(backup))
+        return false;
+    if (!QFile::rename(backup, planPath)) {
+        logSwap(QStringLiteral("Cannot restore the plan file %1 from %2").arg(planPath, backup));
+        return false;
+    }
+    logSwap(QStringLiteral("Restored the plan file %1 from an interrupted swap").arg(planPath));
+    return true;
 }
 
 } // namespace Tavrin::View3d

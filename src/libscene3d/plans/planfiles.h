@@ -28,11 +28,19 @@ public:
     {
         bool moved = false; // the new plan's file is now in the documents folder
         QString newPlanPath; // the path the new plan takes
+        QString replacedFile; // the old plan's file, to remove once plan.xml names the new one
     };
-    // Moves a confirmed plan's file into projectPath + "Misc/Docu/", replacing the old plan's
-    // file (empty when there is none). Only the old plan's own file is ever deleted.
+    // Moves a confirmed plan's file into projectPath + "Misc/Docu/" beside the old plan's file
+    // (empty when there is none), under a free name when a file of its name is there. Nothing
+    // is deleted or replaced here: the old file stays until plan.xml names the new plan.
     static SwapResult swapPlanFiles(const QString &projectPath, const QString &newPlanPath,
                                     const QString &oldPlanPath);
+    // Deletes the replaced plan file, only when it lies in the project's documents folder.
+    static bool removeReplaced(const QString &projectPath, const QString &path);
+    // A plan file missing beside its ".bak" is put back from it; true when that happened.
+    static bool restoreInterruptedSwap(const QString &planPath);
+    // The path with "-1", "-2" ... before its suffix that neither exists nor has a ".bak".
+    static QString freeNameBeside(const QString &path);
     // True when the file lies, by its canonical path, in the project's documents folder.
     static bool inDocuments(const QString &projectPath, const QString &path);
 };

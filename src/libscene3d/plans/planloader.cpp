@@ -66,7 +66,7 @@ IBackgroundPlan *PlanLoader::startPlan(const QString &path, bool uploaded)
     if (PlanFiles::isDwg(path)) {
         Logging::CLogger::logMessage(Logging::CLogger::Error, loaderLogSource(),
                                      QStringLiteral("DWG plans are not supported"));
-        emit corruptedPlanFile(BackgroundDxf::createErrorCode(BackgroundDxf::FileCorrupted));
+        emit corruptedPlanFile(BackgroundDxf::createErrorCode(BackgroundDxf::UnsupportedFormat));
         return nullptr;
     }
     if (!validFile(path))
@@ -122,6 +122,7 @@ void PlanLoader::loadPlanFromProject(QSharedPointer<Database::CProjectObject> pr
     io.tryToLoadPlanSettings(project->projectPath(), ProjectorFrame::current());
     if (io.getPathToPlanImage().isEmpty())
         return;
+    PlanFiles::restoreInterruptedSwap(io.getPathToPlanImage());
     IBackgroundPlan *plan = startPlan(io.getPathToPlanImage(), false);
     if (!plan)
         return;
@@ -201,7 +202,20 @@ bool PlanLoader::swapPlan(IBackgroundPlan *newPlan)
             PlanFiles::swapPlanFiles(getProjectPathOrEmptyString(), newPlan->fullPath(),
                                      oldPlan ? oldPlan->fullPath() : QString());
     newPlan->setFullPath(result.newPlanPath);
+    if (result.moved) {
+        m_replacedPlanFile = result.replacedFile;
+        m_replacedInProject = getProjectPathOrEmptyString();
+    }
     return result.moved;
+}
+
+void PlanLoader::removeReplacedPlanFile()
+{
+    if (m_replacedPlanFile.isEmpty())
+        return;
+    PlanFiles::removeReplaced(m_replacedInProject, m_replacedPlanFile);
+    m_replacedPlanFile.clear();
+    m_replacedInProject.clear();
 }
 
 BackgroundLoader::BackgroundLoader(Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera)

@@ -39,6 +39,8 @@ public:
     virtual void initGeoProjector(const PlanSettings &settings) = 0;
 
     Q_INVOKABLE bool swapPlan(Tavrin::View3d::IBackgroundPlan *newPlan);
+    // Once plan.xml names the swapped-in plan, the file it replaced goes.
+    Q_INVOKABLE void removeReplacedPlanFile();
     Q_INVOKABLE void loadPlan(QString fullPath);
     Q_INVOKABLE void loadPlanFromProject(QSharedPointer<Tavrin::Database::CProjectObject> project);
     Q_INVOKABLE void cancel();
@@ -76,6 +78,9 @@ protected:
     QPointer<Qt3DRender::QCamera> m_camera;
     QPointer<IBackgroundPlan> m_loadingPlan;
     bool m_uploaded = false;
+    // The old plan file a swap left for after the save, and the project it lies in.
+    QString m_replacedPlanFile;
+    QString m_replacedInProject;
 };
 
 // The loader of the scene's one background plan.

@@ -144,7 +144,8 @@ void SceneEntities::onLatestCameraSensorPositionChanged(const Vector3D<double> &
                                                         float meter)
 {
     Section *section = getActiveSectionEntity();
-    if (!section)
+    // A section without its course yet has nowhere to put the point: nothing to write or tell.
+    if (!section || !section->commands())
         return;
     // The sensor's z is the height, the scene's y.
     section->addCoursePoint(QVector3D(float(position.x), float(position.z), float(-position.y)),

@@ -151,14 +151,20 @@ void LowestManholeTracker::forget(const QObject *object)
 void LowestManholeTracker::track(Node *node)
 {
     forget(node);
-    m_elevations.insert(node, m_byElevation.emplace(lowestPointOf(node), node));
+    // No finite number, no height to count; a NaN would also break the order of the map.
+    const float lowest = lowestPointOf(node);
+    if (std::isfinite(lowest))
+        m_elevations.insert(node, m_byElevation.emplace(lowest, node));
     updateLowestObject();
 }
 
 void LowestManholeTracker::track(Section *section)
 {
     forget(section);
-    m_elevations.insert(section, m_byElevation.emplace(lowestPointOf(section), section));
+    // No finite number, no height to count; a NaN would also break the order of the map.
+    const float lowest = lowestPointOf(section);
+    if (std::isfinite(lowest))
+        m_elevations.insert(section, m_byElevation.emplace(lowest, section));
     updateLowestObject();
 }
 

@@ -359,7 +359,12 @@ Item {
             fuzzyVector(end.position, Qt.vector3d(target.x, end.position.y, target.z), 1e-4,
                         "connection")
             compare(start.position, Qt.vector3d(0, 0, 0))
+            compare(end.transformFlags, TransformFlags.Manual)
             screen.cancel()
+            // Cancel puts the connection node back with the pipe, flags included.
+            compare(pipe.position, Qt.vector3d(0, 0, 0))
+            fuzzyVector(end.position, Qt.vector3d(0, 0, 10), 1e-5, "connection back")
+            compare(end.transformFlags, 8)
         }
 
         // Elevation: a tap changes only the height, the steps add metres.
@@ -1103,7 +1108,7 @@ Item {
             command.usbLoader.driveAccess = driveLock
             command.execute()
             compare(lastBox().body, "Do you want to import file with plan from USB?\n\n"
-                    + "Supported formats: DXF, DWG, PDF, PNG, JPG, JPEG")
+                    + "Supported formats: DXF, PDF, PNG, JPG, JPEG")
             compare(driveLock.calls, ["lock " + drives.drivePath])
             lastBox().finish(1)
             answerShown("Input::FileDialogScreen", [drives.drivePath + "/plans/harbour.png"])
@@ -1182,6 +1187,56 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // A new plan of the old plan's name lies beside it: until plan.xml names the new plan,
+        // the old file stays whole, so a save that fails leaves the project's plan as it was.
+        function test_replacedPlanFileStaysUntilThePlanIsSaved() {
+            var project = scene3dFixture.openProject("Werft")
+            verify(project !== "")
+            verify(scene3dFixture.makeFolder(project + "Module/3D/plan.xml"))
+            var old = project + "Misc/Docu/dock.png"
+            verify(scene3dFixture.picture(old, 400, 300))
+            var oldSize = files.getFileSize(old)
+            SceneEntities.setBackgroundPlan(loadedPlan(scene3dFixture.sceneRoot.planLoader, old))
+            var copy = files.uniqueTempDirPath() + "dock.png"
+            verify(scene3dFixture.picture(copy, 120, 90))
+            verify(files.getFileSize(copy) !== oldSize)
+            PlanCopies.remember(copy)
+            var screen = open(planSettingsComponent, {})
+            screen.loadPlanFile(copy)
+            tryVerify(function() { return screen.planState === 2 }, 30000)
+            screen.ok()
+            compare(lastBox().body, "The plan settings could not be saved (plan.xml).")
+            compare(files.getFileSize(old), oldSize)
+            compare(String(SceneEntities.planRenderable.planFullPath),
+                    project + "Misc/Docu/dock-1.png")
+            verify(scene3dFixture.exists(project + "Misc/Docu/dock-1.png"))
+            screen.cancel()
+            SceneEntities.setBackgroundPlan(null)
+        }
+
+        // Once plan.xml names the new plan, the file it replaced goes.
+        function test_replacedPlanFileGoesWhenThePlanIsSaved() {
+            var project = scene3dFixture.openProject("Kai")
+            verify(project !== "")
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            var old = project + "Misc/Docu/quay.png"
+            verify(scene3dFixture.picture(old, 400, 300))
+            SceneEntities.setBackgroundPlan(loadedPlan(scene3dFixture.sceneRoot.planLoader, old))
+            var copy = files.uniqueTempDirPath() + "pier.png"
+            verify(scene3dFixture.picture(copy, 120, 90))
+            PlanCopies.remember(copy)
+            var screen = open(planSettingsComponent, {})
+            screen.loadPlanFile(copy)
+            tryVerify(function() { return screen.planState === 2 }, 30000)
+            screen.ok()
+            tryVerify(function() { return screenManager.closes === 1 }, 60000, "export ended")
+            verify(scene3dFixture.exists(project + "Misc/Docu/pier.png"))
+            verify(!scene3dFixture.exists(old))
+            var texts = JSON.stringify(scene3dFixture.parsedXml(project + "Module/3D/plan.xml").texts)
+            verify(texts.indexOf("pier.png") >= 0, texts)
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         // Cancel deletes a pending plan's file only when it is the loader's temporary copy.
         function test_cancelDeletesOnlyTheTemporaryCopy_data() {
             return [ { tag: "temporary copy", temporary: true, deleted: true },
@@ -1223,6 +1278,44 @@ Item {
             lastBox().finish(0)
             compare(lastBox().body.indexOf("Do you want to import file with plan from USB?"), 0)
             compare(driveLock.calls, ["lock " + drives.drivePath, "unlock", "lock " + drives.drivePath])
+        }
+
+        // No DWG reader here: the dialog offers none, and one chosen all the same is refused
+        // before the copy with the reason; closing the message opens the dialog again.
+        function test_dwgFromTheDriveIsRefused() {
+            verify(scene3dFixture.sparse(drives.drivePath + "/site.DWG", 1024))
+            var loader = createTemporaryObject(usbLoaderComponent, root,
+                                               { planLoader: scene3dFixture.sceneRoot.planLoader })
+            var finished = []
+            loader.loadingFinished.connect(function(path, extension) { finished.push(path) })
+            loader.execute()
+            lastBox().finish(1)
+            var dialog = screenManager.shown[screenManager.shown.length - 1]
+            compare(dialog.key, "Input::FileDialogScreen")
+            var offered = dialog.properties.allowedExtensions
+            verify(offered.indexOf("dxf") >= 0, JSON.stringify(offered))
+            compare(offered.indexOf("dwg"), -1, JSON.stringify(offered))
+            answerShown("Input::FileDialogScreen", [drives.drivePath + "/site.DWG"])
+            compare(lastBox().body, "DWG plans are not supported")
+            compare(lastBox().title, "Plan file loading failed")
+            compare(driveLock.calls, ["lock " + drives.drivePath, "unlock"])
+            compare(finished.length, 0)
+            lastBox().finish(0)
+            compare(lastBox().body.indexOf("Do you want to import file with plan from USB?"), 0)
+        }
+
+        // A DWG that reaches the loader all the same is told as such, not as a corrupted file.
+        function test_dwgReachingTheLoaderIsToldAsUnsupported() {
+            var path = files.uniqueTempDirPath() + "site.dwg"
+            verify(scene3dFixture.sparse(path, 1024))
+            var screen = open(planSettingsComponent, {})
+            var boxes = screenManager.boxes.length
+            screen.loadPlanFile(path)
+            compare(screenManager.boxes.length, boxes + 1)
+            compare(lastBox().body, "DWG plans are not supported")
+            compare(lastBox().title, "Plan file loading failed")
+            compare(screen.planState, 0)
+            lastBox().finish(0)
         }
 
         // A copy that fails (the file went with the drive) is reported; nothing is loaded.

@@ -45,7 +45,8 @@ Item {
                 { tag: "metric 20", feet: false, size: 20, text: "2 m" },
                 { tag: "metric 5000", feet: false, size: 5000, text: "500 m" },
                 { tag: "ten feet", feet: true, size: 3.048, text: "1 ft" },
-                { tag: "imperial default", feet: true, size: 1.27, text: "10 inch" },
+                // Lines 0.127 m apart: 5 inches.
+                { tag: "imperial default", feet: true, size: 1.27, text: "5 inch" },
                 { tag: "2000 feet", feet: true, size: 6096, text: "2000 ft" }
             ]
         }

@@ -8,6 +8,7 @@ Window {
     id: harness
 
     property alias window3d: window3d
+    property alias screens: screenManager
     property int lastStatus: -1
     property int lastError: -1
 

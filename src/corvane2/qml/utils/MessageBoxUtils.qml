@@ -39,7 +39,13 @@ QtObject {
                                 + _t("PlanLoadingPdfConverterFailed", "Pdf converter failed."),
                                 _caption(), callback, error)
     }
+    // The DXF plan's code for a drawing it has no reader for (a DWG).
+    readonly property int unsupportedPlanFormat: 0x150102
+
     function showFileCorrupted(callback, error, filePath) {
+        if (error && error.errorCode === unsupportedPlanFormat)
+            return MessageBox.error(_t("PlanDwgNotSupported", "DWG plans are not supported"),
+                                    _caption(), callback, error)
         return MessageBox.error(_t("PlanLoadingFailedBody1", "Loading file failed.") + " "
                                 + _t("PlanLoadingFile", "File: ") + filePath + "\n"
                                 + _t("PlanLoadingFileCorrupted", "The file is corrupted."),

@@ -29,8 +29,9 @@ Item {
         var value
         var unit
         if (feet()) {
+            // A tenth of the size in metres, in inches of 0.0254 m.
             if (rounded < 3.048) {
-                value = rounded * 10 / 1.27
+                value = rounded * 10 / 2.54
                 unit = "inch"
             } else {
                 value = rounded * 10 / 30.48

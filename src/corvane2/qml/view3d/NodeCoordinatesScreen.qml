@@ -60,19 +60,23 @@ StructureManipulationToolsBase {
         longitude = geo.x
     }
 
-    // A pipe moves as a whole; a connection node at its start, else at its end, goes with it.
+    // The connection node at a pipe's start, else at its end, or null.
+    function connectionNode() {
+        var structure = structureRenderable
+        if (!structure || !isSection)
+            return null
+        var start = structure.startNode
+        var end = structure.endNode
+        return start && start.nodeType === "CON" ? start
+                                                 : end && end.nodeType === "CON" ? end : null
+    }
+    // A pipe moves as a whole; its connection node goes with it.
     function moveStructureTo(point) {
         var structure = structureRenderable
         if (!structure)
             return
         placeManually(structure, point)
-        if (!isSection)
-            return
-        var start = structure.startNode
-        var end = structure.endNode
-        var connection = start && start.nodeType === "CON" ? start
-                                                           : end && end.nodeType === "CON" ? end
-                                                                                           : null
+        var connection = connectionNode()
         if (connection)
             placeManually(connection, point)
     }
@@ -139,6 +143,7 @@ StructureManipulationToolsBase {
 
     function enter() {
         toolsBaseEnter()
+        rememberCompanion(connectionNode())
         if (access.window)
             access.window.disableModeTypeSwitch = false
         if (typeof GlobalNav !== "undefined" && GlobalNav)

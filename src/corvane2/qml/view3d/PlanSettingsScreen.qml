@@ -82,6 +82,9 @@ PlanSettingsBase {
                              tr.msg("PlanSettingsScreen", "Plan settings tool"), null)
             return
         }
+        // plan.xml names the new plan now: the file it replaced may go.
+        if (planLoader)
+            planLoader.removeReplacedPlanFile()
         // The saved placement is the one a later Cancel returns to.
         initialPlanSettings = copyMatrix(planMatrix(currentPlan()))
         updateState()

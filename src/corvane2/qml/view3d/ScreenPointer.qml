@@ -56,6 +56,10 @@ Item {
         drag.minimumY: -pointer.height / 2
         drag.maximumX: pointer.parent ? pointer.parent.width - pointer.width / 2 : 0
         drag.maximumY: pointer.parent ? pointer.parent.height - pointer.height / 2 : 0
-        onReleased: pointer.dragFinished()
+        // A tap is no drag: only a drop moves the point.
+        onReleased: {
+            if (drag.active)
+                pointer.dragFinished()
+        }
     }
 }

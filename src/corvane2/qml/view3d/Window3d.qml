@@ -146,9 +146,52 @@ Item {
         value: window3d.manholeFullInfoVisible
     }
 
-    onBeforeSplitViewModeChanged: {
-        if (splitViewMode)
+    // The screen being shown: the one a screen opening leaves split view for, else the top one.
+    function _openScreenKey() {
+        if (typeof screenManager === "undefined" || !screenManager)
+            return ""
+        if (screenManager.ongoingScreenKey !== undefined && screenManager.ongoingScreenKey !== "")
+            return screenManager.ongoingScreenKey
+        return typeof screenManager.currentItemName === "function" ? screenManager.currentItemName()
+                                                                   : ""
+    }
+    // Back from split view: the positioning tool's front view stays; on the inspection screen
+    // the camera flies back to the full view it had, shortly after the view has grown; anywhere
+    // else it is there at once.
+    function _leaveSplitView() {
+        var camera = scene3d ? scene3d.camera : null
+        if (!camera)
             return
+        var key = _openScreenKey()
+        if (key === "View3d::NodeCoordinatesScreen"
+                && camera.viewType === Tavrin3d.CameraController.View2dFront)
+            return
+        if (key === "Screens::InspectionScreen") {
+            returnToFullViewTimer.restart()
+            return
+        }
+        camera.position = camera.lastPositionFullView !== undefined ? camera.lastPositionFullView
+                                                                    : camera._defaultPosition
+        camera.viewCenter = camera.lastViewCenterFullView !== undefined
+                ? camera.lastViewCenterFullView : camera._defaultViewCenter
+        camera.upVector = camera.lastUpVectorFullView !== undefined ? camera.lastUpVectorFullView
+                                                                    : camera._defaultUpVector
+    }
+    Timer {
+        id: returnToFullViewTimer
+        interval: 200
+        onTriggered: {
+            if (window3d.scene3d && window3d.scene3d.camera && !window3d.splitViewMode)
+                window3d.scene3d.camera.returnToLastFullView()
+        }
+    }
+
+    onBeforeSplitViewModeChanged: {
+        if (splitViewMode) {
+            _leaveSplitView()
+            return
+        }
+        returnToFullViewTimer.stop()
         connectedState = false
         if (scene3d && scene3d.camera)
             scene3d.camera.rememberCameraFullViewState()

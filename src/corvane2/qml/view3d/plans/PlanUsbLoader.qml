@@ -25,11 +25,12 @@ UsbDriveFileDialog {
     fileSelection: true
     disallowBrowsingUp: true
     disallowFolderCreation: true
-    allowedExtensions: ["jpg", "jpeg", "gif", "exif", "tiff", "bmp", "png", "pdf", "dxf", "dwg"]
+    // No DWG reader here: drawings come as DXF.
+    allowedExtensions: ["jpg", "jpeg", "gif", "exif", "tiff", "bmp", "png", "pdf", "dxf"]
     msgBoxCaption: tr.txt("Txt3DPlanImportCaption", "Confirmation required")
     msgBoxText: tr.txt("Txt3DPlanImportImportText", "Do you want to import file with plan from USB?")
                 + "\n\n" + tr.txt("Txt3DPlanImportImportTextSupportedFormats",
-                                  "Supported formats: DXF, DWG, PDF, PNG, JPG, JPEG")
+                                  "Supported formats: DXF, PDF, PNG, JPG, JPEG")
     fileDialogCallback: function(paths) { loader.fileChosen(paths) }
 
     property Translator tr: Translator {
@@ -62,6 +63,13 @@ UsbDriveFileDialog {
         var path = String(paths[0])
         var name = fileName(path)
         var extension = name.lastIndexOf(".") >= 0 ? name.substring(name.lastIndexOf(".") + 1) : ""
+        if (extension.toLowerCase() === "dwg") {
+            onUSBAccessFinalized()
+            MessageBox.error(tr.txt("PlanDwgNotSupported", "DWG plans are not supported"),
+                             tr.txt("PlanLoadingFailedTitle", "Plan file loading failed"),
+                             function() { loader.execute() })
+            return
+        }
         var limit = planLoader.getPlanFileSizeLimit(extension)
         var size = fileSystem.getFileSize(path)
         if (limit > 0 && size > limit) {

@@ -32,6 +32,9 @@ ScreenBase {
     property alias commandPanel: commands
     property alias overlay: lines
 
+    // Entities a screen moves along with the structure, with what they were on entry; they are
+    // put back with it.
+    property var _companions: []
     property bool _modeSwitchLockWas: false
     property bool _rotationButtonWas: true
     property bool _selectionsWas: true
@@ -52,6 +55,23 @@ ScreenBase {
     }
     function structureScreenPosition() {
         return structureRenderable ? access.toScreen(structureRenderable.position) : Qt.point(0, 0)
+    }
+    // Remembers an entity that the screen moves with the structure, so that leaving by any way
+    // but OK puts it back too (its own geometry writing then stores it where it was).
+    function rememberCompanion(entity) {
+        if (!entity)
+            return
+        for (var i = 0; i < _companions.length; ++i) {
+            if (_companions[i].entity === entity)
+                return
+        }
+        var q = entity.rotation
+        _companions = _companions.concat([{
+            entity: entity,
+            rotation: Qt.quaternion(q.scalar, q.x, q.y, q.z),
+            position: access.copy(entity.position),
+            transformFlags: entity.transformFlags
+        }])
     }
     function positionChanged() {
         return structureRenderable && initialPosition
@@ -75,6 +95,7 @@ ScreenBase {
         access.setCameraFollow(false)
         var selected = access.selected()
         selectedGuidOnEnter = selected ? selected.guid : ""
+        _companions = []
         if (structureRenderable) {
             // Copies: a vector read from a property follows the property.
             var q = structureRenderable.rotation
@@ -101,7 +122,14 @@ ScreenBase {
             structureRenderable.rotation = initialRotation
             structureRenderable.position = initialPosition
             structureRenderable.transformFlags = initialTransformFlags
+            for (var i = 0; i < _companions.length; ++i) {
+                var companion = _companions[i]
+                companion.entity.rotation = companion.rotation
+                companion.entity.position = companion.position
+                companion.entity.transformFlags = companion.transformFlags
+            }
         }
+        _companions = []
         if (access.window)
             access.window.disableModeTypeSwitch = _modeSwitchLockWas
         if (access.sceneRoot)
