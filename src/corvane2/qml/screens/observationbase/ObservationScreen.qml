@@ -33,6 +33,8 @@ ScreenBase {
     property int timeDelay: 500
     property bool saveDraftObservation: false
     property var pendingDistance: undefined
+    // A created observation's entry waits timeDelay before it closes.
+    readonly property bool closePending: closeTimer.running
     readonly property var activePhotoHandler: photoHandler ? photoHandler : ownPhotoHandler
     readonly property alias editModel: entryModel
     readonly property alias list: list
@@ -179,6 +181,8 @@ ScreenBase {
     }
 
     function deinit() {
+        // A close still pending after a creation would close whatever lies on top later.
+        closeTimer.stop()
         if (!saveDraftObservation)
             entryModel.cleanUp()
         else
@@ -252,6 +256,7 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
+        executionEnabled: !closeTimer.running
         // The favourites are saved first, whatever the creation then gives.
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
@@ -269,7 +274,7 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
-        executionEnabled: entryModel.livePhotoAttachAllowed
+        executionEnabled: entryModel.livePhotoAttachAllowed && !closeTimer.running
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
             var flow = entryModel.buildObservationPhotoFlowResult(observation, true)
@@ -287,10 +292,16 @@ ScreenBase {
         }
         onObservationCreationFailed: screen._closeWith(undefined)
     }
+    // Closes the entry once it is on top: a screen opened over it in the meantime stays.
     Timer {
         id: closeTimer
         interval: screen.timeDelay
         onTriggered: {
+            if (screen.screens && screen.screens.topScreenKey
+                    && screen.screens.topScreenKey() !== screen._key) {
+                restart()
+                return
+            }
             if (screen.screens)
                 screen.screens.close()
             screen._hideMeasurementOverlay()
@@ -329,7 +340,8 @@ ScreenBase {
     CreateObservationWithPhotoUSB { id: usbCommand; catalogNavigationModel: entryModel }
     Cancel {
         id: cancelCommand
-        discardInputQuery: entryModel.dataModified
+        // Once created, nothing is left to discard.
+        discardInputQuery: entryModel.dataModified && !closeTimer.running
         onRunningChanged: if (running) screen._saveFavourites()
     }
     FilterMandatoryFields { id: filterCommand; parentContextKey: "ObservationScreen" }
@@ -339,7 +351,8 @@ ScreenBase {
         icon: typeof design !== "undefined" ? design.icons.home : null
         available: screen.newObservation
         function run() {
-            screen.saveDraftObservation = true
+            // A created observation is no unfinished entry to offer again.
+            screen.saveDraftObservation = !closeTimer.running
             screen._saveFavourites()
             running = false
             if (typeof globalCommands !== "undefined" && globalCommands.goToHome)
