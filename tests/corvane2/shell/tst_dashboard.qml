@@ -92,8 +92,28 @@ Item {
             property bool zoomCtrlEnabled: false
             // The camera 0, the insertion unit 1, the cutter 2.
             property int leftJoystickActiveControl: 0
+            // The right joystick as the panel reports it: each axis that changed, then both.
+            property int rightX: 0
+            property int rightY: 0
+            signal joystickRight_X_changed(int rightJoystick_X)
+            signal joystickRight_Y_changed(int rightJoystick_Y)
             signal joystickRightChanged(int right_x, int right_y)
             signal buttonJoystickRightChanged(bool isPressed)
+            function moveRight(x, y) {
+                var changed = false
+                if (x !== rightX) {
+                    rightX = x
+                    joystickRight_X_changed(x)
+                    changed = true
+                }
+                if (y !== rightY) {
+                    rightY = y
+                    joystickRight_Y_changed(y)
+                    changed = true
+                }
+                if (changed)
+                    joystickRightChanged(rightX, rightY)
+            }
         }
         property var reel: null
         // HDMI: Off 0, LiveStreaming 1, Mirroring 2.
@@ -219,6 +239,8 @@ Item {
             fakeVelk.crawler.savedCruiseSpeed = 0
             fakeVelk.system.fullStops = 0
             page.crawlerPanel.expanded = false
+            fakeVelk.controlPanel.rightX = 0
+            fakeVelk.controlPanel.rightY = 0
         }
         function useCapabilities(set) {
             fakeVelk.capability = set
@@ -325,18 +347,40 @@ Item {
         function test_joystickLight(data) {
             useCapabilities(noCrawler)
             fakeVelk.camera.lightIntensity = data.from
-            fakeVelk.controlPanel.joystickRightChanged(0, data.y)
+            fakeVelk.controlPanel.moveRight(0, data.y)
             compare(fakeVelk.camera.lightIntensity, data.to)
         }
         function test_joystickFocus() {
             useCapabilities(noCrawler)
-            fakeVelk.controlPanel.joystickRightChanged(30, 0)
-            fakeVelk.controlPanel.joystickRightChanged(-30, 0)
+            fakeVelk.controlPanel.moveRight(30, 0)
+            fakeVelk.controlPanel.moveRight(-30, 0)
             compare(fakeVelk.camera.pulsesMinus + fakeVelk.camera.pulsesPlus, 0)
-            fakeVelk.controlPanel.joystickRightChanged(31, 0)
+            fakeVelk.controlPanel.moveRight(31, 0)
             compare(fakeVelk.camera.pulsesMinus, 1)
-            fakeVelk.controlPanel.joystickRightChanged(-31, 0)
+            fakeVelk.controlPanel.moveRight(-31, 0)
             compare(fakeVelk.camera.pulsesPlus, 1)
+        }
+        // One action per change of its own axis: the other axis held past its threshold does
+        // not act again.
+        function test_joystickAxesActApart_data() {
+            return [
+                { tag: "y moves, x held", moves: [[40, 0], [40, 65], [40, 100]],
+                  minus: 1, plus: 0, light: 75 },
+                { tag: "x moves, y held", moves: [[0, 65], [50, 65], [-50, 65]],
+                  minus: 1, plus: 1, light: 25 },
+                { tag: "both move", moves: [[50, 65], [-50, 100]],
+                  minus: 1, plus: 1, light: 75 },
+                { tag: "x back within the threshold", moves: [[50, 0], [10, 0], [10, 65]],
+                  minus: 1, plus: 0, light: 25 }
+            ]
+        }
+        function test_joystickAxesActApart(data) {
+            useCapabilities(noCrawler)
+            for (var i = 0; i < data.moves.length; ++i)
+                fakeVelk.controlPanel.moveRight(data.moves[i][0], data.moves[i][1])
+            compare(fakeVelk.camera.pulsesMinus, data.minus)
+            compare(fakeVelk.camera.pulsesPlus, data.plus)
+            compare(fakeVelk.camera.lightIntensity, data.light)
         }
 
         // Presses act, releases never: a lost change cannot turn a release into a press.
@@ -362,7 +406,7 @@ Item {
         function test_joystickIgnoredWithCrawler() {
             useCapabilities(crawler)
             fakeVelk.camera.lightIntensity = 30
-            fakeVelk.controlPanel.joystickRightChanged(100, 100)
+            fakeVelk.controlPanel.moveRight(100, 100)
             fakeVelk.controlPanel.buttonJoystickRightChanged(true)
             compare(fakeVelk.camera.lightIntensity, 30)
             compare(fakeVelk.camera.pulsesMinus, 0)

@@ -35,17 +35,20 @@ DashboardCenterPageForm {
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardCenterPage" }
 
-    // The right joystick drives focus and light while no crawler takes it.
-    function onRightJoystick(x, y) {
+    // The right joystick drives focus and light while no crawler takes it: each axis acts on
+    // its own changes only, so that one axis held while the other moves does not act again.
+    function onRightJoystickX(x) {
+        if (can("crawlerInGeneralAvailable") || !camera || !Logic.anyOf(capability, Logic.focusNames))
+            return
+        var step = Logic.focusForDeflection(x)
+        if (step === "minus")
+            globalCommands.minusStepFocus.execute()
+        else if (step === "plus")
+            globalCommands.plusStepFocus.execute()
+    }
+    function onRightJoystickY(y) {
         if (can("crawlerInGeneralAvailable") || !camera)
             return
-        if (Logic.anyOf(capability, Logic.focusNames)) {
-            var step = Logic.focusForDeflection(x)
-            if (step === "minus")
-                globalCommands.minusStepFocus.execute()
-            else if (step === "plus")
-                globalCommands.plusStepFocus.execute()
-        }
         var light = Logic.lightForDeflection(y, camera.lightIntensity)
         if (light >= 0)
             camera.lightIntensity = Math.round(light)
@@ -60,7 +63,8 @@ DashboardCenterPageForm {
 
     Connections {
         target: page.controlPanel
-        function onJoystickRightChanged(x, y) { page.onRightJoystick(x, y) }
+        function onJoystickRight_X_changed(rightJoystick_X) { page.onRightJoystickX(rightJoystick_X) }
+        function onJoystickRight_Y_changed(rightJoystick_Y) { page.onRightJoystickY(rightJoystick_Y) }
         function onButtonJoystickRightChanged(isPressed) { page.onRightJoystickButton(isPressed) }
     }
     Connections {
