@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.App.Controllers 1.0
 import Tavrin.Catalogs.Models 1.0
 import Tavrin.Database 1.0
 import Tavrin.UiTools 1.0
@@ -6,6 +7,7 @@ import commandobjects 1.0
 import observation 1.0
 import screens.screens 1.0
 import utils 1.0
+import utils 1.0 as Utils
 import velk.commands 1.0
 import velk.controls 1.0
 
@@ -44,7 +46,12 @@ ScreenBase {
     readonly property alias usbCommand: usbCommand
     readonly property alias quickInputCommand: quickInputCommand
     readonly property alias lastCodeCommand: lastCodeCommand
-    readonly property alias distanceCommand: distanceCommand
+    // A new observation sets a counter (the satellite one on a lateral that has it); an edit
+    // types the observation's own distance.
+    readonly property var distanceCommand: !newObservation ? editDistanceCommand
+                                                           : _useSatellite() ? satelliteCounterCommand
+                                                                             : sectionCounterCommand
+    readonly property alias observationListCtrl: listCtrl
     readonly property alias cancelCommand: cancelCommand
     readonly property alias homeCommand: homeCommand
     readonly property alias playback: playbackContext
@@ -137,27 +144,8 @@ ScreenBase {
             _afterStart()
             return
         }
+        // The kept entry wins, also over a stored observation asked for.
         saveDraftObservation = false
-        // A kept new entry and a stored observation asked for: the operator decides, nothing
-        // is dropped or shown in its place silently.
-        if (observationId !== "" && entryModel.isNewObservation) {
-            messageBox.question(tr.msg("MsgDiscardDraftObservation",
-                                       "An unfinished new observation is kept. Discard it and edit the chosen observation?"),
-                                tr.msg("MsgConfirmationRequired", "Confirmation required"),
-                                function(answer) {
-                                    if (answer === MessageBox.Action.Yes) {
-                                        entryModel.cleanUp()
-                                        screen._start(inspectionId, observationId)
-                                        screen._afterStart()
-                                    } else {
-                                        screen.newObservation = true
-                                        screen.activePhotoHandler.observationModel = entryModel
-                                        screen.activePhotoHandler.newObservation = true
-                                        screen._afterStart()
-                                    }
-                                })
-            return
-        }
         newObservation = entryModel.isNewObservation
         activePhotoHandler.observationModel = entryModel
         activePhotoHandler.newObservation = newObservation
@@ -196,14 +184,17 @@ ScreenBase {
         _hideMeasurementOverlay()
     }
 
+    function _useSatellite() {
+        var structure = stateData ? stateData.activeStructure : null
+        return structure !== null && structure !== undefined && structure.valid === true
+                && structure.objectType === Database.ObjectTypeLateral && _merivane !== null
+                && _merivane.satDistanceCounter !== null && velk !== null && velk.reel !== null
+                && velk.reel !== undefined && velk.reel.distanceCounterSatAvailable === true
+    }
     // The satellite counter on a lateral when the reel has one, else the section counter.
     function _counter() {
-        var structure = stateData ? stateData.activeStructure : null
-        var lateral = structure && structure.valid
-                && structure.objectType === Database.ObjectTypeLateral
-        var satellite = _merivane ? _merivane.satelliteDistanceCounter : null
-        if (lateral && satellite && velk && velk.reel && velk.reel.distanceCounterSatAvailable)
-            return satellite
+        if (_useSatellite())
+            return _merivane.satDistanceCounter
         return _merivane ? _merivane.sectionDistanceCounter : null
     }
     function _counterDistance() {
@@ -247,6 +238,7 @@ ScreenBase {
                                                         tr.msg("ErrorMessageCaption", "Error"))
     }
     ObservationPhotoHandler { id: ownPhotoHandler }
+    ObservationListCtrl { id: listCtrl }
 
     CreateObservation {
         id: createCommand
@@ -359,11 +351,22 @@ ScreenBase {
                 globalCommands.goToHome.execute()
         }
     }
+    SetDistanceCounter1 {
+        id: sectionCounterCommand
+        screens: screen.screens
+        format: formatHelper
+        onDistanceChanged: screen.pendingDistance = distance
+    }
+    SetDistanceCounterSat {
+        id: satelliteCounterCommand
+        screens: screen.screens
+        format: formatHelper
+        onDistanceChanged: screen.pendingDistance = distance
+    }
+    // An edited observation's distance: its own value, no counter touched.
     CommandBase {
-        id: distanceCommand
-        text: screen.newObservation
-              ? tr.txt("TxtCommandSetSectionDistanceCounter", "Set Section Distance Counter")
-              : tr.txt("TxtCommandSetMeterCounter", "Set Distance Counter")
+        id: editDistanceCommand
+        text: tr.txt("TxtCommandSetMeterCounter", "Set Distance Counter")
         icon: typeof design !== "undefined" ? design.icons.setDistanceCounter1 : null
         function run() {
             var current = screen.pendingDistance !== undefined ? screen.pendingDistance
@@ -377,17 +380,12 @@ ScreenBase {
                 minimumValue: -9999.99,
                 maximumValue: 9999.99,
                 screenCallback: function(value) {
-                    if (value === undefined || value === null || String(value) === "") {
+                    if (value === undefined || value === null || String(value) === "")
                         screen.pendingDistance = undefined
-                    } else {
+                    else
                         screen.pendingDistance = formatHelper.distanceValueFromLocalizedString(
                                     String(value))
-                        // A new observation sets the counter; an edit touches no counter.
-                        var counter = screen.newObservation ? screen._counter() : null
-                        if (counter)
-                            counter.localizedDistanceValue = screen.pendingDistance
-                    }
-                    distanceCommand.running = false
+                    editDistanceCommand.running = false
                 }
             }) : false
             if (!shown)
@@ -445,7 +443,7 @@ ScreenBase {
         Column {
             parent: panel.leftPanel
             CommandButton { objectName: "filterButton"; commandObject: filterCommand }
-            CommandButton { objectName: "distanceButton"; commandObject: distanceCommand }
+            CommandButton { objectName: "distanceButton"; commandObject: screen.distanceCommand }
             CommandButton { objectName: "quickInputButton"; commandObject: quickInputCommand }
             CommandButton { objectName: "lastCodeButton"; commandObject: lastCodeCommand }
             CommandButton { objectName: "favouritesButton"; commandObject: favouritesCommand }
@@ -538,5 +536,11 @@ ScreenBase {
                 }
             }
         }
+    }
+
+    Utils.Loader {
+        objectName: "loadingCover"
+        anchors.fill: parent
+        isLoading: listCtrl.isLoading
     }
 }
