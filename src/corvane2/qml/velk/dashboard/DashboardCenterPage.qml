@@ -134,6 +134,14 @@ DashboardCenterPageForm {
                                                     disabledCommand, togglePlumber)
                                               : globalCommands.openObservationInput
     CommandBase { id: disabledCommand; executionEnabled: false }
+    // The observation button hidden (a cutter came) closes its plumber panel.
+    Connections {
+        target: page.newObservationButton
+        function onVisibleChanged() {
+            if (!page.newObservationButton.visible)
+                page.plumberPanel.expanded = false
+        }
+    }
 
     function popup(button, panel, key, english, icon, enabledRule, background) {
         // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
@@ -158,6 +166,9 @@ DashboardCenterPageForm {
     newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
     cutterPopupButton.visible: rules.cutterVisible
     cutterControls.velk: velk
+    lightControls.camera: camera
+    laserControls.camera: camera
+    zoomControls.velk: velk
     cutterPopupButton.imageBackgroundSource: cutterPopupButton.selectPhotoVideoOrObservationBackground()
     lightPopupButton.enabled: rules.lightEnabled
     lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
@@ -360,19 +371,20 @@ DashboardCenterPageForm {
     }
 
     // Camera macros: three columns, each tap also closes the panel.
-    function macro(key, english, icon, method, extra) {
+    function macro(key, english, icon, method, needsNoSwRotation) {
         return macroComponent.createObject(null, {
             text: tr.txt(key, english), icon: icon, method: method,
-            extraRule: extra === undefined ? true : extra
+            needsNoSwRotation: needsNoSwRotation === true
         })
     }
     Component {
         id: macroComponent
         CommandBase {
             property string method: ""
-            property bool extraRule: true
+            // Followed as the capabilities come, which is after the page was made.
+            property bool needsNoSwRotation: false
             executionEnabled: page.camera !== null && page.can("cameraMacroSupportAvailable")
-                              && extraRule
+                              && (!needsNoSwRotation || !page.can("cameraSwRotationAvailable"))
             function run() {
                 page.camera[method]()
                 running = false
@@ -516,7 +528,6 @@ DashboardCenterPageForm {
         popup(batteryPopupButton, batteryPanel, "CrevlanBatteryControlPopup",
               "Crevlan\nBattery\nControl\nPopup", design.icons.signBattery)
 
-        var noSwRotation = !can("cameraSwRotationAvailable")
         macroPanel.entries = [
             smartMovement,
             macro("Macro90Up", "Macro\n90 Up", design.icons.macro90up, "executeMacro90Up"),
@@ -526,11 +537,11 @@ DashboardCenterPageForm {
             null,
             macro("MacroRotationRightPicture", "Macro\nUpright\nPicture",
                   design.icons.macroRotationUprightPicture, "executeMacroRotationRightPicture",
-                  noSwRotation),
+                  true),
             macro("MacroRotationRightCurrentPosition",
                   "Macro\nRotation\nRight\nCurrent\nPosition",
                   design.icons.macroRotationFromCurrentPosition,
-                  "executeMacroRotationRightCurrentPosition", noSwRotation),
+                  "executeMacroRotationRightCurrentPosition", true),
             macro("MacroRotationRight", "Macro\nRotation\nRight", design.icons.macroRotationRight,
                   "executeMacroRotationRight"),
             macro("MacroRotationLeft", "Macro\nRotation\nLeft", design.icons.macroRotationLeft,
