@@ -110,6 +110,7 @@ private slots:
     void distanceCountersAndThePanelBelowThemTakeTurns();
     void colourModeColoursThePanels();
     void lightChangeReachesTheCamera();
+    void rightJoystickActsOncePerAxisChange();
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
     void measurementPanelOpensItsTools();
@@ -381,6 +382,41 @@ void TestDashboardWalk::lightChangeReachesTheCamera()
     shot(QStringLiteral("dashboard-lightPanel.png"));
     QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+}
+
+// The control panel's right joystick on home, without a crawler, raises the light by its
+// vertical deflection: a horizontal move with the vertical one held does not raise it again.
+void TestDashboardWalk::rightJoystickActsOncePerAxisChange()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!value(QStringLiteral("Velk.capability.crawlerInGeneralAvailable")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.controlPanel.joystickEnabled")).toBool(),
+                             5000);
+    QmlProblemLog::take();
+    const QString light = QStringLiteral("Velk.camera.lightIntensity");
+    value(light + QStringLiteral(" = 10"));
+    QCOMPARE(value(light).toInt(), 10);
+    // The panel stands upright: its second joystick is the right one.
+    const auto move = [this](int x, int y) {
+        value(QStringLiteral("Velk.controlPanel.on_io_ctrl_data(0, 0, %1, %2, false, false, "
+                             "false, false)")
+                      .arg(x)
+                      .arg(y));
+        return value(QStringLiteral("Velk.controlPanel.rightJoystick_X")).toInt() == x
+               && value(QStringLiteral("Velk.controlPanel.rightJoystick_Y")).toInt() == y;
+    };
+    // 35 above the threshold of 30 of a range of 70: half of 50 more.
+    QVERIFY(move(0, 65));
+    QCOMPARE(value(light).toInt(), 35);
+    QVERIFY(move(50, 65));
+    QCOMPARE(value(light).toInt(), 35);
+    QVERIFY(move(-50, 65));
+    QCOMPARE(value(light).toInt(), 35);
+    QVERIFY(move(-50, 100));
+    QCOMPARE(value(light).toInt(), 85);
+    QVERIFY(move(0, 0));
+    QCOMPARE(value(light).toInt(), 85);
+    noQmlProblems();
 }
 
 void TestDashboardWalk::measurementPanelOpensTheOnePointLaser()

@@ -76,8 +76,12 @@ private slots:
     void videoPlayerPagesAndRenames();
     void photoManagementFromHome();
     void quickCodeInput();
+    void leavingRightAfterACreationKeepsNoEntry_data();
+    void leavingRightAfterACreationKeepsNoEntry();
 
 private:
+    // From the menu, past the question of the video that does not record, the empty entry.
+    bool openEntryFromTheMenu();
     void openMenuFirstPage();
     // The row of the entry bound to that column, or null.
     QQuickItem *entryRow(const QString &column);
@@ -555,6 +559,79 @@ void TestObservationWalk::quickCodeInput()
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
     QTRY_VERIFY_WITH_TIMEOUT(
             currentKey() != entryKey && currentKey() != QLatin1String("MessageBox"), 5000);
+}
+
+bool TestObservationWalk::openEntryFromTheMenu()
+{
+    return openMenuAtPage(0) && tapNamed(QStringLiteral("openObservationInputScreenButton"))
+           && waitForScreen(QStringLiteral("MessageBox")) && tapNamed(QStringLiteral("yesButton"))
+           && waitForScreen(entryKey);
+}
+
+// Home or Cancel tapped while the entry of an observation just created with a photo waits to
+// close: the entry closes at once, without a question, keeps nothing for the next opening and
+// closes nothing later; the photo still comes.
+void TestObservationWalk::leavingRightAfterACreationKeepsNoEntry_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("home") << QStringLiteral("homeEntryButton");
+    QTest::newRow("cancel") << QStringLiteral("cancelButton");
+}
+
+void TestObservationWalk::leavingRightAfterACreationKeepsNoEntry()
+{
+    QFETCH(QString, button);
+    const QString entry = QStringLiteral("screenManager._stackView.currentItem");
+    const QString cached = QStringLiteral("screenManager._screens[\"%1\"]").arg(entryKey);
+    QVERIFY(openEntryFromTheMenu());
+    // Long enough that the tap surely comes while the close waits.
+    value(entry + QStringLiteral(".timeDelay = 60000"));
+    const QString item = entry + QStringLiteral(".editModel.currentItemId");
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(item).toString().isEmpty(), 5000);
+    const QString category = value(item).toString();
+    QVERIFY(chooseFirst(0));
+    QTRY_VERIFY_WITH_TIMEOUT(value(item).toString() != category, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(entryRow(QStringLiteral("OBS_ClockPos1")) != nullptr, 5000);
+    QVERIFY(tapNamed(QStringLiteral("textControl"), entryRow(QStringLiteral("OBS_ClockPos1"))));
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_7);
+    QTRY_VERIFY_WITH_TIMEOUT(value(entry + QStringLiteral(".editModel.inputComplete")).toBool(),
+                             5000);
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    const QString count =
+            QStringLiteral("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2';");
+    const int before = m_project.sql(count).toInt();
+    QVERIFY(tapNamed(QStringLiteral("createWithPhotoButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_project.sql(count).toInt(), before + 1, 10000);
+    // The row is stored before the command hears of it; then the entry holds its photo plan.
+    QTRY_VERIFY_WITH_TIMEOUT(value(entry + QStringLiteral(".result !== undefined")).toBool(),
+                             10000);
+    QCOMPARE(currentKey(), entryKey);
+
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
+    QCOMPARE(currentKey() == QLatin1String("MessageBox"), false);
+    QVERIFY(!value(cached + QStringLiteral(".closePending")).toBool());
+    value(cached + QStringLiteral(".timeDelay = 500"));
+    const QString photoQuery = QStringLiteral(
+            "SELECT COUNT(*) FROM SECOBSMM M JOIN SECOBS O ON M.OMM_Observation_FK = O.OBS_PK "
+            "WHERE O.OBS_Inspection_FK = 'i2' AND M.OMM_Type = 'PI1' AND M.OMM_Deleted IS NULL "
+            "AND O.OBS_SortOrder = (SELECT MAX(OBS_SortOrder) FROM SECOBS "
+            "WHERE OBS_Inspection_FK = 'i2');");
+    QTRY_COMPARE_WITH_TIMEOUT(m_project.sql(photoQuery), QStringLiteral("1"), 20000);
+    QVERIFY(goHome());
+
+    // The next opening starts empty: the created observation is not offered again.
+    QVERIFY(openEntryFromTheMenu());
+    QCOMPARE(value(item).toString(), QString());
+    QVERIFY(value(entry + QStringLiteral(".newObservation")).toBool());
+    shot(QStringLiteral("observation-entry-after-%1.png")
+                 .arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
+    QCOMPARE(m_project.sql(count).toInt(), before + 1);
+    QVERIFY(goHome());
 }
 
 int main(int argc, char *argv[])

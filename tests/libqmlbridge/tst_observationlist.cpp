@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -63,7 +64,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void newModelListsNothing();
+    void newModelListsTheFixedInspection();
     void sectionObservationsWithPhotos();
     void nodeObservationsReadTheDepth();
     void itemsReadFromScriptStayTheModels();
@@ -92,11 +93,27 @@ void TestObservationList::cleanupTestCase()
     m_fixture.tearDown();
 }
 
-void TestObservationList::newModelListsNothing()
+// Until its caller names the inspections, a new model reads those of the fixed key.
+void TestObservationList::newModelListsTheFixedInspection()
 {
+    const QString fixed = QStringLiteral("4f6f550b-2376-437d-b8cf-94b59d742e8d");
+    m_fixture.sql(QStringLiteral("INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                                 "INS_SortOrder) VALUES ('%1','s1','SEC','Fixed',9);"
+                                 "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                                 "OBS_Distance, OBS_SortOrder) VALUES ('fx','%1','BAB',1.5,1);")
+                          .arg(fixed));
+    const auto removal = qScopeGuard([this, fixed] {
+        m_fixture.sql(QStringLiteral("DELETE FROM SECOBS WHERE OBS_PK = 'fx';"
+                                     "DELETE FROM SECINSP WHERE INS_PK = '%1';")
+                              .arg(fixed));
+    });
     ObservationModel model;
-    QVERIFY(model.inspectionIds().isEmpty());
+    QCOMPARE(model.inspectionIds(), QStringList{fixed});
+    model.load();
+    QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 1, 10000);
+    QCOMPARE(keys(model), QStringList{QStringLiteral("fx")});
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.clearInspections();
     model.load();
     QVERIFY(reset.wait(10000));
     QCOMPARE(model.rowCount(), 0);
@@ -116,9 +133,11 @@ void TestObservationList::sectionObservationsWithPhotos()
     QCOMPARE(itemAt(model, 1)->photo1()->filename(), QStringLiteral("A1_002.png"));
     QCOMPARE(itemAt(model, 1)->photo2()->filename(), QStringLiteral("A1_003.png"));
     QCOMPARE(itemAt(model, 1)->photo2()->type(), QStringLiteral("PI2"));
-    // The video of "st" fills no photo slot.
+    // The video of "st", which has no second photo, takes the second place.
     QCOMPARE(itemAt(model, 0)->photo1()->filename(), QStringLiteral("A1_001.png"));
-    QVERIFY(!itemAt(model, 0)->photo2());
+    QTRY_VERIFY_WITH_TIMEOUT(itemAt(model, 0)->photo2(), 10000);
+    QCOMPARE(itemAt(model, 0)->photo2()->filename(), QStringLiteral("A1_001.mp4"));
+    QCOMPARE(itemAt(model, 0)->photo2()->type(), QStringLiteral("CLI"));
     QVERIFY(!model.data(model.index(0), Qt::UserRole).isValid());
 }
 

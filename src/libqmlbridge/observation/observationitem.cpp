@@ -71,10 +71,10 @@ void ObservationItem::load(const QSqlRecord &record)
 void ObservationItem::loadPhotoData(const QSqlRecord &record)
 {
     const QString type = record.value(QStringLiteral("OMM_Type")).toString();
-    // Videos ("CLI") and other media share the table; they are no photo of a slot.
+    // Every medium other than the first photo, a video ("CLI") too, takes the second place.
     if (type == QLatin1String("PI1"))
         setPhoto1(ObservationPhotoData::create(record));
-    else if (type == QLatin1String("PI2"))
+    else
         setPhoto2(ObservationPhotoData::create(record));
 }
 

@@ -64,8 +64,11 @@ NodeObservationStrategy::NodeObservationStrategy()
                                QStringLiteral("OBS_Depth AS OBS_Distance"), QStringLiteral("Node"))
 { }
 
-// A new model lists no inspection: which ones it reads is the caller's to say.
-ObservationModel::ObservationModel() : m_strategy(new SectionObservationStrategy) { }
+// A new model lists the fixed key below until its caller says which inspections it reads.
+ObservationModel::ObservationModel()
+    : m_inspectionIds{QStringLiteral("4f6f550b-2376-437d-b8cf-94b59d742e8d")},
+      m_strategy(new SectionObservationStrategy)
+{ }
 
 ObservationModel::~ObservationModel()
 {

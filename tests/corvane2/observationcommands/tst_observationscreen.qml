@@ -131,26 +131,35 @@ TestCase {
         screen.deinit()
     }
 
-    function test_keptEntryMeetsAnEditRequest_data() {
-        return [ { tag: "discard the kept entry", answer: MessageBox.Action.Yes, editing: true },
-                 { tag: "keep it", answer: MessageBox.Action.No, editing: false } ]
-    }
-
-    function test_keptEntryMeetsAnEditRequest(data) {
+    // The kept entry wins over an edit request for the same inspection, without a question.
+    function test_keptEntryMeetsAnEditRequest() {
         var screen = createTemporaryObject(screenComponent, testCase)
         open(screen, "i2", "")
         screen.editModel.currentItemId = "B4"
         screen.saveDraftObservation = true
         screen.deinit()
         open(screen, "i2", "st")
-        compare(boxes.shown.length, 1)
-        compare(boxes.shown[0].kind, "question")
-        boxes.confirm(data.answer)
-        compare(screen.newObservation, !data.editing)
-        compare(screen.editModel.observationId, data.editing ? "st" : "")
-        compare(screen.editModel.currentItemId, data.editing ? "B1" : "B4")
-        compare(screen.caption, data.editing ? "Edit Observation" : "Create Observation")
+        compare(boxes.shown.length, 0)
+        verify(screen.newObservation)
+        compare(screen.editModel.observationId, "")
+        compare(screen.editModel.currentItemId, "B4")
+        compare(screen.caption, "Create Observation")
+        verify(screen.createCommand.available)
+        verify(!screen.saveCommand.available)
         screen.deinit()
+    }
+
+    // The entry holds one observation loader, and its loading covers the screen (this test's
+    // items are never shown: the cover's own state is what it says).
+    function test_loadingCoversTheScreen() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        var cover = findChild(screen, "loadingCover")
+        verify(cover)
+        verify(!cover.isLoading)
+        screen.observationListCtrl.loadObservation("i2", "ms")
+        verify(cover.isLoading)
+        compare(cover.width, screen.width)
+        tryVerify(function() { return !cover.isLoading }, 10000)
     }
 
     function test_distanceOfANewObservation() {
@@ -313,22 +322,45 @@ TestCase {
         screen.deinit()
     }
 
-    // The distance command: a new observation's value sets the section counter, an edited one's
-    // only the observation's distance.
-    function test_distanceCommand() {
+    // The distance command: a new observation's value sets its counter (the satellite one on a
+    // lateral with a satellite counter) and becomes its distance; an edited one's only the
+    // observation's distance.
+    function test_distanceCommand_data() {
+        return [
+            { tag: "section", structure: "s1", satellite: true, caption: "Set Section Distance Counter",
+              text: "New Section Distance Value", counter: "sectionDistanceCounter" },
+            { tag: "lateral without satellite counter", structure: "l1", satellite: false,
+              caption: "Set Section Distance Counter", text: "New Section Distance Value",
+              counter: "sectionDistanceCounter" },
+            { tag: "lateral with satellite counter", structure: "l1", satellite: true,
+              caption: "Set SAT Distance Counter", text: "New SAT Distance Value",
+              counter: "satDistanceCounter" }
+        ]
+    }
+    function test_distanceCommand(data) {
         var screen = createTemporaryObject(screenComponent, testCase)
-        var counter = merivane.sectionDistanceCounter
-        counter.localizedDistanceValue = 1
+        var type = data.structure === "l1" ? Database.ObjectTypeLateral : Database.ObjectTypeSection
+        screen.stateData = { activeStructure: obsTest.object(type, data.structure) }
+        screen.velk = { reel: { distanceCounterSatAvailable: data.satellite } }
+        var counters = [merivane.sectionDistanceCounter, merivane.satDistanceCounter]
+        counters[0].localizedDistanceValue = 1
+        counters[1].localizedDistanceValue = 1
+        var counter = merivane[data.counter]
         open(screen, "i2", "")
         screen.distanceCommand.execute()
         compare(screenStack.shown, ["Input::ValueInputScreen"])
+        compare(screenStack.lastProperties.caption, data.caption)
+        compare(screenStack.lastProperties.text, data.text)
         screenStack.lastProperties.screenCallback("3.5")
         verify(!screen.distanceCommand.running)
         compare(screen.pendingDistance, 3.5)
         compare(counter.localizedDistanceValue, 3.5)
+        var other = counters[0] === counter ? counters[1] : counters[0]
+        compare(other.localizedDistanceValue, 1)
         screen.deinit()
         open(screen, "i2", "ms")
         screen.distanceCommand.execute()
+        compare(screenStack.lastProperties.caption, "Set Distance Counter")
         compare(screenStack.lastProperties.minimumValue, -9999.99)
         screenStack.lastProperties.screenCallback("7.25")
         compare(screen.pendingDistance, 7.25)
@@ -338,7 +370,8 @@ TestCase {
         screenStack.lastProperties.screenCallback(undefined)
         compare(screen.pendingDistance, undefined)
         screen.deinit()
-        counter.localizedDistanceValue = 0
+        counters[0].localizedDistanceValue = 0
+        counters[1].localizedDistanceValue = 0
     }
 
     // Opening asks first while nothing records; a shortcut's hint goes with its opening only.

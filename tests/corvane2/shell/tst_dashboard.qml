@@ -31,6 +31,23 @@ Item {
         id: fakeVelk
         property QtObject camera: QtObject {
             property int lightIntensity: 0
+            property int extraLightIntensity: 0
+            property int ledsIntensityNear: 0
+            property int ledsIntensityFar: 0
+            property int ledsIntensityLateral: 0
+            property int ledsSwitchAngle: 0
+            property bool ledsAutomaticMode: false
+            property bool laserState: false
+            property int laserIntensity: 0
+            property real zoomPosition: 1
+            property int zoomSpeed: 0
+            // The macros the page ran and the order of the smart movement's switches.
+            property var calls: []
+            function call(name) { calls = calls.concat([name]) }
+            function executeMacro90Up() { call("executeMacro90Up") }
+            function executeMacroFlip90Right() { call("executeMacroFlip90Right") }
+            onIsSmartCameraMovementChanged: call("smart " + isSmartCameraMovement)
+            onAutoFlipRotationActivatedChanged: call("flip " + autoFlipRotationActivated)
             property bool locatorState: false
             property int activeCamera: 0
             property int focusMode: 2
@@ -92,8 +109,28 @@ Item {
             property bool zoomCtrlEnabled: false
             // The camera 0, the insertion unit 1, the cutter 2.
             property int leftJoystickActiveControl: 0
+            // The right joystick as the panel reports it: each axis that changed, then both.
+            property int rightX: 0
+            property int rightY: 0
+            signal joystickRight_X_changed(int rightJoystick_X)
+            signal joystickRight_Y_changed(int rightJoystick_Y)
             signal joystickRightChanged(int right_x, int right_y)
             signal buttonJoystickRightChanged(bool isPressed)
+            function moveRight(x, y) {
+                var changed = false
+                if (x !== rightX) {
+                    rightX = x
+                    joystickRight_X_changed(x)
+                    changed = true
+                }
+                if (y !== rightY) {
+                    rightY = y
+                    joystickRight_Y_changed(y)
+                    changed = true
+                }
+                if (changed)
+                    joystickRightChanged(rightX, rightY)
+            }
         }
         property var reel: null
         // HDMI: Off 0, LiveStreaming 1, Mirroring 2.
@@ -210,6 +247,11 @@ Item {
                 keptCrawler = null
             }
             fakeVelk.camera.lightIntensity = 0
+            fakeVelk.camera.isSmartCameraMovement = false
+            fakeVelk.camera.autoFlipRotationActivated = false
+            fakeVelk.camera.calls = []
+            fakeVelk.zoomController = null
+            fakeVelk.controlPanel.zoomCtrlEnabled = false
             fakeVelk.camera.pulsesPlus = 0
             fakeVelk.camera.pulsesMinus = 0
             fakeVelk.crawler.crawlerSpeed = 0
@@ -219,6 +261,8 @@ Item {
             fakeVelk.crawler.savedCruiseSpeed = 0
             fakeVelk.system.fullStops = 0
             page.crawlerPanel.expanded = false
+            fakeVelk.controlPanel.rightX = 0
+            fakeVelk.controlPanel.rightY = 0
         }
         function useCapabilities(set) {
             fakeVelk.capability = set
@@ -325,18 +369,40 @@ Item {
         function test_joystickLight(data) {
             useCapabilities(noCrawler)
             fakeVelk.camera.lightIntensity = data.from
-            fakeVelk.controlPanel.joystickRightChanged(0, data.y)
+            fakeVelk.controlPanel.moveRight(0, data.y)
             compare(fakeVelk.camera.lightIntensity, data.to)
         }
         function test_joystickFocus() {
             useCapabilities(noCrawler)
-            fakeVelk.controlPanel.joystickRightChanged(30, 0)
-            fakeVelk.controlPanel.joystickRightChanged(-30, 0)
+            fakeVelk.controlPanel.moveRight(30, 0)
+            fakeVelk.controlPanel.moveRight(-30, 0)
             compare(fakeVelk.camera.pulsesMinus + fakeVelk.camera.pulsesPlus, 0)
-            fakeVelk.controlPanel.joystickRightChanged(31, 0)
+            fakeVelk.controlPanel.moveRight(31, 0)
             compare(fakeVelk.camera.pulsesMinus, 1)
-            fakeVelk.controlPanel.joystickRightChanged(-31, 0)
+            fakeVelk.controlPanel.moveRight(-31, 0)
             compare(fakeVelk.camera.pulsesPlus, 1)
+        }
+        // One action per change of its own axis: the other axis held past its threshold does
+        // not act again.
+        function test_joystickAxesActApart_data() {
+            return [
+                { tag: "y moves, x held", moves: [[40, 0], [40, 65], [40, 100]],
+                  minus: 1, plus: 0, light: 75 },
+                { tag: "x moves, y held", moves: [[0, 65], [50, 65], [-50, 65]],
+                  minus: 1, plus: 1, light: 25 },
+                { tag: "both move", moves: [[50, 65], [-50, 100]],
+                  minus: 1, plus: 1, light: 75 },
+                { tag: "x back within the threshold", moves: [[50, 0], [10, 0], [10, 65]],
+                  minus: 1, plus: 0, light: 25 }
+            ]
+        }
+        function test_joystickAxesActApart(data) {
+            useCapabilities(noCrawler)
+            for (var i = 0; i < data.moves.length; ++i)
+                fakeVelk.controlPanel.moveRight(data.moves[i][0], data.moves[i][1])
+            compare(fakeVelk.camera.pulsesMinus, data.minus)
+            compare(fakeVelk.camera.pulsesPlus, data.plus)
+            compare(fakeVelk.camera.lightIntensity, data.light)
         }
 
         // Presses act, releases never: a lost change cannot turn a release into a press.
@@ -362,7 +428,7 @@ Item {
         function test_joystickIgnoredWithCrawler() {
             useCapabilities(crawler)
             fakeVelk.camera.lightIntensity = 30
-            fakeVelk.controlPanel.joystickRightChanged(100, 100)
+            fakeVelk.controlPanel.moveRight(100, 100)
             fakeVelk.controlPanel.buttonJoystickRightChanged(true)
             compare(fakeVelk.camera.lightIntensity, 30)
             compare(fakeVelk.camera.pulsesMinus, 0)
@@ -783,6 +849,126 @@ Item {
             settings.setShowExtraInfo(before)
         }
 
+        // The light panel holds the lights and the laser of the page's camera.
+        function test_lightPanelHoldsLightsAndLaser() {
+            useCapabilities(noCrawler)
+            openFully(page.lightPanel)
+            // Lights and laser fit above the bottom row of the page.
+            verify(page.lightPanel.y >= 0, page.lightPanel.y)
+            var light = find(page.lightPanel, "lightIntensity")
+            verify(light && light.visible)
+            fakeVelk.camera.lightIntensity = 40
+            compare(light.value, 40)
+            mouseClick(find(page.lightPanel, "laserOnOff"))
+            verify(fakeVelk.camera.laserState)
+            mouseClick(find(page.lightPanel, "laser100"))
+            compare(fakeVelk.camera.laserIntensity, 3)
+            mouseClick(find(page.lightPanel, "laserOnOff"))
+            verify(!fakeVelk.camera.laserState)
+            page.lightPanel.expanded = false
+            fakeVelk.camera.laserIntensity = 0
+        }
+
+        // The observation button hidden by a cutter closes its plumber panel.
+        function test_plumberPanelClosesWithItsButton() {
+            useCapabilities(noCrawler)
+            page.plumberPanel.expanded = true
+            useCapabilities(cutter)
+            verify(!page.newObservationButton.visible)
+            compare(page.plumberPanel.expanded, false)
+            useCapabilities(noCrawler)
+        }
+
+        // The macro panel's rules, by the cell's index in the panel (column by column, empty
+        // cells included), as capabilities come after the page was made.
+        readonly property var macroCells: [0, 1, 2, 3, 4, 6, 7, 8, 9, 12, 13, 14]
+        function test_macroRules_data() {
+            var none = [false, false, false, false, false, false, false, false, false, false,
+                        false, false]
+            return [
+                { tag: "no macro support", caps: { cameraLightAvailable: true }, enabled: none },
+                { tag: "macros", caps: { cameraMacroSupportAvailable: true },
+                  enabled: [false, true, true, true, true, true, true, true, true, true, true,
+                            true] },
+                { tag: "macros and laser", caps: { cameraMacroSupportAvailable: true,
+                                                   cameraLaserAvailable: true },
+                  enabled: [true, true, true, true, true, true, true, true, true, true, true,
+                            true] },
+                { tag: "software rotation", caps: { cameraMacroSupportAvailable: true,
+                                                    cameraSwRotationAvailable: true },
+                  enabled: [false, true, true, true, true, false, false, true, true, true, true,
+                            true] },
+                { tag: "horizontal camera", caps: { cameraMacroSupportAvailable: true,
+                                                    cameraHorizontalAvailable: true },
+                  enabled: [false, true, true, true, true, true, true, true, true, true, false,
+                            false] }
+            ]
+        }
+        function test_macroRules(data) {
+            useCapabilities(data.caps)
+            for (var i = 0; i < macroCells.length; ++i) {
+                var button = find(page.macroPanel, "macro" + macroCells[i])
+                verify(button, String(macroCells[i]))
+                compare(button.commandObject.executionEnabled, data.enabled[i],
+                        "cell " + macroCells[i])
+            }
+        }
+        // Each tap runs its macro and closes the panel; the smart movement switches the flip
+        // rotation on before itself and off after itself; an active flip switches the flip
+        // rotation off instead of running again.
+        function test_macroTaps() {
+            useCapabilities({ cameraMacroSupportAvailable: true, cameraLaserAvailable: true })
+            var taps = [
+                { cell: 1, calls: ["executeMacro90Up"] },
+                { cell: 0, calls: ["flip true", "smart true"] },
+                { cell: 0, calls: ["smart false", "flip false"] },
+                { cell: 13, calls: ["executeMacroFlip90Right"] }
+            ]
+            for (var i = 0; i < taps.length; ++i) {
+                fakeVelk.camera.calls = []
+                openFully(page.macroPanel)
+                mouseClick(find(page.macroPanel, "macro" + taps[i].cell))
+                compare(fakeVelk.camera.calls, taps[i].calls, String(i))
+                tryCompare(page.macroPanel, "expanded", false)
+            }
+            fakeVelk.zoomController = { videoZoomRotation: 90, digitalZoomFactor: 1,
+                                        digitalZoomPos: Qt.point(0, 0),
+                                        digitalZoomSize: Qt.point(0, 0) }
+            var flip = find(page.macroPanel, "macro13")
+            verify(flip.commandObject.active)
+            verify(!find(page.macroPanel, "macro14").commandObject.active)
+            fakeVelk.camera.autoFlipRotationActivated = true
+            fakeVelk.camera.calls = []
+            openFully(page.macroPanel)
+            mouseClick(flip)
+            compare(fakeVelk.camera.calls, ["flip false"])
+            tryCompare(page.macroPanel, "expanded", false)
+        }
+
+        // Opening the zoom panel switches the smart movement off and hands the left joystick to
+        // the digital zoom while it zooms; closing gives both back.
+        function test_zoomPanelTakesTheJoystick_data() {
+            return [
+                { tag: "digital zoom on", factor: 2, joystick: true },
+                { tag: "no digital zoom", factor: 1, joystick: false }
+            ]
+        }
+        function test_zoomPanelTakesTheJoystick(data) {
+            useCapabilities(noCrawler)
+            fakeVelk.zoomController = { digitalZoomFactor: data.factor, videoZoomRotation: 0,
+                                        digitalZoomPos: Qt.point(0, 0),
+                                        digitalZoomSize: Qt.point(0, 0) }
+            fakeVelk.camera.isSmartCameraMovement = true
+            mouseClick(page.zoomPopupButton)
+            tryCompare(page.zoomPanel, "expanded", true)
+            verify(!fakeVelk.camera.isSmartCameraMovement)
+            compare(fakeVelk.controlPanel.zoomCtrlEnabled, data.joystick)
+            mouseClick(page.zoomPopupButton)
+            tryCompare(page.zoomPanel, "expanded", false)
+            verify(fakeVelk.camera.isSmartCameraMovement)
+            verify(!fakeVelk.controlPanel.zoomCtrlEnabled)
+        }
+
         // With the colour mode on, each panel's buttons and slider handles show their group's
         // colour; off, all are neutral.
         function test_panelsShowTheirColourGroups() {
@@ -801,11 +987,16 @@ Item {
                 [page.reelPowerSlider, "imageBackgroundSource", handle.handleButtonGreen],
                 [page.reelSpeedSlider, "imageBackgroundSource", handle.handleButtonGreen],
                 [page.cruiseSpeedSlider, "imageBackgroundSource", handle.handleButtonGreen],
-                [page.measurementPanel, "_background", button.backgroundOrange]
+                [page.measurementPanel, "_background", button.backgroundOrange],
+                [find(page.lightPanel, "lightIntensity").handle, "source", handle.handleButtonBlue],
+                [find(page.lightPanel, "laserOnOff"), "imageBackgroundSource",
+                 button.backgroundBlue],
+                [find(page.lightPanel, "laser75"), "imageBackgroundSource", button.backgroundBlue]
             ]
             var neutral = [button.background, button.background, button.background,
                            button.background, button.background, handle.handleButton,
-                           handle.handleButton, handle.handleButton, button.background]
+                           handle.handleButton, handle.handleButton, button.background,
+                           handle.handleButton, button.background, button.background]
             var i
             settings.buttonsColorMode = "ON"
             for (i = 0; i < cases.length; ++i)

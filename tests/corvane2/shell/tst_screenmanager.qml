@@ -168,6 +168,41 @@ Item {
             verify(pageStack.top().visible)
         }
 
+        // Home asked for again never leaves the bottom of the stack: the screens above it close
+        // (down to a locked one), and home lies on the stack once.
+        function test_showHomeAgainKeepsItAtTheBottom_data() {
+            return [
+                { tag: "home alone", above: [], keys: ["Screens::InspectionScreen"], shown: true },
+                { tag: "below one", above: ["Test::Plain"], keys: ["Screens::InspectionScreen"],
+                  shown: true },
+                { tag: "below two", above: ["Test::Plain", "Test::Second"],
+                  keys: ["Screens::InspectionScreen"], shown: true },
+                { tag: "below a locked one", above: ["Test::Plain", "Test::Locked", "Test::Third"],
+                  keys: ["Screens::InspectionScreen", "Test::Plain", "Test::Locked"],
+                  shown: false }
+            ]
+        }
+        function test_showHomeAgainKeepsItAtTheBottom(data) {
+            var home = pageStack.top()
+            for (var i = 0; i < data.above.length; ++i)
+                screenManager.show(data.above[i], {})
+            var closed = data.above.length > 0 ? pageStack.top() : null
+            var shown = screenManager.show("Screens::InspectionScreen", { argument: "again" })
+            compare(keys(), data.keys)
+            compare(pageStack.get(0), home)
+            compare(shown, data.shown ? home : undefined)
+            compare(home.argument, data.shown ? "again" : "")
+            compare(pageStack.top().visible, true)
+            compare(home.visible, data.shown)
+            if (closed)
+                compare(closed.calls.slice(-2), ["leave", "deinit"])
+            compare(screenManager.currentItemName(), data.keys[data.keys.length - 1])
+            // Home still cannot be closed.
+            ignoreWarning(/ScreenManager - cannot close current screen: .*/)
+            screenManager.close()
+            compare(keys(), data.keys)
+        }
+
         function test_homeFromThreeDeep() {
             var home = pageStack.top()
             screenManager.show("Test::Plain", {})

@@ -160,6 +160,8 @@ Item {
             return [
                 { tag: "extension appended", typed: "brand", stored: "brand.png" },
                 { tag: "extension kept", typed: "brand.png", stored: "brand.png" },
+                { tag: "name one shorter than the extension", typed: "abc", stored: "abc.png" },
+                { tag: "extension inside the name", typed: "a.png.old", stored: "a.png.old.png" },
                 { tag: "name taken again asks again", typed: "logo2", stored: "" }
             ]
         }
@@ -287,6 +289,32 @@ Item {
             var dialog = screenManager.screens[screenManager.screens.length - 1]
             compare(dialog.key, "Input::FileDialogScreen")
             dialog.properties.screenCallback([chosen])
+        }
+
+        // A chosen logo that cannot be copied off the drive: the operator is told, the field
+        // and an earlier choice's save stay as they were, and the drive is released.
+        function test_unreadableChoiceTellsTheOperator() {
+            var lock = createTemporaryObject(lockComponent, root)
+            var command = createTemporaryObject(loadComponent, root,
+                                                { usbDevices: drive, saveTarget: screenController,
+                                                  driveAccess: lock })
+            var names = []
+            command.fileSelected.connect(function(name) { names.push(name) })
+            chooseFromDrive(command, root.fixture + "drive/fresh.png")
+            var save = screenController.additionalLogoSaveAction
+            verify(typeof save === "function")
+            var before = screenManager.messages.length
+            ignoreWarning(/Could not copy the chosen logo .*missing\.png/)
+            chooseFromDrive(command, root.fixture + "drive/missing.png")
+            compare(names, ["fresh.png"])
+            compare(screenManager.messages.length, before + 2)
+            var message = screenManager.messages[screenManager.messages.length - 1]
+            compare(message.level, MessageBox.Type.Warning)
+            compare(message.title, "Logo not read")
+            verify(message.body.indexOf("missing.png") >= 0, message.body)
+            compare(screenController.additionalLogoSaveAction, save)
+            compare(lock.calls.slice(-1), ["unlock"])
+            verify(!command.running)
         }
 
         // The form's save follows the last choice: one that needs no copy takes back the copy

@@ -108,8 +108,19 @@ UsbDriveFileDialog {
             logo.srcPath = chosen
         else if (logo.temporaryCopy.copyFrom(chosen))
             logo.srcPath = logo.temporaryCopy.path
-        else
+        if (logo.srcPath === "") {
+            // The field keeps its value, and the operator learns why nothing was taken.
             console.warn("Could not copy the chosen logo " + chosen)
+            handler = null
+            logo.destroy()
+            onUSBAccessFinalized()
+            MessageBox.warning(translator.msg("MsgLogoNotRead",
+                                              "The chosen logo could not be read from the drive:\n%1")
+                               .replace("%1", chosen),
+                               translator.msg("MsgLogoNotReadCaption", "Logo not read"))
+            _end()
+            return
+        }
         logo.filePathEstabilished.connect(function(name) {
             var earlier = command._savePendingHandler
             command._savePendingHandler = logo.savePending ? logo : null
@@ -120,8 +131,7 @@ UsbDriveFileDialog {
         logo.actionCancelled.connect(function() { command._end() })
         // The copy is taken: the drive can go before the operator answers any question.
         onUSBAccessFinalized()
-        if (logo.srcPath !== "")
-            logo.handleLogoFile()
+        logo.handleLogoFile()
         _end()
     }
 

@@ -76,7 +76,7 @@ Item {
             return
         }
         var name = String(newName)
-        if (fileExtension !== "" && name.lastIndexOf(fileExtension) !== name.length - fileExtension.length)
+        if (fileExtension !== "" && !name.endsWith(fileExtension))
             name = name + fileExtension
         fileNameExtracted = name
         dstPath = ""

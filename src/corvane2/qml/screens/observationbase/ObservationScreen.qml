@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.App.Controllers 1.0
 import Tavrin.Catalogs.Models 1.0
 import Tavrin.Database 1.0
 import Tavrin.UiTools 1.0
@@ -6,6 +7,7 @@ import commandobjects 1.0
 import observation 1.0
 import screens.screens 1.0
 import utils 1.0
+import utils 1.0 as Utils
 import velk.commands 1.0
 import velk.controls 1.0
 
@@ -33,6 +35,8 @@ ScreenBase {
     property int timeDelay: 500
     property bool saveDraftObservation: false
     property var pendingDistance: undefined
+    // A created observation's entry waits timeDelay before it closes.
+    readonly property bool closePending: closeTimer.running
     readonly property var activePhotoHandler: photoHandler ? photoHandler : ownPhotoHandler
     readonly property alias editModel: entryModel
     readonly property alias list: list
@@ -42,7 +46,12 @@ ScreenBase {
     readonly property alias usbCommand: usbCommand
     readonly property alias quickInputCommand: quickInputCommand
     readonly property alias lastCodeCommand: lastCodeCommand
-    readonly property alias distanceCommand: distanceCommand
+    // A new observation sets a counter (the satellite one on a lateral that has it); an edit
+    // types the observation's own distance.
+    readonly property var distanceCommand: !newObservation ? editDistanceCommand
+                                                           : _useSatellite() ? satelliteCounterCommand
+                                                                             : sectionCounterCommand
+    readonly property alias observationListCtrl: listCtrl
     readonly property alias cancelCommand: cancelCommand
     readonly property alias homeCommand: homeCommand
     readonly property alias playback: playbackContext
@@ -135,27 +144,8 @@ ScreenBase {
             _afterStart()
             return
         }
+        // The kept entry wins, also over a stored observation asked for.
         saveDraftObservation = false
-        // A kept new entry and a stored observation asked for: the operator decides, nothing
-        // is dropped or shown in its place silently.
-        if (observationId !== "" && entryModel.isNewObservation) {
-            messageBox.question(tr.msg("MsgDiscardDraftObservation",
-                                       "An unfinished new observation is kept. Discard it and edit the chosen observation?"),
-                                tr.msg("MsgConfirmationRequired", "Confirmation required"),
-                                function(answer) {
-                                    if (answer === MessageBox.Action.Yes) {
-                                        entryModel.cleanUp()
-                                        screen._start(inspectionId, observationId)
-                                        screen._afterStart()
-                                    } else {
-                                        screen.newObservation = true
-                                        screen.activePhotoHandler.observationModel = entryModel
-                                        screen.activePhotoHandler.newObservation = true
-                                        screen._afterStart()
-                                    }
-                                })
-            return
-        }
         newObservation = entryModel.isNewObservation
         activePhotoHandler.observationModel = entryModel
         activePhotoHandler.newObservation = newObservation
@@ -179,6 +169,8 @@ ScreenBase {
     }
 
     function deinit() {
+        // A close still pending after a creation would close whatever lies on top later.
+        closeTimer.stop()
         if (!saveDraftObservation)
             entryModel.cleanUp()
         else
@@ -192,14 +184,17 @@ ScreenBase {
         _hideMeasurementOverlay()
     }
 
+    function _useSatellite() {
+        var structure = stateData ? stateData.activeStructure : null
+        return structure !== null && structure !== undefined && structure.valid === true
+                && structure.objectType === Database.ObjectTypeLateral && _merivane !== null
+                && _merivane.satDistanceCounter !== null && velk !== null && velk.reel !== null
+                && velk.reel !== undefined && velk.reel.distanceCounterSatAvailable === true
+    }
     // The satellite counter on a lateral when the reel has one, else the section counter.
     function _counter() {
-        var structure = stateData ? stateData.activeStructure : null
-        var lateral = structure && structure.valid
-                && structure.objectType === Database.ObjectTypeLateral
-        var satellite = _merivane ? _merivane.satelliteDistanceCounter : null
-        if (lateral && satellite && velk && velk.reel && velk.reel.distanceCounterSatAvailable)
-            return satellite
+        if (_useSatellite())
+            return _merivane.satDistanceCounter
         return _merivane ? _merivane.sectionDistanceCounter : null
     }
     function _counterDistance() {
@@ -243,6 +238,7 @@ ScreenBase {
                                                         tr.msg("ErrorMessageCaption", "Error"))
     }
     ObservationPhotoHandler { id: ownPhotoHandler }
+    ObservationListCtrl { id: listCtrl }
 
     CreateObservation {
         id: createCommand
@@ -252,6 +248,7 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
+        executionEnabled: !closeTimer.running
         // The favourites are saved first, whatever the creation then gives.
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
@@ -269,7 +266,7 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
-        executionEnabled: entryModel.livePhotoAttachAllowed
+        executionEnabled: entryModel.livePhotoAttachAllowed && !closeTimer.running
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
             var flow = entryModel.buildObservationPhotoFlowResult(observation, true)
@@ -287,10 +284,16 @@ ScreenBase {
         }
         onObservationCreationFailed: screen._closeWith(undefined)
     }
+    // Closes the entry once it is on top: a screen opened over it in the meantime stays.
     Timer {
         id: closeTimer
         interval: screen.timeDelay
         onTriggered: {
+            if (screen.screens && screen.screens.topScreenKey
+                    && screen.screens.topScreenKey() !== screen._key) {
+                restart()
+                return
+            }
             if (screen.screens)
                 screen.screens.close()
             screen._hideMeasurementOverlay()
@@ -329,7 +332,8 @@ ScreenBase {
     CreateObservationWithPhotoUSB { id: usbCommand; catalogNavigationModel: entryModel }
     Cancel {
         id: cancelCommand
-        discardInputQuery: entryModel.dataModified
+        // Once created, nothing is left to discard.
+        discardInputQuery: entryModel.dataModified && !closeTimer.running
         onRunningChanged: if (running) screen._saveFavourites()
     }
     FilterMandatoryFields { id: filterCommand; parentContextKey: "ObservationScreen" }
@@ -339,18 +343,30 @@ ScreenBase {
         icon: typeof design !== "undefined" ? design.icons.home : null
         available: screen.newObservation
         function run() {
-            screen.saveDraftObservation = true
+            // A created observation is no unfinished entry to offer again.
+            screen.saveDraftObservation = !closeTimer.running
             screen._saveFavourites()
             running = false
             if (typeof globalCommands !== "undefined" && globalCommands.goToHome)
                 globalCommands.goToHome.execute()
         }
     }
+    SetDistanceCounter1 {
+        id: sectionCounterCommand
+        screens: screen.screens
+        format: formatHelper
+        onDistanceChanged: screen.pendingDistance = distance
+    }
+    SetDistanceCounterSat {
+        id: satelliteCounterCommand
+        screens: screen.screens
+        format: formatHelper
+        onDistanceChanged: screen.pendingDistance = distance
+    }
+    // An edited observation's distance: its own value, no counter touched.
     CommandBase {
-        id: distanceCommand
-        text: screen.newObservation
-              ? tr.txt("TxtCommandSetSectionDistanceCounter", "Set Section Distance Counter")
-              : tr.txt("TxtCommandSetMeterCounter", "Set Distance Counter")
+        id: editDistanceCommand
+        text: tr.txt("TxtCommandSetMeterCounter", "Set Distance Counter")
         icon: typeof design !== "undefined" ? design.icons.setDistanceCounter1 : null
         function run() {
             var current = screen.pendingDistance !== undefined ? screen.pendingDistance
@@ -364,17 +380,12 @@ ScreenBase {
                 minimumValue: -9999.99,
                 maximumValue: 9999.99,
                 screenCallback: function(value) {
-                    if (value === undefined || value === null || String(value) === "") {
+                    if (value === undefined || value === null || String(value) === "")
                         screen.pendingDistance = undefined
-                    } else {
+                    else
                         screen.pendingDistance = formatHelper.distanceValueFromLocalizedString(
                                     String(value))
-                        // A new observation sets the counter; an edit touches no counter.
-                        var counter = screen.newObservation ? screen._counter() : null
-                        if (counter)
-                            counter.localizedDistanceValue = screen.pendingDistance
-                    }
-                    distanceCommand.running = false
+                    editDistanceCommand.running = false
                 }
             }) : false
             if (!shown)
@@ -432,7 +443,7 @@ ScreenBase {
         Column {
             parent: panel.leftPanel
             CommandButton { objectName: "filterButton"; commandObject: filterCommand }
-            CommandButton { objectName: "distanceButton"; commandObject: distanceCommand }
+            CommandButton { objectName: "distanceButton"; commandObject: screen.distanceCommand }
             CommandButton { objectName: "quickInputButton"; commandObject: quickInputCommand }
             CommandButton { objectName: "lastCodeButton"; commandObject: lastCodeCommand }
             CommandButton { objectName: "favouritesButton"; commandObject: favouritesCommand }
@@ -525,5 +536,11 @@ ScreenBase {
                 }
             }
         }
+    }
+
+    Utils.Loader {
+        objectName: "loadingCover"
+        anchors.fill: parent
+        isLoading: listCtrl.isLoading
     }
 }

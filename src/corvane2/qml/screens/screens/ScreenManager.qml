@@ -124,18 +124,14 @@ QtObject {
         var onStack = _stackView.find(function(item) { return item._key === key })
         if (onStack) {
             console.log("ScreenManager - pageStack contains screen: " + key)
+            if (onStack === _stackView.get(0))
+                return _showBottom(onStack, args)
             _takeOut(onStack)
         }
         hideFullScreen()
         var screen = _screens[key]
         if (screen) {
-            if (args) {
-                for (var name in args) {
-                    if (args.hasOwnProperty(name))
-                        screen[name] = args[name]
-                }
-            }
-            screen.result = undefined
+            _renew(screen, args)
         } else {
             screen = _add(key, args)
         }
@@ -155,6 +151,34 @@ QtObject {
         _stackView.push(screen)
         screen.shown()
         return screen
+    }
+
+    function _renew(screen, args) {
+        if (args) {
+            for (var name in args) {
+                if (args.hasOwnProperty(name))
+                    screen[name] = args[name]
+            }
+        }
+        screen.result = undefined
+    }
+
+    // The bottom screen (home) never leaves the stack: asked for again, the screens above it
+    // close, down to a locked one or a message box a closing screen raised. Gives the home
+    // screen only when it ends on top.
+    function _showBottom(bottom, args) {
+        hideFullScreen()
+        while (_stackView.depth > 1 && !_stackView.top().isLocked() && _topKey() !== "MessageBox") {
+            var before = _stackView.depth
+            _close(false)
+            if (_stackView.depth >= before)
+                break
+        }
+        var top = _stackView.top()
+        if (top === bottom)
+            _renew(bottom, args)
+        _enter(top)
+        return top === bottom ? bottom : undefined
     }
 
     function _add(key, args) {
@@ -276,8 +300,6 @@ QtObject {
     // A screen asked for again while it lies on the stack leaves the stack first; below others
     // it stays cached, so the new request reuses it on top.
     function _takeOut(screen) {
-        if (_stackView.depth <= 1 && _stackView.top() === screen)
-            return
         if (_stackView.top() === screen) {
             _finish(screen)
             _enter(_stackView.top())

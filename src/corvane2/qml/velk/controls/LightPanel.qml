@@ -6,6 +6,11 @@ Column {
     id: control
 
     property var camera: typeof Velk !== "undefined" && Velk ? Velk.camera : null
+    readonly property url handleSource: typeof merivane !== "undefined" && merivane
+                                        && merivane.appSettings
+                                        && merivane.appSettings.buttonsColorMode === "ON"
+                                        ? design.misc.slider.handleButtonBlue
+                                        : design.misc.slider.handleButton
 
     spacing: 4
 
@@ -20,6 +25,7 @@ Column {
             spacing: 8
             Text { width: 160; color: "white"; text: modelData.text }
             Controls.Slider {
+                id: slider
                 objectName: modelData.name
                 width: 300
                 from: 0
@@ -28,12 +34,25 @@ Column {
                 enabled: control.camera !== null
                 value: control.camera ? control.camera[modelData.name] : 0
                 onMoved: control.camera[modelData.name] = value
+                // The handle in the camera's colour group.
+                handle: Image {
+                    x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+                    y: slider.topPadding + (slider.availableHeight - height) / 2
+                    // The picture's own size would make every row as tall as a button.
+                    sourceSize: Qt.size(36, 36)
+                    width: 36
+                    height: 36
+                    opacity: slider.enabled ? 1 : 0.5
+                    source: control.handleSource
+                }
             }
         }
     }
     Controls.CheckBox {
         objectName: "ledsAutomaticMode"
         text: "LED automatic"
+        // Readable on the panel's dark background.
+        palette.windowText: "white"
         enabled: control.camera !== null
         checked: control.camera ? control.camera.ledsAutomaticMode : false
         onToggled: control.camera.ledsAutomaticMode = checked

@@ -35,17 +35,20 @@ DashboardCenterPageForm {
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.DashboardCenterPage" }
 
-    // The right joystick drives focus and light while no crawler takes it.
-    function onRightJoystick(x, y) {
+    // The right joystick drives focus and light while no crawler takes it: each axis acts on
+    // its own changes only, so that one axis held while the other moves does not act again.
+    function onRightJoystickX(x) {
+        if (can("crawlerInGeneralAvailable") || !camera || !Logic.anyOf(capability, Logic.focusNames))
+            return
+        var step = Logic.focusForDeflection(x)
+        if (step === "minus")
+            globalCommands.minusStepFocus.execute()
+        else if (step === "plus")
+            globalCommands.plusStepFocus.execute()
+    }
+    function onRightJoystickY(y) {
         if (can("crawlerInGeneralAvailable") || !camera)
             return
-        if (Logic.anyOf(capability, Logic.focusNames)) {
-            var step = Logic.focusForDeflection(x)
-            if (step === "minus")
-                globalCommands.minusStepFocus.execute()
-            else if (step === "plus")
-                globalCommands.plusStepFocus.execute()
-        }
         var light = Logic.lightForDeflection(y, camera.lightIntensity)
         if (light >= 0)
             camera.lightIntensity = Math.round(light)
@@ -60,7 +63,8 @@ DashboardCenterPageForm {
 
     Connections {
         target: page.controlPanel
-        function onJoystickRightChanged(x, y) { page.onRightJoystick(x, y) }
+        function onJoystickRight_X_changed(rightJoystick_X) { page.onRightJoystickX(rightJoystick_X) }
+        function onJoystickRight_Y_changed(rightJoystick_Y) { page.onRightJoystickY(rightJoystick_Y) }
         function onButtonJoystickRightChanged(isPressed) { page.onRightJoystickButton(isPressed) }
     }
     Connections {
@@ -130,6 +134,14 @@ DashboardCenterPageForm {
                                                     disabledCommand, togglePlumber)
                                               : globalCommands.openObservationInput
     CommandBase { id: disabledCommand; executionEnabled: false }
+    // The observation button hidden (a cutter came) closes its plumber panel.
+    Connections {
+        target: page.newObservationButton
+        function onVisibleChanged() {
+            if (!page.newObservationButton.visible)
+                page.plumberPanel.expanded = false
+        }
+    }
 
     function popup(button, panel, key, english, icon, enabledRule, background) {
         // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
@@ -154,6 +166,9 @@ DashboardCenterPageForm {
     newObservationButton.imageBackgroundSource: newObservationButton.selectPhotoVideoOrObservationBackground()
     cutterPopupButton.visible: rules.cutterVisible
     cutterControls.velk: velk
+    lightControls.camera: camera
+    laserControls.camera: camera
+    zoomControls.velk: velk
     cutterPopupButton.imageBackgroundSource: cutterPopupButton.selectPhotoVideoOrObservationBackground()
     lightPopupButton.enabled: rules.lightEnabled
     lightPopupButton.imageBackgroundSource: lightPopupButton.selectCameraBackground()
@@ -356,19 +371,20 @@ DashboardCenterPageForm {
     }
 
     // Camera macros: three columns, each tap also closes the panel.
-    function macro(key, english, icon, method, extra) {
+    function macro(key, english, icon, method, needsNoSwRotation) {
         return macroComponent.createObject(null, {
             text: tr.txt(key, english), icon: icon, method: method,
-            extraRule: extra === undefined ? true : extra
+            needsNoSwRotation: needsNoSwRotation === true
         })
     }
     Component {
         id: macroComponent
         CommandBase {
             property string method: ""
-            property bool extraRule: true
+            // Followed as the capabilities come, which is after the page was made.
+            property bool needsNoSwRotation: false
             executionEnabled: page.camera !== null && page.can("cameraMacroSupportAvailable")
-                              && extraRule
+                              && (!needsNoSwRotation || !page.can("cameraSwRotationAvailable"))
             function run() {
                 page.camera[method]()
                 running = false
@@ -512,7 +528,6 @@ DashboardCenterPageForm {
         popup(batteryPopupButton, batteryPanel, "CrevlanBatteryControlPopup",
               "Crevlan\nBattery\nControl\nPopup", design.icons.signBattery)
 
-        var noSwRotation = !can("cameraSwRotationAvailable")
         macroPanel.entries = [
             smartMovement,
             macro("Macro90Up", "Macro\n90 Up", design.icons.macro90up, "executeMacro90Up"),
@@ -522,11 +537,11 @@ DashboardCenterPageForm {
             null,
             macro("MacroRotationRightPicture", "Macro\nUpright\nPicture",
                   design.icons.macroRotationUprightPicture, "executeMacroRotationRightPicture",
-                  noSwRotation),
+                  true),
             macro("MacroRotationRightCurrentPosition",
                   "Macro\nRotation\nRight\nCurrent\nPosition",
                   design.icons.macroRotationFromCurrentPosition,
-                  "executeMacroRotationRightCurrentPosition", noSwRotation),
+                  "executeMacroRotationRightCurrentPosition", true),
             macro("MacroRotationRight", "Macro\nRotation\nRight", design.icons.macroRotationRight,
                   "executeMacroRotationRight"),
             macro("MacroRotationLeft", "Macro\nRotation\nLeft", design.icons.macroRotationLeft,

@@ -30,6 +30,9 @@ Item {
     property alias hdmiButton: hdmiButtonItem
 
     property alias lightPanel: lightPanelItem
+    property alias lightControls: lightContent
+    property alias laserControls: laserContent
+    property alias zoomControls: zoomContent
     property alias focusPanel: focusPanelItem
     property alias focusControls: focusContent
     property alias zoomPanel: zoomPanelItem
@@ -112,11 +115,20 @@ Item {
         id: lightPanelItem
         x: form.cellX(1)
         y: form.cellY(5) - height
-        height: lightContent.height + 16
-        fullWidth: lightContent.width + 16
+        height: lightColumn.height + 16
+        fullWidth: lightColumn.width + 16
         z: 3
         Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
-        LightPanel { id: lightContent; x: 8; y: 8 }
+        // The laser's two by two buttons beside the lights: below them the panel would reach
+        // into the extra information at the top.
+        Row {
+            id: lightColumn
+            x: 8
+            y: 8
+            spacing: 8
+            LightPanel { id: lightContent }
+            LaserControl { id: laserContent; columns: 2 }
+        }
     }
     SlidingPanel {
         id: focusPanelItem

@@ -144,11 +144,20 @@ Item {
         id: lightPanelItem
         x: Raster.calcWidth(9) - width
         y: form.bottomY - Raster.rasterSize - height
-        height: leftLight.height + 16
-        fullWidth: leftLight.width + 16
+        height: leftLightColumn.height + 16
+        fullWidth: leftLightColumn.width + 16
         layoutDirection: Qt.RightToLeft
         Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
-        LightPanel { id: leftLight; x: 8; y: 8 }
+        // The laser's two by two buttons beside the lights: below them the panel would reach
+        // into the extra information at the top.
+        Row {
+            id: leftLightColumn
+            x: 8
+            y: 8
+            spacing: 8
+            LightPanel { id: leftLight }
+            LaserControl { id: leftLaser; columns: 2 }
+        }
     }
     SlidingPanel {
         id: zoomPanelItem
