@@ -72,7 +72,7 @@ public slots:
 
 private:
     void createInclinationMeasurement(const QString &jobId);
-    void updateMeasurement();
+    void updateMeasurement(float startDistance, float startInclination);
     void finalizeInclinationMeasurement();
     void deleteExistingMeasurementPoints();
     void writeMeasurementPoint();
@@ -96,6 +96,11 @@ private:
     float m_lastWrittenDistance = 0.0f;
     MeasurementDirection m_direction = MeasurementDirectionNone;
     Database::OperationId m_creationOperationId = 4294967295u;
+    // The inspection whose record creation is awaited, and the values of a later start on it.
+    QSharedPointer<Database::CPipeInspectionObject> m_awaitedInspection;
+    bool m_restartedWhileAwaited = false;
+    float m_startDistance = 0.0f;
+    float m_startInclination = 0.0f;
     bool m_pending = false;
     float m_minimumDistanceStep = 0.025f;
     std::unique_ptr<Shared::Async> m_runner;

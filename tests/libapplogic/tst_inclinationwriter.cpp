@@ -54,6 +54,7 @@ private slots:
     void runs();
     void reusedRecord();
     void runEndedRightAfterItsStart();
+    void startedAgainBeforeItsRecordExists();
     void inclinationThreshold();
     void feetProject();
     void stopAndInspectionLoss();
@@ -229,6 +230,34 @@ void TestInclinationWriter::runEndedRightAfterItsStart()
                   "'i''2';"),
             QStringLiteral("7|7.5"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(points("i'2"), QStringLiteral("7.5;0;1"), 10000);
+}
+
+// A second start while the new record is still being created takes that record over: one row,
+// the later start's values and direction, and points and end values that reach the file.
+void TestInclinationWriter::startedAgainBeforeItsRecordExists()
+{
+    QVERIFY(openProject());
+    InclinationWriter writer;
+    writer.setInspection(inspection("i1"));
+    writer.onDistanceChanged(1.0f);
+    QSignalSpy pending(&writer, &InclinationWriter::inclinationPendingChanged);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+    QVERIFY(!writer.isMeasurementPending());
+    writer.onDistanceChanged(4.0f);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionBackward);
+    QVERIFY(pending.wait(10000));
+    QVERIFY(writer.isMeasurementPending());
+    QCOMPARE(writer.measurementDirection(), InclinationWriter::MeasurementDirectionBackward);
+
+    writer.onDistanceChanged(4.5f);
+    writer.onDistanceChanged(3.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(points("i1"), QStringLiteral("3;0;1"), 10000);
+    writer.stopMeasurement();
+    QTRY_COMPARE_WITH_TIMEOUT(query("SELECT MES_X_StartRef || ';' || MES_X_EndRef FROM SECMES "
+                                    "WHERE MES_Inspection_FK = 'i1';"),
+                              QStringLiteral("4;3"), 10000);
+    QCOMPARE(pending.count(), 2);
+    QCOMPARE(inspection("i1")->inclinationMeasurementCount(), 1);
 }
 
 void TestInclinationWriter::inclinationThreshold()
