@@ -67,9 +67,20 @@ void InclinationWriter::resetReferenceInclination()
 
 void InclinationWriter::setInspection(const QSharedPointer<CPipeInspectionObject> &inspection)
 {
-    if (!inspection && isMeasurementPending())
-        stopMeasurement();
+    if (!inspection) {
+        if (isMeasurementPending())
+            stopMeasurement();
+        cancelAwaitedStart();
+    }
     m_inspection = inspection;
+}
+
+// A start whose record is still on its way no longer begins a run once that record comes:
+// the crawler may be in another pipe by then.
+void InclinationWriter::cancelAwaitedStart()
+{
+    m_startAwaited = false;
+    m_restartedWhileAwaited = false;
 }
 
 bool InclinationWriter::isMeasurementPending() const
@@ -111,7 +122,8 @@ void InclinationWriter::startMeasurement(MeasurementDirection direction)
     if (m_inspection->inclinationMeasurementCount() < 1) {
         // The record asked for by an earlier start is still on its way: the run takes that one,
         // with this start's values.
-        if (m_awaitedInspection == m_inspection) {
+        if (m_recordInspection == m_inspection) {
+            m_startAwaited = true;
             m_restartedWhileAwaited = true;
             m_startDistance = m_currentDistance;
             m_startInclination = m_currentInclination;
@@ -131,7 +143,8 @@ void InclinationWriter::createInclinationMeasurement(const QString &jobId)
 {
     // A record still awaited for another inspection no longer starts the run.
     m_creationOperationId = 4294967295u;
-    m_awaitedInspection = m_inspection;
+    m_recordInspection = m_inspection;
+    m_startAwaited = true;
     m_restartedWhileAwaited = false;
     connect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
             &InclinationWriter::onInclinationMeasurementCreated, Qt::UniqueConnection);
@@ -153,11 +166,12 @@ void InclinationWriter::createInclinationMeasurement(const QString &jobId)
     queueRecordOperation([this, inspection, changeSet]() {
         const OperationId id = accessManager().createObject(ObjectTypeInclinationMeasurement,
                                                             inspection, changeSet);
-        if (inspection != m_awaitedInspection)
+        if (inspection != m_recordInspection)
             return id;
         m_creationOperationId = id;
         if (id == 0) {
-            m_awaitedInspection.reset();
+            m_recordInspection.reset();
+            cancelAwaitedStart();
             logError(QStringLiteral("Failed to create SECMES record for inspection: ")
                      + inspection->id());
         }
@@ -169,26 +183,27 @@ void InclinationWriter::onInclinationMeasurementCreated(OperationId operationId,
                                                         CDomainObjectPointer object)
 {
     // Creations of this writer run one at a time as its record operation; one that was
-    // replaced by a start on another inspection only frees the queue.
+    // replaced by a start on another inspection only frees the queue, and one whose start was
+    // called off makes the record without a run.
     if (operationId == 0 || operationId != m_recordOperation)
         return;
     if (operationId == m_creationOperationId) {
         m_creationOperationId = 4294967295u;
-        const QSharedPointer<CPipeInspectionObject> inspection = m_awaitedInspection;
-        m_awaitedInspection.reset();
+        const QSharedPointer<CPipeInspectionObject> inspection = m_recordInspection;
+        m_recordInspection.reset();
         if (error != 0 || !object) {
             logError(QStringLiteral("Failed to create SECMES record for inspection: ")
                      + (inspection ? inspection->id() : QString()));
-        } else {
+        } else if (m_startAwaited) {
             m_measurement = object;
             if (m_restartedWhileAwaited)
                 updateMeasurement(m_startDistance, m_startInclination);
             m_pending = true;
             emit inclinationPendingChanged();
         }
-        m_restartedWhileAwaited = false;
+        cancelAwaitedStart();
     }
-    if (m_recordOperations.isEmpty() && m_awaitedInspection.isNull())
+    if (m_recordOperations.isEmpty() && m_recordInspection.isNull())
         disconnect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
                    &InclinationWriter::onInclinationMeasurementCreated);
     recordOperationDone(operationId);
@@ -244,8 +259,10 @@ void InclinationWriter::updateMeasurement(float startDistance, float startInclin
 
 void InclinationWriter::stopMeasurement()
 {
-    if (!isMeasurementPending())
+    if (!isMeasurementPending()) {
+        cancelAwaitedStart();
         return;
+    }
     endRun();
 }
 

@@ -78,6 +78,7 @@ private:
     void writeMeasurementPoint();
     void clear();
     void endRun();
+    void cancelAwaitedStart();
     void runStatement(const QString &statement, const QMap<QString, QVariant> &values);
     void startStatement(const QString &statement, const QMap<QString, QVariant> &values);
     void onStatementDone(const Tavrin::Database::SqlResult &result);
@@ -96,8 +97,10 @@ private:
     float m_lastWrittenDistance = 0.0f;
     MeasurementDirection m_direction = MeasurementDirectionNone;
     Database::OperationId m_creationOperationId = 4294967295u;
-    // The inspection whose record creation is awaited, and the values of a later start on it.
-    QSharedPointer<Database::CPipeInspectionObject> m_awaitedInspection;
+    // The inspection whose record is being created; whether a start waits for that record, and
+    // the values of a later start on it.
+    QSharedPointer<Database::CPipeInspectionObject> m_recordInspection;
+    bool m_startAwaited = false;
     bool m_restartedWhileAwaited = false;
     float m_startDistance = 0.0f;
     float m_startInclination = 0.0f;
