@@ -70,58 +70,53 @@ Base::CErrorCode CPhotoCreationHandler::createErrorCode(Error error)
     return Base::CErrorCode(0x10100u | (unsigned(error) & 0xFFu));
 }
 
-void CPhotoCreationHandler::createPhoto(const QSharedPointer<CPipeObservationObject> &observation,
-                                        int slot, CMediaObject *mediaSource)
+CPhotoCreationHandler::Error CPhotoCreationHandler::createPhoto(
+        const QSharedPointer<CPipeObservationObject> &observation, int slot,
+        CMediaObject *mediaSource)
 {
-    createPhoto(observation.staticCast<CObservationObject>(), slot, mediaSource);
+    return createPhoto(observation.staticCast<CObservationObject>(), slot, mediaSource);
 }
 
-void CPhotoCreationHandler::createPhoto(const QSharedPointer<CNodeObservationObject> &observation,
-                                        int slot, CMediaObject *mediaSource)
+CPhotoCreationHandler::Error CPhotoCreationHandler::createPhoto(
+        const QSharedPointer<CNodeObservationObject> &observation, int slot,
+        CMediaObject *mediaSource)
 {
-    createPhoto(observation.staticCast<CObservationObject>(), slot, mediaSource);
+    return createPhoto(observation.staticCast<CObservationObject>(), slot, mediaSource);
 }
 
-void CPhotoCreationHandler::createPhoto(const QSharedPointer<CObservationObject> &observation,
-                                        int slot, CMediaObject *mediaSource)
+CPhotoCreationHandler::Error CPhotoCreationHandler::createPhoto(
+        const QSharedPointer<CObservationObject> &observation, int slot, CMediaObject *mediaSource)
 {
-    if (m_state != StateIdle) {
-        emit errorOccurred(ErrorCreationInProgress);
-        return;
-    }
-    if (!observation || !observation->isValid()) {
-        emit errorOccurred(ErrorInvalidObject);
-        return;
-    }
-    if (slot != 1 && slot != 2) {
-        emit errorOccurred(ErrorInvalidObservationSlot);
-        return;
-    }
-    if (!connectToMediaObject(mediaSource)) {
-        emit errorOccurred(ErrorInvalidMediaSource);
-        return;
-    }
-    auto refuse = [this](Error error) {
+    if (m_state != StateIdle)
+        return refuse(ErrorCreationInProgress);
+    if (!observation || !observation->isValid())
+        return refuse(ErrorInvalidObject);
+    if (slot != 1 && slot != 2)
+        return refuse(ErrorInvalidObservationSlot);
+    if (!connectToMediaObject(mediaSource))
+        return refuse(ErrorInvalidMediaSource);
+    auto refuseConnected = [this](Error error) {
         disconnectMediaSource();
-        emit errorOccurred(error);
+        return refuse(error);
     };
     if (observation->photoObjectType() == ObjectType(0))
-        return refuse(ErrorInvalidObject);
+        return refuseConnected(ErrorInvalidObject);
     const QString codec = queryImageCodec();
     if (codec.isEmpty())
-        return refuse(ErrorInvalidMediaCodec);
+        return refuseConnected(ErrorInvalidMediaCodec);
     const QMimeType type = QMimeDatabase().mimeTypeForName(codec);
     const QString suffix = CFileSystemHelper::getPreferredSuffixFromMIMEType(codec);
     if (!type.isValid() || type.isDefault() || suffix.isEmpty())
-        return refuse(ErrorInvalidMediaCodec);
+        return refuseConnected(ErrorInvalidMediaCodec);
     const QSharedPointer<CProjectObject> project =
             CDomainObject::projectFromObject(observation.staticCast<CDomainObject>());
     if (!project || !project->isValid())
-        return refuse(ErrorInternal);
+        return refuseConnected(ErrorInternal);
     const QString fileName = observationPhotoFileName(observation, suffix);
     if (fileName.isEmpty())
-        return refuse(ErrorInternal);
+        return refuseConnected(ErrorInternal);
 
+    takeRequestOptions();
     m_observation = observation;
     m_slot = slot;
     if (observation->hasPhotoInSlot(slot)) {
@@ -132,31 +127,27 @@ void CPhotoCreationHandler::createPhoto(const QSharedPointer<CObservationObject>
         setState(StateCapturing);
         startImageCapture(fileName);
     }
+    return ErrorNone;
 }
 
-void CPhotoCreationHandler::createPhoto(const QSharedPointer<CProjectObject> &project,
-                                        const QString &fileName, CMediaObject *mediaSource)
+CPhotoCreationHandler::Error CPhotoCreationHandler::createPhoto(
+        const QSharedPointer<CProjectObject> &project, const QString &fileName,
+        CMediaObject *mediaSource)
 {
-    if (m_state != StateIdle) {
-        emit errorOccurred(ErrorCreationInProgress);
-        return;
-    }
-    if (!project || !project->isValid()) {
-        emit errorOccurred(ErrorInvalidObject);
-        return;
-    }
-    if (fileName.isEmpty()) {
-        emit errorOccurred(ErrorInvalidFileName);
-        return;
-    }
-    if (!connectToMediaObject(mediaSource)) {
-        emit errorOccurred(ErrorInvalidMediaSource);
-        return;
-    }
+    if (m_state != StateIdle)
+        return refuse(ErrorCreationInProgress);
+    if (!project || !project->isValid())
+        return refuse(ErrorInvalidObject);
+    if (fileName.isEmpty())
+        return refuse(ErrorInvalidFileName);
+    if (!connectToMediaObject(mediaSource))
+        return refuse(ErrorInvalidMediaSource);
+    takeRequestOptions();
     setState(StateCapturing);
     m_documentPhoto = true;
     m_project = project;
     startImageCapture(fileName);
+    return ErrorNone;
 }
 
 QString CPhotoCreationHandler::observationPhotoFileName(
@@ -245,6 +236,7 @@ QString CPhotoCreationHandler::queryImageCodec() const
 void CPhotoCreationHandler::startImageCapture(const QString &fileName)
 {
     m_pendingFileName = fileName;
+    m_requestedFileExisted = QFileInfo::exists(fileName);
     m_captureTimer.start();
     if (m_mediaObject)
         m_mediaObject->captureImage(fileName);
@@ -281,7 +273,7 @@ void CPhotoCreationHandler::onImageCaptured(QString fileName)
     if (m_state != StateCapturing || !isAnswerTo(m_pendingFileName, fileName))
         return;
     m_captureTimer.stop();
-    if (m_updateOnly) {
+    if (m_requestUpdateOnly) {
         reset();
         emit photoCreated(fileName);
         return;
@@ -302,8 +294,8 @@ void CPhotoCreationHandler::onImageCaptured(QString fileName)
         if (fileName.contains(CFileSystemNames::documentation3DPhotosPart()))
             changeSet.writeValue(type, DOCU_FILEPATH_COLUMN,
                                  CFileSystemNames::documentation3DPhotosPart());
-        if (!m_metaData.isEmpty())
-            changeSet.writeValue(type, DOCU_METADATA_COLUMN, m_metaData);
+        if (!m_requestMetaData.isEmpty())
+            changeSet.writeValue(type, DOCU_METADATA_COLUMN, m_requestMetaData);
     } else {
         type = m_observation->photoObjectType();
         if (type == ObjectType(0)) {
@@ -354,14 +346,16 @@ void CPhotoCreationHandler::onMediaObjectErrorOccured(CMediaObject::Error error)
         emit errorOccurred(ErrorMediaObjectCaptureInternal);
 }
 
-// Without an answer the handler would refuse every later photo; a late picture is not kept.
+// Without an answer the handler would refuse every later photo; a late picture is not kept,
+// but a picture that was there before (a re-take) is no late one.
 void CPhotoCreationHandler::onCaptureTimedOut()
 {
     if (m_state != StateCapturing)
         return;
     const QString requested = m_pendingFileName;
+    const bool existed = m_requestedFileExisted;
     fail(ErrorMediaObjectCaptureInternal);
-    if (!requested.isEmpty())
+    if (!requested.isEmpty() && !existed)
         QFile::remove(requested);
 }
 
@@ -370,6 +364,24 @@ void CPhotoCreationHandler::fail(Error error)
     cleanUp();
     setState(StateIdle);
     emit errorOccurred(error);
+}
+
+CPhotoCreationHandler::Error CPhotoCreationHandler::refuse(Error error)
+{
+    // The options were the refused request's own.
+    m_updateOnly = false;
+    m_metaData.clear();
+    if (error != ErrorCreationInProgress)
+        emit errorOccurred(error);
+    return error;
+}
+
+void CPhotoCreationHandler::takeRequestOptions()
+{
+    m_requestUpdateOnly = m_updateOnly;
+    m_requestMetaData = m_metaData;
+    m_updateOnly = false;
+    m_metaData.clear();
 }
 
 void CPhotoCreationHandler::cleanUp()
@@ -385,7 +397,7 @@ void CPhotoCreationHandler::cleanUp()
 void CPhotoCreationHandler::reset()
 {
     m_captureTimer.stop();
-    m_metaData.clear();
+    m_requestMetaData.clear();
     disconnectMediaSource();
     disconnect(&m_accessManager, nullptr, this, nullptr);
     m_pendingFileName.clear();
@@ -396,7 +408,8 @@ void CPhotoCreationHandler::reset()
     m_deleteOperationId = 0;
     m_slot = 0;
     m_documentPhoto = false;
-    m_updateOnly = false;
+    m_requestUpdateOnly = false;
+    m_requestedFileExisted = false;
     setState(StateIdle);
 }
 

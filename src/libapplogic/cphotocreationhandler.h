@@ -62,14 +62,17 @@ public:
                           QObject *parent = nullptr);
     ~CPhotoCreationHandler() override;
 
-    void createPhoto(const QSharedPointer<Tavrin::Database::CObservationObject> &observation,
-                     int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
-    void createPhoto(const QSharedPointer<Tavrin::Database::CPipeObservationObject> &observation,
-                     int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
-    void createPhoto(const QSharedPointer<Tavrin::Database::CNodeObservationObject> &observation,
-                     int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
-    void createPhoto(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
-                     const QString &fileName, Tavrin::Multimedia::CMediaObject *mediaSource);
+    // Each returns why the request was refused, ErrorNone once it is taken. A refusal because
+    // another photo is in progress is only returned: the listeners of that photo hear nothing.
+    Error createPhoto(const QSharedPointer<Tavrin::Database::CObservationObject> &observation,
+                      int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
+    Error createPhoto(const QSharedPointer<Tavrin::Database::CPipeObservationObject> &observation,
+                      int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
+    Error createPhoto(const QSharedPointer<Tavrin::Database::CNodeObservationObject> &observation,
+                      int slot, Tavrin::Multimedia::CMediaObject *mediaSource);
+    Error createPhoto(const QSharedPointer<Tavrin::Database::CProjectObject> &project,
+                      const QString &fileName, Tavrin::Multimedia::CMediaObject *mediaSource);
+    // For the next request; it goes with that request, taken or refused.
     void setMetaData(const QString &metaData) { m_metaData = metaData; }
 
     QString generateSimplePhotoFileName(
@@ -102,7 +105,8 @@ private slots:
     void onCaptureTimedOut();
 
 protected:
-    // The next capture only replaces the picture file; no record. Cleared after it.
+    // The next request only replaces the picture file; no record. It goes with that request,
+    // taken or refused, and never reaches a capture already running.
     bool m_updateOnly = false;
 
 private:
@@ -113,6 +117,8 @@ private:
     void startImageCapture(const QString &fileName);
     void deleteExistingPhoto();
     void fail(Error error);
+    Error refuse(Error error);
+    void takeRequestOptions();
     void cleanUp();
     void reset();
     QString observationPhotoFileName(
@@ -131,6 +137,11 @@ private:
     State m_state = StateIdle;
     bool m_documentPhoto = false;
     QString m_metaData;
+    // The options of the request in progress.
+    bool m_requestUpdateOnly = false;
+    QString m_requestMetaData;
+    // The file asked for was there before the capture: a re-take, never removed on a time-out.
+    bool m_requestedFileExisted = false;
     QTimer m_captureTimer;
 };
 

@@ -67,9 +67,20 @@ void InclinationWriter::resetReferenceInclination()
 
 void InclinationWriter::setInspection(const QSharedPointer<CPipeInspectionObject> &inspection)
 {
-    if (!inspection && isMeasurementPending())
-        stopMeasurement();
+    if (!inspection) {
+        if (isMeasurementPending())
+            stopMeasurement();
+        cancelAwaitedStart();
+    }
     m_inspection = inspection;
+}
+
+// A start whose record is still on its way no longer begins a run once that record comes:
+// the crawler may be in another pipe by then.
+void InclinationWriter::cancelAwaitedStart()
+{
+    m_startAwaited = false;
+    m_restartedWhileAwaited = false;
 }
 
 bool InclinationWriter::isMeasurementPending() const
@@ -109,11 +120,20 @@ void InclinationWriter::startMeasurement(MeasurementDirection direction)
     m_extremeDistance = m_currentDistance;
 
     if (m_inspection->inclinationMeasurementCount() < 1) {
+        // The record asked for by an earlier start is still on its way: the run takes that one,
+        // with this start's values.
+        if (m_recordInspection == m_inspection) {
+            m_startAwaited = true;
+            m_restartedWhileAwaited = true;
+            m_startDistance = m_currentDistance;
+            m_startInclination = m_currentInclination;
+            return;
+        }
         createInclinationMeasurement(project->job(0)->id());
         return;
     }
     m_measurement = m_inspection->inclinationMeasurement(0);
-    updateMeasurement();
+    updateMeasurement(m_currentDistance, m_currentInclination);
     deleteExistingMeasurementPoints();
     m_pending = true;
     emit inclinationPendingChanged();
@@ -121,6 +141,11 @@ void InclinationWriter::startMeasurement(MeasurementDirection direction)
 
 void InclinationWriter::createInclinationMeasurement(const QString &jobId)
 {
+    // A record still awaited for another inspection no longer starts the run.
+    m_creationOperationId = 4294967295u;
+    m_recordInspection = m_inspection;
+    m_startAwaited = true;
+    m_restartedWhileAwaited = false;
     connect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
             &InclinationWriter::onInclinationMeasurementCreated, Qt::UniqueConnection);
     const QString unit = Shared::CProjectLocaleData::instance()->distanceUnitType() == Base::Feet
@@ -139,28 +164,48 @@ void InclinationWriter::createInclinationMeasurement(const QString &jobId)
     changeSet.writeValues(ObjectTypeInclinationMeasurement, values);
     const QSharedPointer<CPipeInspectionObject> inspection = m_inspection;
     queueRecordOperation([this, inspection, changeSet]() {
-        m_creationOperationId = accessManager().createObject(ObjectTypeInclinationMeasurement,
-                                                             inspection, changeSet);
-        return m_creationOperationId;
+        const OperationId id = accessManager().createObject(ObjectTypeInclinationMeasurement,
+                                                            inspection, changeSet);
+        if (inspection != m_recordInspection)
+            return id;
+        m_creationOperationId = id;
+        if (id == 0) {
+            m_recordInspection.reset();
+            cancelAwaitedStart();
+            logError(QStringLiteral("Failed to create SECMES record for inspection: ")
+                     + inspection->id());
+        }
+        return id;
     });
 }
 
 void InclinationWriter::onInclinationMeasurementCreated(OperationId operationId, Error error,
                                                         CDomainObjectPointer object)
 {
-    if (operationId != m_creationOperationId)
+    // Creations of this writer run one at a time as its record operation; one that was
+    // replaced by a start on another inspection only frees the queue, and one whose start was
+    // called off makes the record without a run.
+    if (operationId == 0 || operationId != m_recordOperation)
         return;
-    disconnect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
-               &InclinationWriter::onInclinationMeasurementCreated);
-    m_creationOperationId = 4294967295u;
-    if (error != 0 || !object) {
-        logError(QStringLiteral("Failed to create SECMES record for inspection: ")
-                 + (m_inspection ? m_inspection->id() : QString()));
-    } else {
-        m_measurement = object;
-        m_pending = true;
-        emit inclinationPendingChanged();
+    if (operationId == m_creationOperationId) {
+        m_creationOperationId = 4294967295u;
+        const QSharedPointer<CPipeInspectionObject> inspection = m_recordInspection;
+        m_recordInspection.reset();
+        if (error != 0 || !object) {
+            logError(QStringLiteral("Failed to create SECMES record for inspection: ")
+                     + (inspection ? inspection->id() : QString()));
+        } else if (m_startAwaited) {
+            m_measurement = object;
+            if (m_restartedWhileAwaited)
+                updateMeasurement(m_startDistance, m_startInclination);
+            m_pending = true;
+            emit inclinationPendingChanged();
+        }
+        cancelAwaitedStart();
     }
+    if (m_recordOperations.isEmpty() && m_recordInspection.isNull())
+        disconnect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
+                   &InclinationWriter::onInclinationMeasurementCreated);
     recordOperationDone(operationId);
 }
 
@@ -204,18 +249,20 @@ void InclinationWriter::recordOperationDone(OperationId operationId)
         startNextRecordOperation();
 }
 
-void InclinationWriter::updateMeasurement()
+void InclinationWriter::updateMeasurement(float startDistance, float startInclination)
 {
-    m_measurement->updateValue(SECMES_X_StartRef_COLUMN, m_currentDistance);
-    m_measurement->updateValue(SECMES_Y_StartRef_COLUMN, m_currentInclination);
+    m_measurement->updateValue(SECMES_X_StartRef_COLUMN, startDistance);
+    m_measurement->updateValue(SECMES_Y_StartRef_COLUMN, startInclination);
     const CDomainObjectPointer record = m_measurement;
     queueRecordOperation([record]() { return accessManager().updateObject(record, -1); });
 }
 
 void InclinationWriter::stopMeasurement()
 {
-    if (!isMeasurementPending())
+    if (!isMeasurementPending()) {
+        cancelAwaitedStart();
         return;
+    }
     endRun();
 }
 

@@ -72,12 +72,13 @@ public slots:
 
 private:
     void createInclinationMeasurement(const QString &jobId);
-    void updateMeasurement();
+    void updateMeasurement(float startDistance, float startInclination);
     void finalizeInclinationMeasurement();
     void deleteExistingMeasurementPoints();
     void writeMeasurementPoint();
     void clear();
     void endRun();
+    void cancelAwaitedStart();
     void runStatement(const QString &statement, const QMap<QString, QVariant> &values);
     void startStatement(const QString &statement, const QMap<QString, QVariant> &values);
     void onStatementDone(const Tavrin::Database::SqlResult &result);
@@ -96,6 +97,13 @@ private:
     float m_lastWrittenDistance = 0.0f;
     MeasurementDirection m_direction = MeasurementDirectionNone;
     Database::OperationId m_creationOperationId = 4294967295u;
+    // The inspection whose record is being created; whether a start waits for that record, and
+    // the values of a later start on it.
+    QSharedPointer<Database::CPipeInspectionObject> m_recordInspection;
+    bool m_startAwaited = false;
+    bool m_restartedWhileAwaited = false;
+    float m_startDistance = 0.0f;
+    float m_startInclination = 0.0f;
     bool m_pending = false;
     float m_minimumDistanceStep = 0.025f;
     std::unique_ptr<Shared::Async> m_runner;

@@ -35,22 +35,27 @@ void CMVPhotoCreationHandler::onErrorOccurred(CPhotoCreationHandler::Error error
     emit errorOccurred(createErrorCode(error));
 }
 
-void CMVPhotoCreationHandler::createPhotoForObservation(const CQmlDomainObject &observationObject,
-                                                        int observationSlot,
-                                                        Multimedia::CMediaObject *pMediaSource)
+Base::CErrorCode CMVPhotoCreationHandler::refusal(Error error)
+{
+    return error == ErrorNone ? Base::CErrorCode() : createErrorCode(error);
+}
+
+Base::CErrorCode CMVPhotoCreationHandler::createPhotoForObservation(
+        const CQmlDomainObject &observationObject, int observationSlot,
+        Multimedia::CMediaObject *pMediaSource)
 {
     QSharedPointer<CObservationObject> observation;
     const int type = observationObject.objectType();
     if (type == ObjectTypePipeObservation || type == ObjectTypeNodeObservation)
         observation = observationObject.object().staticCast<CObservationObject>();
-    createPhoto(observation, observationSlot, pMediaSource);
+    return refusal(createPhoto(observation, observationSlot, pMediaSource));
 }
 
-void CMVPhotoCreationHandler::createPhotoForProject(const CQmlDomainObject &projectObject,
-                                                    const QString &fileName,
-                                                    Multimedia::CMediaObject *pMediaSource)
+Base::CErrorCode CMVPhotoCreationHandler::createPhotoForProject(
+        const CQmlDomainObject &projectObject, const QString &fileName,
+        Multimedia::CMediaObject *pMediaSource)
 {
-    createPhoto(projectOfHandle(projectObject), fileName, pMediaSource);
+    return refusal(createPhoto(projectOfHandle(projectObject), fileName, pMediaSource));
 }
 
 bool CMVPhotoCreationHandler::isMetaDataKeyHandledAutomatically(const QString &key) const
@@ -101,13 +106,14 @@ QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectOb
     return text;
 }
 
-void CMVPhotoCreationHandler::createPhotoFor3D(const CQmlDomainObject &projectObject,
-                                               const CQmlDomainObject &inspection,
-                                               const QString &fileName, const QString &scale,
-                                               Multimedia::CMediaObject *pMediaSource)
+Base::CErrorCode CMVPhotoCreationHandler::createPhotoFor3D(const CQmlDomainObject &projectObject,
+                                                           const CQmlDomainObject &inspection,
+                                                           const QString &fileName,
+                                                           const QString &scale,
+                                                           Multimedia::CMediaObject *pMediaSource)
 {
     setMetaData(metaDataFor3D(projectObject, inspection, scale));
-    createPhoto(projectOfHandle(projectObject), fileName, pMediaSource);
+    return refusal(createPhoto(projectOfHandle(projectObject), fileName, pMediaSource));
 }
 
 QString CMVPhotoCreationHandler::generateSimplePhotoFileName(

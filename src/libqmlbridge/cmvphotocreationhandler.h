@@ -23,17 +23,19 @@ public:
     explicit CMVPhotoCreationHandler(QObject *parent = nullptr);
     ~CMVPhotoCreationHandler() override;
 
-    Q_INVOKABLE void createPhotoForObservation(
+    // Each returns the refusal of the request, no error once it is taken; a photo in progress
+    // refuses without a signal, which would reach that photo's listeners.
+    Q_INVOKABLE Tavrin::Base::CErrorCode createPhotoForObservation(
             const Tavrin::QmlWrapper::CQmlDomainObject &observationObject, int observationSlot,
             Tavrin::Multimedia::CMediaObject *pMediaSource);
-    Q_INVOKABLE void createPhotoForProject(
+    Q_INVOKABLE Tavrin::Base::CErrorCode createPhotoForProject(
             const Tavrin::QmlWrapper::CQmlDomainObject &projectObject, const QString &fileName,
             Tavrin::Multimedia::CMediaObject *pMediaSource);
-    Q_INVOKABLE void createPhotoFor3D(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
-                                      const Tavrin::QmlWrapper::CQmlDomainObject &inspection,
-                                      const QString &fileName, const QString &scale,
-                                      Tavrin::Multimedia::CMediaObject *pMediaSource);
-    // The next capture only writes the picture file.
+    Q_INVOKABLE Tavrin::Base::CErrorCode createPhotoFor3D(
+            const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
+            const Tavrin::QmlWrapper::CQmlDomainObject &inspection, const QString &fileName,
+            const QString &scale, Tavrin::Multimedia::CMediaObject *pMediaSource);
+    // The next request only writes the picture file.
     Q_INVOKABLE void setUpdateOnly(bool updateOnly) { m_updateOnly = updateOnly; }
     Q_INVOKABLE QString
     generateSimplePhotoFileName(const Tavrin::QmlWrapper::CQmlDomainObject &projectObject,
@@ -55,6 +57,9 @@ public:
 
 signals:
     void errorOccurred(Tavrin::Base::CErrorCode errorCode);
+
+private:
+    static Tavrin::Base::CErrorCode refusal(Error error);
 
 private slots:
     void onErrorOccurred(Tavrin::AppLogic::CPhotoCreationHandler::Error error);

@@ -128,6 +128,7 @@ bool ObservationPhotoFlowHandler::handleObservationResult(const QVariant &result
     m_observationModel = map.value(QStringLiteral("model")).value<QObject *>();
     m_executionPlan = plan;
     m_currentStepIndex = 0;
+    ++m_flowSerial;
     setRunning(true);
     executeCurrentStep();
     return true;
@@ -158,9 +159,9 @@ void ObservationPhotoFlowHandler::executeCurrentStep()
                 failFlow();
                 return;
             }
-            m_photoCreationHandler->createPhotoForObservation(observation, slot, m_videoPlayer);
+            requestPhoto(observation, slot, m_videoPlayer);
         } else {
-            m_photoCreationHandler->createPhotoForObservation(observation, slot, m_videoStreamer);
+            requestPhoto(observation, slot, m_videoStreamer);
         }
         return;
     }
@@ -188,7 +189,22 @@ void ObservationPhotoFlowHandler::executeCurrentStep()
     // The shooter's error for the file has failed the flow already: no photo for this step.
     if (!m_running || m_currentStepIndex != stepIndex)
         return;
-    m_photoCreationHandler->createPhotoForObservation(observation, slot, m_screenShooter);
+    requestPhoto(observation, slot, m_screenShooter);
+}
+
+void ObservationPhotoFlowHandler::requestPhoto(const CQmlDomainObject &observation, int slot,
+                                               Multimedia::CMediaObject *source)
+{
+    // The handler is shared: only the answers to a request this flow made are its own.
+    const quint64 flow = m_flowSerial;
+    m_photoRequested = true;
+    const Base::CErrorCode refusal =
+            m_photoCreationHandler->createPhotoForObservation(observation, slot, source);
+    if (refusal.isNoError() || !m_running || m_flowSerial != flow || !m_photoRequested)
+        return;
+    // Refused without a signal: another photo is in progress.
+    m_photoRequested = false;
+    failFlow();
 }
 
 bool ObservationPhotoFlowHandler::prepareMeasurementImage(const QVariantMap &step, int slot)
@@ -227,8 +243,9 @@ void ObservationPhotoFlowHandler::clearThumbnails()
 void ObservationPhotoFlowHandler::onPhotoCreated(QString fileName)
 {
     Q_UNUSED(fileName)
-    if (!m_running)
+    if (!m_running || !m_photoRequested)
         return;
+    m_photoRequested = false;
     clearThumbnails();
     advance();
 }
@@ -252,8 +269,10 @@ void ObservationPhotoFlowHandler::onObjectDeletionFinished(uint operationId,
 void ObservationPhotoFlowHandler::onPhotoCreationErrorOccurred(Base::CErrorCode errorCode)
 {
     Q_UNUSED(errorCode)
-    if (m_running)
-        failFlow();
+    if (!m_running || !m_photoRequested)
+        return;
+    m_photoRequested = false;
+    failFlow();
 }
 
 void ObservationPhotoFlowHandler::onScreenShooterErrorOccurred(
@@ -308,6 +327,7 @@ void ObservationPhotoFlowHandler::cleanupFlow()
     m_executionPlan.clear();
     m_currentStepIndex = -1;
     m_pendingDeleteOperationId = 0;
+    m_photoRequested = false;
 }
 
 void ObservationPhotoFlowHandler::syncInitialMeasurementPhoto(

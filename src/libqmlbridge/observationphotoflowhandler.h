@@ -75,6 +75,8 @@ private slots:
 
 private:
     void executeCurrentStep();
+    void requestPhoto(const CQmlDomainObject &observation, int slot,
+                      Tavrin::Multimedia::CMediaObject *source);
     bool prepareMeasurementImage(const QVariantMap &step, int slot);
     void advance();
     void finishFlow();
@@ -96,6 +98,9 @@ private:
     QVariantList m_executionPlan;
     int m_currentStepIndex = -1;
     uint m_pendingDeleteOperationId = 0;
+    // A photo this flow asked the shared handler for is in progress.
+    bool m_photoRequested = false;
+    quint64 m_flowSerial = 0;
     QVariant m_initialMeasurementPhoto;
     // Set while a step waits on the screen shooter's file load, which may fail the flow at once.
     bool m_shooterFailed = false;

@@ -47,6 +47,8 @@ QString motorFrame(int speed)
 }
 GatewayBox *gateway = nullptr;
 CameraOnTheBus *bus = nullptr;
+// The database file of the walk's project, read beside the program.
+QString walkDatabase;
 const char *const measurementExpanded =
         "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
         ".measurementPanel.expanded";
@@ -126,6 +128,7 @@ private slots:
     void overlayCounterTogglesShowAndHideTheirElements();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    void inclinationRunFromTheMeasurementPanel();
     // Before the cutter: with a cutter present the measurement tools are not offered.
     void focusHoldKeepsThePagesStill();
     void reelModeByTaps();
@@ -995,6 +998,138 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
     QVERIFY(!QImage(frameFile).isNull());
 }
 
+// The entered inspection's inclination run by the measurement panel's taps: backward is refused
+// at distance 0 with its message; forward makes the record, which takes the counter's points and
+// its end; a second run asks before it replaces the points, and a backward run ends itself at 0.
+void TestDashboardWalk::inclinationRunFromTheMeasurementPanel()
+{
+    QmlProblemLog::take();
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_PK')"))
+                    .toString(),
+            QStringLiteral("dw-i1"), 5000);
+    const auto sql = [](const QString &statement) {
+        return runSqlite3(walkDatabase, statement);
+    };
+    const QString records =
+            QStringLiteral("SELECT COUNT(*) FROM SECMES WHERE MES_Inspection_FK = 'dw-i1';");
+    QCOMPARE(sql(records), QStringLiteral("0"));
+    const QString counter =
+            QStringLiteral("merivane.sectionDistanceCounter.localizedDistanceValue");
+    // The counter reaches the writer through a queued call, handled before the next tap.
+    const auto setCounter = [this, &counter](double metres) {
+        value(counter + QStringLiteral(" = ") + QString::number(metres));
+        QCoreApplication::processEvents();
+    };
+    const QString forward = QStringLiteral("Velk.uiHelper.forwardInclinationEnabled");
+    const QString backward = QStringLiteral("Velk.uiHelper.backwardInclinationEnabled");
+    const auto tapTool = [this](const QString &name) {
+        if (!panelStandsOpen(QLatin1String(measurementExpanded))) {
+            if (!tapNamed(QStringLiteral("dashboardMeasurementPopup")))
+                return false;
+            if (!QTest::qWaitFor(
+                        [this] { return panelStandsOpen(QLatin1String(measurementExpanded)); },
+                        5000))
+                return false;
+            QTest::qWait(400);
+        }
+        QQuickItem *button = findVisible(currentScreen(), name);
+        if (!button || !button->isEnabled())
+            return false;
+        tap(button);
+        return true;
+    };
+
+    setCounter(0);
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationBackward")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QStringLiteral("cannot start at 0")),
+             qPrintable(messageText()));
+    checkMessageShownWhole();
+    shot(QStringLiteral("inclination-backward-at-0.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!value(backward).toBool());
+
+    setCounter(1.0);
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationForward")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(forward).toBool(), 10000);
+    QCOMPARE(currentKey(), homeKey);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(records), QStringLiteral("1"), 10000);
+    const QString points =
+            QStringLiteral("SELECT group_concat(MP_X_Value, ';') FROM (SELECT MP_X_Value FROM "
+                           "SECMP JOIN SECMES ON MP_Measurement_FK = MES_PK WHERE "
+                           "MES_Inspection_FK = 'dw-i1' ORDER BY MP_SortOrder);");
+    // The writer reads the counter when the change reaches it: one change at a time.
+    setCounter(1.5);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(points), QStringLiteral("1.5"), 10000);
+    setCounter(2.0);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(points), QStringLiteral("1.5;2"), 10000);
+    QVERIFY(panelStandsOpen(QLatin1String(measurementExpanded))
+            || tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    QTest::qWait(400);
+    // The running direction shows active, the other cannot start meanwhile.
+    QQuickItem *forwardButton =
+            findVisible(currentScreen(), QStringLiteral("commandButton_InclinationForward"));
+    QQuickItem *backwardButton =
+            findVisible(currentScreen(), QStringLiteral("commandButton_InclinationBackward"));
+    QVERIFY(forwardButton && backwardButton);
+    QTRY_VERIFY_WITH_TIMEOUT(forwardButton->property("checked").toBool(), 3000);
+    QVERIFY(forwardButton->isEnabled());
+    QVERIFY(!backwardButton->isEnabled());
+    shot(QStringLiteral("inclination-forward-running.png"));
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationStop")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(forward).toBool(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT MES_X_StartRef || ';' || MES_X_EndRef "
+                                                 "FROM SECMES WHERE MES_Inspection_FK = "
+                                                 "'dw-i1';")),
+                              QStringLiteral("1;2"), 10000);
+
+    // The inspection has its measurement now: a new run asks first, and no starts nothing.
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationForward")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    checkMessageShownWhole();
+    shot(QStringLiteral("inclination-replace-question.png"));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTest::qWait(300);
+    QVERIFY(!value(forward).toBool());
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationBackward")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(value(backward).toBool(), 10000);
+    setCounter(1.0);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(points), QStringLiteral("1"), 10000);
+    setCounter(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(backward).toBool(), 10000);
+    QCOMPARE(sql(records), QStringLiteral("1"));
+    QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT MES_X_StartRef || ';' || MES_X_EndRef "
+                                                 "FROM SECMES WHERE MES_Inspection_FK = "
+                                                 "'dw-i1';")),
+                              QStringLiteral("2;0"), 10000);
+
+    // A tap on the running direction's button stops its run.
+    setCounter(3.0);
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationForward")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(value(forward).toBool(), 10000);
+    QVERIFY(tapTool(QStringLiteral("commandButton_InclinationForward")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(forward).toBool(), 10000);
+    QCOMPARE(currentKey(), homeKey);
+    QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT MES_X_StartRef || ';' || MES_X_EndRef "
+                                                 "FROM SECMES WHERE MES_Inspection_FK = "
+                                                 "'dw-i1';")),
+                              QStringLiteral("3;3"), 10000);
+    QCOMPARE(sql(records), QStringLiteral("1"));
+    if (value(QLatin1String(measurementExpanded)).toBool())
+        QVERIFY(tapNamed(QStringLiteral("dashboardMeasurementPopup")));
+    noQmlProblems();
+}
+
 // A cutter plugged in: its pop-up takes the observation button's cell, and its panel's motor
 // button, once the operator agrees to the warning, switches the cutter on over the bus.
 void TestDashboardWalk::cutterPanelDrivesTheCutter()
@@ -1465,6 +1600,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "tst_dashboardwalk: the fixture project was not made\n");
         return 1;
     }
+    walkDatabase = fixture.database;
     // An overlay profile with both distance counters, for the overlay toggles.
     if (!writeCounterProfile(environment.rootPath()
                              + QStringLiteral("/media/userdata/osd/Walk counters.xml"))) {

@@ -2,6 +2,8 @@
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/csectionobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "../libprojectdb/projectfixture.h"
@@ -54,6 +56,9 @@ private slots:
     void runs();
     void reusedRecord();
     void runEndedRightAfterItsStart();
+    void startedAgainBeforeItsRecordExists();
+    void startCalledOffBeforeItsRecordExists_data();
+    void startCalledOffBeforeItsRecordExists();
     void inclinationThreshold();
     void feetProject();
     void stopAndInspectionLoss();
@@ -229,6 +234,94 @@ void TestInclinationWriter::runEndedRightAfterItsStart()
                   "'i''2';"),
             QStringLiteral("7|7.5"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(points("i'2"), QStringLiteral("7.5;0;1"), 10000);
+}
+
+// A second start while the new record is still being created takes that record over: one row,
+// the later start's values and direction, and points and end values that reach the file.
+void TestInclinationWriter::startedAgainBeforeItsRecordExists()
+{
+    QVERIFY(openProject());
+    InclinationWriter writer;
+    writer.setInspection(inspection("i1"));
+    writer.onDistanceChanged(1.0f);
+    QSignalSpy pending(&writer, &InclinationWriter::inclinationPendingChanged);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+    QVERIFY(!writer.isMeasurementPending());
+    writer.onDistanceChanged(4.0f);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionBackward);
+    QVERIFY(pending.wait(10000));
+    QVERIFY(writer.isMeasurementPending());
+    QCOMPARE(writer.measurementDirection(), InclinationWriter::MeasurementDirectionBackward);
+
+    writer.onDistanceChanged(4.5f);
+    writer.onDistanceChanged(3.0f);
+    QTRY_COMPARE_WITH_TIMEOUT(points("i1"), QStringLiteral("3;0;1"), 10000);
+    writer.stopMeasurement();
+    QTRY_COMPARE_WITH_TIMEOUT(query("SELECT MES_X_StartRef || ';' || MES_X_EndRef FROM SECMES "
+                                    "WHERE MES_Inspection_FK = 'i1';"),
+                              QStringLiteral("4;3"), 10000);
+    QCOMPARE(pending.count(), 2);
+    QCOMPARE(inspection("i1")->inclinationMeasurementCount(), 1);
+}
+
+// A stop or the loss of the inspection while the new record is still being created calls the
+// start off: the record comes, but no run begins on it (the crawler may be in another pipe by
+// then). A start after the stop takes that record over.
+void TestInclinationWriter::startCalledOffBeforeItsRecordExists_data()
+{
+    QTest::addColumn<bool>("byStop");
+    QTest::addColumn<bool>("startedAgain");
+    QTest::newRow("stopped") << true << false;
+    QTest::newRow("inspection lost") << false << false;
+    QTest::newRow("stopped and started again") << true << true;
+}
+
+void TestInclinationWriter::startCalledOffBeforeItsRecordExists()
+{
+    QFETCH(bool, byStop);
+    QFETCH(bool, startedAgain);
+    QVERIFY(openProject());
+    InclinationWriter writer;
+    writer.setInspection(inspection("i1"));
+    writer.onDistanceChanged(1.0f);
+    QSignalSpy pending(&writer, &InclinationWriter::inclinationPendingChanged);
+    // Connected after the writer's own listener: once it records, the writer has answered.
+    QSignalSpy created(CDatabaseLibrary::dbAccessManager(),
+                       &CProjectDBAccessManager::objectCreated);
+    writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+    if (byStop)
+        writer.stopMeasurement();
+    else
+        writer.setInspection({});
+    const QString records =
+            QStringLiteral("SELECT COUNT(*) FROM SECMES WHERE MES_Inspection_FK = 'i1';");
+    if (startedAgain) {
+        writer.onDistanceChanged(2.0f);
+        writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+        QVERIFY(pending.wait(10000));
+        QVERIFY(writer.isMeasurementPending());
+        writer.onDistanceChanged(2.5f);
+        QTRY_COMPARE_WITH_TIMEOUT(points("i1"), QStringLiteral("2.5;0;1"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(query("SELECT MES_X_StartRef FROM SECMES WHERE "
+                                        "MES_Inspection_FK = 'i1';"),
+                                  QStringLiteral("2"), 10000);
+        QCOMPARE(query(records), QStringLiteral("1"));
+        writer.stopMeasurement();
+        return;
+    }
+    QVERIFY(created.count() == 1 || created.wait(10000));
+    QCOMPARE(query(records), QStringLiteral("1"));
+    QCOMPARE(pending.count(), 0);
+    QVERIFY(!writer.isMeasurementPending());
+    // No run: this distance writes no point (the next run's first point has sort order 1).
+    writer.onDistanceChanged(3.0f);
+    // The next start is an ordinary one on the record that came.
+    writer.setInspection(inspection("i1"));
+    QVERIFY(start(writer, InclinationWriter::MeasurementDirectionForward));
+    writer.onDistanceChanged(3.5f);
+    QTRY_COMPARE_WITH_TIMEOUT(points("i1"), QStringLiteral("3.5;0;1"), 10000);
+    QCOMPARE(query(records), QStringLiteral("1"));
+    writer.stopMeasurement();
 }
 
 void TestInclinationWriter::inclinationThreshold()

@@ -188,6 +188,14 @@ QString fileType(const QString &path)
     return QString::fromUtf8(file.readAllStandardOutput()).section(' ', 0, 0);
 }
 
+// The handler as the interface layer drives a re-take: the next request only replaces the file.
+class RetakeHandler : public CPhotoCreationHandler
+{
+public:
+    using CPhotoCreationHandler::CPhotoCreationHandler;
+    void setUpdateOnly(bool updateOnly) { m_updateOnly = updateOnly; }
+};
+
 class Application : public CoreApplication
 {
 public:
@@ -240,6 +248,7 @@ private slots:
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
     void silentCaptureTimesOut();
+    void silentRetakeKeepsThePicture();
     void pictureOfAnotherNameIsNotTaken();
 
 private:
@@ -837,13 +846,14 @@ void TestVideoCreation::photoIntoAnOccupiedSlot()
     QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
     const auto observation = m_fixture.object(ObjectTypePipeObservation, "o1");
     QVERIFY(observation);
-    handler.createPhoto(observation.staticCast<CObservationObject>(), 1, &media);
-    // One request at a time.
-    handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media);
-    QCOMPARE(errors.count(), 1);
-    QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
+    QCOMPARE(handler.createPhoto(observation.staticCast<CObservationObject>(), 1, &media),
+             CPhotoCreationHandler::ErrorNone);
+    // One request at a time: the refusal goes to its caller only, not to the running photo's
+    // listeners.
+    QCOMPARE(handler.createPhoto(observation.staticCast<CObservationObject>(), 2, &media),
              CPhotoCreationHandler::ErrorCreationInProgress);
     QVERIFY(created.wait(10000));
+    QCOMPARE(errors.count(), 0);
     const QString photo = m_fixture.project.folder + "Picture/Sec/A1_0001.png";
     QCOMPARE(created.first().first().toString(), photo);
     QCOMPARE(fileType(photo), QStringLiteral("PNG"));
@@ -924,6 +934,28 @@ void TestVideoCreation::silentCaptureTimesOut()
             m_fixture.sql(
                     "SELECT DOC_Type, DOC_FileName FROM DOCU WHERE DOC_FileName = 'shot.png';"),
             QStringLiteral("PIC|shot.png"), 10000);
+}
+
+// A re-take that the source never answers leaves the picture that was there, and its record.
+void TestVideoCreation::silentRetakeKeepsThePicture()
+{
+    RetakeHandler handler(*m_fixture.manager);
+    handler.setCaptureTimeout(200);
+    TestMediaObject media;
+    media.silent = true;
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    const QString target = m_fixture.project.folder + "Picture/Project/kept.png";
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(target, "PNG"));
+    handler.setUpdateOnly(true);
+    QCOMPARE(handler.createPhoto(m_fixture.projectObject, target, &media),
+             CPhotoCreationHandler::ErrorNone);
+    QVERIFY(errors.wait(5000));
+    QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
+             CPhotoCreationHandler::ErrorMediaObjectCaptureInternal);
+    QVERIFY(QFile::exists(target));
 }
 
 // A source that reports a picture it was not asked for (the screen shooter does so for every file

@@ -1,6 +1,7 @@
 #include "observationfixture.h"
 
 #include "libmultimedia/screenshooter.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libqmlbridge/cdatabasemanager.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 #include "libqmlbridge/cqmldomainobject.h"
@@ -89,6 +90,8 @@ private slots:
     void nonImageUsbFileFailsTheFlow();
     void failedCaptureLeavesTheNextObservationItsPhoto();
     void refusedResults();
+    void refusedRetakeLeavesTheRunningPhotoAlone();
+    void flowKeepsItsPhotoWhenAnotherRequestIsRefused();
 
 private:
     QString pngFile(const QString &name) const;
@@ -436,6 +439,85 @@ void TestObservationPhotos::refusedResults()
             {"executionPlan", QVariantList{QVariantMap{{"slot", 3}, {"source", "usb"}}}}}));
     QCOMPARE(failed.count(), 1);
     QVERIFY(!flow.running());
+}
+
+// A 3D re-take asked for while an observation photo replaces its slot's old one is refused, and
+// neither its update-only flag nor its metadata text reach that photo or the next one.
+void TestObservationPhotos::refusedRetakeLeavesTheRunningPhotoAlone()
+{
+    CMVPhotoCreationHandler photos;
+    ScreenShooter shooter;
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    shooter.setImage(image);
+    QSignalSpy errors(&photos, &CMVPhotoCreationHandler::errorOccurred);
+    QSignalSpy created(&photos, &CMVPhotoCreationHandler::photoCreated);
+    const CQmlDomainObject project(m_fixture.projectObject);
+    const auto slot1File = [this] {
+        return m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_Observation_FK = 'e1' "
+                             "AND OMM_Type = 'PI1' AND OMM_Deleted IS NULL;");
+    };
+    const CQmlDomainObject target(observation("e1"));
+    QVERIFY(photos.createPhotoForObservation(target, 1, &shooter).isNoError());
+    QVERIFY(created.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!slot1File().isEmpty(), 10000);
+    const QString oldFile = slot1File();
+    QVERIFY(observation("e1").staticCast<CObservationObject>()->hasPhotoInSlot(1));
+
+    // The old photo of the slot is being deleted when the re-take comes.
+    QVERIFY(photos.createPhotoForObservation(target, 1, &shooter).isNoError());
+    photos.setUpdateOnly(true);
+    const Tavrin::Base::CErrorCode refusal = photos.createPhotoFor3D(
+            project, CQmlDomainObject(), m_fixture.project.folder + "Picture/Project/retake",
+            QStringLiteral("100"), &shooter);
+    QCOMPARE(refusal.errorCode(), CMVPhotoCreationHandler::createErrorCode(
+                                          CMVPhotoCreationHandler::ErrorCreationInProgress)
+                                          .errorCode());
+
+    QVERIFY(created.wait(10000));
+    QCOMPARE(errors.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(mediaRows("e1"), QStringLiteral("PI1"), 10000);
+    const QString newFile = slot1File();
+    QVERIFY2(!newFile.isEmpty() && newFile != oldFile, qPrintable(newFile));
+    QVERIFY(QFileInfo(m_fixture.project.folder + "Picture/Sec/" + newFile).isFile());
+
+    // The next project photo is an ordinary one: a record, and no 3D metadata text.
+    QVERIFY(QDir().mkpath(m_fixture.project.folder + "Misc/Docu"));
+    const QString docu = photos.generateSimplePhotoFileName(project, &shooter);
+    QVERIFY(photos.createPhotoForProject(project, docu, &shooter).isNoError());
+    QVERIFY(created.wait(10000));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT DOC_Type || ';' || ifnull(DOC_MetaData, "
+                                          "'none') FROM DOCU WHERE DOC_FileName = '%1';")
+                                   .arg(QFileInfo(docu).fileName())),
+             QStringLiteral("PIC;none"));
+}
+
+// The flow waits on its own photo's record when another request is refused: the refusal is not
+// the flow's.
+void TestObservationPhotos::flowKeepsItsPhotoWhenAnotherRequestIsRefused()
+{
+    CMVPhotoCreationHandler photos;
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    ScreenShooter shooter;
+    ObservationPhotoFlowHandler flow(&photos, &manager, nullptr, nullptr, nullptr, &shooter);
+    QSignalSpy completed(&flow, &ObservationPhotoFlowHandler::completed);
+    QSignalSpy failed(&flow, &ObservationPhotoFlowHandler::failed);
+    const QVariantList plan{
+            QVariantMap{{"slot", 1}, {"source", "usb"}, {"path", pngFile("IMG_5.PNG")}}};
+    QVERIFY(flow.handleObservationResult(
+            QVariantMap{{"observation", QVariant::fromValue(CQmlDomainObject(observation("d1")))},
+                        {"executionPlan", plan}}));
+    QVERIFY(flow.running());
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ScreenShooter other;
+    other.setImage(image);
+    QVERIFY(!photos.createPhotoForProject(CQmlDomainObject(m_fixture.projectObject),
+                                          m_fixture.project.folder + "Misc/Docu/other.png", &other)
+                     .isNoError());
+    QVERIFY(completed.wait(10000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(mediaRows("d1"), QStringLiteral("PI1"));
 }
 
 QTEST_MAIN(TestObservationPhotos)

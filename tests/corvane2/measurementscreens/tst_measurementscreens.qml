@@ -581,12 +581,16 @@ TestCase {
                 sources = sources.concat([source])
                 return "/projects/p1/Photos/P_0001.jpg"
             }
+            // What a request returns: nothing taken as no refusal, as the handler's no error.
+            property var refusal: undefined
             function createPhotoForProject(project, path, source) {
                 calls = calls.concat([{ what: "project", path: path, source: source }])
+                return refusal
             }
             function createPhotoForObservation(observation, slot, source) {
                 calls = calls.concat([{ what: "observation", observation: observation,
                                         slot: slot, source: source }])
+                return refusal
             }
         }
     }
@@ -717,6 +721,25 @@ TestCase {
         env.screen.measurement.diameter3PointsLaserState = 4
         env.screen.ok()
         compare(Globals.measurementPhoto === undefined, data.free)
+    }
+
+    // Another photo is in progress: the handler refuses without a signal, so the command tells
+    // the operator itself and ends when the box is closed; a photo of another request that ends
+    // meanwhile is not this command's.
+    function test_photoRefusedWhileAnotherIsInProgress() {
+        var env = photoScreen(true, true, [])
+        env.handler.refusal = { isNoError: false, errorCode: 0x10102 }
+        var command = env.panel.projectPhoto
+        findChild(env.panel, "commandButton_TakePhoto").clicked()
+        env.handler.photoCreated("/projects/p1/Photos/other.jpg")
+        verify(command.running)
+        tryVerify(function() { return env.handler.calls.length === 1 })
+        compare(env.messageBox.shown, ["error Error"])
+        verify(command.running)
+        env.handler.photoCreated("/projects/p1/Photos/other.jpg")
+        verify(command.running)
+        env.messageBox.callback()
+        verify(!command.running)
     }
 
     // A free measurement in an inspection stores the grab into the slot the operator picks on

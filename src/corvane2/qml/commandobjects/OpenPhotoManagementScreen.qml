@@ -66,20 +66,40 @@ CommandBase {
             running = false
             return
         }
-        handler.createPhotoForObservation(result.observation, result.slotNumber, videoStreamer)
-        Globals.photoTaken(null, "")
+        if (_request(result.observation, result.slotNumber, videoStreamer))
+            Globals.photoTaken(null, "")
+    }
+    // False when the handler refused the photo; the operator was told.
+    function _request(observation, slotNumber, source) {
+        // The handler is shared: its answers are this command's only while its request runs.
+        _requested = true
+        var refusal = handler.createPhotoForObservation(observation, slotNumber, source)
+        if (refusal && !refusal.isNoError && _requested) {
+            _requested = false
+            _showError(refusal)
+            return false
+        }
+        return true
+    }
+    property bool _requested: false
+    function _showError(errorCode) {
+        var helper = command._merivane ? command._merivane.translationHelper : null
+        command.messageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
+                                 command.tr.msg("ErrorMessageCaption", "Error"),
+                                 function() { command.running = false },
+                                 { errorCode: errorCode ? errorCode.errorCode : 0 })
     }
 
     property Connections _handlerConnections: Connections {
-        target: command.running ? command.handler : null
+        target: command._requested ? command.handler : null
         ignoreUnknownSignals: true
-        function onPhotoCreated() { command.running = false }
+        function onPhotoCreated() {
+            command._requested = false
+            command.running = false
+        }
         function onErrorOccurred(errorCode) {
-            var helper = command._merivane ? command._merivane.translationHelper : null
-            command.messageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
-                                     command.tr.msg("ErrorMessageCaption", "Error"),
-                                     function() { command.running = false },
-                                     { errorCode: errorCode ? errorCode.errorCode : 0 })
+            command._requested = false
+            command._showError(errorCode)
         }
     }
 }

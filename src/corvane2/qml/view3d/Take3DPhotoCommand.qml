@@ -85,9 +85,25 @@ CommandBase {
         }
         if (photoIndex >= 0)
             handler.setUpdateOnly(true)
-        handler.createPhotoFor3D(_activeProject, _stateData.activeInspection, _fileName,
-                                 String(scene.getScaleProportion()), shooter)
+        // The handler is shared: its answers are this command's only while its request runs.
+        photo._requested = true
+        var refusal = handler.createPhotoFor3D(_activeProject, _stateData.activeInspection,
+                                               _fileName, String(scene.getScaleProportion()),
+                                               shooter)
+        if (refusal && !refusal.isNoError && photo._requested) {
+            photo._requested = false
+            _showError(refusal)
+            return
+        }
         window.flashPhotoFrame()
+    }
+    property bool _requested: false
+    function _showError(errorCode) {
+        var helper = _merivane ? _merivane.translationHelper : null
+        MessageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
+                         tr.msg("ErrorMessageCaption", "Error"),
+                         function() { photo.running = false },
+                         { errorCode: errorCode ? errorCode.errorCode : 0 })
     }
 
     property Timer _grabTimer: Timer {
@@ -95,18 +111,16 @@ CommandBase {
         onTriggered: photo.grab()
     }
     property Connections _handlerConnections: Connections {
-        target: photo.running ? photo.handler : null
+        target: photo._requested ? photo.handler : null
         ignoreUnknownSignals: true
         function onPhotoCreated(fileName) {
+            photo._requested = false
             photo.running = false
             photo.photoCreated(fileName)
         }
         function onErrorOccurred(errorCode) {
-            var helper = _merivane ? _merivane.translationHelper : null
-            MessageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
-                             tr.msg("ErrorMessageCaption", "Error"),
-                             function() { photo.running = false },
-                             { errorCode: errorCode ? errorCode.errorCode : 0 })
+            photo._requested = false
+            photo._showError(errorCode)
         }
     }
 

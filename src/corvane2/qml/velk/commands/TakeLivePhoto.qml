@@ -62,20 +62,35 @@ CommandBase {
             running = false
             return
         }
-        handler.createPhotoForProject(_project, String(path), videoStreamer)
+        // The handler is shared: its answers are this command's only while its request runs.
+        _requested = true
+        var refusal = handler.createPhotoForProject(_project, String(path), videoStreamer)
+        if (refusal && !refusal.isNoError && _requested) {
+            _requested = false
+            _showError(refusal)
+            return
+        }
         Globals.photoTaken(null, String(path))
+    }
+    property bool _requested: false
+    function _showError(errorCode) {
+        var helper = command.translations
+        command.messageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
+                                 command.tr.msg("ErrorMessageCaption", "Error"),
+                                 function() { command.running = false },
+                                 { errorCode: errorCode ? errorCode.errorCode : 0 })
     }
 
     property Connections _handlerConnections: Connections {
-        target: command.running ? command.handler : null
+        target: command._requested ? command.handler : null
         ignoreUnknownSignals: true
-        function onPhotoCreated() { command.running = false }
+        function onPhotoCreated() {
+            command._requested = false
+            command.running = false
+        }
         function onErrorOccurred(errorCode) {
-            var helper = command.translations
-            command.messageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",
-                                     command.tr.msg("ErrorMessageCaption", "Error"),
-                                     function() { command.running = false },
-                                     { errorCode: errorCode ? errorCode.errorCode : 0 })
+            command._requested = false
+            command._showError(errorCode)
         }
     }
 }

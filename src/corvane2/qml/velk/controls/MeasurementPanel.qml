@@ -1,12 +1,15 @@
 import QtQuick 2.15
+import Tavrin.Database 1.0
+import commandobjects 1.0
 import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
 import "../measurement/components"
 
-// The photo and measurement tools: the take-photo button and the diameter measurements. Its
-// photo command follows the measurement: for an observation the measurement photo, for a free
-// measurement the project photo in a simple project, else the photo management screen.
+// The photo and measurement tools: the take-photo button, the diameter measurements and, on
+// home, the inclination run of the active pipe inspection. Its photo command follows the
+// measurement: for an observation the measurement photo, for a free measurement the project
+// photo in a simple project, else the photo management screen.
 SlidingPanel {
     id: panel
 
@@ -25,6 +28,9 @@ SlidingPanel {
     property var videoStreamer: _merivane ? _merivane.videoStreamer : null
     property var videoRecorder: _merivane ? _merivane.videoRecorder : null
     property var messageBox: MessageBox
+    property var uiHelper: velk && velk.uiHelper ? velk.uiHelper : null
+    property var sectionCounter: _merivane && _merivane.sectionDistanceCounter
+                                 ? _merivane.sectionDistanceCounter : null
 
     readonly property var takePhotoCommand: !freeMeasurement
                                             ? observationPhoto
@@ -123,6 +129,95 @@ SlidingPanel {
             var stick = panel.velk ? panel.velk.measurementPushStick : null
             if (stick)
                 stick.diameterMMPushStick = 0
+        }
+    }
+
+    // The inclination run records the crawler's pitch along the active pipe inspection.
+    readonly property bool _pipeInspectionActive: {
+        var inspection = stateData ? stateData.activeInspection : null
+        return inspection !== null && inspection !== undefined && inspection.valid === true
+                && inspection.objectType === Database.ObjectTypePipeInspection
+    }
+    readonly property bool _inclinationRunning: uiHelper !== null
+                                                && (uiHelper.forwardInclinationEnabled
+                                                    || uiHelper.backwardInclinationEnabled)
+    // A backward run ends when the counter reaches 0: from 0 it would end at its start.
+    function _backwardPossible() {
+        return sectionCounter !== null && sectionCounter.localizedDistanceValue > 0
+    }
+    function startInclination(command, backward) {
+        var caption = tr.msg("InclinationMeasurementCaption", "Inclination measurement")
+        var done = function() { command.running = false }
+        if (backward && !_backwardPossible()) {
+            messageBox.error(tr.msg("MsgBackwardInclinationNotPossible",
+                                    "A backward inclination measurement ends when the distance counter reaches 0, so it cannot start at 0.\n\nMove the crawler into the pipe or set the distance counter first."),
+                             caption, done,
+                             { errorCode: uiHelper.measurementPanelBackwardInclinationErrorCode })
+            return
+        }
+        var begin = function() {
+            if (backward)
+                uiHelper.startBackwardInclinationMes()
+            else
+                uiHelper.startForwardInclinationMes()
+        }
+        if (!uiHelper.inclinationMesAlreadyExists()) {
+            begin()
+            done()
+            return
+        }
+        messageBox.question(tr.msg("MsgInclinationMeasurementExists",
+                                   "This inspection already has an inclination measurement. A new run replaces its points.\n\nStart a new run?"),
+                            caption, function(action) {
+                                if (action === MessageBox.Action.Yes)
+                                    begin()
+                                done()
+                            })
+    }
+    CommandBase {
+        id: inclinationForward
+        text: tr.txt("InclinationForward", "Inclination\nForward")
+        icon: design.icons.inclinationMeasurementForward
+        hasActiveState: true
+        active: panel.uiHelper !== null && panel.uiHelper.forwardInclinationEnabled
+        // Its own run, shown active, is stopped by a tap; the other direction's blocks it.
+        executionEnabled: panel.uiHelper !== null && panel._pipeInspectionActive
+                          && (active || !panel._inclinationRunning)
+        function run() {
+            if (active) {
+                panel.uiHelper.stopInclinationMeasurement()
+                running = false
+                return
+            }
+            panel.startInclination(inclinationForward, false)
+        }
+    }
+    CommandBase {
+        id: inclinationBackward
+        text: tr.txt("InclinationBackward", "Inclination\nBackward")
+        icon: design.icons.inclinationMeasurementBackward
+        hasActiveState: true
+        active: panel.uiHelper !== null && panel.uiHelper.backwardInclinationEnabled
+        // Its own run, shown active, is stopped by a tap; the other direction's blocks it.
+        executionEnabled: panel.uiHelper !== null && panel._pipeInspectionActive
+                          && (active || !panel._inclinationRunning)
+        function run() {
+            if (active) {
+                panel.uiHelper.stopInclinationMeasurement()
+                running = false
+                return
+            }
+            panel.startInclination(inclinationBackward, true)
+        }
+    }
+    CommandBase {
+        id: inclinationStop
+        text: tr.txt("InclinationStop", "Inclination\nStop")
+        icon: design.icons.inclinationMeasurementStop
+        executionEnabled: panel._inclinationRunning
+        function run() {
+            panel.uiHelper.stopInclinationMeasurement()
+            running = false
         }
     }
 
@@ -226,6 +321,24 @@ SlidingPanel {
             objectName: "commandButton_DiameterPushStick"
             imageBackgroundSource: panel._background
             commandObject: pushStick
+        }
+        CommandButton {
+            objectName: "commandButton_InclinationForward"
+            visible: panel.freeMeasurement
+            imageBackgroundSource: panel._background
+            commandObject: inclinationForward
+        }
+        CommandButton {
+            objectName: "commandButton_InclinationBackward"
+            visible: panel.freeMeasurement
+            imageBackgroundSource: panel._background
+            commandObject: inclinationBackward
+        }
+        CommandButton {
+            objectName: "commandButton_InclinationStop"
+            visible: panel.freeMeasurement
+            imageBackgroundSource: panel._background
+            commandObject: inclinationStop
         }
         Repeater {
             model: panel.moreTools.length

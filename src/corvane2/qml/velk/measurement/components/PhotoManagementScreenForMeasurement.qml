@@ -31,7 +31,7 @@ OpenPhotoManagementScreen {
             return
         }
         screenShooter.setImage(image)
-        handler.createPhotoForObservation(result.observation, result.slotNumber, screenShooter)
-        Globals.photoTaken(image, "")
+        if (_request(result.observation, result.slotNumber, screenShooter))
+            Globals.photoTaken(image, "")
     }
 }

@@ -23,16 +23,30 @@ MeasurementPhotoCommand {
                 Globals.measurementPhoto = image
                 Globals.photoTaken(image, path)
                 command.screenShooter.setImage(image)
-                command.handler.createPhotoForProject(command._project, path,
-                                                      command.screenShooter)
+                // The handler is shared: its answers are this command's only while its request
+                // runs.
+                command._requested = true
+                var refusal = command.handler.createPhotoForProject(command._project, path,
+                                                                    command.screenShooter)
+                if (refusal && !refusal.isNoError && command._requested) {
+                    command._requested = false
+                    command.errorBox(refusal)
+                }
             })
         })
     }
+    property bool _requested: false
 
     property Connections _handlerConnections: Connections {
-        target: command.running ? command.handler : null
+        target: command._requested ? command.handler : null
         ignoreUnknownSignals: true
-        function onPhotoCreated() { command.running = false }
-        function onErrorOccurred(errorCode) { command.errorBox(errorCode) }
+        function onPhotoCreated() {
+            command._requested = false
+            command.running = false
+        }
+        function onErrorOccurred(errorCode) {
+            command._requested = false
+            command.errorBox(errorCode)
+        }
     }
 }
