@@ -353,7 +353,7 @@ TestCase {
         preview.videoTime = -1
         compare(preview.distanceValue, undefined)
         compare(preview.distanceText, "")
-        preview.videoFilePath = video + ".none.mp4"
+        preview.videoFilePath = video.replace(/[^\/]*$/, "none.mp4")
         preview.videoTime = 1000
         wait(150)
         compare(preview.distanceValue, undefined)

@@ -179,7 +179,9 @@ TestCase {
         compare(screen.getCreateObservationDistance(), 1.25)
         screen.deinit()
         // No clip information file: the counter's distance; no playback: the recorder's time.
-        screen.playbackObservationContext = { videoFilePath: video + ".other.mp4", videoTime: 16000 }
+        // (Another video of the folder: a name's first dot ends the part its index file takes.)
+        screen.playbackObservationContext = { videoFilePath: video.replace(/[^\/]*$/, "other.mp4"),
+                                              videoTime: 16000 }
         open(screen, "i2", "")
         compare(screen.getCreateObservationDistance(),
                 merivane.sectionDistanceCounter.localizedDistanceValue)

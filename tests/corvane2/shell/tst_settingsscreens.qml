@@ -379,7 +379,7 @@ Item {
             compare(fakeVelk.setting.calls, [])
             screen.factoryReset()
             answerLastMessage(1)
-            compare(fakeVelk.setting.calls, ["factoryReset 0"])
+            compare(fakeVelk.setting.calls, ["factoryReset 255"])
             compare(fakeVelk.power.shutdownDelay, 10)
             verify(fakeVelk.power.shutdownActive)
         }
