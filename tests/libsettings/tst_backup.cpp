@@ -1,6 +1,7 @@
 #include "liblogging/cloggerprivate.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsettings/usersettingsbackuphelper.h"
+#include "testsupport/logcapture.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -156,19 +157,14 @@ void TestSettingsBackup::oversizedFileIsNotRead()
     stream << QStringLiteral("CurrentInspector") << QVariant(QStringLiteral("Kept out"))
            << QStringLiteral("Padding") << QVariant(QByteArray(70 * 1024, 'x'));
     file.close();
-    FILE *capture = tmpfile();
-    Tavrin::Logging::CLoggerPrivate::instance()->setOutput(capture);
-    UserSettingsBackupHelper::setBackupValue("CurrentVehicle", QStringLiteral("old"));
-    UserSettingsBackupHelper::loadUserSettingsBackup();
-    Tavrin::Logging::CLoggerPrivate::instance()->setOutput(stdout);
-    rewind(capture);
-    char buffer[512] = {};
-    const size_t n = fread(buffer, 1, sizeof buffer - 1, capture);
-    fclose(capture);
+    {
+        LogCapture log;
+        UserSettingsBackupHelper::setBackupValue("CurrentVehicle", QStringLiteral("old"));
+        UserSettingsBackupHelper::loadUserSettingsBackup();
+        QCOMPARE(log.texts("[Log][error  ]", "UserSettingsHelper"),
+                 QStringList{"UserSettings.dat is larger than 65536 bytes; not read"});
+    }
     QVERIFY(UserSettingsBackupHelper::valuesMap().isEmpty());
-    QVERIFY2(QString::fromUtf8(buffer, int(n))
-                     .contains("[UserSettingsHelper]UserSettings.dat is larger than 65536 bytes"),
-             buffer);
 
     // A save puts a whole file in its place.
     UserSettingsBackupHelper::setBackupValue("CurrentInspector", QStringLiteral("New"));
