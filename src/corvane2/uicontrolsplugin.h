@@ -3,7 +3,7 @@
 #include <QQmlExtensionPlugin>
 
 // The program's static QML extension plug-in; the controls come as resources, so it registers
-// no types.
+// no types. It holds its own resource bundle of the controls module while it lives.
 class CUiControlsPlugin : public QQmlExtensionPlugin
 {
     Q_OBJECT
@@ -11,6 +11,7 @@ class CUiControlsPlugin : public QQmlExtensionPlugin
 
 public:
     explicit CUiControlsPlugin(QObject *parent = nullptr);
+    ~CUiControlsPlugin() override;
 
     void registerTypes(const char *uri) override;
 };

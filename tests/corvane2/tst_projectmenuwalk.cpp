@@ -76,6 +76,7 @@ private slots:
     void closeFromTheMenu();
     void projectManagementListsIt();
     void continueTheLastProject();
+    void simpleProjectDataLeadsHome();
 
 private:
     // The menu's first page, and a tap on one of its buttons.
@@ -690,6 +691,33 @@ void TestProjectMenuWalk::continueTheLastProject()
              projectFolder());
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.closeProject.available")).toBool(), 20000);
+    QVERIFY(tapMenuButton(QStringLiteral("closeProjectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(projectOpen).toBool(), 20000);
+}
+
+// The data of a simple project accepted from the menu lead to home, which stays the bottom of
+// the stack: the menu under it is closed, and opened again it closes again.
+void TestProjectMenuWalk::simpleProjectDataLeadsHome()
+{
+    const QString database = projectFolder() + QStringLiteral("DB/MenuWalk.db3");
+    QVERIFY(!value(projectOpen).toBool());
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {database, QStringLiteral("UPDATE PROJECT SET "
+                                                                      "PRJ_Type = 'PRO';")});
+    QVERIFY(sqlite.waitForFinished(10000) && sqlite.exitCode() == 0);
+    QVERIFY(tapMenuButton(QStringLiteral("continueLastProjectButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+    QVERIFY(tapNamed(QStringLiteral("acceptButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(projectOpen).toBool(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(currentKey(), homeKey, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("pageStack.depth")).toInt(), 1, 5000);
+    QCOMPARE(value(QStringLiteral("pageStack.get(0)._key")).toString(), homeKey);
+    shot(QStringLiteral("project-simple-home.png"));
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(goHome());
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
     QVERIFY(tapMenuButton(QStringLiteral("closeProjectButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(projectOpen).toBool(), 20000);
 }

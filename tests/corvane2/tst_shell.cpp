@@ -149,6 +149,7 @@ private slots:
     void keyboardMaps();
     void keyboardMapLoadedOnLocaleChange();
     void controlsPluginIsStatic();
+    void controlsPluginHoldsItsBundle();
     void overlayProfileFilesAtStart();
     void legendProfilesCopiedOnlyWhenMissing();
     void overlaySetUpSwitch_data();
@@ -574,6 +575,37 @@ void TestShell::controlsPluginIsStatic()
     QVERIFY(plugin);
     // Registers nothing: the controls come as resources.
     plugin->registerTypes("com.tavrin.uicontrols");
+}
+
+// The controls' bundle as the program's start and end register it (outside any namespace, as
+// Qt's resource macros require).
+static void registerControlsBundle()
+{
+    Q_INIT_RESOURCE(uicontrols);
+}
+
+static void unregisterControlsBundle()
+{
+    Q_CLEANUP_RESOURCE(uicontrols);
+}
+
+// This test has no program QML bundle beside it: the controls module is there only through the
+// plug-in's bundle, registered at start and while a plug-in lives.
+void TestShell::controlsPluginHoldsItsBundle()
+{
+    const QString qmldir = QStringLiteral(":/qml/controls/qmldir");
+    QVERIFY(QFile::exists(qmldir));
+    unregisterControlsBundle();
+    QVERIFY(!QFile::exists(qmldir));
+    {
+        CUiControlsPlugin plugin;
+        QFile file(qmldir);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("module controls"));
+    }
+    QVERIFY(!QFile::exists(qmldir));
+    registerControlsBundle();
+    QVERIFY(QFile::exists(qmldir));
 }
 
 Q_IMPORT_PLUGIN(CUiControlsPlugin)
