@@ -88,11 +88,14 @@ void TestTemplateManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     CCatalogTemplateRegistry::TemplateHash templates;
-    const QStringList ids = {"A", "B", "C", "D", "F", "P", "broken", "nofile"};
+    const QStringList ids = {"A", "B", "C", "D", "F", "P", "broken", "nofile", "escape"};
     for (const QString &id : ids) {
         auto *descriptor = new CTemplateDescriptor;
         descriptor->setId(id);
         descriptor->setKey(id == "nofile" ? QString() : "tpl_" + id);
+        // Out of the template folder and back into it: a sound file that is still refused.
+        if (id == "escape")
+            descriptor->setKey("../" + QFileInfo(m_dir.path()).fileName() + "/tpl_A");
         templates.insert(id, descriptor);
         if (id.size() == 1 && id != "F") // F's file is made by destroyedWhileReading
             QVERIFY(writeTemplate(m_dir.filePath("tpl_" + id + ".xml"), id,
@@ -233,6 +236,7 @@ void TestTemplateManager::errors_data()
     QTest::newRow("not in the registry") << "unknown" << int(ErrorUnknownTemplate);
     QTest::newRow("empty file key") << "nofile" << int(ErrorReadFailed);
     QTest::newRow("file missing") << "broken" << int(ErrorReadFailed);
+    QTest::newRow("key leaves the folder") << "escape" << int(ErrorUnknownTemplate);
 }
 
 void TestTemplateManager::errors()
