@@ -76,6 +76,7 @@ private slots:
     void catalogLoaderCachedTemplateIsReadyAtOnce();
     void catalogLoaderFailedLoad();
     void catalogLoaderProfileOfMissingCatalog();
+    void catalogLoaderSwitchBetweenCachedTemplates();
 
 private:
     QTemporaryDir m_dir;
@@ -358,6 +359,26 @@ void TestTemplateManager::catalogLoaderProfileOfMissingCatalog()
     // The catalog cannot load: said so, and no profile is claimed valid.
     QCOMPARE(loader.catalogStatus(), CCatalogAndTemplateLoader::CatalogStatusError);
     QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusInvalid);
+}
+
+void TestTemplateManager::catalogLoaderSwitchBetweenCachedTemplates()
+{
+    QVERIFY(m_manager->loadTemplateSync("A"));
+    QVERIFY(m_manager->loadTemplateSync("P"));
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setCatalogId("no-such-catalog");
+    // What a follower sees when the status signal comes.
+    QStringList seen;
+    connect(&loader, &CCatalogAndTemplateLoader::templateStatusChanged, this, [&]() {
+        seen << QString::number(loader.templateStatus()) + " "
+                        + (loader.catalogTemplate() ? loader.catalogTemplate()->uniqueId()
+                                                    : QString("-"))
+                        + " " + loader.catalogProfileId();
+    });
+    loader.setTemplateId("A");
+    loader.setTemplateId("P");
+    loader.setTemplateId("A");
+    QCOMPARE(seen, QStringList({"2 A ", "2 P prof", "2 A "}));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateManager)
