@@ -97,9 +97,15 @@ void CCatalogAndTemplateLoader::onTemplateReady(
     if (m_pendingTemplateId.isEmpty() || templateId != m_pendingTemplateId)
         return;
     m_pendingTemplateId.clear();
+    // Ready to ready with another template is still news: followers read the template when
+    // the status signal comes.
+    const bool replaced = m_templateStatus == TemplateStatusReady && m_template != catalogTemplate;
     m_template = catalogTemplate;
     m_catalogProfileId = catalogTemplate ? catalogTemplate->catalogProfileRef() : QString();
-    setTemplateStatus(TemplateStatusReady);
+    if (replaced)
+        emit templateStatusChanged();
+    else
+        setTemplateStatus(TemplateStatusReady);
     evaluateCatalogProfileStatus();
 }
 

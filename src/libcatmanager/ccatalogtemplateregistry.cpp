@@ -3,6 +3,8 @@
 #include "libcatalog/catalogmanager.h"
 #include "libcatmanager/builtinallowedcatalogs.h"
 #include "libcatmanager/catalogjoiningreader.h"
+#include "libcatmanager/plainfilename.h"
+#include "liblogging/clogger.h"
 #include "libmisc/boundedjson.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
@@ -61,7 +63,17 @@ QString CCatalogTemplateRegistry::findCatalogFileName(const QString &catalogId)
     const CCatalogDescriptor *catalog = catalogByUniqueId(catalogId);
     if (!catalog || !catalog->objectType())
         return QString();
-    return catalog->fileName();
+    const QString fileName = catalog->fileName();
+    if (!isPlainFileName(fileName)) {
+        const QVariant values[] = {catalogId, fileName};
+        Logging::CLogger::logMessage(Logging::CLogger::Warning,
+                                     QStringLiteral("CATManagementLibrary"),
+                                     QStringLiteral("Catalog key refused, not a file name in the "
+                                                    "catalog folder:"),
+                                     values, 2);
+        return QString();
+    }
+    return fileName;
 }
 
 CCatalogDescriptor *CCatalogTemplateRegistry::catalogByUniqueId(const QString &catalogId) const

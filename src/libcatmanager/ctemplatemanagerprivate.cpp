@@ -4,7 +4,9 @@
 #include "libcatmanager/ctemplatedescriptor.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libcatmanager/ctemplatereaderrunnable.h"
+#include "libcatmanager/plainfilename.h"
 
+#include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/ctemplatereader.h"
@@ -29,7 +31,19 @@ CTemplateManagerPrivate::~CTemplateManagerPrivate()
 QString CTemplateManagerPrivate::findFileNameById(const QString &id) const
 {
     const CTemplateDescriptor *descriptor = m_registry.templateByUniqueId(id);
-    return descriptor ? descriptor->fileName() : QString();
+    if (!descriptor)
+        return QString();
+    const QString fileName = descriptor->fileName();
+    if (!isPlainFileName(fileName)) {
+        const QVariant values[] = {id, fileName};
+        Logging::CLogger::logMessage(Logging::CLogger::Warning,
+                                     QStringLiteral("CATManagementLibrary"),
+                                     QStringLiteral("Template key refused, not a file name in the "
+                                                    "template folder:"),
+                                     values, 2);
+        return QString();
+    }
+    return fileName;
 }
 
 CFileReaderRunnable<Templates::CCatalogTemplate> *CTemplateManagerPrivate::createRunnable(

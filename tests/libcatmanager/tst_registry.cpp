@@ -101,6 +101,8 @@ private slots:
     void defaultTemplate();
     void fileNames_data();
     void fileNames();
+    void keysThatLeaveTheFolder_data();
+    void keysThatLeaveTheFolder();
     void standardsByCountry_data();
     void standardsByCountry();
     void standardByKey_data();
@@ -510,6 +512,48 @@ void TestRegistry::fileNames()
     QCOMPARE(registry->findCatalogFileName(catalog), fileName);
     ICatalogFileNameProvider *provider = registry.get();
     QCOMPARE(provider->findCatalogFileName(catalog), fileName);
+}
+
+void TestRegistry::keysThatLeaveTheFolder_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("plain") << "ch_sections"
+                           << "ch_sections.xml";
+    QTest::newRow("dots inside a name") << "..ch..v2"
+                                        << "..ch..v2.xml";
+    QTest::newRow("parent folder") << "../../etc/passwd"
+                                   << "";
+    QTest::newRow("sub folder") << "sub/ch"
+                                << "";
+    QTest::newRow("absolute") << "/tmp/ch"
+                              << "";
+    QTest::newRow("backslash") << "..\\ch"
+                               << "";
+    QTest::newRow("line end") << "ch\nx"
+                              << "";
+}
+
+void TestRegistry::keysThatLeaveTheFolder()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, fileName);
+    auto *catalog = new CCatalogDescriptor;
+    catalog->setId(chSections);
+    catalog->setKey(key);
+    catalog->setObjectType(CCatalogDescriptor::ObjectTypeSection);
+    CCatalogTemplateRegistry registry({{chSections, catalog}}, {}, {});
+    {
+        LogCapture capture;
+        QCOMPARE(registry.findCatalogFileName(chSections), fileName);
+        QCOMPARE(capture.lines().filter("Catalog key refused").size(), fileName.isEmpty() ? 1 : 0);
+    }
+    // Through the catalog configuration no path outside the catalog folder comes out either.
+    CatalogConfigData::setCatalogFileNameProvider(&registry);
+    CatalogConfigData::setCatalogFolderPath("/catalogs/");
+    const QString path = CatalogConfigData::findCatalogPath(chSections);
+    CatalogConfigData::setCatalogFileNameProvider(nullptr);
+    QCOMPARE(path, fileName.isEmpty() ? QString() : "/catalogs/" + fileName);
 }
 
 void TestRegistry::standardsByCountry_data()

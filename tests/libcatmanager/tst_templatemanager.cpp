@@ -76,6 +76,7 @@ private slots:
     void catalogLoaderCachedTemplateIsReadyAtOnce();
     void catalogLoaderFailedLoad();
     void catalogLoaderProfileOfMissingCatalog();
+    void catalogLoaderSwitchBetweenCachedTemplates();
 
 private:
     QTemporaryDir m_dir;
@@ -88,11 +89,14 @@ void TestTemplateManager::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     CCatalogTemplateRegistry::TemplateHash templates;
-    const QStringList ids = {"A", "B", "C", "D", "F", "P", "broken", "nofile"};
+    const QStringList ids = {"A", "B", "C", "D", "F", "P", "broken", "nofile", "escape"};
     for (const QString &id : ids) {
         auto *descriptor = new CTemplateDescriptor;
         descriptor->setId(id);
         descriptor->setKey(id == "nofile" ? QString() : "tpl_" + id);
+        // Out of the template folder and back into it: a sound file that is still refused.
+        if (id == "escape")
+            descriptor->setKey("../" + QFileInfo(m_dir.path()).fileName() + "/tpl_A");
         templates.insert(id, descriptor);
         if (id.size() == 1 && id != "F") // F's file is made by destroyedWhileReading
             QVERIFY(writeTemplate(m_dir.filePath("tpl_" + id + ".xml"), id,
@@ -233,6 +237,7 @@ void TestTemplateManager::errors_data()
     QTest::newRow("not in the registry") << "unknown" << int(ErrorUnknownTemplate);
     QTest::newRow("empty file key") << "nofile" << int(ErrorReadFailed);
     QTest::newRow("file missing") << "broken" << int(ErrorReadFailed);
+    QTest::newRow("key leaves the folder") << "escape" << int(ErrorUnknownTemplate);
 }
 
 void TestTemplateManager::errors()
@@ -354,6 +359,26 @@ void TestTemplateManager::catalogLoaderProfileOfMissingCatalog()
     // The catalog cannot load: said so, and no profile is claimed valid.
     QCOMPARE(loader.catalogStatus(), CCatalogAndTemplateLoader::CatalogStatusError);
     QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusInvalid);
+}
+
+void TestTemplateManager::catalogLoaderSwitchBetweenCachedTemplates()
+{
+    QVERIFY(m_manager->loadTemplateSync("A"));
+    QVERIFY(m_manager->loadTemplateSync("P"));
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setCatalogId("no-such-catalog");
+    // What a follower sees when the status signal comes.
+    QStringList seen;
+    connect(&loader, &CCatalogAndTemplateLoader::templateStatusChanged, this, [&]() {
+        seen << QString::number(loader.templateStatus()) + " "
+                        + (loader.catalogTemplate() ? loader.catalogTemplate()->uniqueId()
+                                                    : QString("-"))
+                        + " " + loader.catalogProfileId();
+    });
+    loader.setTemplateId("A");
+    loader.setTemplateId("P");
+    loader.setTemplateId("A");
+    QCOMPARE(seen, QStringList({"2 A ", "2 P prof", "2 A "}));
 }
 
 QTEST_GUILESS_MAIN(TestTemplateManager)
