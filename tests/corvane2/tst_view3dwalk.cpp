@@ -387,8 +387,20 @@ private:
             QTest::mouseMove(m_application.mainWindow(), from + QPoint(0, 10 * step), 20);
         QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
                             from + QPoint(0, pixels));
-        return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble()
-               / before;
+        // The camera takes the drag in its own time on a busy machine: the ratio once it rests.
+        const auto length = [this] {
+            return value(QStringLiteral("window3d.scene3d.camera.viewVectorLength")).toDouble();
+        };
+        double last = length();
+        QDeadlineTimer settled(10000);
+        while (!settled.hasExpired()) {
+            QTest::qWait(100);
+            const double now = length();
+            if (now != before && now == last)
+                break;
+            last = now;
+        }
+        return last / before;
     }
 
     // The inspections overview from the menu.
