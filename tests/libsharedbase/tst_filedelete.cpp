@@ -57,6 +57,7 @@ class TestFileDelete : public QObject
 private slots:
     void deleteTree_data();
     void deleteTree();
+    void missingPathEndsWithoutError_data();
     void missingPathEndsWithoutError();
     void emptyListEndsWithoutError();
     void failedFileStopsTheRun();
@@ -102,12 +103,22 @@ void TestFileDelete::deleteTree()
     QVERIFY(watcher.m_states.contains(CFileDeleteController::StateDeleting));
 }
 
+void TestFileDelete::missingPathEndsWithoutError_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing folder") << "nothing";
+    QTest::newRow("missing parent") << "gone/nothing";
+    QTest::newRow("parent is a file") << "file/nothing";
+}
+
 void TestFileDelete::missingPathEndsWithoutError()
 {
+    QFETCH(QString, path);
     QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "file:3"));
     CFileDeleteController controller;
     DeleteWatcher watcher(&controller);
-    controller.deleteDirectory(root.filePath("nothing"));
+    controller.deleteDirectory(root.filePath(path));
     QVERIFY(watcher.waitForEnd());
     QVERIFY(watcher.m_errors.isEmpty());
 }

@@ -199,6 +199,9 @@ void TestValidators::singleStates_data()
     QTest::newRow("regexp case") << 2 << QVariantMap({{"pattern", "abc"}}) << "ABC" << invalid;
     QTest::newRow("regexp broken pattern")
             << 2 << QVariantMap({{"pattern", "("}}) << "(" << invalid;
+    QTest::newRow("regexp without pattern, a text") << 2 << QVariantMap() << "abc" << invalid;
+    QTest::newRow("regexp without pattern, empty") << 2 << QVariantMap() << "" << acceptable;
+    QTest::newRow("mask without pattern") << 3 << QVariantMap() << "123" << invalid;
 }
 
 void TestValidators::singleStates()

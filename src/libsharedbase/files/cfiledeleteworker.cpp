@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tavrin::Shared {
@@ -124,6 +126,12 @@ bool CFileDeleteWorker::openJob(const CFileDeleteData &job, CFileDescriptor *fol
     return true;
 }
 
+bool CFileDeleteWorker::isGone(const QByteArray &path)
+{
+    struct stat status;
+    return ::lstat(path.constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 void CFileDeleteWorker::enumerateFiles()
 {
     for (CFileDeleteData &job : m_jobs) {
@@ -191,7 +199,10 @@ void CFileDeleteWorker::deletionPhase()
                 progressTimer.restart();
             }
         }
-        if (!parent.isValid() || !CTreeListing::removeTreeAt(parent.get(), name))
+        // A job whose folder is gone together with its parent has nothing left to remove.
+        const bool removed =
+                parent.isValid() ? CTreeListing::removeTreeAt(parent.get(), name) : isGone(path);
+        if (!removed)
             emit errorOccurred(DeleteController::ErrorDirectoryDeletionFailed);
     }
     endRun();

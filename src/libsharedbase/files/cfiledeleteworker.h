@@ -48,6 +48,7 @@ signals:
     void totalBytesChanged(qlonglong value);
 
 private:
+    static bool isGone(const QByteArray &path);
     static bool openJob(const CFileDeleteData &job, CFileDescriptor *folder, QByteArray *name,
                         QByteArray *path);
     void deletionPhase();

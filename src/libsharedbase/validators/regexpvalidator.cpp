@@ -5,7 +5,10 @@
 namespace Tavrin::Shared {
 
 RegExpValidator::RegExpValidator(bool numericalMask, QObject *parent)
-    : Validator(parent), m_numericalMask(numericalMask)
+    : Validator(parent),
+      // Until a pattern is set only the empty text matches as a whole, as for an empty pattern.
+      m_regularExpression(QRegularExpression::anchoredPattern(QString())),
+      m_numericalMask(numericalMask)
 { }
 
 QValidator::State RegExpValidator::validate(QString &text, int &) const
