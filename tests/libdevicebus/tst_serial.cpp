@@ -25,6 +25,7 @@ private slots:
     void linesFromAnotherThreadKeepTheirOrder();
     void openErrors();
     void closeAlwaysSignals();
+    void reopenWithinTheDelaySignalsOpenedOnce();
     void toCanMsg_data();
     void toCanMsg();
     void fromCanMsg_data();
@@ -199,6 +200,28 @@ void TestSerial::closeAlwaysSignals()
     QCOMPARE(closed.size(), 2);
     QVERIFY(!serial.isOpen());
     QVERIFY(!opened.wait(400));
+}
+
+// A close and a new open while the first opening delay runs: the first delay no longer counts,
+// so opened() comes once, a whole delay after the second open.
+void TestSerial::reopenWithinTheDelaySignalsOpenedOnce()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    Serial serial;
+    QSignalSpy opened(&serial, &Serial::opened);
+    serial.open(pty.slaveName());
+    QTest::qWait(Serial::OpeningDelayMs / 2);
+    serial.close();
+    QElapsedTimer clock;
+    clock.start();
+    serial.open(pty.slaveName());
+    QVERIFY(serial.isOpen());
+    QVERIFY(opened.wait(2000));
+    QVERIFY2(clock.elapsed() >= Serial::OpeningDelayMs - 10,
+             qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!opened.wait(2 * Serial::OpeningDelayMs));
+    QCOMPARE(opened.size(), 1);
 }
 
 void TestSerial::toCanMsg_data()

@@ -9,8 +9,12 @@
 namespace velk {
 namespace devicelib {
 
-Serial::Serial(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
+Serial::Serial(QObject *parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_openingTimer(new QTimer(this))
 {
+    m_openingTimer->setSingleShot(true);
+    m_openingTimer->setInterval(OpeningDelayMs);
+    connect(m_openingTimer, &QTimer::timeout, this, &Serial::clearOpeningPortHandler);
     connect(m_port, &QSerialPort::readyRead, this, &Serial::parseLine);
 }
 
@@ -36,7 +40,7 @@ void Serial::open(const QString &port, int baudrate)
     }
     m_open = true;
     m_opening = true;
-    QTimer::singleShot(OpeningDelayMs, this, &Serial::clearOpeningPortHandler);
+    m_openingTimer->start();
 }
 
 void Serial::open(const QString &port)
@@ -62,6 +66,7 @@ void Serial::clearOpeningPortHandler()
 
 void Serial::close()
 {
+    m_openingTimer->stop();
     m_port->close();
     m_open = false;
     m_opening = false;

@@ -9,6 +9,7 @@
 #include <atomic>
 
 class QSerialPort;
+class QTimer;
 
 namespace velk {
 namespace devicelib {
@@ -48,6 +49,9 @@ private:
     void write(const QByteArray &str);
 
     QSerialPort *m_port;
+    // One opening delay at a time: a close stops it, so a delay of an earlier open never ends
+    // the delay of a later one.
+    QTimer *m_openingTimer;
     QMutex m_writeMutex;
     std::atomic<bool> m_open{false};
     bool m_opening = false;
