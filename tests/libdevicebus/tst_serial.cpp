@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <poll.h>
 #include <thread>
 
@@ -26,6 +27,7 @@ private slots:
     void openErrors();
     void closeAlwaysSignals();
     void reopenWithinTheDelaySignalsOpenedOnce();
+    void lostPortIsToldAndClosed();
     void toCanMsg_data();
     void toCanMsg();
     void fromCanMsg_data();
@@ -222,6 +224,30 @@ void TestSerial::reopenWithinTheDelaySignalsOpenedOnce()
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!opened.wait(2 * Serial::OpeningDelayMs));
     QCOMPARE(opened.size(), 1);
+}
+
+// The far end goes away (a gateway unplugged): the link says so and closes, instead of staying
+// open without ever reading again.
+void TestSerial::lostPortIsToldAndClosed()
+{
+    auto pty = std::make_unique<PseudoTerminal>();
+    QVERIFY(pty->isValid());
+    Serial serial;
+    QSignalSpy opened(&serial, &Serial::opened);
+    QSignalSpy closed(&serial, &Serial::closed);
+    QSignalSpy errors(&serial, &Serial::error);
+    serial.open(pty->slaveName());
+    QVERIFY(opened.wait(2000));
+    const QString name = pty->slaveName().mid(5); // without /dev/
+    pty.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+    QVERIFY(!serial.isOpen());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QString("serial port lost at ") + name);
+    // Closing it again later tells only the close.
+    serial.close();
+    QCOMPARE(closed.size(), 2);
+    QCOMPARE(errors.size(), 1);
 }
 
 void TestSerial::toCanMsg_data()

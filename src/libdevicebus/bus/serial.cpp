@@ -16,6 +16,8 @@ Serial::Serial(QObject *parent)
     m_openingTimer->setInterval(OpeningDelayMs);
     connect(m_openingTimer, &QTimer::timeout, this, &Serial::clearOpeningPortHandler);
     connect(m_port, &QSerialPort::readyRead, this, &Serial::parseLine);
+    connect(m_port, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { handlePortError(int(e)); });
 }
 
 Serial::~Serial()
@@ -64,12 +66,33 @@ void Serial::clearOpeningPortHandler()
     emit opened();
 }
 
+void Serial::handlePortError(int error)
+{
+    // The device went away (a gateway unplugged, the far end of the line closed): the port
+    // stays open, never reads again and, on a read error, wakes for it again and again. The
+    // link tells it once and closes, after the port has left its own notification.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        || !m_port->isOpen() || m_lost)
+        return;
+    m_lost = true;
+    qCWarning(lcDeviceBus) << "serial port lost" << m_port->portName() << m_port->errorString();
+    emit this->error(QStringLiteral("serial port lost at ") + m_port->portName());
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_lost)
+                    close();
+            },
+            Qt::QueuedConnection);
+}
+
 void Serial::close()
 {
     m_openingTimer->stop();
     m_port->close();
     m_open = false;
     m_opening = false;
+    m_lost = false;
     m_partialLine.clear();
     m_dropping = false;
     m_droppedBytes = 0;

@@ -44,6 +44,7 @@ public slots:
 private slots:
     void parseLine();
     void clearOpeningPortHandler();
+    void handlePortError(int error);
 
 private:
     void write(const QByteArray &str);
@@ -55,6 +56,7 @@ private:
     QMutex m_writeMutex;
     std::atomic<bool> m_open{false};
     bool m_opening = false;
+    bool m_lost = false; // the port failed; its close is on its way
     // The line read so far, never longer than MaxLineLength; past that the rest of the line
     // is counted and dropped up to its end.
     QByteArray m_partialLine;
