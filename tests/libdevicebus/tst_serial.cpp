@@ -265,6 +265,7 @@ void TestSerial::toCanMsg_data()
     QTest::newRow("300 is 44") << QByteArray("CAC 996;1;300") << 996 << QByteArray("\x2c");
     QTest::newRow("not a number") << QByteArray("CAC abc;1;7") << 0 << QByteArray("\x07");
     QTest::newRow("negative count") << QByteArray("CAC 5;-1") << 5 << QByteArray();
+    QTest::newRow("largest count") << QByteArray("CAC 5;2147483647;1") << 5 << QByteArray();
     QTest::newRow("three frames") << QByteArray("CAC 996;3;0;19;1\r\n") << 996
                                   << QByteArray("\x00\x13\x01", 3);
 }
