@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 #include <poll.h>
 #include <thread>
 
@@ -25,6 +26,8 @@ private slots:
     void linesFromAnotherThreadKeepTheirOrder();
     void openErrors();
     void closeAlwaysSignals();
+    void reopenWithinTheDelaySignalsOpenedOnce();
+    void lostPortIsToldAndClosed();
     void toCanMsg_data();
     void toCanMsg();
     void fromCanMsg_data();
@@ -201,6 +204,52 @@ void TestSerial::closeAlwaysSignals()
     QVERIFY(!opened.wait(400));
 }
 
+// A close and a new open while the first opening delay runs: the first delay no longer counts,
+// so opened() comes once, a whole delay after the second open.
+void TestSerial::reopenWithinTheDelaySignalsOpenedOnce()
+{
+    PseudoTerminal pty;
+    QVERIFY(pty.isValid());
+    Serial serial;
+    QSignalSpy opened(&serial, &Serial::opened);
+    serial.open(pty.slaveName());
+    QTest::qWait(Serial::OpeningDelayMs / 2);
+    serial.close();
+    QElapsedTimer clock;
+    clock.start();
+    serial.open(pty.slaveName());
+    QVERIFY(serial.isOpen());
+    QVERIFY(opened.wait(2000));
+    QVERIFY2(clock.elapsed() >= Serial::OpeningDelayMs - 10,
+             qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!opened.wait(2 * Serial::OpeningDelayMs));
+    QCOMPARE(opened.size(), 1);
+}
+
+// The far end goes away (a gateway unplugged): the link says so and closes, instead of staying
+// open without ever reading again.
+void TestSerial::lostPortIsToldAndClosed()
+{
+    auto pty = std::make_unique<PseudoTerminal>();
+    QVERIFY(pty->isValid());
+    Serial serial;
+    QSignalSpy opened(&serial, &Serial::opened);
+    QSignalSpy closed(&serial, &Serial::closed);
+    QSignalSpy errors(&serial, &Serial::error);
+    serial.open(pty->slaveName());
+    QVERIFY(opened.wait(2000));
+    const QString name = pty->slaveName().mid(5); // without /dev/
+    pty.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+    QVERIFY(!serial.isOpen());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QString("serial port lost at ") + name);
+    // Closing it again later tells only the close.
+    serial.close();
+    QCOMPARE(closed.size(), 2);
+    QCOMPARE(errors.size(), 1);
+}
+
 void TestSerial::toCanMsg_data()
 {
     QTest::addColumn<QByteArray>("line");
@@ -216,6 +265,7 @@ void TestSerial::toCanMsg_data()
     QTest::newRow("300 is 44") << QByteArray("CAC 996;1;300") << 996 << QByteArray("\x2c");
     QTest::newRow("not a number") << QByteArray("CAC abc;1;7") << 0 << QByteArray("\x07");
     QTest::newRow("negative count") << QByteArray("CAC 5;-1") << 5 << QByteArray();
+    QTest::newRow("largest count") << QByteArray("CAC 5;2147483647;1") << 5 << QByteArray();
     QTest::newRow("three frames") << QByteArray("CAC 996;3;0;19;1\r\n") << 996
                                   << QByteArray("\x00\x13\x01", 3);
 }

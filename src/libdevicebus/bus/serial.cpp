@@ -9,9 +9,15 @@
 namespace velk {
 namespace devicelib {
 
-Serial::Serial(QObject *parent) : QObject(parent), m_port(new QSerialPort(this))
+Serial::Serial(QObject *parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_openingTimer(new QTimer(this))
 {
+    m_openingTimer->setSingleShot(true);
+    m_openingTimer->setInterval(OpeningDelayMs);
+    connect(m_openingTimer, &QTimer::timeout, this, &Serial::clearOpeningPortHandler);
     connect(m_port, &QSerialPort::readyRead, this, &Serial::parseLine);
+    connect(m_port, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError e) { handlePortError(int(e)); });
 }
 
 Serial::~Serial()
@@ -36,7 +42,7 @@ void Serial::open(const QString &port, int baudrate)
     }
     m_open = true;
     m_opening = true;
-    QTimer::singleShot(OpeningDelayMs, this, &Serial::clearOpeningPortHandler);
+    m_openingTimer->start();
 }
 
 void Serial::open(const QString &port)
@@ -60,11 +66,33 @@ void Serial::clearOpeningPortHandler()
     emit opened();
 }
 
+void Serial::handlePortError(int error)
+{
+    // The device went away (a gateway unplugged, the far end of the line closed): the port
+    // stays open, never reads again and, on a read error, wakes for it again and again. The
+    // link tells it once and closes, after the port has left its own notification.
+    if ((error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        || !m_port->isOpen() || m_lost)
+        return;
+    m_lost = true;
+    qCWarning(lcDeviceBus) << "serial port lost" << m_port->portName() << m_port->errorString();
+    emit this->error(QStringLiteral("serial port lost at ") + m_port->portName());
+    QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_lost)
+                    close();
+            },
+            Qt::QueuedConnection);
+}
+
 void Serial::close()
 {
+    m_openingTimer->stop();
     m_port->close();
     m_open = false;
     m_opening = false;
+    m_lost = false;
     m_partialLine.clear();
     m_dropping = false;
     m_droppedBytes = 0;

@@ -9,6 +9,7 @@
 #include <atomic>
 
 class QSerialPort;
+class QTimer;
 
 namespace velk {
 namespace devicelib {
@@ -43,14 +44,19 @@ public slots:
 private slots:
     void parseLine();
     void clearOpeningPortHandler();
+    void handlePortError(int error);
 
 private:
     void write(const QByteArray &str);
 
     QSerialPort *m_port;
+    // One opening delay at a time: a close stops it, so a delay of an earlier open never ends
+    // the delay of a later one.
+    QTimer *m_openingTimer;
     QMutex m_writeMutex;
     std::atomic<bool> m_open{false};
     bool m_opening = false;
+    bool m_lost = false; // the port failed; its close is on its way
     // The line read so far, never longer than MaxLineLength; past that the rest of the line
     // is counted and dropped up to its end.
     QByteArray m_partialLine;

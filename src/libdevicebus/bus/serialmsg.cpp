@@ -88,7 +88,8 @@ CanMsgSPtr SerialMsg::toCanMsg() const
         msg->setId(CanId::MsgId(fields.at(0).toInt()));
     if (fields.size() >= 2) {
         const int count = fields.at(1).toInt();
-        if (count > 0 && fields.size() == count + 2) {
+        // In 64 bits: a count near the top of int must not wrap into a match.
+        if (count > 0 && qint64(fields.size()) == qint64(count) + 2) {
             for (int i = 0; i < count && i < CanMsg::DataSize; ++i)
                 msg->setData<unsigned char>(i, uchar(fields.at(2 + i).toInt() & 0xFF));
         }
