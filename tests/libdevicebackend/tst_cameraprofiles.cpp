@@ -549,6 +549,51 @@ private slots:
         delete cameraManager;
     }
 
+    void failedSaveKeepsTheEditsPending()
+    {
+        CameraTree tree;
+        const QString path =
+                tree.writeProfile(QStringLiteral("Day.xml"), {{QStringLiteral("GAIN"), 2}});
+        auto *cameraManager = new CameraManager;
+        auto *model = new CameraProfilesModel(cameraManager);
+        connect(model, &CameraProfilesModel::currentProfileCameraChanged, model,
+                [cameraManager](CameraProfile *profile) {
+                    cameraManager->clearElements();
+                    for (const CameraElementParam &param : qAsConst(profile->m_elements)) {
+                        CameraElementDatasource fill(cameraManager->createCameraText(), param);
+                    }
+                });
+        QVERIFY(model->setCurrentCameraProfileByIndex(0));
+        CameraProfile *day = model->getCurrentCameraProfile();
+        QVERIFY(model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("9")));
+        const QByteArray original = readAll(path);
+        {
+            // No file may grow: the save cannot write a byte.
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit empty = saved;
+            empty.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &empty), 0);
+            model->saveCurrentCameraProfile(QString());
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+        QCOMPARE(readAll(path), original);
+        QVERIFY(model->isCurrentCameraProfileChanged());
+        QVERIFY(model->getSaveEnabled());
+        QCOMPARE(day->m_elements.first().readInt(QStringLiteral("value")), 2);
+        // A revert goes back to what the file holds.
+        model->revertCurrentCameraProfile();
+        QCOMPARE(cameraManager->getElement(0)->getValue(), 2);
+        // With room again the same edit is saved.
+        QVERIFY(model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("9")));
+        model->saveCurrentCameraProfile(QString());
+        QVERIFY(readAll(path).contains("<VALUE>9</VALUE>"));
+        QVERIFY(!model->isCurrentCameraProfileChanged());
+        delete cameraManager;
+    }
+
     void deletingTheLastProfileReturnsFalse()
     {
         CameraTree tree;
