@@ -282,6 +282,37 @@ private slots:
         QVERIFY(QFile::exists(profile.getPath()));
     }
 
+    void renameThatCannotKeepTheStartupProfileIsUndone()
+    {
+        CameraTree tree;
+        CameraProfile profile;
+        const QString path =
+                tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 1}});
+        QVERIFY(profile.load(path));
+        QVERIFY(CameraSettings::setDefaultProfile(path));
+        QSignalSpy captions(&profile, &CameraProfile::captionChanged);
+        bool renamed = true;
+        {
+            // The rename needs no room; storing the new startup path does.
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit empty = saved;
+            empty.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &empty), 0);
+            renamed = profile.rename(QStringLiteral("Day"));
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+        QVERIFY(!renamed);
+        QCOMPARE(captions.count(), 0);
+        QCOMPARE(profile.getPath(), path);
+        QCOMPARE(profile.getName(), QStringLiteral("Night"));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Day.xml"))));
+        QCOMPARE(CameraSettings::getDefaultProfile(), path);
+    }
+
     void unsafeCaptionsAreRefused_data()
     {
         QTest::addColumn<QString>("caption");
