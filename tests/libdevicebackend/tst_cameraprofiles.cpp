@@ -282,6 +282,37 @@ private slots:
         QVERIFY(QFile::exists(profile.getPath()));
     }
 
+    void renameThatCannotKeepTheStartupProfileIsUndone()
+    {
+        CameraTree tree;
+        CameraProfile profile;
+        const QString path =
+                tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 1}});
+        QVERIFY(profile.load(path));
+        QVERIFY(CameraSettings::setDefaultProfile(path));
+        QSignalSpy captions(&profile, &CameraProfile::captionChanged);
+        bool renamed = true;
+        {
+            // The rename needs no room; storing the new startup path does.
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit empty = saved;
+            empty.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &empty), 0);
+            renamed = profile.rename(QStringLiteral("Day"));
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+        QVERIFY(!renamed);
+        QCOMPARE(captions.count(), 0);
+        QCOMPARE(profile.getPath(), path);
+        QCOMPARE(profile.getName(), QStringLiteral("Night"));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Day.xml"))));
+        QCOMPARE(CameraSettings::getDefaultProfile(), path);
+    }
+
     void unsafeCaptionsAreRefused_data()
     {
         QTest::addColumn<QString>("caption");
@@ -546,6 +577,51 @@ private slots:
         // Deleting the current one moves to the last camera profile.
         QVERIFY(model->remove(model->currentCameraProfileIndex()));
         QCOMPARE(model->getCurrentCameraProfile()->getName(), QStringLiteral("Day(copy)"));
+        delete cameraManager;
+    }
+
+    void failedSaveKeepsTheEditsPending()
+    {
+        CameraTree tree;
+        const QString path =
+                tree.writeProfile(QStringLiteral("Day.xml"), {{QStringLiteral("GAIN"), 2}});
+        auto *cameraManager = new CameraManager;
+        auto *model = new CameraProfilesModel(cameraManager);
+        connect(model, &CameraProfilesModel::currentProfileCameraChanged, model,
+                [cameraManager](CameraProfile *profile) {
+                    cameraManager->clearElements();
+                    for (const CameraElementParam &param : qAsConst(profile->m_elements)) {
+                        CameraElementDatasource fill(cameraManager->createCameraText(), param);
+                    }
+                });
+        QVERIFY(model->setCurrentCameraProfileByIndex(0));
+        CameraProfile *day = model->getCurrentCameraProfile();
+        QVERIFY(model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("9")));
+        const QByteArray original = readAll(path);
+        {
+            // No file may grow: the save cannot write a byte.
+            rlimit saved{};
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit empty = saved;
+            empty.rlim_cur = 0;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &empty), 0);
+            model->saveCurrentCameraProfile(QString());
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previousHandler);
+        }
+        QCOMPARE(readAll(path), original);
+        QVERIFY(model->isCurrentCameraProfileChanged());
+        QVERIFY(model->getSaveEnabled());
+        QCOMPARE(day->m_elements.first().readInt(QStringLiteral("value")), 2);
+        // A revert goes back to what the file holds.
+        model->revertCurrentCameraProfile();
+        QCOMPARE(cameraManager->getElement(0)->getValue(), 2);
+        // With room again the same edit is saved.
+        QVERIFY(model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("9")));
+        model->saveCurrentCameraProfile(QString());
+        QVERIFY(readAll(path).contains("<VALUE>9</VALUE>"));
+        QVERIFY(!model->isCurrentCameraProfileChanged());
         delete cameraManager;
     }
 

@@ -230,13 +230,21 @@ bool CameraProfile::rename(const QString &caption)
                         .arg(m_path, newPath, QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
-    const QString oldPath = m_path;
-    if (CameraSettings::getDefaultProfile() == oldPath)
-        CameraSettings::setDefaultProfile(newPath);
+    bool stored = true;
+    if (CameraSettings::getDefaultProfile() == m_path
+        && !CameraSettings::setDefaultProfile(newPath)) {
+        // The startup profile would name a file that is gone: the old name comes back.
+        logCameraSettingsError(QStringLiteral("Cannot keep %1 the startup camera profile under "
+                                              "its new name %2")
+                                       .arg(m_path, newPath));
+        if (renameWithoutReplacing(to, from) == 0)
+            return false;
+        stored = false;
+    }
     m_path = newPath;
     m_caption = QFileInfo(newPath).baseName();
     emit captionChanged();
-    return true;
+    return stored;
 }
 
 } // namespace Velk::CameraSettings

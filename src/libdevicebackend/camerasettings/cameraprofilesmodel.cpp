@@ -146,9 +146,18 @@ void CameraProfilesModel::saveCurrentCameraProfile(const QString &caption)
     } else {
         logModel(CLogger::Info, QStringLiteral("Saving profile: ") + caption);
     }
+    const QList<CameraElementParam> stored = target->m_elements;
     applyChanges(target);
     setSaveEnabled(false);
-    target->save();
+    if (!target->save()) {
+        // Nothing reached the file: the edits stay pending and the profile keeps what its file
+        // holds, so a revert still goes back to it.
+        target->m_elements = stored;
+        logModel(CLogger::Error,
+                 QStringLiteral("Cannot save camera profile: ") + target->getPath());
+        setSaveEnabled(!m_currentProfile->getReadOnly());
+        return;
+    }
     m_cameraManager->resetChanges();
 }
 
