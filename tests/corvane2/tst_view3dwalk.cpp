@@ -719,6 +719,21 @@ void TestView3dWalk::splitDividerStaysWithinItsLimitsAndIsKept()
     QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
     QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("videoPlaceholder.visible"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(view3dRect().width(), 1120, 5000);
+    // Back in the 3D view alone, the camera flies back to the full view it had before the split.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 60000);
+    const QVector3D remembered =
+            value(QStringLiteral("window3d.scene3d.camera.lastPositionFullView"))
+                    .value<QVector3D>();
+    const QVector3D position =
+            value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
+    QVERIFY2((position - remembered).length() < 1e-2f,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(double(position.x()))
+                                .arg(double(position.y()))
+                                .arg(double(position.z()))));
 }
 
 // The free manhole's label shows on the window above the manhole: its blue ground with white

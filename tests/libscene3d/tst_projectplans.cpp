@@ -141,6 +141,7 @@ private slots:
 
     void reopenedProjectPlacesThePlanAsStored();
     void pdfGoesToTheActiveProject();
+    void replacedFileStaysWithItsProject();
     void pdfWithoutAProjectIsRefused();
     void hostilePlanDataReachesNothingOutside_data();
     void hostilePlanDataReachesNothingOutside();
@@ -342,6 +343,40 @@ void TestProjectPlans::pdfGoesToTheActiveProject()
     QCOMPARE(problem.size(), 0);
     QVERIFY(loader.swapPlan(plan));
     QCOMPARE(plan->fullPath(), png);
+}
+
+// The file a swap replaced goes with the save of its own project only: a save made once another
+// project is active leaves it where that project's plan.xml still names it.
+void TestProjectPlans::replacedFileStaysWithItsProject()
+{
+    QVERIFY(openProject(QStringLiteral("Ostufer"), QString()));
+    const QString docs = m_fixture.folder + QStringLiteral("Misc/Docu/");
+    const QString old = docs + QStringLiteral("ufer.png");
+    writePicture(old, QSize(300, 200));
+    QTemporaryDir upload;
+    const QString picked = upload.filePath(QStringLiteral("kai.png"));
+    writePicture(picked, QSize(200, 100));
+    BackgroundLoader loader(m_root, m_camera);
+    QSignalSpy loaded(&loader, &PlanLoader::planLoaded);
+    loader.loadPlan(old);
+    IBackgroundPlan *oldPlan = loadedPlan(loaded);
+    QVERIFY(oldPlan);
+    SceneEntities::instance()->setBackgroundPlan(oldPlan);
+    loaded.clear();
+    loader.loadPlan(picked);
+    IBackgroundPlan *plan = loadedPlan(loaded);
+    QVERIFY(plan);
+    QVERIFY(loader.swapPlan(plan));
+    QCOMPARE(plan->fullPath(), docs + QStringLiteral("kai.png"));
+    QVERIFY(QFile::exists(old));
+    AppState::instance()->setActiveProject({});
+    loader.removeReplacedPlanFile();
+    QVERIFY(QFile::exists(old));
+    // Back in the project, that swap's leftover is no longer the loader's to remove.
+    AppState::instance()->setActiveProject(m_project);
+    loader.removeReplacedPlanFile();
+    QVERIFY(QFile::exists(old));
+    plan->destroyLater();
 }
 
 void TestProjectPlans::pdfWithoutAProjectIsRefused()

@@ -367,6 +367,9 @@ void TestView3dWindow::leavingSplitView_data()
     QTest::newRow("positioning tool from above")
             << "View3d::NodeCoordinatesScreen" << 1 << "at once";
     QTest::newRow("another screen") << "View3d::PlanSettingsScreen" << 0 << "at once";
+    // The screens announce their layout each time they show it, also when split view stays.
+    QTest::newRow("announced, split view kept")
+            << "View3d::PlanSettingsScreen" << 0 << "still split";
 }
 
 // The full view remembered on entering split view comes back on leaving it: animated on the
@@ -385,16 +388,29 @@ void TestView3dWindow::leavingSplitView()
     const QVector3D fullUp = QVector3D(0, 1, 1).normalized();
     setCamera(fullPosition, fullCenter, fullUp, 0);
     eval(QStringLiteral("screens.current = '%1'").arg(screen));
-    const auto backHome = qScopeGuard(
-            [this] { eval(QStringLiteral("screens.current = 'Screens::InspectionScreen'")); });
+    const auto backHome = qScopeGuard([this] {
+        eval(QStringLiteral("screens.current = 'Screens::InspectionScreen'; "
+                            "window3d.splitViewMode = false"));
+    });
     eval(QStringLiteral("window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = true"));
     const QVector3D splitPosition(-40, 0, 30);
     const QVector3D splitCenter(-40, 0, 80);
     setCamera(splitPosition, splitCenter, QVector3D(0, 1, 0), splitViewType);
-    eval(QStringLiteral("window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = false"));
     const auto position = [this] {
         return vec(QStringLiteral("window3d.scene3d.camera.position"));
     };
+    if (outcome == QLatin1String("still split")) {
+        eval(QStringLiteral(
+                "window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = true"));
+        QTest::qWait(600);
+        QVERIFY(near(position(), splitPosition));
+        // A change nobody announced (the geo position tool's) moves nothing either.
+        eval(QStringLiteral("window3d.splitViewMode = false"));
+        QTest::qWait(400);
+        QVERIFY(near(position(), splitPosition));
+        return;
+    }
+    eval(QStringLiteral("window3d.beforeSplitViewModeChanged(); window3d.splitViewMode = false"));
     if (outcome == QLatin1String("at once")) {
         QVERIFY(near(position(), fullPosition));
         QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.viewCenter")), fullCenter));

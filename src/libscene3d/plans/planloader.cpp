@@ -213,7 +213,9 @@ void PlanLoader::removeReplacedPlanFile()
 {
     if (m_replacedPlanFile.isEmpty())
         return;
-    PlanFiles::removeReplaced(m_replacedInProject, m_replacedPlanFile);
+    // Only the save of the project the swap was made in names the new plan there.
+    if (getProjectPathOrEmptyString() == m_replacedInProject)
+        PlanFiles::removeReplaced(m_replacedInProject, m_replacedPlanFile);
     m_replacedPlanFile.clear();
     m_replacedInProject.clear();
 }

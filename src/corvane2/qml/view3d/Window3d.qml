@@ -186,9 +186,15 @@ Item {
         }
     }
 
+    // Set between the announcement of a change from split view and the change itself: the
+    // screens announce each time they show their layout, also when the mode stays.
+    property bool _leavingSplitView: false
+    function _endSplitViewAnnouncement() { _leavingSplitView = false }
+
     onBeforeSplitViewModeChanged: {
         if (splitViewMode) {
-            _leaveSplitView()
+            _leavingSplitView = true
+            Qt.callLater(_endSplitViewAnnouncement)
             return
         }
         returnToFullViewTimer.stop()
@@ -197,6 +203,9 @@ Item {
             scene3d.camera.rememberCameraFullViewState()
     }
     onSplitViewModeChanged: {
+        if (!splitViewMode && _leavingSplitView)
+            _leaveSplitView()
+        _leavingSplitView = false
         var root = _sceneRoot()
         if (root) {
             root.connectCancel()
