@@ -1,3 +1,4 @@
+#include "objectcommandfixture.h"
 #include "projectfixture.h"
 #include "sqlite3tool.h"
 
@@ -244,6 +245,31 @@ int childRenames(const QString &root, const QString &first, const QString &secon
     }
 }
 
+// Renames the first section back and forth between "A1" and "B2"; its media follow the name.
+int childSectionNames(const QString &folder)
+{
+    CProjectDBAccessManager manager;
+    const ChildProject loaded = loadedProject(manager, folder);
+    if (loaded.status != 0)
+        return loaded.status;
+    acknowledge(QStringLiteral("ready"));
+    for (;;) {
+        const QString next = loaded.firstSection->readValue(QStringLiteral("OBJ_Key")).toString()
+                                             == QLatin1String("A1")
+                                     ? QStringLiteral("B2")
+                                     : QStringLiteral("A1");
+        CDomainObjectChangeSet values;
+        values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), next);
+        manager.writeChangeSetToObject(loaded.firstSection, values);
+        if (waitForSignal(manager, &CProjectDBAccessManager::objectChangeSetWritten)
+                    .value(1)
+                    .value<Error>()
+            != ErrorNone)
+            return 4;
+        acknowledge(QStringLiteral("named ") + next);
+    }
+}
+
 CDomainObjectChangeSet creationValues(const QString &name)
 {
     CDomainObjectChangeSet values;
@@ -289,6 +315,8 @@ int runChild(int argc, char **argv)
         return childParticipants(arguments.value(3));
     if (kind == QLatin1String("deletions"))
         return childDeletions(arguments.value(3));
+    if (kind == QLatin1String("sectionnames"))
+        return childSectionNames(arguments.value(3));
     if (kind == QLatin1String("renames"))
         return childRenames(arguments.value(3), arguments.value(4), arguments.value(5));
     if (kind == QLatin1String("creates")) {
@@ -366,6 +394,7 @@ private slots:
     void participantDeletionKeepsTheProjectFileInStep();
     void renameLeavesOneLoadableProject();
     void creationLeavesNothingHalfMade();
+    void sectionNameChangeKeepsEveryMediaFile();
 
 private:
     QSharedPointer<CProjectObject> load(const QString &folder);
@@ -774,6 +803,61 @@ void TestCrashSafety::creationLeavesNothingHalfMade()
         ++next;
     }
     QVERIFY2(next >= Kills + Kills / 2, qPrintable(QString::number(next)));
+}
+
+void TestCrashSafety::sectionNameChangeKeepsEveryMediaFile()
+{
+    TestSupport::ObjectCommandFixture fixture;
+    QVERIFY(fixture.create(m_dir.path() + QStringLiteral("/media"), QStringLiteral("Media")));
+    const QString folder = fixture.project.folder;
+    // The first section's media, each with the folder its kind lives in.
+    const QString mediaRows = QStringLiteral(
+            "SELECT 'Picture/Sec/' || OMM_FileName FROM SECOBSMM WHERE OMM_PK IN ('p1','p2') "
+            "UNION ALL SELECT 'Video/Sec/' || OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1' "
+            "UNION ALL SELECT 'Misc/Docu/' || DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';");
+    const auto mediaFiles = [&] {
+        return runSqlite3(fixture.project.database, mediaRows).split(QLatin1Char('\n'));
+    };
+    QRandomGenerator random(3404);
+    int names = 0;
+    for (int kill = 0; kill < 2 * Kills; ++kill) {
+        const ChildRun run = runAndKill({QStringLiteral("sectionnames"), folder}, random, 2, 40);
+        QVERIFY2(run.killed, "the child ended by itself");
+        names += run.acknowledged.size();
+        QCOMPARE(integrity(fixture.project.database), QStringLiteral("ok"));
+        const QStringList files = mediaFiles();
+        QCOMPARE(files.size(), 4);
+        // Every row names a file that is there, whole, whatever the moment of the kill.
+        for (const QString &file : files) {
+            QFile media(folder + file);
+            QVERIFY2(media.open(QIODevice::ReadOnly),
+                     qPrintable(QStringLiteral("round %1: %2").arg(kill).arg(file)));
+            QCOMPARE(media.readAll(), QByteArray("x"));
+        }
+    }
+    QVERIFY2(names >= Kills, qPrintable(QString::number(names)));
+
+    // Whatever the kills left beside the files, a name change still takes every file along.
+    auto project = load(folder);
+    QVERIFY(project);
+    const auto sections = project->requestObjectList(ObjectListTypeSections);
+    QVERIFY(sections && !sections->isEmpty());
+    const CDomainObjectPointer section = sections->first();
+    for (const QString &name : {QStringLiteral("B2"), QStringLiteral("A1")}) {
+        if (section->readValue(QStringLiteral("OBJ_Key")).toString() == name)
+            continue;
+        QSignalSpy written(m_manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+        CDomainObjectChangeSet values;
+        values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), name);
+        m_manager->writeChangeSetToObject(section, values);
+        QVERIFY(written.wait(20000));
+        QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+        for (const QString &file : mediaFiles()) {
+            QVERIFY2(file.contains(QLatin1Char('/') + name + QLatin1Char('_')), qPrintable(file));
+            QVERIFY2(QFileInfo::exists(folder + file), qPrintable(file));
+        }
+    }
+    QVERIFY(unload(project));
 }
 
 int main(int argc, char **argv)

@@ -17,6 +17,10 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
@@ -27,6 +31,31 @@ const QString &mediaLogSource()
 {
     static const QString source = QStringLiteral("DatabaseLibrary::DomainReader");
     return source;
+}
+
+// The file's second name: how a rename keeps the file reachable under the name its row holds
+// while the row changes. An existing second name counts when it is the same file, left by a rename
+// that was cut short. False with `unsupported` set: the file system has no hard links.
+bool linkSecondName(const QString &from, const QString &to, bool &unsupported)
+{
+    unsupported = false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    struct stat sourceStatus = {};
+    struct stat targetStatus = {};
+    if (::lstat(target.constData(), &targetStatus) == 0) {
+        return ::lstat(source.constData(), &sourceStatus) == 0 && S_ISREG(sourceStatus.st_mode)
+               && sourceStatus.st_dev == targetStatus.st_dev
+               && sourceStatus.st_ino == targetStatus.st_ino;
+    }
+    if (::link(source.constData(), target.constData()) != 0) {
+        unsupported = errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK;
+        return false;
+    }
+    if (Shared::CDurableFiles::syncFolder(QFileInfo(to).absolutePath()))
+        return true;
+    ::unlink(target.constData());
+    return false;
 }
 
 } // namespace
@@ -107,8 +136,16 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         return false;
     }
     const QString newPath = fullPath.left(fullPath.size() - fileName.size()) + newName;
-    // Synced: a power cut leaves what a kill leaves.
-    if (QFileInfo::exists(newPath) || !Shared::CDurableFiles::move(fullPath, newPath, false))
+    // The file carries both names while its row changes, so a kill at any moment leaves the row
+    // naming a file that is there. Without hard links the file moves before the row changes.
+    // The same name again is taken already; its "second name" would be the file itself.
+    if (newPath == fullPath)
+        return false;
+    bool unsupported = false;
+    const bool linked = linkSecondName(fullPath, newPath, unsupported);
+    if (!linked
+        && (!unsupported || QFileInfo::exists(newPath)
+            || !Shared::CDurableFiles::move(fullPath, newPath, false)))
         return false;
 
     const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
@@ -132,11 +169,16 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         updated = query.isActive() && query.numRowsAffected() == 1;
     }
     if (!updated) {
-        if (!Shared::CDurableFiles::move(newPath, fullPath, false))
+        if (!(linked ? Shared::CDurableFiles::remove(newPath)
+                     : Shared::CDurableFiles::move(newPath, fullPath, false)))
             CLogger::logMessage(CLogger::Error, mediaLogSource(),
                                 QStringLiteral("Cannot restore file name"));
         return false;
     }
+    // The row names the new file: the old name is a second name only, and one left is harmless.
+    if (linked && !Shared::CDurableFiles::remove(fullPath))
+        CLogger::logMessage(CLogger::Warning, mediaLogSource(),
+                            QStringLiteral("Cannot remove the old file name: ") + fullPath);
     object.reloadObject();
     return true;
 }
