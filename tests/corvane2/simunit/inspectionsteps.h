@@ -25,6 +25,9 @@ public:
     { }
     virtual ~InspectionSteps() = default;
 
+    // The caption of a column in the forms: its name where the template gives none.
+    QString caption(const QString &column) const { return m_captions.value(column, column); }
+
     // A picture of a step.
     virtual QImage shotStep(const QString &name) { return shot(name + QStringLiteral(".png")); }
 
@@ -274,6 +277,18 @@ public:
         tap(germany.constLast());
         QTest::qWait(500);
         list->setProperty("contentY", 0);
+        // The project's language, where the walk names one: its list on the row below.
+        if (!m_projectLanguage.isEmpty()) {
+            QTest::qWait(300);
+            tap(list, QPointF(list->width() * 0.75, 8 * 60 + 30));
+            QTest::qWait(500);
+            shotStep(QStringLiteral("creation-language-list"));
+            const QList<QQuickItem *> language = shownWithText(windowItem(), m_projectLanguage);
+            QVERIFY2(!language.isEmpty(), qPrintable(m_projectLanguage));
+            tap(language.constLast());
+            QTest::qWait(500);
+            list->setProperty("contentY", 0);
+        }
         shotStep(QStringLiteral("creation-country"));
         QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                       ".propertyModel.isPossibleToCreateProj"))
@@ -326,7 +341,7 @@ public:
         QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
                                                      "JOB_DefSectionTpl_REF FROM JOB;"))
                          .trimmed(),
-                 QStringLiteral("cat-d-sec T-d-sec"));
+                 m_jobCatalogAndTemplate);
         QVERIFY(goHome());
     }
 
@@ -346,12 +361,13 @@ public:
         if (waitForScreen(QStringLiteral("MessageBox"), 1500))
             QVERIFY(tapNamed(QStringLiteral("noButton")));
         QVERIFY(waitForScreen(creation));
-        QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("OBJ_ToNode_REF")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(formRow(caption(QStringLiteral("OBJ_ToNode_REF"))), 10000);
         shotStep(QStringLiteral("new-section"));
-        QVERIFY(typeIntoRow(QStringLiteral("OBJ_Key"), QStringLiteral("S1")));
-        QVERIFY(typeNewReference(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
+        QVERIFY(typeIntoRow(caption(QStringLiteral("OBJ_Key")), QStringLiteral("S1")));
+        QVERIFY(typeNewReference(caption(QStringLiteral("OBJ_FromNode_REF")),
+                                 QStringLiteral("M1")));
         QVERIFY(waitForScreen(creation));
-        QVERIFY(typeNewReference(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
+        QVERIFY(typeNewReference(caption(QStringLiteral("OBJ_ToNode_REF")), QStringLiteral("M2")));
         QVERIFY(waitForScreen(creation));
         shotStep(QStringLiteral("new-section-filled"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
@@ -360,7 +376,7 @@ public:
                         .toString(),
                 QStringLiteral("secondary"), 5000);
         QTest::qWait(300);
-        QVERIFY(typeIntoRow(QStringLiteral("INS_Key"), QStringLiteral("I1")));
+        QVERIFY(typeIntoRow(caption(QStringLiteral("INS_Key")), QStringLiteral("I1")));
         shotStep(QStringLiteral("new-inspection"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
         // Empty optional fields may be asked about: accepted.
@@ -406,4 +422,10 @@ public:
 protected:
     QString m_projectsRoot;
     QString m_projectName;
+    // The forms' captions of the template's columns, by column.
+    QHash<QString, QString> m_captions;
+    // The section catalog and template the new project's job codes with.
+    QString m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
+    // The project's language as its list names it; empty: the form's default.
+    QString m_projectLanguage;
 };

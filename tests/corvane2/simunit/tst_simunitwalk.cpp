@@ -47,7 +47,15 @@ public:
     explicit TestSimUnitWalk(CorvaneApplication &application)
         : InspectionSteps(application, unit->rootPath() + QStringLiteral("/media/sdcard"),
                           QStringLiteral("Sim 1"), 300)
-    { }
+    {
+        // A project in the screens' language, coded with the English catalogs.
+        m_projectLanguage = QStringLiteral("English");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-en-sec T-en-sec");
+        m_captions = {{QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
+                      {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
+                      {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("End manhole")},
+                      {QStringLiteral("INS_Key"), QStringLiteral("Inspection")}};
+    }
 
 private slots:
     void initTestCase()
@@ -148,13 +156,28 @@ private slots:
         const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
         QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
         QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
-        QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+        // Structural defects > BAB Crack > B crack > A longitudinal, 2 mm wide at 3 o'clock.
+        QVERIFY(openEntryWithCode(0, 1, QStringLiteral("crack")));
+        // Each characterisation has its menu on a row of its own below the code's.
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow1")), 1,
+                       QStringLiteral("crack-kinds")));
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow2")), 0,
+                       QStringLiteral("crack-directions")));
+        QTRY_COMPARE_WITH_TIMEOUT(editValue("observationCode"), QStringLiteral("BABBA"), 5000);
+        for (const auto &[column, text] :
+             {std::pair{"OBS_Q1_Value", "2"}, std::pair{"OBS_ClockPos1", "3"}}) {
+            QVERIFY(typeIntoEntry(QLatin1String(column), QLatin1String(text)));
+            QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+            QTest::qWait(300);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                       ".editModel.inputComplete"))
                                          .toBool(),
                                  5000);
+        shotStep(QStringLiteral("crack-filled"));
         QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
-        QVERIFY(!sql(QStringLiteral("SELECT OBS_OpCode FROM SECOBS")).isEmpty());
+        QCOMPARE(sql(QStringLiteral("SELECT OBS_OpCode || ' / ' || OBS_Observation FROM SECOBS")),
+                 QStringLiteral("BABBA / Crack, longitudinal, width 2 mm, at 3 o'clock"));
         QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE "
                                                      "OMM_Type = 'PI1' AND OMM_Deleted IS NULL")),
                                   QStringLiteral("1"), 20000);
