@@ -200,6 +200,36 @@ private slots:
         QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
     }
 
+    // The menu's CLOSE INSPECTION while the crawler stands: the overall distance stays as it
+    // was (the reel counts on from the section's zero the unit sets, and the unit adds only
+    // what it counted since).
+    void closingTheInspectionKeepsTheOverallDistance()
+    {
+        QVERIFY(goHome());
+        QQuickItem *distance = findNamed(QStringLiteral("overallDistanceText"));
+        QVERIFY(distance);
+        const double before = distanceIn(distance->property("text").toString());
+        QVERIFY(before > 0);
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-close-inspection"));
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("closing the inspection asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                answerMessageBoxes();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(),
+                10000);
+        QVERIFY(goHome());
+        // The reel's next frames have come in.
+        const int frames = unit->reel()->framesSent();
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->framesSent() > frames + 5, 5000);
+        shotStep(QStringLiteral("simunit-inspection-closed"));
+        QCOMPARE(distanceIn(distance->property("text").toString()), before);
+    }
+
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
     // log, never the machine.
     void theMachineIsLeftAlone()
