@@ -376,7 +376,12 @@ public:
                         .toString(),
                 QStringLiteral("secondary"), 5000);
         QTest::qWait(300);
-        QVERIFY(typeIntoRow(caption(QStringLiteral("INS_Key")), QStringLiteral("I1")));
+        // A key typed over the form's default one (the time of the inspection's creation).
+        if (!m_inspectionKey.isEmpty())
+            QVERIFY(typeIntoRow(caption(QStringLiteral("INS_Key")), m_inspectionKey));
+        if (!m_inspectionDirection.isEmpty())
+            QVERIFY(choose(formRow(caption(QStringLiteral("INS_InspectionDir"))), -1,
+                           QStringLiteral("new-inspection-directions"), m_inspectionDirection));
         shotStep(QStringLiteral("new-inspection"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
         // Empty optional fields may be asked about: accepted.
@@ -401,9 +406,12 @@ public:
                          "SECTION s JOIN NODE f ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t "
                          "ON s.OBJ_ToNode_REF = t.OBJ_PK")),
                  QStringLiteral("M1>S1>M2"));
-        QCOMPARE(sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
-                                    "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'")),
-                 QStringLiteral("I1"));
+        const QString key =
+                sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
+                                   "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'"));
+        QVERIFY(!key.isEmpty());
+        if (!m_inspectionKey.isEmpty())
+            QCOMPARE(key, m_inspectionKey);
         QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
                                  5000);
         QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
@@ -414,7 +422,7 @@ public:
         QCOMPARE(
                 value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_Key')"))
                         .toString(),
-                QStringLiteral("I1"));
+                key);
         QTest::qWait(300);
         shotStep(QStringLiteral("inspection-entered"));
     }
@@ -428,4 +436,8 @@ protected:
     QString m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
     // The project's language as its list names it; empty: the form's default.
     QString m_projectLanguage;
+    // The new inspection's key typed into its form; empty: the form's default kept.
+    QString m_inspectionKey = QStringLiteral("I1");
+    // The new inspection's direction as its list names it; empty: left as the form has it.
+    QString m_inspectionDirection;
 };

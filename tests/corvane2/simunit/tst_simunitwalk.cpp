@@ -29,6 +29,54 @@ double distanceIn(const QString &text)
                             : -1.0;
 }
 
+// What a tool printed, or "" when it did not end well.
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a text that are column names of the project database ("OBJ_Key", "INS_Key").
+QStringList columnNamesIn(const QString &text)
+{
+    QStringList names;
+    auto it = QRegularExpression(QStringLiteral("\\b(OBJ|INS|OBS|PRJ|JOB|OP|EQ|P)_[A-Za-z0-9_]+"))
+                      .globalMatch(text);
+    while (it.hasNext())
+        names << it.next().captured();
+    return names;
+}
+
+// Date and time texts that are not the locale's: a date's ISO form ("2026-12-30T21:34:49") and
+// a script date's default text ("Wed Dec 30 21:34:49 2026 GMT").
+QStringList foreignDatesIn(const QString &text)
+{
+    QStringList found;
+    auto it = QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}|"
+                                                "\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} "
+                                                "+\\d{1,2} \\d{2}:\\d{2}:\\d{2}"))
+                      .globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    return found;
+}
+
+// The texts of the visible items under the root.
+void collectTexts(QQuickItem *root, QStringList &texts)
+{
+    if (!root || !root->isVisible())
+        return;
+    const QVariant text = root->property("text");
+    if (text.isValid() && !text.toString().isEmpty())
+        texts << text.toString();
+    for (QQuickItem *child : root->childItems())
+        collectTexts(child, texts);
+}
+
 QStringList logLines()
 {
     QFile file(unit->logPath());
@@ -51,11 +99,19 @@ public:
         // A project in the screens' language, coded with the English catalogs.
         m_projectLanguage = QStringLiteral("English");
         m_jobCatalogAndTemplate = QStringLiteral("cat-en-sec T-en-sec");
-        m_captions = {{QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
-                      {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
-                      {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("End manhole")},
-                      {QStringLiteral("INS_Key"), QStringLiteral("Inspection")}};
+        m_captions = {
+                {QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
+                {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
+                {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("End manhole")},
+                {QStringLiteral("INS_Key"), QStringLiteral("Inspection")},
+                {QStringLiteral("INS_InspectionDir"), QStringLiteral("Inspection direction")}};
+        m_inspectionDirection = QStringLiteral("Downstream (with the flow)");
+        // The inspection keeps the key its form gives it, as a newcomer leaves it.
+        m_inspectionKey.clear();
     }
+
+private:
+    QStringList m_screenProblems;
 
 private slots:
     void initTestCase()
@@ -64,11 +120,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
         QVERIFY(openShotFolder());
         QVERIFY(answerStartQuestions());
-        shot(QStringLiteral("simunit-start.png"));
+        shotStep(QStringLiteral("simunit-start"));
     }
+    // What an operator reads on a screen of the day: no column name where a caption belongs,
+    // no date in a form other than the locale's. Checked on every screen pictured.
+    QImage shotStep(const QString &name) override
+    {
+        QStringList texts;
+        collectTexts(windowItem(), texts);
+        for (const QString &text : qAsConst(texts)) {
+            const QStringList problems = columnNamesIn(text) + foreignDatesIn(text);
+            if (!problems.isEmpty())
+                m_screenProblems << name + QStringLiteral(": ") + problems.join(QLatin1Char(' '));
+        }
+        return InspectionSteps::shotStep(name);
+    }
+
     // Each step ends without a warning of the QML engine.
     void cleanup()
     {
+
         // A failed step leaves its screen in a picture, and the next one starts at home.
         if (QTest::currentTestFailed()) {
             qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
@@ -76,7 +147,10 @@ private slots:
             goHome();
         }
         const QStringList problems = QmlProblemLog::take();
+        const QStringList screens = m_screenProblems;
+        m_screenProblems.clear();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(screens.isEmpty(), qPrintable(screens.join(QLatin1Char('\n'))));
     }
 
     // The head camera's ball moves across the live picture at home.
@@ -95,7 +169,7 @@ private slots:
             QTest::qWait(400);
             changed = changedPixels(first, windowPicture(), area);
         }
-        shot(QStringLiteral("simunit-home.png"));
+        shotStep(QStringLiteral("simunit-home"));
         QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
     }
 
@@ -130,7 +204,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->distance() > reelBefore + 0.4f, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(
                 distanceIn(distance->property("text").toString()) > distanceIn(before), 5000);
-        shot(QStringLiteral("simunit-crawler-driving.png"));
+        shotStep(QStringLiteral("simunit-crawler-driving"));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
         QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
         QVERIFY2(distanceIn(before) >= 0, qPrintable(before));
@@ -228,6 +302,54 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->framesSent() > frames + 5, 5000);
         shotStep(QStringLiteral("simunit-inspection-closed"));
         QCOMPARE(distanceIn(distance->property("text").toString()), before);
+    }
+
+    // MENU, "Report Preview", "Create document": the project's report as a PDF, read by
+    // pdftotext and looked at page by page: captions, not column names, beside the values; the
+    // observation with its code text; the legend's classes and the validator's findings.
+    void reportReadsAsAReport()
+    {
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-report-setup"));
+        const QString pdf = QFileInfo(projectDatabase())
+                                    .dir()
+                                    .absoluteFilePath(QStringLiteral("../Misc/Docu/Sim 1.pdf"));
+        QFile::remove(pdf);
+        QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+        shotStep(QStringLiteral("simunit-report-created"));
+        qInfo("report: %s", qPrintable(messageText()));
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
+        const QString text = toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(!text.isEmpty());
+        for (int page = 1; page <= 12; ++page) {
+            const QString prefix =
+                    QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                            .filePath(QStringLiteral("simunit-report-page%1").arg(page));
+            QFile::remove(prefix + QStringLiteral(".png"));
+            toolOutput(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+            if (!QFileInfo::exists(prefix + QStringLiteral(".png")))
+                break;
+        }
+        QVERIFY2(columnNamesIn(text).isEmpty(),
+                 qPrintable(columnNamesIn(text).join(QLatin1Char(' '))));
+        QVERIFY2(foreignDatesIn(text).isEmpty(),
+                 qPrintable(foreignDatesIn(text).join(QLatin1Char(' '))));
+        QVERIFY2(text.contains(QStringLiteral("Crack, longitudinal")), qPrintable(text));
+        // The direction chosen in the inspection's form, from the start manhole.
+        QVERIFY2(text.contains(QStringLiteral("M1->M2"))
+                         && !text.contains(QStringLiteral("M2->M1")),
+                 qPrintable(text));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QVERIFY(goHome());
     }
 
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'

@@ -286,6 +286,8 @@ LISTS = {
     "FlowDirection": [("1", t("From start to end manhole", "Vom Anfangs- zum Endschacht")),
                       ("2", t("From end to start manhole", "Vom End- zum Anfangsschacht"))],
     "Cleaned": [("0", t("No", "Nein")), ("1", t("Yes", "Ja"))],
+    "CleaningMethod": [("HP", t("High-pressure flushing", "Hochdruckspülung")),
+                       ("ME", t("Mechanical", "Mechanisch")), ("SU", t("Suction", "Saugen"))],
     "Shape": [("KREIS", t("Circular", "Kreis")), ("EI", t("Egg-shaped", "Ei")),
               ("RECHTECK", t("Rectangular", "Rechteck"))],
 }
@@ -315,6 +317,8 @@ PIPE_COLUMNS = [
       values="Direction"),
     c("I", "INS_Operator_REF", "SECINSP", "TXT", "Operator", "Operateur"),
     c("I", "INS_Cleaned", "SECINSP", "INT", "Cleaned", "Gereinigt", values="Cleaned"),
+    c("I", "INS_CleanedMethod", "SECINSP", "TXT", "Cleaning method", "Reinigungsverfahren",
+      values="CleaningMethod"),
     c("I", "INS_InspectedLength", "SECINSP", "DEC", "Inspected length", "Untersuchte Länge",
       unit="m"),
     c("I", "INS_VideoName", "SECINSP", "TXT", "Video", "Video", visible=False),
@@ -406,6 +410,9 @@ def template_xml(kind, lang):
                   ("COL_SortOrder", str(orders[view])), ("COL_Unit", unit)]
         if values:
             fields += [("COL_DataSource", values), ("COL_ControlType", "3")]
+        elif dtype in ("DAT", "TIM"):
+            # The date and time pickers.
+            fields.append(("COL_ControlType", "5" if dtype == "DAT" else "6"))
         if bound == "OBJ_FlowDir":
             fields.append(("COL_Default", "1"))
         out.append(row("SYSCOL", fields))
