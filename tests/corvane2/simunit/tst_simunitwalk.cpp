@@ -6,6 +6,7 @@
 #include "inspectionsteps.h"
 #include "simulatedunit.h"
 
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/usbdrives.h"
 #include "testsupport/xvfbdisplay.h"
 
@@ -228,8 +229,24 @@ private slots:
             return;
         // The inspection's video runs while it is coded, as the entry asks for.
         const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+        const QString created = sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP"));
+        const QDateTime recording = QDateTime::currentDateTime();
         QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
         QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+        // The inspection starts with its first recording, not with its form, and its key,
+        // the form's own, names that start.
+        const auto start = [this] {
+            return QDateTime::fromString(sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP")),
+                                         Qt::ISODateWithMs);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                start() >= recording.addMSecs(-1),
+                qPrintable(created + QStringLiteral(" / ") + recording.toString(Qt::ISODateWithMs)),
+                10000);
+        QCOMPARE(sql(QStringLiteral("SELECT INS_StartDate FROM SECINSP")),
+                 sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP")));
+        QCOMPARE(sql(QStringLiteral("SELECT INS_Key FROM SECINSP")),
+                 Tavrin::Shared::CLocaleSupport::variantToLocalizedString(start(), QString()));
         // Structural defects > BAB Crack > B crack > A longitudinal, 2 mm wide at 3 o'clock.
         QVERIFY(openEntryWithCode(0, 1, QStringLiteral("crack")));
         // Each characterisation has its menu on a row of its own below the code's.
