@@ -5,6 +5,7 @@
 #include "corvaneapplication.h"
 #include "gpsreceiver.h"
 #include "headcamera.h"
+#include "headmotion.h"
 #include "programenvironment.h"
 #include "reelwheel.h"
 #include "sampledataset.h"
@@ -149,14 +150,16 @@ private:
 // stand-ins' log), the unit's own broker on loopback, the head camera's moving H.264 picture on a
 // loopback port, the unit's sample data set (sampledataset.h), and on the device bus behind
 // a serial gateway on a pseudo-terminal the crawler (node 2), the camera (node 3) and the reel
-// (node 5), which counts while the crawler drives; a GPS receiver on a pseudo-terminal of its own.
-// The folder's root is kept from one start to the next: a second start finds the projects of the
-// first.
+// (node 5), which counts while the crawler drives, and a head that answers the dashboard's
+// macros, pan, tilt, light and laser (headmotion.h); a GPS receiver on a pseudo-terminal of its
+// own. The folder's root is kept from one start to the next: a second start finds the projects of
+// the first.
 class SimulatedUnit
 {
 public:
     ~SimulatedUnit()
     {
+        m_head.reset();
         m_reel.reset();
         m_box.reset();
         m_camera.stop();
@@ -288,6 +291,7 @@ public:
     {
         m_box = std::make_unique<GatewayBox>(m_pty, *m_simulator);
         m_reel = std::make_unique<ReelWheel>(*m_box, *m_simulator);
+        m_head = std::make_unique<HeadMotion>(*m_box, *m_simulator, m_camera);
         m_gps.start();
     }
 
@@ -295,6 +299,7 @@ public:
     QString logPath() const { return m_log.path(); }
     quint16 brokerPort() const { return m_broker ? m_broker->port() : 0; }
     const ReelWheel *reel() const { return m_reel.get(); }
+    const HeadMotion *head() const { return m_head.get(); }
     GatewayBox *gateway() const { return m_box.get(); }
 
 private:
@@ -339,4 +344,5 @@ private:
     std::unique_ptr<NodeSimulator> m_simulator;
     std::unique_ptr<GatewayBox> m_box;
     std::unique_ptr<ReelWheel> m_reel;
+    std::unique_ptr<HeadMotion> m_head;
 };

@@ -213,6 +213,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
     }
 
+    // The macro panel's MACRO 90 RIGHT and MACRO 90 UP turn the head, which reports where it
+    // went: the dashboard's head shows the pan and the tilt. The light panel's lights come back
+    // from the head.
+    void headAnswersTheDashboard()
+    {
+        QVERIFY(goHome());
+        QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.camera")).isValid(), 10000);
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".macroPanel.expanded");
+
+        const struct
+        {
+            const char *button;
+            const char *text;
+            const char *property;
+            int position;
+        } macros[] = {{"macro3", "Macro\n90 Right", "Velk.camera.pan360Position", 90},
+                      {"macro1", "Macro\n90 Up", "Velk.camera.tiltPosition", 90}};
+        for (const auto &macro : macros) {
+            // A tap on a macro closes the panel.
+            QVERIFY(tapNamed(QStringLiteral("dashboardMacroPopup")));
+            QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+            shotStep(QStringLiteral("simunit-macros"));
+            QQuickItem *button = findNamed(QLatin1String(macro.button));
+            QVERIFY(button);
+            QObject *command = button->property("commandObject").value<QObject *>();
+            QVERIFY(command);
+            QCOMPARE(command->property("text").toString(), QLatin1String(macro.text));
+            QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+            tap(button);
+            QTRY_COMPARE_WITH_TIMEOUT(value(QLatin1String(macro.property)).toInt(), macro.position,
+                                      10000);
+        }
+        QCOMPARE(unit->head()->pan(), -90);
+        QCOMPARE(unit->head()->tilt(), 90);
+        QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+        shotStep(QStringLiteral("simunit-head-turned"));
+    }
+
     // A catalog project from the installed catalogs and templates, in the unit's root where the
     // next start finds it; a section with its inspection; an observation coded through the
     // catalog's menus, stored with the live picture as its photo.
