@@ -112,6 +112,29 @@ public:
     }
 
 private:
+    // The texts a row's list offers, opened by a tap and closed by a second one.
+    QStringList offeredChoices(QQuickItem *row, const QString &shotName)
+    {
+        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!opener && row)
+            opener = findVisible(row, QStringLiteral("captionArea"));
+        if (!opener)
+            return {};
+        tap(opener);
+        QTest::qWait(400);
+        shotStep(shotName);
+        QStringList offered;
+        for (int i = 0; i < 30; ++i) {
+            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
+            if (!item)
+                break;
+            offered << item->property("text").toString();
+        }
+        tap(opener);
+        QTest::qWait(400);
+        return offered;
+    }
+
     QStringList m_screenProblems;
 
 private slots:
@@ -287,8 +310,25 @@ private slots:
                  sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP")));
         QCOMPARE(sql(QStringLiteral("SELECT INS_Key FROM SECINSP")),
                  Tavrin::Shared::CLocaleSupport::variantToLocalizedString(start(), QString()));
+        // The entry offers the catalog's categories; a category leads to its codes, each named
+        // by its code. Once one is chosen the entry keeps to it (its list is not among the
+        // menus), so the walk looks at the first one it takes.
+        QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+        QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QTest::qWait(300);
+        const QStringList categories = {
+                QStringLiteral("Structural defects"), QStringLiteral("Operational defects"),
+                QStringLiteral("Connections and repairs"), QStringLiteral("Remarks and photos"),
+                QStringLiteral("Start and end")};
+        QCOMPARE(offeredChoices(menuRow(), QStringLiteral("categories")), categories);
+        QVERIFY(goHome());
         // Structural defects > BAB Crack > B crack > A longitudinal, 2 mm wide at 3 o'clock.
         QVERIFY(openEntryWithCode(0, 1, QStringLiteral("crack")));
+        const QStringList codes = offeredChoices(menuRow(), QStringLiteral("structural-codes"));
+        QVERIFY(codes.size() >= 5);
+        for (const QString &code : codes)
+            QVERIFY2(QRegularExpression(QStringLiteral("^BA[A-Z] \\S")).match(code).hasMatch(),
+                     qPrintable(code));
         // Each characterisation has its menu on a row of its own below the code's.
         QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow1")), 1,
                        QStringLiteral("crack-kinds")));
