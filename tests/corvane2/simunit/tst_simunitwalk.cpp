@@ -8,6 +8,7 @@
 
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/usbdrives.h"
+#include "testsupport/logcapture.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
@@ -20,6 +21,23 @@ namespace {
 
 SimulatedUnit *unit = nullptr;
 QString unitFolder;
+LogCapture *programLog = nullptr;
+
+// The program's warnings and errors through Qt's messages (the device system's among them),
+// passed on to the handler before.
+QStringList &qtProblems()
+{
+    static QStringList problems;
+    return problems;
+}
+QtMessageHandler previousHandler = nullptr;
+void recordQtProblem(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qtProblems() << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
 
 // The number in a distance text ("12.35 m" or "12,35 m"), or -1.
 double distanceIn(const QString &text)
@@ -449,6 +467,24 @@ private slots:
         QVERIFY(goHome());
     }
 
+    // Nothing the day needed was missing: no settings file that could not be opened, no column
+    // or program view a report asked the template for in vain. (Observations have no program
+    // view of their own: the report reads their columns as they are, and says so once.)
+    void logTellsOfNothingMissing()
+    {
+        QVERIFY(programLog);
+        QStringList missing;
+        for (const QString &line : programLog->lines() + qtProblems()) {
+            const bool resolver = line.contains(QLatin1String("[ColumnNameResolver]"))
+                                  && line.contains(QLatin1String("not found"))
+                                  && !line.contains(QLatin1String("program view key not found"));
+            if (resolver || line.contains(QLatin1String("Cannot open"), Qt::CaseInsensitive)
+                || line.contains(QLatin1String("cannot open port")))
+                missing << line;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
     // log, never the machine.
     void theMachineIsLeftAlone()
@@ -513,6 +549,10 @@ int main(int argc, char *argv[])
                           QStringLiteral("http://127.0.0.1:9"));
     }
     CorvaneApplication::setStartupTimings(1500, 50);
+    // The program's log lines, read by the walk's last steps.
+    LogCapture log;
+    programLog = &log;
+    previousHandler = qInstallMessageHandler(&recordQtProblem);
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
