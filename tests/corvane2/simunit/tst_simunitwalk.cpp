@@ -437,7 +437,10 @@ private slots:
         QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
         QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
         shotStep(QStringLiteral("simunit-report-created"));
-        qInfo("report: %s", qPrintable(messageText()));
+        // The operator is told where the report lies, as the unit names the place.
+        QCOMPARE(messageText(), QStringLiteral("Report document created: ")
+                                        + Tavrin::Shared::MountedUSBDeviceList::unitPath(pdf));
+        QVERIFY(messageText().contains(QLatin1String(": /media/sdcard/")));
         QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
         const QString text = toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(!text.isEmpty());
