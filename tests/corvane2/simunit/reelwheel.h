@@ -35,6 +35,8 @@ public:
 
     bool driving() const { return m_driving; }
     float distance() const { return m_distance; }
+    // All the wheel turned, whatever the unit set its counter to.
+    float travelled() const { return m_travelled; }
     int framesSent() const { return m_frames; }
 
 private:
@@ -63,8 +65,10 @@ private:
         }
         if (!m_box.routing)
             return;
-        if (m_driving)
+        if (m_driving) {
             m_distance += 0.05f;
+            m_travelled += 0.05f;
+        }
         m_simulator.send(reelDistanceFrame, floatBytes(m_distance));
         ++m_frames;
     }
@@ -75,5 +79,6 @@ private:
     int m_seen = 0;
     bool m_driving = false;
     float m_distance = 0.0f;
+    float m_travelled = 0.0f;
     int m_frames = 0;
 };
