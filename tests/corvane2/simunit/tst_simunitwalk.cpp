@@ -419,6 +419,34 @@ private slots:
         QCOMPARE(distanceIn(distance->property("text").toString()), before);
     }
 
+    // MENU, the project's data, VALIDATE PROJECT: the validator's rules for the section catalog
+    // check the day's inspection; what they find goes into the report's validator pages.
+    void projectIsValidated()
+    {
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("editProjectDataButton")));
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-project-data"));
+        QVERIFY(tapNamed(QStringLiteral("validateButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Validator::ValidateProject")));
+        QQuickItem *log = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (log = findNamed(QStringLiteral("validationLog")))
+                        && log->property("text").toString().contains(QLatin1String("no operator")),
+                20000);
+        shotStep(QStringLiteral("simunit-validation"));
+        const QString text = log->property("text").toString();
+        // Only the rules that fail are findings: the section has its manholes and its
+        // direction; its operator, material and size were left out.
+        QVERIFY2(text.contains(QLatin1String("(3 failures)"))
+                         && !text.contains(QLatin1String("no start manhole (2)"))
+                         && !text.contains(QLatin1String("direction is not set (4)")),
+                 qPrintable(text));
+        QVERIFY(goHome());
+    }
+
     // MENU, "Report Preview", "Create document": the project's report as a PDF, read by
     // pdftotext and looked at page by page: captions, not column names, beside the values; the
     // observation with its code text; the legend's classes and the validator's findings.
@@ -461,6 +489,10 @@ private slots:
         QVERIFY2(foreignDatesIn(text).isEmpty(),
                  qPrintable(foreignDatesIn(text).join(QLatin1Char(' '))));
         QVERIFY2(text.contains(QStringLiteral("Crack, longitudinal")), qPrintable(text));
+        // The legend's classes and the validator's findings have their pages.
+        QVERIFY2(text.contains(QStringLiteral("moderate defect")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("The inspection names no operator")),
+                 qPrintable(text));
         // The direction chosen in the inspection's form, from the start manhole.
         QVERIFY2(text.contains(QStringLiteral("M1->M2"))
                          && !text.contains(QStringLiteral("M2->M1")),
