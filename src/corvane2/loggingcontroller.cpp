@@ -11,9 +11,11 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "liblogdb/databasecleaner.h"
 #include "liblogdb/devicemodel.h"
+#include "liblogdb/logfileexporter.h"
 #include "liblogdb/loggingdatabase.h"
 #include "liblogdb/loggingtablemodel.h"
 #include "liblogging/clogger.h"
+#include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
@@ -44,6 +46,10 @@ LoggingController::LoggingController(const QString &folder, QQmlEngine *engine,
         qCritical().noquote() << "DataBaseDir does not exist dir: " + folder;
     }
     m_databasePath = QDir(databaseFolder).absoluteFilePath(QLatin1String(DatabaseFileName));
+    // The exported log is flushed through the unit's command runner, like its other commands.
+    Velk::LoggingDatabase::LogFileExporter::setSyncCommand([] {
+        Tavrin::Shared::ICommandRunner::current()->run(QStringLiteral("sync"), {}, 30000);
+    });
 
     {
         DatabaseInitialiser initialiser(m_databasePath);

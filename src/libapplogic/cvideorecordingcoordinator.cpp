@@ -8,10 +8,15 @@
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/files/clipinfohandler.h"
+#include "libsharedbase/locale/clocalesupport.h"
+
+#include <QDateTime>
 
 namespace Tavrin::AppLogic {
 
@@ -37,6 +42,25 @@ QString inspectionVideoFolder(const QSharedPointer<CProjectObject> &project,
            + (inspection->objectType() == ObjectTypePipeInspection
                       ? CFileSystemNames::sectionPathPart()
                       : CFileSystemNames::nodePathPart());
+}
+
+// An inspection starts with its first recording, not when its form was filled in: its start
+// date and time become the recording's, and a key still naming the old start names the new one.
+void startInspectionNow(const QSharedPointer<CInspectionObject> &inspection)
+{
+    const QString key = QStringLiteral("INS_Key");
+    const QString startDate = QStringLiteral("INS_StartDate");
+    const QString startTime = QStringLiteral("INS_StartTime");
+    const QDateTime before = inspection->readValue(startDate).toDateTime();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (before.isValid()
+        && inspection->readValue(key).toString()
+                   == Shared::CLocaleSupport::variantToLocalizedString(before, QString()))
+        inspection->updateValue(key,
+                                Shared::CLocaleSupport::variantToLocalizedString(now, QString()));
+    inspection->updateValue(startDate, now);
+    inspection->updateValue(startTime, now);
+    CDatabaseLibrary::dbAccessManager()->updateObject(inspection.staticCast<CDomainObject>(), -1);
 }
 
 } // namespace
@@ -153,6 +177,8 @@ void CVideoRecordingCoordinator::createInspectionVideoWithoutMerge(
     if (indexingEnabled())
         m_handler.clipInfoHandlerPtr()->initRecordedVideoIndexing(fileName);
     m_handler.noteInspectionRecording(fileName);
+    if (inspection->videoCount() == 0)
+        startInspectionNow(inspection);
     held->start();
 }
 

@@ -29,6 +29,16 @@ const char CountStatement[] = "SELECT count( id) FROM messages;";
 const char Separator = ';';
 constexpr int SyncTimeoutMs = 30000;
 
+std::function<void()> &syncCommand()
+{
+    static std::function<void()> command = [] {
+        QProcess sync;
+        sync.start(QStringLiteral("sync"), QStringList());
+        sync.waitForFinished(SyncTimeoutMs);
+    };
+    return command;
+}
+
 } // namespace
 
 LogFileExporter::LogFileExporter(const QSharedPointer<SqlDatabaseManager> &manager, QObject *parent)
@@ -130,15 +140,19 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
     finishExport(file);
 }
 
+void LogFileExporter::setSyncCommand(std::function<void()> sync)
+{
+    if (sync)
+        syncCommand() = std::move(sync);
+}
+
 void LogFileExporter::finishExport(QFile &file)
 {
     if (file.isOpen()) {
         file.flush();
         file.close();
     }
-    QProcess sync;
-    sync.start(QStringLiteral("sync"), QStringList());
-    sync.waitForFinished(SyncTimeoutMs);
+    syncCommand()();
     if (!m_futureInterface.isCanceled() && !m_futureInterface.isFinished())
         m_futureInterface.reportResult(m_result);
     m_futureInterface.reportFinished();

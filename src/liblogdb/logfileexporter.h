@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
+
 class QFile;
 
 namespace Velk::LoggingDatabase {
@@ -31,6 +33,9 @@ public:
 
     // One field of a line: quoted when it holds the separator, a quote or a line break.
     static QString csvField(const QString &value);
+    // What flushes the written file to its medium: by default the program "sync"; the program
+    // hands it its own command runner. Called on the worker thread.
+    static void setSyncCommand(std::function<void()> sync);
 
 private:
     void exportLogFileWork(const QString &filePath);

@@ -4,6 +4,7 @@
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/locale/sizeformater.h"
+#include "libsharedbase/system/usbdrives.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,11 @@ QString CQmlFileSystemHelper::extractFileExtension(const QString &fileName) cons
 QString CQmlFileSystemHelper::fileNameFromFilePath(const QString &filePath) const
 {
     return CFileSystemHelper::extractFileName(filePath);
+}
+
+QString CQmlFileSystemHelper::unitPath(const QString &path) const
+{
+    return Shared::MountedUSBDeviceList::unitPath(path);
 }
 
 QString CQmlFileSystemHelper::extractPath(const QString &fullFileName) const

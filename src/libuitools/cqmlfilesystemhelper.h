@@ -21,6 +21,8 @@ public:
     Q_INVOKABLE QString dirNameFromPath(const QString &path) const;
     Q_INVOKABLE QString extractFileExtension(const QString &fileName) const;
     Q_INVOKABLE QString fileNameFromFilePath(const QString &filePath) const;
+    // The path as the unit names it, for the operator to read.
+    Q_INVOKABLE QString unitPath(const QString &path) const;
     Q_INVOKABLE QString extractPath(const QString &fullFileName) const;
     Q_INVOKABLE QString buildPath(const QString &basePath, const QString &dirName) const;
     Q_INVOKABLE QString buildAbsoluteFileName(const QString &path, const QString &fileName) const;

@@ -13,9 +13,11 @@
 #include "libsettings/appstate.h"
 #include "libsettings/capplicationsettings.h"
 
+#include "libsharedbase/locale/clocalesupport.h"
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <limits>
@@ -890,12 +892,17 @@ void TestDataAccessors::newInspections()
     QCOMPARE(accessor.objectType(), node ? ObjectTypeNodeInspection : ObjectTypePipeInspection);
 
     QVariantHash own = ownValues(accessor);
-    for (const char *stamped : {"INS_Key", "INS_StartDate", "INS_StartTime"}) {
+    for (const char *stamped : {"INS_StartDate", "INS_StartTime"}) {
         const QVariant value = own.take(QLatin1String(stamped));
         QCOMPARE(value.isValid(), withJob);
         if (withJob)
             QCOMPARE(value.userType(), int(QMetaType::QDateTime));
     }
+    // The key is text, as its column holds it.
+    const QVariant key = own.take(QStringLiteral("INS_Key"));
+    QCOMPARE(key.isValid(), withJob);
+    if (withJob)
+        QCOMPARE(key.userType(), int(QMetaType::QString));
     QCOMPARE(own, expected);
 
     const CDomainObjectChangeSet set = accessor.getChangeSet();
@@ -917,10 +924,15 @@ void TestDataAccessors::newInspectionStartsAtOneInstant()
     CVirtualDomainObjectDataAccessor accessor;
     accessor.initializePipeInspectionData({}, ObjectTypeSection, job);
     const QVariantHash own = ownValues(accessor);
-    const QDateTime key = own.value(QStringLiteral("INS_Key")).toDateTime();
-    QVERIFY(key >= before && key <= QDateTime::currentDateTime());
-    QCOMPARE(own.value(QStringLiteral("INS_StartDate")).toDateTime(), key);
-    QCOMPARE(own.value(QStringLiteral("INS_StartTime")).toDateTime(), key);
+    const QDateTime start = own.value(QStringLiteral("INS_StartDate")).toDateTime();
+    QVERIFY(start >= before && start <= QDateTime::currentDateTime());
+    QCOMPARE(own.value(QStringLiteral("INS_StartTime")).toDateTime(), start);
+    // The key names the same instant as the locale's short date and time: the text the
+    // inspection's name and every list show, not a date's default text or ISO form.
+    const QString key = own.value(QStringLiteral("INS_Key")).toString();
+    QCOMPARE(key, Tavrin::Shared::CLocaleSupport::variantToLocalizedString(start, QString()));
+    QVERIFY2(!key.contains(QLatin1Char('T')) && !key.contains(QLatin1String("GMT")),
+             qPrintable(key));
 }
 
 void TestDataAccessors::defaultInspectorAndVehicle_data()

@@ -84,7 +84,8 @@ inline QHash<Tavrin::Reporting::ReportPartType, QString> standardLayoutFiles(con
 
 // Pipe S1 from MH1 to MH2 (flowing from MH2), S2 from MH1 without to node; inspections i1
 // (downstream, the full template, the text catalog), i2 (upstream, the template without the
-// operator key), i3 on S2; three observations of i1 with one photo each and two videos.
+// operator key), i3 on S2, i4 on S1 without a direction; three observations of i1 with one photo
+// each and two videos.
 inline const char *reportProjectRows()
 {
     return "UPDATE PROJECT SET PRJ_DefTemplate_REF = '5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f';"
@@ -109,7 +110,9 @@ inline const char *reportProjectRows()
            "('i2','s1','SEC','I2',2,'6e3d9f72-5b9c-4e4f-8a21-1b2c3d4e5f60',NULL,NULL,NULL,NULL,0,"
            "NULL,NULL,'op1',1,NULL,2),"
            "('i3','s2','SEC','I3',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',NULL,NULL,NULL,NULL,"
-           "NULL,NULL,NULL,NULL,NULL,NULL,3);"
+           "NULL,NULL,NULL,NULL,NULL,NULL,3),"
+           "('i4','s1','SEC','I4',NULL,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',NULL,NULL,NULL,"
+           "NULL,NULL,NULL,NULL,NULL,NULL,NULL,4);"
            "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Code_REF, "
            "OBS_Observation, "
            "OBS_Distance, OBS_Memo, OBS_SortOrder) VALUES "

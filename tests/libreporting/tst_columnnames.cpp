@@ -105,7 +105,7 @@ void TestColumnNames::cleanupTestCase()
     Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
 }
 
-// "project", "job", "s1", "s2", "i1" ... "i3", "o1" ... "o3", "op" (the operator of i1).
+// "project", "job", "s1", "s2", "i1" ... "i4", "o1" ... "o3", "op" (the operator of i1).
 CDomainObjectPointer TestColumnNames::object(const QString &name)
 {
     if (name == QLatin1String("project"))
@@ -392,6 +392,8 @@ void TestColumnNames::singleObjectFunctions_data()
                                       << "INS_FlowDir()" << QVariant(QStringLiteral("MH1<-MH2"));
     QTest::newRow("argument ignored") << "i1"
                                       << "INS_FlowDir(x)" << QVariant(QStringLiteral("MH1<-MH2"));
+    QTest::newRow("no direction") << "i4"
+                                  << "INS_InspectionDir()" << QVariant(QString());
     QTest::newRow("no to node, direction") << "i3"
                                            << "INS_InspectionDir()" << QVariant(QString());
     QTest::newRow("no to node, flow") << "i3"

@@ -90,6 +90,8 @@ private slots:
     void chosenFolderIsOnAMountedDrive();
     void failingUnmountEndsWithinItsBound();
     void byteWritesRefuseWhatTheyCannotReach();
+    void unitPathsReadAsTheUnitNamesThem_data();
+    void unitPathsReadAsTheUnitNamesThem();
 
 private:
     QString image() const { return m_root->path() + "/dev/sdb1"; }
@@ -367,4 +369,40 @@ void TestUsbDrives::byteWritesRefuseWhatTheyCannotReach()
 }
 
 QTEST_GUILESS_MAIN(TestUsbDrives)
+// The operator reads the unit's own paths: the root the process reaches them under is left out,
+// and a path outside it stays as it is.
+void TestUsbDrives::unitPathsReadAsTheUnitNamesThem_data()
+{
+    // "@" stands for the root the process reaches the unit's files under.
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("the stick") << "@/media/usbdrive"
+                               << "/media/usbdrive";
+    QTest::newRow("a file on the card") << "@/media/sdcard/P/Misc/Docu/P.pdf"
+                                        << "/media/sdcard/P/Misc/Docu/P.pdf";
+    QTest::newRow("a trailing slash") << "@/media/usbdrive/"
+                                      << "/media/usbdrive";
+    QTest::newRow("the root itself") << "@"
+                                     << "/";
+    QTest::newRow("a sibling of the root") << "@x/media"
+                                           << "@x/media";
+    QTest::newRow("outside") << "/tmp/other"
+                             << "/tmp/other";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestUsbDrives::unitPathsReadAsTheUnitNamesThem()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, unit);
+    host.replace(QLatin1Char('@'), m_root->path());
+    unit.replace(QLatin1Char('@'), m_root->path());
+    QCOMPARE(MountedUSBDeviceList::unitPath(host), unit);
+    // On the unit itself every path is its own.
+    MountedUSBDeviceList::setSystemRoot(QString());
+    QCOMPARE(MountedUSBDeviceList::unitPath(host), host);
+    MountedUSBDeviceList::setSystemRoot(m_root->path());
+}
+
 #include "tst_usbdrives.moc"

@@ -1,5 +1,7 @@
 #include "libprojectdb/accessors/cvirtualdomainobjectdataaccessorprivate.h"
 
+#include "libsharedbase/locale/clocalesupport.h"
+
 #include "libprojectdb/accessors/cvirtualdomainobjectdataaccessor.h"
 #include "libprojectdb/io/cdatabasehelper.h"
 #include "libprojectdb/objects/cjobobject.h"
@@ -58,9 +60,12 @@ void CVirtualDomainObjectDataAccessorPrivate::initializeInspection(
     QHash<QString, QVariant> values = defaults;
     if (job) {
         values.insert(SECINSP_JOB_FK_COLUMN, job->id());
-        // One instant for the key and the start, so they cannot differ by a tick.
+        // One instant for the key and the start, so they cannot differ by a tick. The key is a
+        // text column the operator reads in forms, lists and reports: the instant as the
+        // locale's short date and time, as the inspection's name reads.
         const QDateTime now = QDateTime::currentDateTime();
-        values.insert(SECINSP_KEY_COLUMN, now);
+        values.insert(SECINSP_KEY_COLUMN,
+                      Shared::CLocaleSupport::variantToLocalizedString(now, QString()));
         values.insert(SECINSP_STARTTIME_COLUMN, now);
         values.insert(SECINSP_STARTDATE_COLUMN, now);
         if (selectsDefaults) {

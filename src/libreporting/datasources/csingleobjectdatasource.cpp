@@ -97,8 +97,12 @@ QVariant CSingleObjectDataSource::insDirection() const
     if (!nodeNames(pipeOf(inspection), &from, &to))
         return QVariant(QString());
     const QString arrow = QStringLiteral("->");
-    if (inspection->inspectionDirection() == 1)
+    const int direction = inspection->inspectionDirection();
+    if (direction == 1)
         return QVariant(from + arrow + to);
+    // No direction chosen (0): the report claims none rather than upstream.
+    if (direction != 2)
+        return QVariant(QString());
     return QVariant(to + arrow + from);
 }
 

@@ -130,6 +130,20 @@ QString MountedUSBDeviceList::hostPath(const QString &path)
     return root.isEmpty() ? path : root + path;
 }
 
+QString MountedUSBDeviceList::unitPath(const QString &hostPath)
+{
+    const QString root = systemRoot();
+    if (root.isEmpty() || root == QLatin1String("/") || hostPath.isEmpty())
+        return hostPath;
+    const QString base = QDir::cleanPath(root);
+    const QString path = QDir::cleanPath(hostPath);
+    if (path == base)
+        return QStringLiteral("/");
+    if (path.startsWith(base + QLatin1Char('/')))
+        return path.mid(base.size());
+    return hostPath;
+}
+
 bool MountedUSBDeviceList::isUSBMounted()
 {
     // An automounter's line (systemd-1 ... autofs) may stand at the mount point before the

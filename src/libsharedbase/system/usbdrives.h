@@ -72,6 +72,9 @@ public:
     static QString systemRoot();
     // A path of the unit's file system as this process reaches it.
     static QString hostPath(const QString &path);
+    // The other way: a path this process reaches as the unit names it ("/media/usbdrive"), for
+    // the operator to read; a path outside the unit's root is returned as it is.
+    static QString unitPath(const QString &hostPath);
 
     Q_INVOKABLE static QVariantList getUSBMountPathRoot();
     // True when the folder is there and lies on a drive that is still mounted: a stick pulled

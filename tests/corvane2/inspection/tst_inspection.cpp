@@ -1323,7 +1323,8 @@ void TestInspection::outsideToolsFindTheWholeInspection()
         QVERIFY2(distance.toDouble() > last, qPrintable(distances));
         last = distance.toDouble();
     }
-    QVERIFY2(last <= double(wheel->distance()) + 0.01, qPrintable(distances));
+    // No farther than the wheel turned (the unit sets its counter to each section's zero).
+    QVERIFY2(last <= double(wheel->travelled()) + 0.01, qPrintable(distances));
     // The bend's photo and the video, each a row, the same on the stick.
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM M JOIN SECOBS O ON "
                                 "M.OMM_Observation_FK = O.OBS_PK WHERE O.OBS_OpCode = 'BDA' AND "

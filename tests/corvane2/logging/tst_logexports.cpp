@@ -7,12 +7,14 @@
 
 #include "../../testsupport/logcapture.h"
 
+#include "libsharedbase/system/commandrunner.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -55,6 +57,31 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The unit's command runner of a test: the commands asked for, none run on the machine.
+class CommandLog : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
+                                      int) override
+    {
+        QMutexLocker locker(&m_mutex);
+        m_calls << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).trimmed();
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+    QStringList calls() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_calls;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_calls;
+};
+
 } // namespace
 
 class TestLogExports : public QObject
@@ -71,6 +98,7 @@ private slots:
     void crashDumpProgramFileAlone();
 
 private:
+    CommandLog m_commands;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
     QString m_usb;
@@ -85,10 +113,12 @@ void TestLogExports::init()
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/media/sdcard")));
     QVERIFY(QDir().mkpath(m_usb));
     qputenv("CORVANE_ROOT", m_root.toLocal8Bit());
+    Tavrin::Shared::ICommandRunner::place(&m_commands);
 }
 
 void TestLogExports::cleanup()
 {
+    Tavrin::Shared::ICommandRunner::place(nullptr);
     LoggingFixture::dropDeferred();
     qunsetenv("CORVANE_ROOT");
 }
@@ -136,6 +166,8 @@ void TestLogExports::logExportParsesBack()
         exported << row.at(2).toString().remove(QLatin1Char('\n'));
     }
     QCOMPARE(exported, QStringList({"plain", "semi; colon", "say \"hi\"", "twolines"}));
+    // The file is flushed to the stick by the unit's command, not on the machine itself.
+    QCOMPARE(m_commands.calls(), QStringList{QStringLiteral("sync")});
 }
 
 void TestLogExports::logExportToMissingFolderFails()
@@ -184,6 +216,8 @@ void TestLogExports::crashDumpFixtureTree()
     QCOMPARE(copy.readAll(), QByteArray("core two"));
     // Every export is on the record.
     QCOMPARE(log.linesContaining(QStringLiteral("Crash dump export to ") + m_usb).size(), 1);
+    QVERIFY2(m_commands.calls().contains(QStringLiteral("sync")),
+             qPrintable(m_commands.calls().join(QLatin1Char(','))));
 }
 
 void TestLogExports::crashDumpClashInOneSecond()

@@ -25,6 +25,9 @@ public:
     { }
     virtual ~InspectionSteps() = default;
 
+    // The caption of a column in the forms: its name where the template gives none.
+    QString caption(const QString &column) const { return m_captions.value(column, column); }
+
     // A picture of a step.
     virtual QImage shotStep(const QString &name) { return shot(name + QStringLiteral(".png")); }
 
@@ -274,6 +277,18 @@ public:
         tap(germany.constLast());
         QTest::qWait(500);
         list->setProperty("contentY", 0);
+        // The project's language, where the walk names one: its list on the row below.
+        if (!m_projectLanguage.isEmpty()) {
+            QTest::qWait(300);
+            tap(list, QPointF(list->width() * 0.75, 8 * 60 + 30));
+            QTest::qWait(500);
+            shotStep(QStringLiteral("creation-language-list"));
+            const QList<QQuickItem *> language = shownWithText(windowItem(), m_projectLanguage);
+            QVERIFY2(!language.isEmpty(), qPrintable(m_projectLanguage));
+            tap(language.constLast());
+            QTest::qWait(500);
+            list->setProperty("contentY", 0);
+        }
         shotStep(QStringLiteral("creation-country"));
         QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                       ".propertyModel.isPossibleToCreateProj"))
@@ -326,7 +341,7 @@ public:
         QCOMPARE(runSqlite3(database, QStringLiteral("SELECT JOB_DefSectionCat_REF || ' ' || "
                                                      "JOB_DefSectionTpl_REF FROM JOB;"))
                          .trimmed(),
-                 QStringLiteral("cat-d-sec T-d-sec"));
+                 m_jobCatalogAndTemplate);
         QVERIFY(goHome());
     }
 
@@ -346,12 +361,13 @@ public:
         if (waitForScreen(QStringLiteral("MessageBox"), 1500))
             QVERIFY(tapNamed(QStringLiteral("noButton")));
         QVERIFY(waitForScreen(creation));
-        QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("OBJ_ToNode_REF")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(formRow(caption(QStringLiteral("OBJ_ToNode_REF"))), 10000);
         shotStep(QStringLiteral("new-section"));
-        QVERIFY(typeIntoRow(QStringLiteral("OBJ_Key"), QStringLiteral("S1")));
-        QVERIFY(typeNewReference(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1")));
+        QVERIFY(typeIntoRow(caption(QStringLiteral("OBJ_Key")), QStringLiteral("S1")));
+        QVERIFY(typeNewReference(caption(QStringLiteral("OBJ_FromNode_REF")),
+                                 QStringLiteral("M1")));
         QVERIFY(waitForScreen(creation));
-        QVERIFY(typeNewReference(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("M2")));
+        QVERIFY(typeNewReference(caption(QStringLiteral("OBJ_ToNode_REF")), QStringLiteral("M2")));
         QVERIFY(waitForScreen(creation));
         shotStep(QStringLiteral("new-section-filled"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
@@ -360,7 +376,12 @@ public:
                         .toString(),
                 QStringLiteral("secondary"), 5000);
         QTest::qWait(300);
-        QVERIFY(typeIntoRow(QStringLiteral("INS_Key"), QStringLiteral("I1")));
+        // A key typed over the form's default one (the time of the inspection's creation).
+        if (!m_inspectionKey.isEmpty())
+            QVERIFY(typeIntoRow(caption(QStringLiteral("INS_Key")), m_inspectionKey));
+        if (!m_inspectionDirection.isEmpty())
+            QVERIFY(choose(formRow(caption(QStringLiteral("INS_InspectionDir"))), -1,
+                           QStringLiteral("new-inspection-directions"), m_inspectionDirection));
         shotStep(QStringLiteral("new-inspection"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
         // Empty optional fields may be asked about: accepted.
@@ -385,9 +406,12 @@ public:
                          "SECTION s JOIN NODE f ON s.OBJ_FromNode_REF = f.OBJ_PK JOIN NODE t "
                          "ON s.OBJ_ToNode_REF = t.OBJ_PK")),
                  QStringLiteral("M1>S1>M2"));
-        QCOMPARE(sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
-                                    "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'")),
-                 QStringLiteral("I1"));
+        const QString key =
+                sql(QStringLiteral("SELECT i.INS_Key FROM SECINSP i JOIN SECTION s ON "
+                                   "i.INS_Section_FK = s.OBJ_PK WHERE s.OBJ_Key = 'S1'"));
+        QVERIFY(!key.isEmpty());
+        if (!m_inspectionKey.isEmpty())
+            QCOMPARE(key, m_inspectionKey);
         QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
                                  5000);
         QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
@@ -398,7 +422,7 @@ public:
         QCOMPARE(
                 value(QStringLiteral("merivane.appStateData.activeInspection.readValue('INS_Key')"))
                         .toString(),
-                QStringLiteral("I1"));
+                key);
         QTest::qWait(300);
         shotStep(QStringLiteral("inspection-entered"));
     }
@@ -406,4 +430,14 @@ public:
 protected:
     QString m_projectsRoot;
     QString m_projectName;
+    // The forms' captions of the template's columns, by column.
+    QHash<QString, QString> m_captions;
+    // The section catalog and template the new project's job codes with.
+    QString m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
+    // The project's language as its list names it; empty: the form's default.
+    QString m_projectLanguage;
+    // The new inspection's key typed into its form; empty: the form's default kept.
+    QString m_inspectionKey = QStringLiteral("I1");
+    // The new inspection's direction as its list names it; empty: left as the form has it.
+    QString m_inspectionDirection;
 };

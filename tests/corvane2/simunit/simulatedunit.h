@@ -3,9 +3,12 @@
 #include "bootsplash.h"
 #include "catalogprojectfixture.h"
 #include "corvaneapplication.h"
+#include "gpsreceiver.h"
 #include "headcamera.h"
+#include "headmotion.h"
 #include "programenvironment.h"
 #include "reelwheel.h"
+#include "sampledataset.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
 #include "libdevicebackend/camerasender.h"
@@ -145,15 +148,18 @@ private:
 // A whole unit on an ordinary machine, set up before the program's application object exists:
 // everything in one folder (the unit's root, a home of its own with the program's settings, the
 // stand-ins' log), the unit's own broker on loopback, the head camera's moving H.264 picture on a
-// loopback port, the catalogs and templates a catalog project needs, and on the device bus behind
+// loopback port, the unit's sample data set (sampledataset.h), and on the device bus behind
 // a serial gateway on a pseudo-terminal the crawler (node 2), the camera (node 3) and the reel
-// (node 5), which counts while the crawler drives. The folder's root is kept from one start to
-// the next: a second start finds the projects of the first.
+// (node 5), which counts while the crawler drives, and a head that answers the dashboard's
+// macros, pan, tilt, light and laser (headmotion.h); a GPS receiver on a pseudo-terminal of its
+// own. The folder's root is kept from one start to the next: a second start finds the projects of
+// the first.
 class SimulatedUnit
 {
 public:
     ~SimulatedUnit()
     {
+        m_head.reset();
         m_reel.reset();
         m_box.reset();
         m_camera.stop();
@@ -226,6 +232,10 @@ public:
         QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
         settings.beginGroup(QStringLiteral("SETTINGS_CUSTOM"));
         settings.setValue(QStringLiteral("MQTT_BROKER_PORT"), QString::number(m_broker->port()));
+        // The GPS receiver's port is the unit's pseudo-terminal.
+        if (!m_gps.isValid())
+            return fail(error, QStringLiteral("no pseudo-terminal for the GPS receiver"));
+        settings.setValue(QStringLiteral("GPS_PORT"), m_gps.portName());
         settings.endGroup();
         settings.sync();
         useSerialGateway(m_pty.slaveName());
@@ -233,9 +243,7 @@ public:
 
         const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
                 QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-        if (!CatalogProjectFixture::install(applicationFolder,
-                                            m_root + QStringLiteral("/media/userdata"),
-                                            CatalogProjectFixture::rootsPipeDiameterRows())
+        if (!SampleDataSet::install(applicationFolder, m_root + QStringLiteral("/media/userdata"))
             || !CatalogProjectFixture::showDistanceOnTheOverlay(applicationFolder))
             return fail(error, QStringLiteral("the catalogs and templates were not installed"));
 
@@ -283,12 +291,15 @@ public:
     {
         m_box = std::make_unique<GatewayBox>(m_pty, *m_simulator);
         m_reel = std::make_unique<ReelWheel>(*m_box, *m_simulator);
+        m_head = std::make_unique<HeadMotion>(*m_box, *m_simulator, m_camera);
+        m_gps.start();
     }
 
     QString rootPath() const { return m_root; }
     QString logPath() const { return m_log.path(); }
     quint16 brokerPort() const { return m_broker ? m_broker->port() : 0; }
     const ReelWheel *reel() const { return m_reel.get(); }
+    const HeadMotion *head() const { return m_head.get(); }
     GatewayBox *gateway() const { return m_box.get(); }
 
 private:
@@ -329,7 +340,9 @@ private:
     std::unique_ptr<MosquittoBroker> m_broker;
     HeadCamera m_camera;
     PseudoTerminal m_pty;
+    GpsReceiver m_gps;
     std::unique_ptr<NodeSimulator> m_simulator;
     std::unique_ptr<GatewayBox> m_box;
     std::unique_ptr<ReelWheel> m_reel;
+    std::unique_ptr<HeadMotion> m_head;
 };

@@ -6,7 +6,9 @@
 #include "inspectionsteps.h"
 #include "simulatedunit.h"
 
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/usbdrives.h"
+#include "testsupport/logcapture.h"
 #include "testsupport/xvfbdisplay.h"
 
 #include <QDeadlineTimer>
@@ -19,6 +21,23 @@ namespace {
 
 SimulatedUnit *unit = nullptr;
 QString unitFolder;
+LogCapture *programLog = nullptr;
+
+// The program's warnings and errors through Qt's messages (the device system's among them),
+// passed on to the handler before.
+QStringList &qtProblems()
+{
+    static QStringList problems;
+    return problems;
+}
+QtMessageHandler previousHandler = nullptr;
+void recordQtProblem(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qtProblems() << message;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
 
 // The number in a distance text ("12.35 m" or "12,35 m"), or -1.
 double distanceIn(const QString &text)
@@ -27,6 +46,54 @@ double distanceIn(const QString &text)
             QRegularExpression(QStringLiteral("([0-9]+)[.,]([0-9]+)")).match(text);
     return match.hasMatch() ? (match.captured(1) + QLatin1Char('.') + match.captured(2)).toDouble()
                             : -1.0;
+}
+
+// What a tool printed, or "" when it did not end well.
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The words of a text that are column names of the project database ("OBJ_Key", "INS_Key").
+QStringList columnNamesIn(const QString &text)
+{
+    QStringList names;
+    auto it = QRegularExpression(QStringLiteral("\\b(OBJ|INS|OBS|PRJ|JOB|OP|EQ|P)_[A-Za-z0-9_]+"))
+                      .globalMatch(text);
+    while (it.hasNext())
+        names << it.next().captured();
+    return names;
+}
+
+// Date and time texts that are not the locale's: a date's ISO form ("2026-12-30T21:34:49") and
+// a script date's default text ("Wed Dec 30 21:34:49 2026 GMT").
+QStringList foreignDatesIn(const QString &text)
+{
+    QStringList found;
+    auto it = QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}|"
+                                                "\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} "
+                                                "+\\d{1,2} \\d{2}:\\d{2}:\\d{2}"))
+                      .globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured();
+    return found;
+}
+
+// The texts of the visible items under the root.
+void collectTexts(QQuickItem *root, QStringList &texts)
+{
+    if (!root || !root->isVisible())
+        return;
+    const QVariant text = root->property("text");
+    if (text.isValid() && !text.toString().isEmpty())
+        texts << text.toString();
+    for (QQuickItem *child : root->childItems())
+        collectTexts(child, texts);
 }
 
 QStringList logLines()
@@ -47,7 +114,46 @@ public:
     explicit TestSimUnitWalk(CorvaneApplication &application)
         : InspectionSteps(application, unit->rootPath() + QStringLiteral("/media/sdcard"),
                           QStringLiteral("Sim 1"), 300)
-    { }
+    {
+        // A project in the screens' language, coded with the English catalogs.
+        m_projectLanguage = QStringLiteral("English");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-en-sec T-en-sec");
+        m_captions = {
+                {QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
+                {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
+                {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("End manhole")},
+                {QStringLiteral("INS_Key"), QStringLiteral("Inspection")},
+                {QStringLiteral("INS_InspectionDir"), QStringLiteral("Inspection direction")}};
+        m_inspectionDirection = QStringLiteral("Downstream (with the flow)");
+        // The inspection keeps the key its form gives it, as a newcomer leaves it.
+        m_inspectionKey.clear();
+    }
+
+private:
+    // The texts a row's list offers, opened by a tap and closed by a second one.
+    QStringList offeredChoices(QQuickItem *row, const QString &shotName)
+    {
+        QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!opener && row)
+            opener = findVisible(row, QStringLiteral("captionArea"));
+        if (!opener)
+            return {};
+        tap(opener);
+        QTest::qWait(400);
+        shotStep(shotName);
+        QStringList offered;
+        for (int i = 0; i < 30; ++i) {
+            QQuickItem *item = findVisible(row, QStringLiteral("comboItem%1").arg(i));
+            if (!item)
+                break;
+            offered << item->property("text").toString();
+        }
+        tap(opener);
+        QTest::qWait(400);
+        return offered;
+    }
+
+    QStringList m_screenProblems;
 
 private slots:
     void initTestCase()
@@ -56,11 +162,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
         QVERIFY(openShotFolder());
         QVERIFY(answerStartQuestions());
-        shot(QStringLiteral("simunit-start.png"));
+        shotStep(QStringLiteral("simunit-start"));
     }
+    // What an operator reads on a screen of the day: no column name where a caption belongs,
+    // no date in a form other than the locale's. Checked on every screen pictured.
+    QImage shotStep(const QString &name) override
+    {
+        QStringList texts;
+        collectTexts(windowItem(), texts);
+        for (const QString &text : qAsConst(texts)) {
+            const QStringList problems = columnNamesIn(text) + foreignDatesIn(text);
+            if (!problems.isEmpty())
+                m_screenProblems << name + QStringLiteral(": ") + problems.join(QLatin1Char(' '));
+        }
+        return InspectionSteps::shotStep(name);
+    }
+
     // Each step ends without a warning of the QML engine.
     void cleanup()
     {
+
         // A failed step leaves its screen in a picture, and the next one starts at home.
         if (QTest::currentTestFailed()) {
             qInfo("failed on %s: %s", qPrintable(currentKey()), qPrintable(messageText()));
@@ -68,7 +189,10 @@ private slots:
             goHome();
         }
         const QStringList problems = QmlProblemLog::take();
+        const QStringList screens = m_screenProblems;
+        m_screenProblems.clear();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        QVERIFY2(screens.isEmpty(), qPrintable(screens.join(QLatin1Char('\n'))));
     }
 
     // The head camera's ball moves across the live picture at home.
@@ -87,7 +211,7 @@ private slots:
             QTest::qWait(400);
             changed = changedPixels(first, windowPicture(), area);
         }
-        shot(QStringLiteral("simunit-home.png"));
+        shotStep(QStringLiteral("simunit-home"));
         QVERIFY2(changed >= 20, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
     }
 
@@ -122,12 +246,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->distance() > reelBefore + 0.4f, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(
                 distanceIn(distance->property("text").toString()) > distanceIn(before), 5000);
-        shot(QStringLiteral("simunit-crawler-driving.png"));
+        shotStep(QStringLiteral("simunit-crawler-driving"));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
         QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
         QVERIFY2(distanceIn(before) >= 0, qPrintable(before));
         tap(popup);
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    }
+
+    // The macro panel's MACRO 90 RIGHT and MACRO 90 UP turn the head, which reports where it
+    // went: the dashboard's head shows the pan and the tilt. The light panel's lights come back
+    // from the head.
+    void headAnswersTheDashboard()
+    {
+        QVERIFY(goHome());
+        QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.camera")).isValid(), 10000);
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".macroPanel.expanded");
+
+        const struct
+        {
+            const char *button;
+            const char *text;
+            const char *property;
+            int position;
+        } macros[] = {{"macro3", "Macro\n90 Right", "Velk.camera.pan360Position", 90},
+                      {"macro1", "Macro\n90 Up", "Velk.camera.tiltPosition", 90}};
+        for (const auto &macro : macros) {
+            // A tap on a macro closes the panel.
+            QVERIFY(tapNamed(QStringLiteral("dashboardMacroPopup")));
+            QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+            shotStep(QStringLiteral("simunit-macros"));
+            QQuickItem *button = findNamed(QLatin1String(macro.button));
+            QVERIFY(button);
+            QObject *command = button->property("commandObject").value<QObject *>();
+            QVERIFY(command);
+            QCOMPARE(command->property("text").toString(), QLatin1String(macro.text));
+            QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+            tap(button);
+            QTRY_COMPARE_WITH_TIMEOUT(value(QLatin1String(macro.property)).toInt(), macro.position,
+                                      10000);
+        }
+        QCOMPARE(unit->head()->pan(), -90);
+        QCOMPARE(unit->head()->tilt(), 90);
+        QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+        shotStep(QStringLiteral("simunit-head-turned"));
     }
 
     // A catalog project from the installed catalogs and templates, in the unit's root where the
@@ -146,15 +310,63 @@ private slots:
             return;
         // The inspection's video runs while it is coded, as the entry asks for.
         const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+        const QString created = sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP"));
+        const QDateTime recording = QDateTime::currentDateTime();
         QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
         QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
-        QVERIFY(openEntryWithCode(2, 0, QStringLiteral("bend")));
+        // The inspection starts with its first recording, not with its form, and its key,
+        // the form's own, names that start.
+        const auto start = [this] {
+            return QDateTime::fromString(sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP")),
+                                         Qt::ISODateWithMs);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                start() >= recording.addMSecs(-1),
+                qPrintable(created + QStringLiteral(" / ") + recording.toString(Qt::ISODateWithMs)),
+                10000);
+        QCOMPARE(sql(QStringLiteral("SELECT INS_StartDate FROM SECINSP")),
+                 sql(QStringLiteral("SELECT INS_StartTime FROM SECINSP")));
+        QCOMPARE(sql(QStringLiteral("SELECT INS_Key FROM SECINSP")),
+                 Tavrin::Shared::CLocaleSupport::variantToLocalizedString(start(), QString()));
+        // The entry offers the catalog's categories; a category leads to its codes, each named
+        // by its code. Once one is chosen the entry keeps to it (its list is not among the
+        // menus), so the walk looks at the first one it takes.
+        QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+        QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QTest::qWait(300);
+        const QStringList categories = {
+                QStringLiteral("Structural defects"), QStringLiteral("Operational defects"),
+                QStringLiteral("Connections and repairs"), QStringLiteral("Remarks and photos"),
+                QStringLiteral("Start and end")};
+        QCOMPARE(offeredChoices(menuRow(), QStringLiteral("categories")), categories);
+        QVERIFY(goHome());
+        // Structural defects > BAB Crack > B crack > A longitudinal, 2 mm wide at 3 o'clock.
+        QVERIFY(openEntryWithCode(0, 1, QStringLiteral("crack")));
+        const QStringList codes = offeredChoices(menuRow(), QStringLiteral("structural-codes"));
+        QVERIFY(codes.size() >= 5);
+        for (const QString &code : codes)
+            QVERIFY2(QRegularExpression(QStringLiteral("^BA[A-Z] \\S")).match(code).hasMatch(),
+                     qPrintable(code));
+        // Each characterisation has its menu on a row of its own below the code's.
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow1")), 1,
+                       QStringLiteral("crack-kinds")));
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow2")), 0,
+                       QStringLiteral("crack-directions")));
+        QTRY_COMPARE_WITH_TIMEOUT(editValue("observationCode"), QStringLiteral("BABBA"), 5000);
+        for (const auto &[column, text] :
+             {std::pair{"OBS_Q1_Value", "2"}, std::pair{"OBS_ClockPos1", "3"}}) {
+            QVERIFY(typeIntoEntry(QLatin1String(column), QLatin1String(text)));
+            QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+            QTest::qWait(300);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                       ".editModel.inputComplete"))
                                          .toBool(),
                                  5000);
+        shotStep(QStringLiteral("crack-filled"));
         QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), 0));
-        QVERIFY(!sql(QStringLiteral("SELECT OBS_OpCode FROM SECOBS")).isEmpty());
+        QCOMPARE(sql(QStringLiteral("SELECT OBS_OpCode || ' / ' || OBS_Observation FROM SECOBS")),
+                 QStringLiteral("BABBA / Crack, longitudinal, width 2 mm, at 3 o'clock"));
         QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE "
                                                      "OMM_Type = 'PI1' AND OMM_Deleted IS NULL")),
                                   QStringLiteral("1"), 20000);
@@ -175,6 +387,137 @@ private slots:
                 recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
                                                         + QStringLiteral("/../"));
         QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
+    }
+
+    // The menu's CLOSE INSPECTION while the crawler stands: the overall distance stays as it
+    // was (the reel counts on from the section's zero the unit sets, and the unit adds only
+    // what it counted since).
+    void closingTheInspectionKeepsTheOverallDistance()
+    {
+        QVERIFY(goHome());
+        QQuickItem *distance = findNamed(QStringLiteral("overallDistanceText"));
+        QVERIFY(distance);
+        const double before = distanceIn(distance->property("text").toString());
+        QVERIFY(before > 0);
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-close-inspection"));
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("closing the inspection asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                answerMessageBoxes();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool(),
+                10000);
+        QVERIFY(goHome());
+        // The reel's next frames have come in.
+        const int frames = unit->reel()->framesSent();
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->framesSent() > frames + 5, 5000);
+        shotStep(QStringLiteral("simunit-inspection-closed"));
+        QCOMPARE(distanceIn(distance->property("text").toString()), before);
+    }
+
+    // MENU, the project's data, VALIDATE PROJECT: the validator's rules for the section catalog
+    // check the day's inspection; what they find goes into the report's validator pages.
+    void projectIsValidated()
+    {
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("editProjectDataButton")));
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-project-data"));
+        QVERIFY(tapNamed(QStringLiteral("validateButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Validator::ValidateProject")));
+        QQuickItem *log = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (log = findNamed(QStringLiteral("validationLog")))
+                        && log->property("text").toString().contains(QLatin1String("no operator")),
+                20000);
+        shotStep(QStringLiteral("simunit-validation"));
+        const QString text = log->property("text").toString();
+        // Only the rules that fail are findings: the section has its manholes and its
+        // direction; its operator, material and size were left out.
+        QVERIFY2(text.contains(QLatin1String("(3 failures)"))
+                         && !text.contains(QLatin1String("no start manhole (2)"))
+                         && !text.contains(QLatin1String("direction is not set (4)")),
+                 qPrintable(text));
+        QVERIFY(goHome());
+    }
+
+    // MENU, "Report Preview", "Create document": the project's report as a PDF, read by
+    // pdftotext and looked at page by page: captions, not column names, beside the values; the
+    // observation with its code text; the legend's classes and the validator's findings.
+    void reportReadsAsAReport()
+    {
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-report-setup"));
+        const QString pdf = QFileInfo(projectDatabase())
+                                    .dir()
+                                    .absoluteFilePath(QStringLiteral("../Misc/Docu/Sim 1.pdf"));
+        QFile::remove(pdf);
+        QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+        shotStep(QStringLiteral("simunit-report-created"));
+        // The operator is told where the report lies, as the unit names the place.
+        QCOMPARE(messageText(), QStringLiteral("Report document created: ")
+                                        + Tavrin::Shared::MountedUSBDeviceList::unitPath(pdf));
+        QVERIFY(messageText().contains(QLatin1String(": /media/sdcard/")));
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(pdf));
+        const QString text = toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(!text.isEmpty());
+        for (int page = 1; page <= 12; ++page) {
+            const QString prefix =
+                    QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                            .filePath(QStringLiteral("simunit-report-page%1").arg(page));
+            QFile::remove(prefix + QStringLiteral(".png"));
+            toolOutput(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                        QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                        QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+            if (!QFileInfo::exists(prefix + QStringLiteral(".png")))
+                break;
+        }
+        QVERIFY2(columnNamesIn(text).isEmpty(),
+                 qPrintable(columnNamesIn(text).join(QLatin1Char(' '))));
+        QVERIFY2(foreignDatesIn(text).isEmpty(),
+                 qPrintable(foreignDatesIn(text).join(QLatin1Char(' '))));
+        QVERIFY2(text.contains(QStringLiteral("Crack, longitudinal")), qPrintable(text));
+        // The legend's classes and the validator's findings have their pages.
+        QVERIFY2(text.contains(QStringLiteral("moderate defect")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("The inspection names no operator")),
+                 qPrintable(text));
+        // The direction chosen in the inspection's form, from the start manhole.
+        QVERIFY2(text.contains(QStringLiteral("M1->M2"))
+                         && !text.contains(QStringLiteral("M2->M1")),
+                 qPrintable(text));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QVERIFY(goHome());
+    }
+
+    // Nothing the day needed was missing: no settings file that could not be opened, no column
+    // or program view a report asked the template for in vain. (Observations have no program
+    // view of their own: the report reads their columns as they are, and says so once.)
+    void logTellsOfNothingMissing()
+    {
+        QVERIFY(programLog);
+        QStringList missing;
+        for (const QString &line : programLog->lines() + qtProblems()) {
+            const bool resolver = line.contains(QLatin1String("[ColumnNameResolver]"))
+                                  && line.contains(QLatin1String("not found"))
+                                  && !line.contains(QLatin1String("program view key not found"));
+            if (resolver || line.contains(QLatin1String("Cannot open"), Qt::CaseInsensitive)
+                || line.contains(QLatin1String("cannot open port")))
+                missing << line;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
@@ -241,6 +584,10 @@ int main(int argc, char *argv[])
                           QStringLiteral("http://127.0.0.1:9"));
     }
     CorvaneApplication::setStartupTimings(1500, 50);
+    // The program's log lines, read by the walk's last steps.
+    LogCapture log;
+    programLog = &log;
+    previousHandler = qInstallMessageHandler(&recordQtProblem);
     int status = 0;
     {
         CorvaneApplication application(argc, argv);

@@ -273,7 +273,7 @@ FileDialogScreenForm {
     upButton.enabled: upEnabled
     upButton.onClicked: goUp()
     pathDescription.text: currentPathDescription !== "" ? currentPathDescription + ": " : ""
-    pathLabel.text: listModelItem.currentPath
+    pathLabel.text: fileSystem.unitPath(listModelItem.currentPath)
     listHeader.onSortRequested: {
         proxyModelItem.sortRole = column === "size" ? FileDialogListModel.RoleItemSizeRaw
                                 : column === "date" ? FileDialogListModel.RoleLastModDate

@@ -80,8 +80,9 @@ ScreenBase {
                                           tr.msg("ReportingNothingToPrintNotification", "Notification"))
                 return
             }
+            // Where it lies, as the unit names the place.
             screen.messageBox.info(tr.msg("ReportCreatedMessage", "Report document created: ")
-                                   + files.fileNameFromFilePath(screen.documentFile),
+                                   + files.unitPath(screen.documentFile),
                                    tr.msg("ReportCreatedCaption", "Report created"))
         }
         onOperationCancelled: {
