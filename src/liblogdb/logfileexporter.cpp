@@ -2,9 +2,10 @@
 
 #include "liblogdb/sqldatabasemanager.h"
 
-#include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
@@ -70,8 +71,10 @@ QString LogFileExporter::csvField(const QString &value)
 void LogFileExporter::exportLogFileWork(const QString &filePath)
 {
     m_result = false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside under a temporary name and renamed when whole: an export cut short by a
+    // pulled stick or a killed program leaves no file that looks like a finished log.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
         finishExport(file);
         return;
     }
@@ -126,15 +129,18 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
     }
     out.flush();
     setExporProgress(100);
-    m_result = file.error() == QFileDevice::NoError;
+    // A read that stopped on an error is no whole log.
+    m_result =
+            file.error() == QFileDevice::NoError && !query.lastError().isValid() && file.commit();
     finishExport(file);
 }
 
-void LogFileExporter::finishExport(QFile &file)
+void LogFileExporter::finishExport(QSaveFile &file)
 {
+    // A file not committed by now is discarded before the end is told.
     if (file.isOpen()) {
-        file.flush();
-        file.close();
+        file.cancelWriting();
+        file.commit();
     }
     QProcess sync;
     sync.start(QStringLiteral("sync"), QStringList());
