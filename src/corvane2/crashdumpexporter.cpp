@@ -3,11 +3,11 @@
 #include "libdevicesystem/cvelkfilehandler.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libsharedbase/system/commandrunner.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QtConcurrent>
 
 namespace Velk {
@@ -91,9 +91,8 @@ QString CrashDumpExporter::createExportFolder(const QString &usbFolder)
 
 void CrashDumpExporter::syncFileSystem()
 {
-    QProcess sync;
-    sync.start(QStringLiteral("sync"), QStringList());
-    sync.waitForFinished(SyncTimeoutMs);
+    // Through the process's command runner, as every system command of the unit.
+    Tavrin::Shared::ICommandRunner::current()->run(QStringLiteral("sync"), {}, SyncTimeoutMs);
 }
 
 void CrashDumpExporter::setProgress(int progress)

@@ -7,6 +7,7 @@
 
 #include "../../testsupport/logcapture.h"
 
+#include "libsharedbase/system/commandrunner.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
 
@@ -55,6 +56,42 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// The unit's system commands are recorded, never run on this machine; each call with the files
+// the export folders hold at that moment.
+class RecordingRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    explicit RecordingRunner(const QString &usb) : m_usb(usb) { }
+
+    Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
+                                      int timeoutMs) override
+    {
+        QStringList files;
+        for (const QString &folder : QDir(m_usb).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            files += filesIn(m_usb + QLatin1Char('/') + folder);
+        QMutexLocker locker(&m_mutex);
+        m_calls << QStringLiteral("%1 %2 %3 [%4]")
+                           .arg(program, arguments.join(QLatin1Char(' ')))
+                           .arg(timeoutMs)
+                           .arg(files.join(QLatin1Char(',')));
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+
+    QStringList calls() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_calls;
+    }
+
+private:
+    QString m_usb;
+    mutable QMutex m_mutex;
+    QStringList m_calls;
+};
+
 } // namespace
 
 class TestLogExports : public QObject
@@ -72,6 +109,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingRunner> m_commands;
     QString m_root;
     QString m_usb;
 };
@@ -85,10 +123,13 @@ void TestLogExports::init()
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/media/sdcard")));
     QVERIFY(QDir().mkpath(m_usb));
     qputenv("CORVANE_ROOT", m_root.toLocal8Bit());
+    m_commands.reset(new RecordingRunner(m_usb));
+    Tavrin::Shared::ICommandRunner::place(m_commands.get());
 }
 
 void TestLogExports::cleanup()
 {
+    Tavrin::Shared::ICommandRunner::place(nullptr);
     LoggingFixture::dropDeferred();
     qunsetenv("CORVANE_ROOT");
 }
@@ -184,6 +225,10 @@ void TestLogExports::crashDumpFixtureTree()
     QCOMPARE(copy.readAll(), QByteArray("core two"));
     // Every export is on the record.
     QCOMPARE(log.linesContaining(QStringLiteral("Crash dump export to ") + m_usb).size(), 1);
+    // The copies are flushed to the stick once they are all there, through the unit's commands.
+    QCOMPARE(m_commands->calls(),
+             QStringList({"sync  30000 [core.corvane2.1234,core.gst.99,corvane2,corvane2.log,"
+                          "corvane2.log.1]"}));
 }
 
 void TestLogExports::crashDumpClashInOneSecond()
