@@ -53,19 +53,32 @@ CommandPanelBase {
             usbDialog.onDialogClose()
     }
 
+    // The log's controller comes once the database's start-up cleaning has finished.
+    function tellLogNotReady() {
+        UiMessenger.info(texts.txt("LogExportErrorCaption", "Failed to export the logged messages"),
+                         texts.txt("LogNotReadyMessage",
+                                   "The logged messages are still being prepared. Please try again in a moment."))
+    }
+
     function onFolderChosen(paths) {
         var path = Array.isArray(paths) ? (paths.length > 0 ? String(paths[0]) : "")
                                         : (paths ? String(paths) : "")
-        if (path !== "") {
+        if (path !== "" && controller) {
             waitingAnimation.visible = true
             controller.exportLogToUsb(path)
         } else {
             releaseUsb()
+            if (path !== "")
+                tellLogNotReady()
         }
         closeDialog()
     }
 
     function startExport() {
+        if (!controller) {
+            tellLogNotReady()
+            return
+        }
         var usbDialog = dialog()
         usbDialog.msgBoxCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
         usbDialog.msgBoxText = texts.msg("MsgExportLoggedMessaged",
