@@ -312,6 +312,19 @@ Item {
             compare(exportSpy.count, 0)
         }
 
+        function test_filterBeforeTheLogIsReady() {
+            var panel = screen.panel
+            messageSpy.clear()
+            panel.controller = null
+            panel.filterErrorCommand.execute()
+            // The button shows no filter that nothing applies.
+            verify(!panel.filterErrorCommand.active)
+            verify(!panel.filterErrorCommand.running)
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, "Logged messages not ready")
+            compare(filterSpy.count, 0)
+        }
+
         function test_exportThenMessage_data() {
             return [
                 { tag: "success", folder: loggingTest.usbFolder(), success: true,
