@@ -11,9 +11,11 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "liblogdb/databasecleaner.h"
 #include "liblogdb/devicemodel.h"
+#include "liblogdb/logfileexporter.h"
 #include "liblogdb/loggingdatabase.h"
 #include "liblogdb/loggingtablemodel.h"
 #include "liblogging/clogger.h"
+#include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
@@ -34,10 +36,21 @@ using Tavrin::UiMessenger::UiMessage;
 
 const char LoggingController::DatabaseFileName[] = "log_db1_1_0.db3";
 
+namespace {
+
+// The log export's flush of the stick, as every system command of the unit.
+void syncThroughCommandRunner(int timeoutMs)
+{
+    Tavrin::Shared::ICommandRunner::current()->run(QStringLiteral("sync"), {}, timeoutMs);
+}
+
+} // namespace
+
 LoggingController::LoggingController(const QString &folder, QQmlEngine *engine,
                                      Tavrin::UiMessenger::UiMessenger *messenger, QObject *parent)
     : QObject(parent), m_folder(folder), m_engine(engine), m_messenger(messenger)
 {
+    LogFileExporter::placeFileSystemSync(&syncThroughCommandRunner);
     QString databaseFolder = folder;
     if (!QDir(folder).exists()) {
         databaseFolder = QDir::currentPath();

@@ -11,6 +11,8 @@
 #include <QTextStream>
 #include <QtConcurrent>
 
+#include <atomic>
+
 namespace Velk::LoggingDatabase {
 
 namespace {
@@ -30,7 +32,14 @@ const char CountStatement[] = "SELECT count( id) FROM messages;";
 const char Separator = ';';
 constexpr int SyncTimeoutMs = 30000;
 
+std::atomic<LogFileExporter::FileSystemSync> g_fileSystemSync{nullptr};
+
 } // namespace
+
+void LogFileExporter::placeFileSystemSync(FileSystemSync sync)
+{
+    g_fileSystemSync.store(sync);
+}
 
 LogFileExporter::LogFileExporter(const QSharedPointer<SqlDatabaseManager> &manager, QObject *parent)
     : QObject(parent), m_manager(manager)
@@ -142,9 +151,13 @@ void LogFileExporter::finishExport(QSaveFile &file)
         file.cancelWriting();
         file.commit();
     }
-    QProcess sync;
-    sync.start(QStringLiteral("sync"), QStringList());
-    sync.waitForFinished(SyncTimeoutMs);
+    if (const FileSystemSync placed = g_fileSystemSync.load()) {
+        placed(SyncTimeoutMs);
+    } else {
+        QProcess sync;
+        sync.start(QStringLiteral("sync"), QStringList());
+        sync.waitForFinished(SyncTimeoutMs);
+    }
     if (!m_futureInterface.isCanceled() && !m_futureInterface.isFinished())
         m_futureInterface.reportResult(m_result);
     m_futureInterface.reportFinished();

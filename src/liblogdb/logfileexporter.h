@@ -32,6 +32,12 @@ public:
     // One field of a line: quoted when it holds the separator, a quote or a line break.
     static QString csvField(const QString &value);
 
+    // Flushes the file systems after an export, waiting at most timeoutMs. Without one placed,
+    // the "sync" program is run; the program places its own that goes through the unit's
+    // command runner. Called on the export's thread.
+    using FileSystemSync = void (*)(int timeoutMs);
+    static void placeFileSystemSync(FileSystemSync sync);
+
 private:
     void exportLogFileWork(const QString &filePath);
     void finishExport(QSaveFile &file);

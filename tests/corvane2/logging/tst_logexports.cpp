@@ -66,7 +66,7 @@ public:
     Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
                                       int timeoutMs) override
     {
-        QStringList files;
+        QStringList files = filesIn(m_usb);
         for (const QString &folder : QDir(m_usb).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             files += filesIn(m_usb + QLatin1Char('/') + folder);
         QMutexLocker locker(&m_mutex);
@@ -177,6 +177,8 @@ void TestLogExports::logExportParsesBack()
         exported << row.at(2).toString().remove(QLatin1Char('\n'));
     }
     QCOMPARE(exported, QStringList({"plain", "semi; colon", "say \"hi\"", "twolines"}));
+    // The stick is flushed once the file is whole, through the unit's commands.
+    QCOMPARE(m_commands->calls(), QStringList({"sync  30000 [" + files.first() + "]"}));
 }
 
 void TestLogExports::logExportToMissingFolderFails()
