@@ -36,20 +36,27 @@ using Tavrin::UiMessenger::UiMessage;
 
 const char LoggingController::DatabaseFileName[] = "log_db1_1_0.db3";
 
+namespace {
+
+// The log export's flush of the stick, as every system command of the unit.
+void syncThroughCommandRunner(int timeoutMs)
+{
+    Tavrin::Shared::ICommandRunner::current()->run(QStringLiteral("sync"), {}, timeoutMs);
+}
+
+} // namespace
+
 LoggingController::LoggingController(const QString &folder, QQmlEngine *engine,
                                      Tavrin::UiMessenger::UiMessenger *messenger, QObject *parent)
     : QObject(parent), m_folder(folder), m_engine(engine), m_messenger(messenger)
 {
+    LogFileExporter::placeFileSystemSync(&syncThroughCommandRunner);
     QString databaseFolder = folder;
     if (!QDir(folder).exists()) {
         databaseFolder = QDir::currentPath();
         qCritical().noquote() << "DataBaseDir does not exist dir: " + folder;
     }
     m_databasePath = QDir(databaseFolder).absoluteFilePath(QLatin1String(DatabaseFileName));
-    // The exported log is flushed through the unit's command runner, like its other commands.
-    Velk::LoggingDatabase::LogFileExporter::setSyncCommand([] {
-        Tavrin::Shared::ICommandRunner::current()->run(QStringLiteral("sync"), {}, 30000);
-    });
 
     {
         DatabaseInitialiser initialiser(m_databasePath);

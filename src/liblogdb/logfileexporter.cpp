@@ -2,13 +2,16 @@
 
 #include "liblogdb/sqldatabasemanager.h"
 
-#include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
 #include <QtConcurrent>
+
+#include <atomic>
 
 namespace Velk::LoggingDatabase {
 
@@ -29,17 +32,14 @@ const char CountStatement[] = "SELECT count( id) FROM messages;";
 const char Separator = ';';
 constexpr int SyncTimeoutMs = 30000;
 
-std::function<void()> &syncCommand()
-{
-    static std::function<void()> command = [] {
-        QProcess sync;
-        sync.start(QStringLiteral("sync"), QStringList());
-        sync.waitForFinished(SyncTimeoutMs);
-    };
-    return command;
-}
+std::atomic<LogFileExporter::FileSystemSync> g_fileSystemSync{nullptr};
 
 } // namespace
+
+void LogFileExporter::placeFileSystemSync(FileSystemSync sync)
+{
+    g_fileSystemSync.store(sync);
+}
 
 LogFileExporter::LogFileExporter(const QSharedPointer<SqlDatabaseManager> &manager, QObject *parent)
     : QObject(parent), m_manager(manager)
@@ -80,8 +80,10 @@ QString LogFileExporter::csvField(const QString &value)
 void LogFileExporter::exportLogFileWork(const QString &filePath)
 {
     m_result = false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside under a temporary name and renamed when whole: an export cut short by a
+    // pulled stick or a killed program leaves no file that looks like a finished log.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
         finishExport(file);
         return;
     }
@@ -136,23 +138,26 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
     }
     out.flush();
     setExporProgress(100);
-    m_result = file.error() == QFileDevice::NoError;
+    // A read that stopped on an error is no whole log.
+    m_result =
+            file.error() == QFileDevice::NoError && !query.lastError().isValid() && file.commit();
     finishExport(file);
 }
 
-void LogFileExporter::setSyncCommand(std::function<void()> sync)
+void LogFileExporter::finishExport(QSaveFile &file)
 {
-    if (sync)
-        syncCommand() = std::move(sync);
-}
-
-void LogFileExporter::finishExport(QFile &file)
-{
+    // A file not committed by now is discarded before the end is told.
     if (file.isOpen()) {
-        file.flush();
-        file.close();
+        file.cancelWriting();
+        file.commit();
     }
-    syncCommand()();
+    if (const FileSystemSync placed = g_fileSystemSync.load()) {
+        placed(SyncTimeoutMs);
+    } else {
+        QProcess sync;
+        sync.start(QStringLiteral("sync"), QStringList());
+        sync.waitForFinished(SyncTimeoutMs);
+    }
     if (!m_futureInterface.isCanceled() && !m_futureInterface.isFinished())
         m_futureInterface.reportResult(m_result);
     m_futureInterface.reportFinished();

@@ -7,9 +7,7 @@
 #include <QObject>
 #include <QSharedPointer>
 
-#include <functional>
-
-class QFile;
+class QSaveFile;
 
 namespace Velk::LoggingDatabase {
 
@@ -33,13 +31,16 @@ public:
 
     // One field of a line: quoted when it holds the separator, a quote or a line break.
     static QString csvField(const QString &value);
-    // What flushes the written file to its medium: by default the program "sync"; the program
-    // hands it its own command runner. Called on the worker thread.
-    static void setSyncCommand(std::function<void()> sync);
+
+    // Flushes the file systems after an export, waiting at most timeoutMs. Without one placed,
+    // the "sync" program is run; the program places its own that goes through the unit's
+    // command runner. Called on the export's thread.
+    using FileSystemSync = void (*)(int timeoutMs);
+    static void placeFileSystemSync(FileSystemSync sync);
 
 private:
     void exportLogFileWork(const QString &filePath);
-    void finishExport(QFile &file);
+    void finishExport(QSaveFile &file);
 
     QSharedPointer<SqlDatabaseManager> m_manager;
     QFutureInterface<bool> m_futureInterface;

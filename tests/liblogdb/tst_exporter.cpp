@@ -2,6 +2,7 @@
 
 #include "liblogdb/logfileexporter.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void progressSteps();
     void csvField_data();
     void csvField();
+    void killedExportLeavesNoPartialLog();
 
 private:
     bool waitFor(const QFuture<bool> &future);
@@ -308,5 +310,96 @@ void TestExporter::csvField()
     QCOMPARE(LogFileExporter::csvField(value), field);
 }
 
-QTEST_GUILESS_MAIN(TestExporter)
+// An export killed at any point leaves no file under the log's name, or the whole log: the
+// child exports a large log and the test kills it while the export is being written, and then
+// at random moments.
+void TestExporter::killedExportLeavesNoPartialLog()
+{
+    constexpr int Rows = 40000;
+    QSqlDatabase db = m_database->db();
+    QVERIFY(db.transaction());
+    QSqlQuery event(db);
+    QVERIFY(event.prepare(QStringLiteral("INSERT INTO events(id, time_stamp) VALUES (?, ?);")));
+    QSqlQuery message(db);
+    QVERIFY(message.prepare(
+            QStringLiteral("INSERT INTO messages(event_id, title, body) VALUES (?, ?, ?);")));
+    for (int i = 1; i <= Rows; ++i) {
+        event.addBindValue(i);
+        event.addBindValue(QStringLiteral("2026-12-17T09:00:00.000"));
+        QVERIFY(event.exec());
+        message.addBindValue(i);
+        message.addBindValue(QStringLiteral("Title %1").arg(i));
+        message.addBindValue(QString(200, QLatin1Char('x')));
+        QVERIFY(message.exec());
+    }
+    QVERIFY(db.commit());
+
+    QRandomGenerator random(16);
+    constexpr int Kills = 6;
+    int writingKills = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        QTemporaryDir out;
+        QVERIFY(out.isValid());
+        const QString path = out.filePath(QStringLiteral("log.csv"));
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), m_database->path, path});
+        QVERIFY(child.waitForStarted(10000));
+        // The first kill comes once some of the file is on disk, the others at random.
+        const bool whileWriting = kill == 0;
+        const int delayMs = random.bounded(1500);
+        QElapsedTimer timer;
+        timer.start();
+        const auto written = [&out] {
+            QDirIterator files(out.path(), QDir::Files | QDir::Hidden);
+            while (files.hasNext()) {
+                files.next();
+                if (files.fileInfo().size() > 0)
+                    return true;
+            }
+            return false;
+        };
+        while (child.state() == QProcess::Running
+               && (whileWriting ? !written() : timer.elapsed() < delayMs))
+            child.waitForFinished(1);
+        const bool running = child.state() == QProcess::Running;
+        child.kill();
+        child.waitForFinished(10000);
+        if (whileWriting)
+            QVERIFY2(running, "the export ended before it could be killed");
+        if (running && written())
+            ++writingKills;
+        if (!QFile::exists(path))
+            continue;
+        bool ok = false;
+        QCOMPARE(parseCsv(path, &ok).size(), Rows + 1);
+        QVERIFY(ok);
+    }
+    QVERIFY(writingKills > 0);
+}
+
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    QSharedPointer<SqlLiteDatabaseConnection> connection(
+            new SqlLiteDatabaseConnection(arguments.value(2)));
+    QSharedPointer<SqlDatabaseManager> manager(new SqlDatabaseManager(connection));
+    LogFileExporter exporter(manager);
+    const QFuture<bool> future = exporter.exportLogFile(arguments.value(3));
+    while (!future.isFinished())
+        QThread::msleep(5);
+    return future.result() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestExporter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_exporter.moc"

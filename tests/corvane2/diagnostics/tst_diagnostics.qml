@@ -281,6 +281,50 @@ Item {
             compare(exportSpy.count, 0)
         }
 
+        // Before the database's start-up cleaning has finished there is no controller yet: the
+        // operator is told, and no dialog or waiting is left behind.
+        function test_exportBeforeTheLogIsReady_data() {
+            return [
+                { tag: "before the dialog", dialogFirst: false },
+                { tag: "after the dialog", dialogFirst: true }
+            ]
+        }
+
+        function test_exportBeforeTheLogIsReady(data) {
+            var panel = screen.panel
+            exportSpy.clear()
+            messageSpy.clear()
+            var releases = usbDialog.usbReleases
+            if (data.dialogFirst) {
+                panel.exportCommand.execute()
+                verify(usbDialog.opened)
+                panel.controller = null
+                usbDialog.answer([loggingTest.usbFolder()])
+                compare(usbDialog.usbReleases, releases + 1)
+            } else {
+                panel.controller = null
+                panel.exportCommand.execute()
+                verify(!usbDialog.opened)
+            }
+            verify(!panel.waiting)
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, "Failed to export the logged messages")
+            compare(exportSpy.count, 0)
+        }
+
+        function test_filterBeforeTheLogIsReady() {
+            var panel = screen.panel
+            messageSpy.clear()
+            panel.controller = null
+            panel.filterErrorCommand.execute()
+            // The button shows no filter that nothing applies.
+            verify(!panel.filterErrorCommand.active)
+            verify(!panel.filterErrorCommand.running)
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, "Logged messages not ready")
+            compare(filterSpy.count, 0)
+        }
+
         function test_exportThenMessage_data() {
             return [
                 { tag: "success", folder: loggingTest.usbFolder(), success: true,
@@ -437,6 +481,18 @@ Item {
             // No program file in the test's tree: the copy fails, with the crash dump caption.
             compare(messageSpy.signalArguments[0][0].title, "Failed to copy crashDump")
             verify(loggingTest.logText().indexOf("Crash dump export to " + loggingTest.usbFolder()) >= 0)
+        }
+
+        function test_crashDumpExportBeforeTheLogIsReady() {
+            var panel = screen.commandPanel
+            enter("quivern")
+            messageSpy.clear()
+            panel.controller = null
+            panel.exportCommand.execute()
+            verify(!usbDialog.opened)
+            verify(!panel.waiting)
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, "Failed to copy crashDump")
         }
 
         // The core dumps go to the drive through the program's file dialog: the question, the

@@ -14,7 +14,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -57,20 +56,30 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-// The unit's command runner of a test: the commands asked for, none run on the machine.
-class CommandLog : public Tavrin::Shared::ICommandRunner
+// The unit's system commands are recorded, never run on this machine; each call with the files
+// the export folders hold at that moment.
+class RecordingRunner : public Tavrin::Shared::ICommandRunner
 {
 public:
+    explicit RecordingRunner(const QString &usb) : m_usb(usb) { }
+
     Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
-                                      int) override
+                                      int timeoutMs) override
     {
+        QStringList files = filesIn(m_usb);
+        for (const QString &folder : QDir(m_usb).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            files += filesIn(m_usb + QLatin1Char('/') + folder);
         QMutexLocker locker(&m_mutex);
-        m_calls << (program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).trimmed();
+        m_calls << QStringLiteral("%1 %2 %3 [%4]")
+                           .arg(program, arguments.join(QLatin1Char(' ')))
+                           .arg(timeoutMs)
+                           .arg(files.join(QLatin1Char(',')));
         Tavrin::Shared::CommandResult result;
         result.started = true;
         result.exitCode = 0;
         return result;
     }
+
     QStringList calls() const
     {
         QMutexLocker locker(&m_mutex);
@@ -78,6 +87,7 @@ public:
     }
 
 private:
+    QString m_usb;
     mutable QMutex m_mutex;
     QStringList m_calls;
 };
@@ -98,8 +108,8 @@ private slots:
     void crashDumpProgramFileAlone();
 
 private:
-    CommandLog m_commands;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingRunner> m_commands;
     QString m_root;
     QString m_usb;
 };
@@ -113,7 +123,8 @@ void TestLogExports::init()
     QVERIFY(QDir().mkpath(m_root + QStringLiteral("/media/sdcard")));
     QVERIFY(QDir().mkpath(m_usb));
     qputenv("CORVANE_ROOT", m_root.toLocal8Bit());
-    Tavrin::Shared::ICommandRunner::place(&m_commands);
+    m_commands.reset(new RecordingRunner(m_usb));
+    Tavrin::Shared::ICommandRunner::place(m_commands.get());
 }
 
 void TestLogExports::cleanup()
@@ -166,8 +177,8 @@ void TestLogExports::logExportParsesBack()
         exported << row.at(2).toString().remove(QLatin1Char('\n'));
     }
     QCOMPARE(exported, QStringList({"plain", "semi; colon", "say \"hi\"", "twolines"}));
-    // The file is flushed to the stick by the unit's command, not on the machine itself.
-    QCOMPARE(m_commands.calls(), QStringList{QStringLiteral("sync")});
+    // The stick is flushed once the file is whole, through the unit's commands.
+    QCOMPARE(m_commands->calls(), QStringList({"sync  30000 [" + files.first() + "]"}));
 }
 
 void TestLogExports::logExportToMissingFolderFails()
@@ -216,8 +227,10 @@ void TestLogExports::crashDumpFixtureTree()
     QCOMPARE(copy.readAll(), QByteArray("core two"));
     // Every export is on the record.
     QCOMPARE(log.linesContaining(QStringLiteral("Crash dump export to ") + m_usb).size(), 1);
-    QVERIFY2(m_commands.calls().contains(QStringLiteral("sync")),
-             qPrintable(m_commands.calls().join(QLatin1Char(','))));
+    // The copies are flushed to the stick once they are all there, through the unit's commands.
+    QCOMPARE(m_commands->calls(),
+             QStringList({"sync  30000 [core.corvane2.1234,core.gst.99,corvane2,corvane2.log,"
+                          "corvane2.log.1]"}));
 }
 
 void TestLogExports::crashDumpClashInOneSecond()

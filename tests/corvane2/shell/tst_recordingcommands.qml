@@ -165,6 +165,30 @@ Item {
         suggestionCounter: overall
         screens: screenManager
     }
+    // The push stick measurement's stick as the real object keeps it: a user stick keeps its
+    // length, a fixed one brings its own.
+    QtObject {
+        id: pushStick
+        property int pushStickType: 1
+        property real pushStickLength: 295
+        onPushStickTypeChanged: {
+            if (pushStickType === 1)
+                pushStickLength = 295
+        }
+    }
+    QtObject {
+        id: inchFormat
+        function distanceUnitString() { return "ft" }
+    }
+    QtObject {
+        id: metreFormat
+        function distanceUnitString() { return "m" }
+    }
+    SetPushStickType {
+        id: setStick
+        measurement: pushStick
+        screens: screenManager
+    }
     UnavailableCommand {
         id: unavailable
         text: "Start\nRecording"
@@ -470,6 +494,48 @@ Item {
             // The total counter needs the reel's distance counter, which is not on this bus.
             verify(!globalCommands.setDistanceCounter2.executionEnabled)
             verify(!globalCommands.setDistanceCounterAutostop.executionEnabled)
+        }
+
+        function test_userStick_data() {
+            return [
+                { tag: "millimetres", format: metreFormat, typed: "120", unit: "mm",
+                  shown: "295", limit: 9999, type: 5, length: 120 },
+                { tag: "inches", format: inchFormat, typed: "3,5", unit: "inch",
+                  shown: "11.61", limit: 9999.99, type: 5, length: 88.9 },
+                { tag: "the limit", format: inchFormat, typed: "-9999.99", unit: "inch",
+                  shown: "11.61", limit: 9999.99, type: 5, length: -9999.99 * 25.4 },
+                { tag: "cancelled", format: metreFormat, typed: undefined, unit: "mm",
+                  shown: "295", limit: 9999, type: 1, length: 295 },
+            ]
+        }
+        function test_userStick(data) {
+            pushStick.pushStickType = 1
+            pushStick.pushStickLength = 295
+            setStick.format = data.format
+            setStick.running = false
+            compare(setStick.text, "User\nstick")
+            verify(!setStick.active)
+            setStick.execute()
+            verify(!setStick.running)
+            compare(screenManager.shown.length, 1)
+            compare(screenManager.shown[0].key, "Input::ValueInputScreen")
+            var args = screenManager.shown[0].args
+            compare(args.caption, "Set User Stick Length")
+            compare(args.text, "New Stick Length Value")
+            compare(args.defaultUnit, data.unit)
+            compare(args.minimumValue, -data.limit)
+            compare(args.maximumValue, data.limit)
+            var input = InputScreenAnswer.answer(testCase, root, args, data.typed)
+            compare(input.defaultValue, data.shown)
+            compare(pushStick.pushStickType, data.type)
+            fuzzyCompare(pushStick.pushStickLength, data.length, 1e-6)
+            // The button shows the user stick highlighted.
+            compare(setStick.active, data.type === 5)
+        }
+
+        function test_userStickOfTheGlobalSet() {
+            compare(globalCommands.setPushStickType.text, "User\nstick")
+            verify(globalCommands.setPushStickType.hasActiveState)
         }
 
         function test_unavailableCommandTellsTheOperator() {

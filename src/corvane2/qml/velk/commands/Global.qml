@@ -373,6 +373,7 @@ QmlObject {
         icon: design.icons.osdSectionDistanceCounter
         columnBound: "SECTION_DISTANCE_COUNTER"
     }
+    property CommandBase setPushStickType: SetPushStickType { }
     property CommandBase setDistanceCounterAutostop: SetDistanceValue {
         translator: Translator {
             translationClassName: "Tavrin.Merivane.App.SetDistanceCounterAutostopCommand"

@@ -53,19 +53,44 @@ CommandPanelBase {
             usbDialog.onDialogClose()
     }
 
+    // The log's controller comes once the database's start-up cleaning has finished.
+    function tellLogNotReady() {
+        UiMessenger.info(texts.txt("LogExportErrorCaption", "Failed to export the logged messages"),
+                         texts.txt("LogNotReadyMessage",
+                                   "The logged messages are still being prepared. Please try again in a moment."))
+    }
+
+    // A filter button without the log would show a filter that nothing applies.
+    function toggleFilter(command) {
+        if (!controller) {
+            UiMessenger.info(texts.txt("LogNotReadyCaption", "Logged messages not ready"),
+                             texts.txt("LogNotReadyMessage",
+                                       "The logged messages are still being prepared. Please try again in a moment."))
+            return
+        }
+        command.active = !command.active
+        applyFilterButtons()
+    }
+
     function onFolderChosen(paths) {
         var path = Array.isArray(paths) ? (paths.length > 0 ? String(paths[0]) : "")
                                         : (paths ? String(paths) : "")
-        if (path !== "") {
+        if (path !== "" && controller) {
             waitingAnimation.visible = true
             controller.exportLogToUsb(path)
         } else {
             releaseUsb()
+            if (path !== "")
+                tellLogNotReady()
         }
         closeDialog()
     }
 
     function startExport() {
+        if (!controller) {
+            tellLogNotReady()
+            return
+        }
         var usbDialog = dialog()
         usbDialog.msgBoxCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
         usbDialog.msgBoxText = texts.msg("MsgExportLoggedMessaged",
@@ -133,28 +158,28 @@ CommandPanelBase {
         hasActiveState: true
         icon: design.icons.filterAtex
         text: texts.txt("TxtButtonFilterAtexMessages", "Filter\nATEX\nMessages")
-        function run() { active = !active; panel.applyFilterButtons(); running = false }
+        function run() { panel.toggleFilter(filterAtex); running = false }
     }
     CommandBase {
         id: filterError
         hasActiveState: true
         icon: design.icons.filterError
         text: texts.txt("TxtButtonFilterErrorMessages", "Filter\nError\nMessages")
-        function run() { active = !active; panel.applyFilterButtons(); running = false }
+        function run() { panel.toggleFilter(filterError); running = false }
     }
     CommandBase {
         id: filterWarning
         hasActiveState: true
         icon: design.icons.filterWarning
         text: texts.txt("TxtButtonFilterWarningMessages", "Filter\nWarning\nMessages")
-        function run() { active = !active; panel.applyFilterButtons(); running = false }
+        function run() { panel.toggleFilter(filterWarning); running = false }
     }
     CommandBase {
         id: filterInfo
         hasActiveState: true
         icon: design.icons.filterInfo
         text: texts.txt("TxtButtonFilterInfoMessages", "Filter\nInfo\nMessages")
-        function run() { active = !active; panel.applyFilterButtons(); running = false }
+        function run() { panel.toggleFilter(filterInfo); running = false }
     }
     CommandBase {
         id: removeFilters

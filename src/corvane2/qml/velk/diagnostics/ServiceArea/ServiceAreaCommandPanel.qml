@@ -18,6 +18,8 @@ CommandPanelBase {
     readonly property int levelQuorrel: 2
     readonly property int levelVelk: 3
     readonly property int level: Velk.systemMonitor ? Velk.systemMonitor.serviceAreaState : 0
+    // The log's controller comes once the database's start-up cleaning has finished.
+    property var controller: typeof logMsgController !== "undefined" ? logMsgController : null
     // The USB drive file dialog; made on first use when nobody hands one in.
     property var usbDialog: null
     property alias waiting: waitingAnimation.visible
@@ -77,18 +79,30 @@ CommandPanelBase {
         var path = Array.isArray(paths) ? (paths.length > 0 ? String(paths[0]) : "")
                                         : (paths ? String(paths) : "")
         // Dumps may hold credentials: no export once the area has been locked meanwhile.
-        if (path !== "" && panel.level !== panel.levelNotActive) {
+        if (path !== "" && panel.level !== panel.levelNotActive && controller) {
             waitingAnimation.visible = true
-            logMsgController.exportCrashDumpToUsb(path)
+            controller.exportCrashDumpToUsb(path)
         } else {
             releaseUsb()
+            if (path !== "" && !controller)
+                tellExportNotReady()
         }
         closeDialog()
+    }
+
+    function tellExportNotReady() {
+        UiMessenger.info(texts.txt("CopyErrorCaption", "Failed to copy crashDump"),
+                         texts.txt("ExportNotReadyMessage",
+                                   "The export is still being prepared. Please try again in a moment."))
     }
 
     function startCrashDumpExport() {
         if (panel.level === panel.levelNotActive)
             return
+        if (!controller) {
+            tellExportNotReady()
+            return
+        }
         var usbDialog = dialog()
         usbDialog.msgBoxCaption = texts.msg("MsgImportUserSettings", "Confirmation required")
         usbDialog.msgBoxText = texts.msg("MsgExportLoggedMessaged",
@@ -113,7 +127,7 @@ CommandPanelBase {
     }
 
     Connections {
-        target: typeof logMsgController !== "undefined" ? logMsgController : null
+        target: panel.controller
         ignoreUnknownSignals: true
         function onCrashDumpExportFinished(success) {
             waitingAnimation.visible = false
