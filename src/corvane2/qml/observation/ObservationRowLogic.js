@@ -70,10 +70,19 @@ function waterLevelValue(measurement, step, itemList) {
     return String(percent)
 }
 
+// Decimal places of a step such as 0.05; a step of floating-point noise counts as whole.
+function _stepDecimals(step) {
+    var text = String(step)
+    var dot = text.indexOf(".")
+    return dot < 0 || text.indexOf("e") >= 0 ? 0 : Math.min(text.length - dot - 1, 10)
+}
+
+// A multiple of the step, written with the step's decimals: 3 x 0.1 is 0.30000000000000004
+// in binary, which would reach the row as that text.
 function lateralDiameterValue(converted, step) {
     var value = _number(converted)
     if (step > 0)
-        value = Math.round(value / step) * step
+        value = Number((Math.round(value / step) * step).toFixed(_stepDecimals(step)))
     return String(value)
 }
 
