@@ -70,11 +70,16 @@ function waterLevelValue(measurement, step, itemList) {
     return String(percent)
 }
 
-// Decimal places of a step such as 0.05; a step of floating-point noise counts as whole.
+// Decimal places of a step such as 0.05 (2), at most 10.
 function _stepDecimals(step) {
-    var text = String(step)
-    var dot = text.indexOf(".")
-    return dot < 0 || text.indexOf("e") >= 0 ? 0 : Math.min(text.length - dot - 1, 10)
+    var decimals = 0
+    while (decimals < 10) {
+        var scaled = step * Math.pow(10, decimals)
+        if (Math.abs(Math.round(scaled) - scaled) < 1e-9 * Math.max(1, Math.abs(scaled)))
+            break
+        ++decimals
+    }
+    return decimals
 }
 
 // A multiple of the step, written with the step's decimals: 3 x 0.1 is 0.30000000000000004
