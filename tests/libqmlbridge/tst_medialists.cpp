@@ -222,6 +222,7 @@ void TestMediaLists::photoRename_data()
     QTest::newRow("blanks around, old extension kept") << 0 << "  new " << true << "new.jpg";
     QTest::newRow("row -1") << -1 << "x" << false << "b.jpg";
     QTest::newRow("empty name") << 0 << "" << false << "b.jpg";
+    QTest::newRow("blanks only") << 0 << "   " << false << "b.jpg";
     QTest::newRow("row beyond") << 5 << "x" << false << "b.jpg";
     QTest::newRow("a name taken") << 0 << "A" << false << "b.jpg";
     QTest::newRow("a separator") << 0 << "../../x" << false << "b.jpg";

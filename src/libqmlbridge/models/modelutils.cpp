@@ -10,6 +10,9 @@ QString renamedMediaFileName(const QString &oldName, const QString &typedName)
     if (typedName.isEmpty())
         return QString();
     const int dot = oldName.lastIndexOf(QLatin1Char('.'));
+    // Blanks alone would leave the bare extension, a hidden file without a name.
+    if (dot > 0 && typedName.trimmed().isEmpty())
+        return QString();
     const QString name = dot > 0 ? typedName.trimmed() + oldName.mid(dot) : typedName;
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
         || name.trimmed() != name)

@@ -69,6 +69,17 @@ Item {
             return names
         }
 
+        // Each test starts from an empty file and counts from none.
+        function init() {
+            var clear = createTemporaryObject(manageComponent, root, { messageBox: boxes })
+            clear.init()
+            clear.list.allToggled(true)
+            clear.positions.deleteSelectedPositions()
+            compare(storedNames(), [])
+            screenManager.closed = 0
+            boxes.shown = []
+        }
+
         function test_save_then_manage() {
             var save = open(saveComponent, { latLong: Qt.point(47.5, 8.25) })
             save.nameInput.text = "Depot"
@@ -116,6 +127,42 @@ Item {
             compare(manage.list.currentIndex, 0)
             compare(manage.rememberedLat, -33.125)
             compare(manage.rememberedLong, 151)
+        }
+
+        function findChild(item, name) {
+            if (item.objectName === name)
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = findChild(item.children[i], name)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        // Ticking all and then none leaves the first row current: loading goes to that row,
+        // not to the row whose name was tapped before.
+        function test_loadAfterTheHeaderBoxGoesToTheCurrentRow() {
+            var save = open(saveComponent, { latLong: Qt.point(10.5, 20.5) })
+            save.nameInput.text = "North"
+            save.save()
+            save = open(saveComponent, { latLong: Qt.point(30.5, 40.5) })
+            save.nameInput.text = "South"
+            save.save()
+            compare(storedNames(), ["North", "South"])
+
+            var manage = open(manageComponent)
+            manage.list.rowNameClicked(1)
+            compare(manage.rememberedLat, 30.5)
+            manage.list.allToggled(true)
+            manage.list.allToggled(false)
+            compare(manage.positions.selectedNum, 0)
+            compare(manage.list.currentIndex, 0)
+            var load = findChild(manage, "loadButton").commandObject
+            verify(load.executionEnabled)
+            map.moved = []
+            load.execute()
+            compare(map.moved, [10.5, 20.5])
         }
     }
 }

@@ -70,10 +70,24 @@ function waterLevelValue(measurement, step, itemList) {
     return String(percent)
 }
 
+// Decimal places of a step such as 0.05 (2), at most 10.
+function _stepDecimals(step) {
+    var decimals = 0
+    while (decimals < 10) {
+        var scaled = step * Math.pow(10, decimals)
+        if (Math.abs(Math.round(scaled) - scaled) < 1e-9 * Math.max(1, Math.abs(scaled)))
+            break
+        ++decimals
+    }
+    return decimals
+}
+
+// A multiple of the step, written with the step's decimals: 3 x 0.1 is 0.30000000000000004
+// in binary, which would reach the row as that text.
 function lateralDiameterValue(converted, step) {
     var value = _number(converted)
     if (step > 0)
-        value = Math.round(value / step) * step
+        value = Number((Math.round(value / step) * step).toFixed(_stepDecimals(step)))
     return String(value)
 }
 

@@ -57,6 +57,10 @@ ScreenBase {
                     if (positions.data(positions.index(row, 0), OfflinePositionListModel.RoleSelected))
                         screen.remember(row)
                 }
+            } else {
+                // The current row's own position: the header's box makes the first row current
+                // without a tap on it, which would leave another row's position remembered.
+                screen.remember(list.currentIndex)
             }
             if (!screen.mapView) {
                 screen.messageBox.info(tr.msg("MsgNoMapView", "The map view is not available."),
