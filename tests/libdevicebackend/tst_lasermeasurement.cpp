@@ -36,6 +36,7 @@ private slots:
     void collinearPointsFailWithoutMovingTheElevator();
     void missingSpotEscalatesThenWaitsForTheCrosses();
     void failedPictureLoadReportsThePosition();
+    void crossesOnOneSpotGiveNoDiameter();
     void timeOutsKeepTheirTimeAtAShortTick_data();
     void timeOutsKeepTheirTimeAtAShortTick();
     void savesAndRestoresInOrder();
@@ -241,6 +242,70 @@ void TestLaserMeasurement::failedPictureLoadReportsThePosition()
     QCOMPARE(m_camera->argsOf("setLaserIntensity").size(), 2); // level 1, then the restore
     QCOMPARE(measurement.diameterMM3PointsLaser(), 0.0f);
     QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+}
+
+// Crosses the operator put on one spot, or off the picture, have no spacing to measure: the run
+// fails instead of reporting a diameter made from the distance's -1.
+void TestLaserMeasurement::crossesOnOneSpotGiveNoDiameter()
+{
+    placeDevices(108, 80000, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 84;
+    };
+    const QString manual("Please position manually the crosses over the laser spots");
+    const QList<QPair<QPoint, QPoint>> crosses = {{QPoint(900, 300), QPoint(900, 300)},
+                                                  {QPoint(900, 300), QPoint(-1, 300)}};
+    for (const auto &pair : crosses) {
+        Measurement1PointLaser one(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+        QSignalSpy oneSuccess(&one, &Measurement1PointLaser::updateBodyText);
+        one.setAutoLaserRecognition(false);
+        one.setTickInterval(1);
+        one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PInit);
+        QTRY_COMPARE_WITH_TIMEOUT(one.diameter1PointLaserState(),
+                                  Measurement1PointLaser::EStateDiameter1P_StartWaitOperation,
+                                  10000);
+        one.setSkidType(Measurement1PointLaser::ESkid110mm);
+        one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_COMPARE_WITH_TIMEOUT(one.bodyMeasurementText(), manual, 20000);
+        one.setLaserPoint1(pair.first);
+        one.setLaserPoint2(pair.second);
+        one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!one.isRunning(), 20000);
+        QCOMPARE(one.bodyMeasurementText(), QString("Invalid measurement points"));
+        QCOMPARE(one.headerMeasurementText(), QString("Measurement Error"));
+        QCOMPARE(one.diameterMM1PointLaser(), 0.0f);
+        QCOMPARE(oneSuccess.count(), 0);
+
+        // Three points: the second one's crosses fail the run, the third is not taken.
+        placeDevices(75, 67200, 0);
+        m_streamer->spacingForPan = [](short) {
+            return 112;
+        };
+        m_streamer->captures = 0;
+        Measurement3PointsLaser three(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+        QSignalSpy threeSuccess(&three, &Measurement3PointsLaser::updateBodyText);
+        three.setAutoLaserRecognition(false);
+        three.setTickInterval(1);
+        three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+        QTRY_COMPARE_WITH_TIMEOUT(three.bodyMeasurementText(), manual, 20000);
+        three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+        QTRY_COMPARE_WITH_TIMEOUT(m_streamer->captures, 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(three.bodyMeasurementText(), manual, 20000);
+        three.setLaserPoint1(pair.first);
+        three.setLaserPoint2(pair.second);
+        three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!three.isRunning(), 20000);
+        QCOMPARE(three.bodyMeasurementText(), QString("Invalid measurement points"));
+        QCOMPARE(three.diameterMM3PointsLaser(), 0.0f);
+        QCOMPARE(threeSuccess.count(), 0);
+        QCOMPARE(m_streamer->captures, 2);
+        QVERIFY(!m_crawler->callNames().contains("setElevatorPosition"));
+        MeasurementDevices::clear();
+        placeDevices(108, 80000, 0);
+        m_streamer->spacingForPan = [](short) {
+            return 84;
+        };
+    }
 }
 
 // The tests' 1 ms tick speeds up the steps, not the time the camera is given: a picture that

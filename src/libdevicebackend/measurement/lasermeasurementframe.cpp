@@ -384,6 +384,26 @@ void LaserMeasurementFrame::manualPointsStep(int next)
     m_step = next;
 }
 
+void LaserMeasurementFrame::distanceStep(int next, int failNext)
+{
+    PointRecord &point = currentRecord();
+    point.distance =
+            m_processor.getDistance(point.spot1, point.spot2, m_slope, m_spacing, m_intercept);
+    if (point.distance > 0.0) {
+        m_step = next;
+        return;
+    }
+    // Both crosses on one spot, or one off the picture, give no distance: a diameter made from
+    // it would be reported as measured.
+    m_lastResult = -6;
+    if (m_overallResult == 1) {
+        m_overallResult = m_lastResult;
+        m_failureIndex = m_pointIndex;
+        m_failureLevel = m_laserLevel;
+    }
+    m_step = failNext;
+}
+
 void LaserMeasurementFrame::escalationStep(int retryNext, int manualNext, int failNext)
 {
     switch (escalate()) {

@@ -145,6 +145,8 @@ protected:
     void analysisStep(int autoNext, int manualNext, int failNext);
     void manualPointsStep(int next);
     void escalationStep(int retryNext, int manualNext, int failNext);
+    // The wall distance of the current point from its spots; goes to failNext when there is none.
+    void distanceStep(int next, int failNext);
     // Steps 31 to 34 of the restore; false for any other step.
     bool restoreStep();
     // Step 36 up to the elevator: progress 100, the result and the success line.

@@ -272,9 +272,7 @@ void Measurement1PointLaser::runStep()
         escalationStep(8, 23, 29);
         break;
     case 25:
-        point.distance =
-                m_processor.getDistance(point.spot1, point.spot2, m_slope, m_spacing, m_intercept);
-        m_step = 26;
+        distanceStep(26, 29);
         break;
     case 26:
         m_laserLevel = 1;

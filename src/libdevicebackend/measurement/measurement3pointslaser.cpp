@@ -261,9 +261,7 @@ void Measurement3PointsLaser::runStep()
         escalationStep(7, 22, 29);
         break;
     case 24:
-        point.distance =
-                m_processor.getDistance(point.spot1, point.spot2, m_slope, m_spacing, m_intercept);
-        m_step = 25;
+        distanceStep(25, 29);
         break;
     case 25:
         point.wall = m_processor.getCartesian(point.distance, point.angle);
