@@ -65,6 +65,8 @@ TestCase {
         stack.push(home)
     }
 
+    function init() { boxes.reset() }
+
     function top() { return stack.top() }
 
     function find(item, name) {
@@ -166,6 +168,42 @@ TestCase {
         compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
         closeActive(createTemporaryObject(closeComponent, testCase))
         compare(top(), home)
+        verify(files.remove(path))
+    }
+
+    // The databases are repaired before the export screen opens; a box that comes up meanwhile
+    // delays the screen, and the drive stays locked until the export behind it is done.
+    function test_exportWaitsBehindAMessageBox() {
+        var path = createAndClose("Shelf")
+        var management = createTemporaryObject(openManagementComponent, testCase)
+        management.execute()
+        var list = top()
+        tryVerify(function() { return rowOf(list, "Shelf") >= 0 }, 10000)
+        var lock = createTemporaryObject(lockComponent, testCase)
+        list.commands.exportProject.usbDevices = createTemporaryObject(drivesComponent, testCase)
+        list.commands.exportProject.driveAccess = lock
+        list.commands.exportProject.exportHelper = files.exportHelper("vfat", 1 << 30, list)
+        tapRow(list, rowOf(list, "Shelf"))
+        tap("importExportButton")
+        tap("exportButton")
+        boxes.confirm()
+        compare(top()._key, "Input::FileDialogScreen")
+        top().result = usbDrive
+        screenManager.close()
+        var box = standingBoxComponent.createObject(stack)
+        stack.push(box)
+        tryVerify(function() { return screenManager._postponedScreensQueue.length > 0 }, 10000)
+        compare(lock.calls, ["lock"])
+        screenManager.close(true)
+        compare(top()._key, "ProjectManagment::ProjectExportScreen")
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.confirm().caption, "Project Exported")
+        compare(lock.calls, ["lock", "unlock"])
+        compare(files.query(usbDrive + "/Shelf/DB/Shelf.db3", "SELECT PRJ_Key FROM PROJECT"), "Shelf")
+        compare(top(), list)
+        tap("cancelButton")
+        compare(top(), home)
+        verify(files.remove(usbDrive + "/Shelf"))
         verify(files.remove(path))
     }
 

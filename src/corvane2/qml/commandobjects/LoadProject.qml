@@ -72,7 +72,8 @@ CommandBase {
         metaModels.init()
         // Behind a message box the data screen only waits: it calls back once it was shown,
         // or could not be.
-        var postponed = screens !== null && screens.topScreenKey() === "MessageBox"
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show("ProjectManagment::ProjectEditScreen", {
             screenCallback: function(result) { command._dataScreenClosed(result, job) },
             projectObject: project,
