@@ -39,6 +39,10 @@ TestCase {
     Component { id: openManagementComponent; OpenProjectManagementScreen { } }
     Component { id: continueComponent; ContinueLastProject { } }
     Component { id: closeComponent; CloseProject { } }
+    Component { id: loadComponent; LoadProject { } }
+    // A message box standing on the stack, as the program shows one, so that screens asked
+    // for meanwhile wait behind it.
+    Component { id: standingBoxComponent; ScreenBase { _key: "MessageBox" } }
 
     Item {
         id: stage
@@ -60,6 +64,8 @@ TestCase {
         screenManager.init(stack)
         stack.push(home)
     }
+
+    function init() { boxes.reset() }
 
     function top() { return stack.top() }
 
@@ -125,6 +131,80 @@ TestCase {
         close.execute()
         tryVerify(function() { return !close.running }, 10000)
         verify(!stateData.activeProject.valid)
+    }
+
+    function createAndClose(name) {
+        var command = createTemporaryObject(openCreationComponent, testCase)
+        command.execute()
+        compare(top()._key, "ProjectManagment::ProjectCreationScreen")
+        setRow(top().propertyModel, 0, name)
+        setRow(top().propertyModel, 5, "PRO")
+        top().propertyModel.setCountry("D")
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        var path = stateData.activeProject.queryProjectPath()
+        closeActive(createTemporaryObject(closeComponent, testCase))
+        return path
+    }
+
+    // A box that comes up while the project loads (a device warning) only delays its data
+    // screen: the project stays loaded for it, and continuing makes it the active project.
+    function test_loadedProjectWaitsBehindAMessageBox() {
+        var path = createAndClose("Behind")
+        var load = createTemporaryObject(loadComponent, testCase)
+        load.projectPath = path
+        load.execute()
+        var box = standingBoxComponent.createObject(stack)
+        stack.push(box)
+        tryVerify(function() { return screenManager._postponedScreensQueue.length > 0 }, 10000)
+        compare(top(), box)
+        screenManager.close(true)
+        compare(top()._key, "ProjectManagment::ProjectEditScreen")
+        verify(load.running)
+        tap("acceptButton")
+        tryVerify(function() { return !load.running }, 10000)
+        verify(stateData.activeProject && stateData.activeProject.valid)
+        compare(stateData.activeProject.queryProjectPath(), path)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive(createTemporaryObject(closeComponent, testCase))
+        compare(top(), home)
+        verify(files.remove(path))
+    }
+
+    // The databases are repaired before the export screen opens; a box that comes up meanwhile
+    // delays the screen, and the drive stays locked until the export behind it is done.
+    function test_exportWaitsBehindAMessageBox() {
+        var path = createAndClose("Shelf")
+        var management = createTemporaryObject(openManagementComponent, testCase)
+        management.execute()
+        var list = top()
+        tryVerify(function() { return rowOf(list, "Shelf") >= 0 }, 10000)
+        var lock = createTemporaryObject(lockComponent, testCase)
+        list.commands.exportProject.usbDevices = createTemporaryObject(drivesComponent, testCase)
+        list.commands.exportProject.driveAccess = lock
+        list.commands.exportProject.exportHelper = files.exportHelper("vfat", 1 << 30, list)
+        tapRow(list, rowOf(list, "Shelf"))
+        tap("importExportButton")
+        tap("exportButton")
+        boxes.confirm()
+        compare(top()._key, "Input::FileDialogScreen")
+        top().result = usbDrive
+        screenManager.close()
+        var box = standingBoxComponent.createObject(stack)
+        stack.push(box)
+        tryVerify(function() { return screenManager._postponedScreensQueue.length > 0 }, 10000)
+        compare(lock.calls, ["lock"])
+        screenManager.close(true)
+        compare(top()._key, "ProjectManagment::ProjectExportScreen")
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.confirm().caption, "Project Exported")
+        compare(lock.calls, ["lock", "unlock"])
+        compare(files.query(usbDrive + "/Shelf/DB/Shelf.db3", "SELECT PRJ_Key FROM PROJECT"), "Shelf")
+        compare(top(), list)
+        tap("cancelButton")
+        compare(top(), home)
+        verify(files.remove(usbDrive + "/Shelf"))
+        verify(files.remove(path))
     }
 
     function test_walk() {

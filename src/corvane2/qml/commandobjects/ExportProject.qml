@@ -153,6 +153,9 @@ UsbDriveFileDialog {
     }
 
     function openExportScreen(paths, names, destination) {
+        // Behind a message box the screen only waits and calls back when it closes.
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show(exportScreenKey, {
             screenCallback: function() { command.onUSBAccessFinalized() },
             projectNames: names,
@@ -160,7 +163,7 @@ UsbDriveFileDialog {
             exportHelper: exportHelper
         }) : null
         // A screen that does not open never calls back: the drive must not stay locked.
-        if (!shown)
+        if (!shown && !postponed)
             onUSBAccessFinalized()
     }
 

@@ -53,13 +53,16 @@ ExportProject {
     }
 
     function openExportScreen(paths, names, destination) {
+        // Behind a message box the screen only waits and calls back when it closes.
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show(exportScreenKey, {
             screenCallback: function() { command.onUSBAccessFinalized() },
             projectPaths: paths,
             projectNames: names,
             destinationPath: destination
         }) : null
-        if (!shown)
+        if (!shown && !postponed)
             onUSBAccessFinalized()
     }
 }

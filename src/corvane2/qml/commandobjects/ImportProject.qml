@@ -104,13 +104,16 @@ UsbDriveFileDialog {
             return
         }
 
+        // Behind a message box the screen only waits and calls back when it closes.
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show("ProjectManagment::ProjectImportScreen", {
             screenCallback: function() { command.importScreenClosed() },
             projectPaths: picks,
             projectImportHelper: helper
         }) : null
         // A screen that does not open never calls back: the drive must not stay locked.
-        if (!shown)
+        if (!shown && !postponed)
             onUSBAccessFinalized()
     }
 

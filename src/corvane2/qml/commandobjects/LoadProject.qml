@@ -70,6 +70,10 @@ CommandBase {
         _project = project
         var job = project.getChildObject(Database.ObjectTypeJob, 0)
         metaModels.init()
+        // Behind a message box the data screen only waits: it calls back once it was shown,
+        // or could not be.
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show("ProjectManagment::ProjectEditScreen", {
             screenCallback: function(result) { command._dataScreenClosed(result, job) },
             projectObject: project,
@@ -78,7 +82,7 @@ CommandBase {
             acceptButtonText: tr.txt("TxtButtonContinueProject", "Continue Project"),
             participantEditMode: false
         }) : null
-        if (!shown) {
+        if (!shown && !postponed) {
             // No data screen to accept: the project must not stay loaded behind the operator.
             _unload()
             return
