@@ -401,6 +401,33 @@ public:
         return QRectF(QPointF(0, 0), QSizeF(windowItem()->width(), windowItem()->height()))
                 .contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
     }
+    // Of the items of those names shown on the window, the pairs that overlap ("a over b") and
+    // those that reach past `area` ("a cut"), where an area is given: what one covers, or the
+    // edge cuts, the operator neither reads nor taps.
+    QStringList overlapping(const QStringList &names, QQuickItem *area = nullptr) const
+    {
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QList<QPair<QString, QRectF>> shown;
+        for (const QString &name : names) {
+            QQuickItem *item = findVisible(windowItem(), name);
+            if (item && item->width() > 0 && item->height() > 0)
+                shown.append({name, sceneRect(item)});
+        }
+        QStringList found;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRectF &rect = shown.at(i).second;
+            if (area && !sceneRect(area).contains(rect))
+                found << shown.at(i).first + QStringLiteral(" cut");
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRectF common = rect.intersected(shown.at(j).second);
+                if (common.width() > 0 && common.height() > 0)
+                    found << shown.at(i).first + QStringLiteral(" over ") + shown.at(j).first;
+            }
+        }
+        return found;
+    }
     // The first visible, enabled item on the current screen whose "text" is that text.
     QQuickItem *findText(const QString &text) const { return findText(currentScreen(), text); }
     bool tapText(const QString &text) const
