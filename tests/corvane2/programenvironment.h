@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
@@ -486,7 +487,11 @@ public:
                 answer = findVisible(currentScreen(), QStringLiteral("noButton"));
             if (!answer)
                 return;
+            // Until the box has gone: a box slow to close on a busy machine is not answered
+            // twice, which would tap what lies under it.
+            const QPointer<QQuickItem> box(currentScreen());
             tap(answer);
+            (void)QTest::qWaitFor([&] { return !box || currentScreen() != box; }, 5000);
             QTest::qWait(150);
         }
     }
@@ -509,6 +514,8 @@ public:
                 continue;
             }
             bool tapped = false;
+            const QPointer<QQuickItem> screen(currentScreen());
+            const int depth = value(QStringLiteral("pageStack.depth")).toInt();
             for (const char *way : {"homeButton", "overviewHomeButton", "backButton",
                                     "cancelButton", "exitButton", "closeButton", "logoutButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
@@ -520,9 +527,17 @@ public:
             }
             if (!tapped)
                 return false;
+            // Until the screen has changed: a screen slow to close on a busy machine is not
+            // left twice, which would tap what lies under it.
+            (void)QTest::qWaitFor(
+                    [&] {
+                        return !screen || currentScreen() != screen
+                               || value(QStringLiteral("pageStack.depth")).toInt() != depth;
+                    },
+                    5000);
             QTest::qWait(200);
         }
-        return waitForScreen(homeScreenKey(), 2000);
+        return waitForScreen(homeScreenKey(), 10000);
     }
     // The dashboard menu, slid to that page (0 the first).
     bool openMenuAtPage(int page) const
@@ -543,8 +558,19 @@ public:
             while (value(index).toInt() == before && !deadline.hasExpired())
                 QTest::qWait(20);
         }
-        // The page view's move ends before the tap.
-        QTest::qWait(400);
+        // The page view's move ends before the tap: a press on a moving page stops it and taps
+        // nothing. The move takes its frames, many more than its time on a busy machine.
+        const QString view = QStringLiteral("screenManager._stackView.currentItem.menuPageView");
+        (void)QTest::qWaitFor(
+                [&] {
+                    return !value(view + QStringLiteral(".moving")).toBool()
+                           && qAbs(value(view + QStringLiteral(".contentX")).toDouble()
+                                   - value(index).toInt()
+                                             * value(view + QStringLiteral(".width")).toDouble())
+                                      < 0.5;
+                },
+                5000);
+        QTest::qWait(100);
         return value(index).toInt() == page;
     }
 
