@@ -11,6 +11,8 @@
 
 #include "programenvironment.h"
 
+#include <QRectF>
+
 #include <memory>
 
 // What the program needs around it to drive a camera head, set up before its application object
@@ -40,6 +42,9 @@ public:
         options.pattern = pattern;
         // A key picture every second: the program's receiver starts after the camera.
         options.keyIntMax = framerate;
+        // Its running time at the right edge, half way down, where no profile of the walks
+        // places an overlay text: the texts are the program's, the time is the camera's own.
+        options.timeStamp = QStringLiteral("timeoverlay halignment=right valignment=center");
         m_camera = std::make_unique<CameraSender>(profile.cameraPort(), options);
         if (m_pty.isValid())
             useSerialGateway(m_pty.slaveName());
@@ -54,6 +59,8 @@ public:
     CameraOnTheBus &operator=(const CameraOnTheBus &) = delete;
 
     bool isValid() const { return m_pty.isValid(); }
+    // Where the camera prints its running time, in parts of the picture's width and height.
+    static QRectF timeStampArea() { return QRectF(0.7, 0.44, 0.3, 0.12); }
     // Before connect: the unit's control panel on node 6 too, telling that serial number right
     // after it announces itself (the update service is asked with it).
     void addControlPanel(quint32 serialNumber)

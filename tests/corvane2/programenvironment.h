@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExpression>
@@ -401,6 +402,33 @@ public:
         return QRectF(QPointF(0, 0), QSizeF(windowItem()->width(), windowItem()->height()))
                 .contains(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
     }
+    // Of the items of those names shown on the window, the pairs that overlap ("a over b") and
+    // those that reach past `area` ("a cut"), where an area is given: what one covers, or the
+    // edge cuts, the operator neither reads nor taps.
+    QStringList overlapping(const QStringList &names, QQuickItem *area = nullptr) const
+    {
+        const auto sceneRect = [](QQuickItem *item) {
+            return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        };
+        QList<QPair<QString, QRectF>> shown;
+        for (const QString &name : names) {
+            QQuickItem *item = findVisible(windowItem(), name);
+            if (item && item->width() > 0 && item->height() > 0)
+                shown.append({name, sceneRect(item)});
+        }
+        QStringList found;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRectF &rect = shown.at(i).second;
+            if (area && !sceneRect(area).contains(rect))
+                found << shown.at(i).first + QStringLiteral(" cut");
+            for (int j = i + 1; j < shown.size(); ++j) {
+                const QRectF common = rect.intersected(shown.at(j).second);
+                if (common.width() > 0 && common.height() > 0)
+                    found << shown.at(i).first + QStringLiteral(" over ") + shown.at(j).first;
+            }
+        }
+        return found;
+    }
     // The first visible, enabled item on the current screen whose "text" is that text.
     QQuickItem *findText(const QString &text) const { return findText(currentScreen(), text); }
     bool tapText(const QString &text) const
@@ -459,7 +487,11 @@ public:
                 answer = findVisible(currentScreen(), QStringLiteral("noButton"));
             if (!answer)
                 return;
+            // Until the box has gone: a box slow to close on a busy machine is not answered
+            // twice, which would tap what lies under it.
+            const QPointer<QQuickItem> box(currentScreen());
             tap(answer);
+            (void)QTest::qWaitFor([&] { return !box || currentScreen() != box; }, 5000);
             QTest::qWait(150);
         }
     }
@@ -482,6 +514,8 @@ public:
                 continue;
             }
             bool tapped = false;
+            const QPointer<QQuickItem> screen(currentScreen());
+            const int depth = value(QStringLiteral("pageStack.depth")).toInt();
             for (const char *way : {"homeButton", "overviewHomeButton", "backButton",
                                     "cancelButton", "exitButton", "closeButton", "logoutButton"}) {
                 QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
@@ -493,9 +527,17 @@ public:
             }
             if (!tapped)
                 return false;
+            // Until the screen has changed: a screen slow to close on a busy machine is not
+            // left twice, which would tap what lies under it.
+            (void)QTest::qWaitFor(
+                    [&] {
+                        return !screen || currentScreen() != screen
+                               || value(QStringLiteral("pageStack.depth")).toInt() != depth;
+                    },
+                    5000);
             QTest::qWait(200);
         }
-        return waitForScreen(homeScreenKey(), 2000);
+        return waitForScreen(homeScreenKey(), 10000);
     }
     // The dashboard menu, slid to that page (0 the first).
     bool openMenuAtPage(int page) const
@@ -516,8 +558,19 @@ public:
             while (value(index).toInt() == before && !deadline.hasExpired())
                 QTest::qWait(20);
         }
-        // The page view's move ends before the tap.
-        QTest::qWait(400);
+        // The page view's move ends before the tap: a press on a moving page stops it and taps
+        // nothing. The move takes its frames, many more than its time on a busy machine.
+        const QString view = QStringLiteral("screenManager._stackView.currentItem.menuPageView");
+        (void)QTest::qWaitFor(
+                [&] {
+                    return !value(view + QStringLiteral(".moving")).toBool()
+                           && qAbs(value(view + QStringLiteral(".contentX")).toDouble()
+                                   - value(index).toInt()
+                                             * value(view + QStringLiteral(".width")).toDouble())
+                                      < 0.5;
+                },
+                5000);
+        QTest::qWait(100);
         return value(index).toInt() == page;
     }
 

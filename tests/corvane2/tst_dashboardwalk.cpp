@@ -15,6 +15,7 @@
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libprojectdb/projectfixture.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -158,6 +159,51 @@ private:
     // The observation catalog of the walk project's inspection.
     ObservationProject m_catalog;
 
+    // Where the overlay's shown elements cover one another or the camera's own time stamp in
+    // the picture ("a over b"), each named by its text; empty while there is no element shown.
+    QStringList overlayCrowding(int *shown) const
+    {
+        auto *model = qobject_cast<QAbstractItemModel *>(
+                value(QStringLiteral("VideoOverlayElementListModel")).value<QObject *>());
+        QList<QPair<QString, QRectF>> placed;
+        const double width = Velk::VideoOverlay::VideoOverlayPainter::FrameWidth;
+        const double height = Velk::VideoOverlay::VideoOverlayPainter::FrameHeight;
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            QObject *element = model->data(model->index(row, 0)).value<QObject *>();
+            if (!element || !element->property("visible").toBool())
+                continue;
+            const QRectF rect(element->property("x").toDouble(), element->property("y").toDouble(),
+                              element->property("width").toDouble(),
+                              element->property("height").toDouble());
+            if (rect.width() > 0 && rect.height() > 0)
+                placed.append(
+                        {QLatin1Char('"') + element->property("text").toString() + QLatin1Char('"'),
+                         rect});
+        }
+        *shown = placed.size();
+        const QRectF stamp = CameraOnTheBus::timeStampArea();
+        placed.append({QStringLiteral("the camera's time"),
+                       QRectF(stamp.x() * width, stamp.y() * height, stamp.width() * width,
+                              stamp.height() * height)});
+        QStringList found;
+        for (int i = 0; i < placed.size(); ++i) {
+            for (int j = i + 1; j < placed.size(); ++j) {
+                const QRectF common = placed.at(i).second.intersected(placed.at(j).second);
+                if (common.width() > 0 && common.height() > 0)
+                    found << placed.at(i).first + QStringLiteral(" over ") + placed.at(j).first;
+            }
+        }
+        return found;
+    }
+    // The overlay's texts shown, none over another nor over the camera's time stamp.
+    void overlayTextsKeepClear()
+    {
+        int shown = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((overlayCrowding(&shown), shown > 0), 10000);
+        const QStringList crowded = overlayCrowding(&shown);
+        QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
+    }
+
     // What the engine warned of since the last look; none is the only good answer.
     static void noQmlProblems()
     {
@@ -222,6 +268,8 @@ void TestDashboardWalk::homeShowsTheDashboard()
     QVERIFY(findVisible(currentScreen(), QStringLiteral("dashboardBatteryPopup")));
     QVERIFY(!findVisible(currentScreen(), QStringLiteral("dashboardCrawlerPopup")));
     shot(QStringLiteral("dashboard-home.png"));
+    // The shipped profile's text at the picture's top left.
+    overlayTextsKeepClear();
 }
 
 // While the output may mirror or stream, the HDMI button offers mirroring and a tap selects it
@@ -818,6 +866,7 @@ void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
                         value(sectionElement + QStringLiteral("width")).toDouble(),
                         value(sectionElement + QStringLiteral("height")).toDouble());
     QVERIFY(placed.width() > 0 && placed.height() > 0);
+    overlayTextsKeepClear();
     QVERIFY2(QRectF(0, 0, Velk::VideoOverlay::VideoOverlayPainter::FrameWidth,
                     Velk::VideoOverlay::VideoOverlayPainter::FrameHeight)
                      .contains(placed),

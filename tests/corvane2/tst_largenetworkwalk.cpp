@@ -94,19 +94,16 @@ public:
         return -1;
     }
 
-    // The median and the longest time between the swaps in that span, in ms.
-    QPair<qint64, qint64> swapIntervals(qint64 from, qint64 to) const
+    // The times between the swaps in that span, in ms.
+    std::vector<qint64> swapGaps(qint64 from, qint64 to) const
     {
         QMutexLocker lock(&m_mutex);
-        std::vector<qint64> intervals;
+        std::vector<qint64> gaps;
         for (size_t i = 1; i < m_swaps.size(); ++i) {
             if (m_swaps[i - 1].first >= from && m_swaps[i].first <= to)
-                intervals.push_back((m_swaps[i].first - m_swaps[i - 1].first) / 1000000);
+                gaps.push_back((m_swaps[i].first - m_swaps[i - 1].first) / 1000000);
         }
-        if (intervals.empty())
-            return {-1, -1};
-        std::sort(intervals.begin(), intervals.end());
-        return {intervals[intervals.size() / 2], intervals.back()};
+        return gaps;
     }
 
     // The median time from a frame's synchronisation to its swap, in ms; -1 without frames.
@@ -189,7 +186,8 @@ void TestLargeNetworkWalk::initTestCase()
 }
 
 // Taps at 150 ms, each timed from when it was due: a tap that waits for a slice of the scene
-// waits as the operator's would.
+// waits as the operator's would. A fast machine makes the scene before ten taps have come: the
+// project is then closed and opened again, and the taps go on over the next making.
 void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
 {
     TestSupport::FixtureProject fixture;
@@ -231,23 +229,58 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     QQuickItem *item = findVisibleItem(currentScreen(), button);
     const QPoint at = scenePoint(item);
     constexpr qint64 period = 150 * 1000000LL;
-    const qint64 start = log.now() + period;
+    // Enough taps for their median to say something; a machine that makes the scene in less
+    // time than they take makes it again under the taps, as often as needed.
+    constexpr size_t enoughTaps = 10;
+    constexpr int makings = 8;
     // Each tap when it was due, and the frames synchronised before it.
     std::vector<std::pair<qint64, int>> taps;
+    // The spans of the log's clock in which the taps came, one a making.
+    std::vector<std::pair<qint64, qint64>> spans;
     // A slow machine ends the taps by the clock rather than by their number.
     QDeadlineTimer tapping(30000);
-    while (taps.size() < 40 && !tapping.hasExpired() && sceneRegistry()
-           && sceneRegistry()->waitingCount() > 0) {
-        runUntil(log, start + qint64(taps.size()) * period);
-        // Taps that came while the program was busy wait together, as the window system's queue
-        // hands them over.
-        for (qint64 due = start + qint64(taps.size()) * period;
-             due <= log.now() && taps.size() < 40; due = start + qint64(taps.size()) * period) {
-            taps.emplace_back(due, log.syncs());
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+    QStringList madeIn;
+    for (int round = 0; taps.size() < enoughTaps && round < makings && !tapping.hasExpired();
+         ++round) {
+        if (round > 0) {
+            // The project closed empties the scene; opened again, the scene is made anew on the
+            // page still shown.
+            auto *state = Tavrin::QmlWrapper::QmlWrapperLibrary::qmlNamespace()->appStateData();
+            Tavrin::AppState::instance()->setActiveJob(nullptr);
+            state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject());
+            QVERIFY(QTest::qWaitFor(
+                    [] { return Tavrin::View3d::SceneEntities::instance()->getNodes()->isEmpty(); },
+                    20000));
+            QTest::qWait(500);
+            state->setActiveProject(Tavrin::QmlWrapper::CQmlDomainObject(m_project));
+            Tavrin::AppState::instance()->setActiveJob(m_project->lookupObject(
+                    Tavrin::Database::DBTableTypeJob, QStringLiteral("job")));
+            QVERIFY(QTest::qWaitFor(
+                    [] { return sceneRegistry() && sceneRegistry()->waitingCount() > 0; }, 60000));
         }
+        const size_t before = taps.size();
+        const qint64 start = log.now() + period;
+        const auto due = [&] {
+            return start + qint64(taps.size() - before) * period;
+        };
+        while (taps.size() < 40 && !tapping.hasExpired() && sceneRegistry()
+               && sceneRegistry()->waitingCount() > 0) {
+            runUntil(log, due());
+            // Taps that came while the program was busy wait together, as the window system's
+            // queue hands them over.
+            for (qint64 dueAt = due(); dueAt <= log.now() && taps.size() < 40; dueAt = due()) {
+                taps.emplace_back(dueAt, log.syncs());
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+            }
+        }
+        if (taps.size() > before)
+            spans.emplace_back(start, taps.back().first);
+        madeIn << QStringLiteral("%1 taps over %2 ms")
+                          .arg(taps.size() - before)
+                          .arg(taps.size() > before ? (taps.back().first - start) / 1000000 : 0);
     }
-    QVERIFY2(taps.size() >= 10, qPrintable(QString::number(taps.size())));
+    qInfo("the makings of the scene: %s", qPrintable(madeIn.join(QStringLiteral(", "))));
+    QVERIFY2(taps.size() >= enoughTaps, qPrintable(madeIn.join(QStringLiteral(", "))));
     const int built = Tavrin::View3d::SceneEntities::instance()->getNodes()->size();
     const int waiting = sceneRegistry() ? sceneRegistry()->waitingCount() : -1;
     QTest::qWait(2000);
@@ -263,7 +296,14 @@ void TestLargeNetworkWalk::tapsAreDrawnWhileTheSceneIsMade()
     }
     std::vector<qint64> sorted = waits;
     std::sort(sorted.begin(), sorted.end());
-    const auto [median, longest] = log.swapIntervals(start, taps.back().first);
+    std::vector<qint64> gaps;
+    for (const auto &[from, to] : spans) {
+        const std::vector<qint64> more = log.swapGaps(from, to);
+        gaps.insert(gaps.end(), more.begin(), more.end());
+    }
+    std::sort(gaps.begin(), gaps.end());
+    const qint64 median = gaps.empty() ? -1 : gaps[gaps.size() / 2];
+    const qint64 longest = gaps.empty() ? -1 : gaps.back();
     qInfo("%d taps while the scene was made (%d nodes built, %d waiting after them): the longest "
           "wait for a frame %lld ms, the median %lld ms, %d above 100 ms; frames swapped %lld ms "
           "apart (median), %lld ms at most",

@@ -383,7 +383,9 @@ void TestScreenWalk::routeReachesItsScreen()
             m_reached.insert(onTheWay, steps.mid(0, i + 1).join(QLatin1String(" > ")));
         }
     }
-    const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 10000);
+    // A screen that loads a project or draws a plan takes more than ten seconds on two busy
+    // cores, as the steps on its way may.
+    const bool onTop = m_walker.waitForScreen(key, m_shown.contains(key) ? 1000 : 30000);
     if (!onTop && !m_shown.contains(key))
         m_walker.shot(QStringLiteral("failed-") + pictureName(key));
     QVERIFY2(onTop || m_shown.contains(key),
@@ -456,9 +458,15 @@ bool TestScreenWalk::runStep(const QString &step)
                      qPrintable(m_walker.currentKey()));
         done = item != nullptr || kind == QLatin1String("tapif");
     } else if (kind == QLatin1String("text")) {
+        // A list fills a moment after its screen shows, the more so on a busy machine.
+        (void)QTest::qWaitFor([&] { return m_walker.findText(argument) != nullptr; }, 10000);
         done = m_walker.tapText(argument);
     } else if (kind == QLatin1String("dtap")) {
         QQuickItem *item = m_walker.findNamed(argument);
+        for (QDeadlineTimer deadline(10000); !item && !deadline.hasExpired();) {
+            QTest::qWait(50);
+            item = m_walker.findNamed(argument);
+        }
         if (item) {
             m_walker.doubleTap(
                     item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());

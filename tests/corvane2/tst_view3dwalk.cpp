@@ -1358,6 +1358,17 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("layersPopupButton")));
     QTest::qWait(300);
     shot(QStringLiteral("view3dwalk-photo-tool.png"));
+    // The frame pushes the compass right: the bar after it keeps clear of the zoom button and
+    // inside the view.
+    auto *view = qobject_cast<QQuickItem *>(value(QStringLiteral("window3d")).value<QObject *>());
+    QVERIFY(view);
+    const QStringList topRight{QStringLiteral("compassButton"), QStringLiteral("floorsButton"),
+                               QStringLiteral("floorButton1"),  QStringLiteral("floorButton2"),
+                               QStringLiteral("floorButton3"),  QStringLiteral("floorButton4"),
+                               QStringLiteral("zoomInButton")};
+    QVERIFY(findVisibleItem(view, QStringLiteral("floorButton4")));
+    const QStringList crowded = overlapping(topRight, view);
+    QVERIFY2(crowded.isEmpty(), qPrintable(crowded.join(QStringLiteral(", "))));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(homeKey, 15000));
     QCOMPARE(m_probe.m_calls, 1);

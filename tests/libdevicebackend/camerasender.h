@@ -20,6 +20,8 @@ struct CameraOptions
     double dropProbability = 0;
     int bitrate = 0; // kbit/s, 0 for the encoder's default
     QString profile; // e.g. "high"; empty for the encoder's choice
+    // The element that prints the running time into the picture, with its properties.
+    QString timeStamp = QStringLiteral("timeoverlay");
 };
 
 using CameraProcess = ChildProcess;
@@ -40,15 +42,15 @@ public:
     explicit CameraSender(int port, const CameraOptions &options = CameraOptions())
     {
         QString chain =
-                QStringLiteral(
-                        "videotestsrc is-live=true pattern=%5 ! "
-                        "video/x-raw,format=I420,width=%1,height=%2,framerate=%4/1 ! timeoverlay ! "
-                        "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
+                QStringLiteral("videotestsrc is-live=true pattern=%5 ! "
+                               "video/x-raw,format=I420,width=%1,height=%2,framerate=%4/1 ! %6 ! "
+                               "x264enc tune=zerolatency speed-preset=ultrafast key-int-max=%3")
                         .arg(options.width)
                         .arg(options.height)
                         .arg(options.keyIntMax)
                         .arg(options.framerate)
-                        .arg(options.pattern);
+                        .arg(options.pattern)
+                        .arg(options.timeStamp);
         if (options.bitrate > 0)
             chain += QStringLiteral(" bitrate=%1").arg(options.bitrate);
         if (!options.profile.isEmpty())

@@ -370,47 +370,54 @@ Item {
                 anchors.top: compassButton.top
             }
 
-            Row {
+            // Up to the zoom button, and on in further lines: where the photo frame pushes the
+            // compass right, the floor buttons would otherwise lie under the zoom button and past
+            // the view's edge.
+            Flow {
+                id: topBar
+                readonly property bool floorsShown: window3d.floorPlanUIVisible
+                                                    && !window3d.screenshotPending
+                readonly property real end: zoomIn3dButton.visible
+                                            ? window3d.width - zoomIn3dButton.width - 8
+                                            : sceneArea.width - 8
                 anchors.left: compassButton.right
                 anchors.leftMargin: 10
                 anchors.top: compassButton.top
+                width: Math.max(0, end - x)
                 spacing: 8
                 visible: !locationPanel.visible
 
-                Row {
-                    spacing: 8
-                    visible: window3d.floorPlanUIVisible && !window3d.screenshotPending
-                    GreyButton3d {
-                        objectName: "floorsButton"
-                        radius: 4
-                        visible: !window3d.splitViewMode
-                        text: tr.txt("FloorsButton", "Floors")
-                        onClicked: window3d.openFloorsInput()
-                    }
-                    Repeater {
-                        model: 4
-                        Item {
-                            objectName: "floorButton" + (index + 1)
-                            width: 40
-                            height: 40
-                            Rectangle {
-                                anchors.fill: parent
-                                radius: 5
-                                color: "grey"
-                                opacity: 0.6
-                                border.width: FloorNav.current === index ? 2.5 : 0
-                                border.color: "white"
-                            }
-                            Text {
-                                anchors.centerIn: parent
-                                color: "white"
-                                font.pixelSize: 20
-                                text: String(index + 1)
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: FloorNav.current = FloorNav.current === index ? -1 : index
-                            }
+                GreyButton3d {
+                    objectName: "floorsButton"
+                    radius: 4
+                    visible: topBar.floorsShown && !window3d.splitViewMode
+                    text: tr.txt("FloorsButton", "Floors")
+                    onClicked: window3d.openFloorsInput()
+                }
+                Repeater {
+                    model: 4
+                    Item {
+                        objectName: "floorButton" + (index + 1)
+                        width: 40
+                        height: 40
+                        visible: topBar.floorsShown
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 5
+                            color: "grey"
+                            opacity: 0.6
+                            border.width: FloorNav.current === index ? 2.5 : 0
+                            border.color: "white"
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            color: "white"
+                            font.pixelSize: 20
+                            text: String(index + 1)
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: FloorNav.current = FloorNav.current === index ? -1 : index
                         }
                     }
                 }
@@ -521,6 +528,7 @@ Item {
     property alias lateralQuickAccessButton: lateralButton
 
     DragZoom3dButton {
+        id: zoomIn3dButton
         objectName: "zoomInButton"
         anchors.right: parent.right
         anchors.top: parent.top
