@@ -11,8 +11,11 @@
 #include "libsharedbase/files/clipinfohandler.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace Tavrin::AppLogic {
 
@@ -38,6 +41,37 @@ void logMerge(Logging::CLogger::LogLevel level, const QString &text)
 {
     Logging::CLogger::logMessage(level, QStringLiteral("Tavrin::AppLogic::CVideoMergeCoordinator"),
                                  text);
+}
+
+// Two names of one file: a rename that gives the file its new name as a second link first.
+bool sameFile(const QString &first, const QString &second)
+{
+    struct stat a
+    { };
+    struct stat b
+    { };
+    return ::lstat(QFile::encodeName(first).constData(), &a) == 0
+           && ::lstat(QFile::encodeName(second).constData(), &b) == 0 && S_ISREG(a.st_mode)
+           && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Drops every other name the file has in its folder.
+void removeOtherNames(const QString &path)
+{
+    struct stat file
+    { };
+    if (::lstat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode)
+        || file.st_nlink < 2)
+        return;
+    const QFileInfo info(path);
+    const QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString other = folder.filePath(name);
+        if (name != info.fileName() && sameFile(other, path) && CDurableFiles::remove(other))
+            logMerge(Logging::CLogger::Warning,
+                     QStringLiteral("The old name of a cut-off rename of the joined video went: ")
+                             + other);
+    }
 }
 
 // A regular file of its own, not a link to one elsewhere.
@@ -228,8 +262,14 @@ void CVideoMergeCoordinator::undoCutOffRename(const QString &inspectionFile,
                                               const QString &renamedTo, qint64 mergedBytes)
 {
     const QString renamed = CFileSystemHelper::extractPath(inspectionFile) + renamedTo;
-    if (renamedTo.isEmpty() || renamed == inspectionFile)
+    if (renamedTo.isEmpty())
         return;
+    if (renamed == inspectionFile) {
+        // The row names the new name already: an old name the rename had still to let go of is
+        // a second link of the same file beside it.
+        removeOtherNames(inspectionFile);
+        return;
+    }
     // The row still names the old file: what took the new name goes back, and the end of the
     // merge renames it again.
     const QFileInfo video(inspectionFile);
@@ -238,6 +278,10 @@ void CVideoMergeCoordinator::undoCutOffRename(const QString &inspectionFile,
         logMerge(Logging::CLogger::Warning,
                  QStringLiteral("A cut-off rename of the joined video was undone: ")
                          + inspectionFile);
+    else if (sameFile(renamed, inspectionFile) && CDurableFiles::remove(renamed))
+        logMerge(Logging::CLogger::Warning,
+                 QStringLiteral("The second name of a cut-off rename of the joined video went: ")
+                         + renamed);
     const QString renamedInfo = Shared::ClipInfoHandler::videoPathToFilePath(renamed);
     const QFileInfo info(Shared::ClipInfoHandler::videoPathToFilePath(inspectionFile));
     if (regularFileSize(renamedInfo) >= 0 && !info.exists() && !info.isSymLink())
