@@ -2,9 +2,10 @@
 
 #include "liblogdb/sqldatabasemanager.h"
 
-#include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
@@ -70,8 +71,10 @@ QString LogFileExporter::csvField(const QString &value)
 void LogFileExporter::exportLogFileWork(const QString &filePath)
 {
     m_result = false;
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Written beside and renamed when whole: a kill, a full or pulled stick leaves no half
+    // export under the name that the operator looks for.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
         finishExport(file);
         return;
     }
@@ -125,17 +128,21 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
         out << '\n';
     }
     out.flush();
+    // A step that failed ends the rows as the last one does.
+    if (query.lastError().isValid()) {
+        finishExport(file);
+        return;
+    }
     setExporProgress(100);
-    m_result = file.error() == QFileDevice::NoError;
+    m_result = file.error() == QFileDevice::NoError && file.commit();
     finishExport(file);
 }
 
-void LogFileExporter::finishExport(QFile &file)
+void LogFileExporter::finishExport(QSaveFile &file)
 {
-    if (file.isOpen()) {
-        file.flush();
-        file.close();
-    }
+    // Not committed: the file beside goes and nothing is renamed.
+    if (file.isOpen())
+        file.cancelWriting();
     QProcess sync;
     sync.start(QStringLiteral("sync"), QStringList());
     sync.waitForFinished(SyncTimeoutMs);

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QSharedPointer>
 
-class QFile;
+class QSaveFile;
 
 namespace Velk::LoggingDatabase {
 
@@ -34,7 +34,7 @@ public:
 
 private:
     void exportLogFileWork(const QString &filePath);
-    void finishExport(QFile &file);
+    void finishExport(QSaveFile &file);
 
     QSharedPointer<SqlDatabaseManager> m_manager;
     QFutureInterface<bool> m_futureInterface;

@@ -2,6 +2,8 @@
 
 #include "liblogdb/logfileexporter.h"
 
+#include "testsupport/childprocess.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -21,6 +23,7 @@ private slots:
     void emptyDatabase();
     void unwritablePath();
     void secondExportWhileRunning();
+    void killedExportLeavesNoHalfFile();
     void progressSteps_data();
     void progressSteps();
     void csvField_data();
@@ -220,6 +223,97 @@ void TestExporter::secondExportWhileRunning()
 
 namespace {
 
+constexpr int KillRows = 30000;
+
+// Prints each progress value at once, so that the parent can kill the export mid-way.
+class ProgressPrinter : public LogFileExporter
+{
+public:
+    using LogFileExporter::LogFileExporter;
+
+    void setExporProgress(int progress) override
+    {
+        std::printf("progress %d\n", progress);
+        std::fflush(stdout);
+        LogFileExporter::setExporProgress(progress);
+    }
+};
+
+// "--child DATABASE FILE": exports the database to the file and prints the result.
+int runChild(int argc, char *argv[])
+{
+    if (argc < 4)
+        return 2;
+    QCoreApplication application(argc, argv);
+    const auto connection =
+            QSharedPointer<Velk::LoggingDatabase::SqlLiteDatabaseConnection>::create(
+                    QString::fromLocal8Bit(argv[2]));
+    const auto manager = QSharedPointer<SqlDatabaseManager>::create(connection);
+    ProgressPrinter exporter(manager);
+    QFuture<bool> future = exporter.exportLogFile(QString::fromLocal8Bit(argv[3]));
+    future.waitForFinished();
+    std::printf("done %d\n", future.resultCount() == 1 && future.result() ? 1 : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+// A child exports many rows and is killed at a random point of them: the export's name then
+// holds nothing, or, when the kill came after the rename, the whole export.
+void TestExporter::killedExportLeavesNoHalfFile()
+{
+    QVERIFY(LogDbFixture::exec(
+            m_database->db(),
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < %1) INSERT INTO events(time_stamp) "
+                           "SELECT '2026-12-17T09:00:00.000' FROM n;")
+                    .arg(KillRows)));
+    // The progress counts messages: one for each event.
+    QVERIFY(LogDbFixture::exec(m_database->db(),
+                               "INSERT INTO messages(event_id, category, level, code, title, body) "
+                               "SELECT id, 3, 1, 1376769, 'Lamp', 'The lamp is hot' FROM events;"));
+    QCOMPARE(LogDbFixture::sqlite3(m_database->path, QStringLiteral("SELECT count(*) FROM events;"))
+                     .trimmed(),
+             QString::number(KillRows));
+    QRandomGenerator random(15);
+    for (int round = 0; round < 4; ++round) {
+        const QString path = m_out.filePath(QStringLiteral("killed%1.csv").arg(round));
+        const int killAt = random.bounded(10, 90);
+        ChildProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(
+                QCoreApplication::applicationFilePath(),
+                {QStringLiteral("exporter"), QStringLiteral("--child"), m_database->path, path});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray output;
+        int progress = -1;
+        while (progress < killAt && !output.contains("done")
+               && child.state() == QProcess::Running) {
+            child.waitForReadyRead(20);
+            output += child.readAllStandardOutput();
+            const int at = output.lastIndexOf("progress ");
+            const int end = output.indexOf('\n', at);
+            if (at >= 0 && end > at)
+                progress = output.mid(at + 9, end - at - 9).toInt();
+        }
+        child.kill();
+        child.waitForFinished(10000);
+        output += child.readAllStandardOutput();
+        if (!QFile::exists(path))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY2(bytes.count('\n') == KillRows + 1,
+                 qPrintable(QStringLiteral("killed at %1 %: %2 lines under the export's name")
+                                    .arg(progress)
+                                    .arg(bytes.count('\n'))));
+    }
+}
+
+namespace {
+
 // Keeps every progress value the export sets.
 class ProgressRecorder : public LogFileExporter
 {
@@ -308,5 +402,13 @@ void TestExporter::csvField()
     QCOMPARE(LogFileExporter::csvField(value), field);
 }
 
-QTEST_GUILESS_MAIN(TestExporter)
+static int corvaneTestMain_TestExporter(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestExporter test;
+    return QTest::qExec(&test, argc, argv);
+}
+CORVANE_TEST_REGISTRATION(TestExporter)
 #include "tst_exporter.moc"
