@@ -140,9 +140,11 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
 
 void LogFileExporter::finishExport(QSaveFile &file)
 {
-    // Not committed: the file beside goes and nothing is renamed.
-    if (file.isOpen())
+    // Not committed: the file beside goes now, before the end is told, and nothing is renamed.
+    if (file.isOpen()) {
         file.cancelWriting();
+        file.commit();
+    }
     QProcess sync;
     sync.start(QStringLiteral("sync"), QStringList());
     sync.waitForFinished(SyncTimeoutMs);

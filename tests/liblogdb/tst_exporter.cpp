@@ -22,6 +22,7 @@ private slots:
     void exportParsesBack();
     void emptyDatabase();
     void unwritablePath();
+    void failedExportLeavesNoFile();
     void secondExportWhileRunning();
     void killedExportLeavesNoHalfFile();
     void progressSteps_data();
@@ -194,6 +195,21 @@ void TestExporter::unwritablePath()
     QCOMPARE(future.resultCount(), 1);
     QVERIFY(!future.result());
     QCOMPARE(syncRuns(), runsBefore + 1);
+}
+
+// An export whose statement fails leaves the folder as it was: no empty export under the
+// name and nothing beside it.
+void TestExporter::failedExportLeavesNoFile()
+{
+    QVERIFY(LogDbFixture::exec(m_database->db(), "DROP TABLE units;"));
+    QDir folder(m_out.filePath(QStringLiteral("failed")));
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    LogFileExporter exporter(m_database->manager);
+    const QFuture<bool> future = exporter.exportLogFile(folder.filePath(QStringLiteral("log.csv")));
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestExporter::secondExportWhileRunning()
