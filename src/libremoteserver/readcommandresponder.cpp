@@ -43,6 +43,9 @@ QByteArray byteOf(int value)
     return QByteArray(1, char(value & 0xFF));
 }
 
+// The most that a frame's 16-bit length field can announce.
+constexpr int MaxPayload = 0xFFFF;
+
 } // namespace
 
 ReadCommandResponder::ReadCommandResponder(DataManager *dataManager, QObject *parent)
@@ -80,6 +83,23 @@ CommandMessage ReadCommandResponder::createCommand(char cmdId, QByteArray data, 
 void ReadCommandResponder::respond(quint8 code, const QByteArray &payload)
 {
     emit commandReady(createCommand(char(code), payload, 1));
+}
+
+QByteArray ReadCommandResponder::encodedWithin(const QString &text, int room) const
+{
+    // A controller may store a long text in one codec and read it in a wider one: a payload
+    // past the length field would be announced short and the rest read as the next frames.
+    QString fitting = text;
+    QByteArray bytes = m_dataManager->convertByteArrayFromText(fitting);
+    while (bytes.size() > room && !fitting.isEmpty()) {
+        // Every character takes at least one byte; cut a whole surrogate pair, never half.
+        int cut = qMax(1, (bytes.size() - room) / 4);
+        if (cut < fitting.size() && fitting.at(fitting.size() - cut).isLowSurrogate())
+            ++cut;
+        fitting.chop(cut);
+        bytes = m_dataManager->convertByteArrayFromText(fitting);
+    }
+    return bytes;
 }
 
 void ReadCommandResponder::respondValue(DataManager::Item item, float value)
@@ -229,7 +249,7 @@ void ReadCommandResponder::onReadStatusLineText(int line)
     const QString texts[4] = {m_dataManager->statusLine1Text(), m_dataManager->statusLine2Text(),
                               m_dataManager->statusLine3Text(), m_dataManager->statusLine4Text()};
     if (line >= 1 && line <= 4)
-        payload.append(m_dataManager->convertByteArrayFromText(texts[line - 1]));
+        payload.append(encodedWithin(texts[line - 1], MaxPayload - payload.size()));
     respond(CommandTable::codeOf(CommandTable::Action::ReadStatusLineText), payload);
 }
 
@@ -258,7 +278,7 @@ void ReadCommandResponder::onReadLine(int line)
     QByteArray payload = byteOf(line);
     const QStringList lines = m_dataManager->lineText();
     if (line >= 0 && line < lines.size())
-        payload.append(m_dataManager->convertByteArrayFromText(lines.at(line)));
+        payload.append(encodedWithin(lines.at(line), MaxPayload - payload.size()));
     respond(CommandTable::codeOf(CommandTable::Action::ReadLine), payload);
 }
 
@@ -410,7 +430,7 @@ void ReadCommandResponder::onReadLaserCalibrationValue(uchar which)
 void ReadCommandResponder::onReadSoftwareID()
 {
     respond(CommandTable::codeOf(CommandTable::Action::ReadSoftwareId),
-            m_dataManager->convertByteArrayFromText(m_dataManager->softwareID()));
+            encodedWithin(m_dataManager->softwareID(), MaxPayload));
 }
 
 } // namespace Velk::Pelagon

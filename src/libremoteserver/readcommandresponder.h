@@ -82,6 +82,8 @@ signals:
 private:
     void respond(quint8 code, const QByteArray &payload);
     void respondValue(DataManager::Item item, float value);
+    // The text in the current codec, whole characters only, in at most room bytes.
+    QByteArray encodedWithin(const QString &text, int room) const;
 
     DataManager *m_dataManager;
     std::unique_ptr<ReadSources> m_sources;

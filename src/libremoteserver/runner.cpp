@@ -797,8 +797,10 @@ void Runner::connectVmxReel()
     IVelkReel *reel = m_environment.devices.reel;
     if (!reel)
         return;
+    // Direct as the devices deliver, but cut with the data manager: a device that outlives the
+    // server must not call into it.
     connect(
-            reel, &IVelkReel::calculatedReelSpeedChanged, reel,
+            reel, &IVelkReel::calculatedReelSpeedChanged, m_dataManager,
             [this](float speed) { m_dataManager->setCableSpeedValue(speed); },
             Qt::DirectConnection);
 }
@@ -810,7 +812,7 @@ void Runner::connectVmxKELM()
     if (!kelm)
         return;
     connect(
-            kelm, &IVelkKelm::kelmTemperatureChanged, kelm,
+            kelm, &IVelkKelm::kelmTemperatureChanged, m_dataManager,
             [this](float temperature) { m_dataManager->setExtTemperatureValue(temperature); },
             Qt::DirectConnection);
 }
@@ -822,18 +824,18 @@ void Runner::connectVmxCrawler()
     if (!crawler)
         return;
     connect(
-            crawler, &IVelkCrawler::crawlerTemperatureChanged, crawler,
+            crawler, &IVelkCrawler::crawlerTemperatureChanged, m_dataManager,
             [this](int temperature) { m_dataManager->setCrawlerTemperature(float(temperature)); },
             Qt::DirectConnection);
     connect(
-            crawler, &IVelkCrawler::crawlerPressureChanged, crawler,
+            crawler, &IVelkCrawler::crawlerPressureChanged, m_dataManager,
             [this](int pressure) { m_dataManager->setCrawlerPressure(float(pressure)); },
             Qt::DirectConnection);
     connect(
-            crawler, &IVelkCrawler::crawlerRollChanged, crawler,
+            crawler, &IVelkCrawler::crawlerRollChanged, m_dataManager,
             [this](float roll) { m_dataManager->setCrawlerRollValue(roll); }, Qt::DirectConnection);
     connect(
-            crawler, &IVelkCrawler::crawlerPitchChanged, crawler,
+            crawler, &IVelkCrawler::crawlerPitchChanged, m_dataManager,
             [this, crawler]() { m_dataManager->setInclinationValue(crawler->getCrawlerPitch()); },
             Qt::DirectConnection);
 }

@@ -129,6 +129,8 @@ private slots:
     void stateBytesAreCut();
     void inclinationInDegrees();
     void textsFollowTheCodec();
+    void longTextsFitTheLengthField_data();
+    void longTextsFitTheLengthField();
     void noPositionSensorNoAnswer();
     void helicalScanSamples();
     void helicalScanQueueLimits();
@@ -300,6 +302,51 @@ void TestReadResponder::textsFollowTheCodec()
              QByteArray("014004000000000000"));
     QCOMPARE(controller.payload(0xFD, QByteArray::fromHex("02")).toHex(),
              QByteArray("024008000000000000"));
+}
+
+void TestReadResponder::longTextsFitTheLengthField_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<int>("codec");
+    QTest::addColumn<QString>("character");
+    const QString euro(QChar(0x20AC));
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("status line, UTF-8")
+            << 0x90 << QByteArray("\x01") << QByteArray("\x01") << int(DataManager::Utf8) << euro;
+    QTest::newRow("line text, UTF-16") << 0x98 << QByteArray(1, '\0') << QByteArray(1, '\0')
+                                       << int(DataManager::Utf16) << euro;
+    QTest::newRow("software id, pairs in UTF-8")
+            << 0xFF << QByteArray() << QByteArray() << int(DataManager::Utf8) << smiley;
+}
+
+// A text stored through one codec and read through a wider one: the answer holds as many whole
+// characters as its length field can announce, and announces what it holds.
+void TestReadResponder::longTextsFitTheLengthField()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, prefix);
+    QFETCH(int, codec);
+    QFETCH(QString, character);
+    Controller controller;
+    const QString text = character.repeated(40000);
+    controller.store.setStatusLine1Text(text);
+    controller.store.setLineText({text, QString(), QString(), QString(), QString()}, 0);
+    controller.store.setSoftwareID(text);
+    controller.store.setTextCodec(DataManager::TextCodec(codec));
+    QVERIFY(controller.store.convertByteArrayFromText(text).size() > 0xFFFF);
+
+    const QByteArray payload = controller.payload(code, request);
+    QVERIFY2(payload.size() <= 0xFFFF && payload.startsWith(prefix), payload.left(20).constData());
+    const QString read = controller.store.convertTextToCodec(payload.mid(prefix.size()));
+    QVERIFY(!read.isEmpty());
+    QVERIFY(text.startsWith(read));
+    QCOMPARE(read.size() % character.size(), 0);
+    // Nearly full: no more than one more character would have fitted.
+    const QByteArray oneMore = controller.store.convertByteArrayFromText(read + character);
+    QVERIFY(prefix.size() + oneMore.size() > 0xFFFF);
 }
 
 void TestReadResponder::noPositionSensorNoAnswer()

@@ -159,6 +159,13 @@ public:
     QStringList calls;
 };
 
+// A device that tells how many connections leave one of its signals.
+template<typename Device>
+struct Counted : Device
+{
+    int receiversOf(const char *signal) const { return this->receivers(signal); }
+};
+
 struct Rig
 {
     explicit Rig(const QString &serialFolder = QString())
@@ -209,9 +216,9 @@ struct Rig
     QTemporaryDir emptyDev;
     FakeOverlayRig overlay;
     CountingAccessor accessor;
-    FakeIVelkReel reel;
-    Velk::Library::IVelkKelm kelm;
-    FakeIVelkCrawler crawler;
+    Counted<FakeIVelkReel> reel;
+    Counted<Velk::Library::IVelkKelm> kelm;
+    Counted<FakeIVelkCrawler> crawler;
     FakeIVelkCamera camera;
     std::shared_ptr<RecordingClock> clock = std::make_shared<RecordingClock>();
     std::unique_ptr<Runner> runner;
@@ -278,6 +285,7 @@ private slots:
     void profileReloadsWireOnce();
     void blankCustomTextsVanish();
     void deviceValuesReachReadAnswers();
+    void deviceConnectionsEndWithTheServer();
 };
 
 void TestRunner::init()
@@ -798,6 +806,26 @@ void TestRunner::deviceValuesReachReadAnswers()
     QCOMPARE(data->panPositionValue(), -1350.0f);
     QCOMPARE(data->extTemperatureValue(), 21.5f);
     QCOMPARE(data->inclinationValue(), 2.5f);
+}
+
+// The devices outlive the server at shut-down and in tests; what they emit afterwards must reach
+// no handler of the deleted server.
+void TestRunner::deviceConnectionsEndWithTheServer()
+{
+    Rig rig;
+    const auto counts = [&rig]() {
+        return QList<int>{rig.reel.receiversOf(SIGNAL(calculatedReelSpeedChanged(float))),
+                          rig.kelm.receiversOf(SIGNAL(kelmTemperatureChanged(float))),
+                          rig.crawler.receiversOf(SIGNAL(crawlerTemperatureChanged(int))),
+                          rig.crawler.receiversOf(SIGNAL(crawlerPressureChanged(int))),
+                          rig.crawler.receiversOf(SIGNAL(crawlerRollChanged(float))),
+                          rig.crawler.receiversOf(SIGNAL(crawlerPitchChanged()))};
+    };
+    QCOMPARE(counts(), QList<int>({1, 1, 1, 1, 1, 1}));
+    rig.runner.reset();
+    QCOMPARE(counts(), QList<int>({0, 0, 0, 0, 0, 0}));
+    emit rig.crawler.crawlerTemperatureChanged(23);
+    emit rig.reel.calculatedReelSpeedChanged(1.5f);
 }
 
 QTEST_MAIN(TestRunner)
