@@ -1,11 +1,13 @@
 #include "libmultimedia/screenshooter.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/wholefile.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSaveFile>
 
 using Tavrin::Logging::CLogger;
 
@@ -44,7 +46,11 @@ void ScreenShooter::captureImage(const QString &fileName)
     const QString suffix = Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(m_imageCodec);
     const QString target = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
                            + QLatin1Char('.') + suffix;
-    if (m_image.isNull() || suffix.isEmpty() || !m_image.save(target, nullptr, 80)) {
+    // Written beside and renamed: a failed or interrupted write leaves an earlier photo whole.
+    const auto save = [this, &suffix](QSaveFile &file) {
+        return m_image.save(&file, suffix.toLatin1().constData(), 80);
+    };
+    if (m_image.isNull() || suffix.isEmpty() || !Misc::WholeFile::save(target, save)) {
         emit errorOccurred(CMediaObject::ErrorImageCaptureInternal);
         return;
     }

@@ -84,13 +84,17 @@ void NetworkManager::setProxyPassword(const QString &password)
                                                        SettingsSecret::protect(password));
 }
 
-// A password an earlier version left in clear text is still used, and stored protected at once.
+// A password an earlier version left in clear text is still used, and stored protected at once;
+// without a key it stays as it is rather than being lost.
 QString NetworkManager::proxyPassword()
 {
     CApplicationSettings *settings = CApplicationSettings::instance();
     const QString stored = settings->getCustomSetting(proxyPasswordKey, QString());
-    if (!stored.isEmpty() && !SettingsSecret::isProtected(stored))
-        settings->setCustomSetting(proxyPasswordKey, SettingsSecret::protect(stored));
+    if (!stored.isEmpty() && !SettingsSecret::isProtected(stored)) {
+        const QString protectedForm = SettingsSecret::protect(stored);
+        if (!protectedForm.isEmpty())
+            settings->setCustomSetting(proxyPasswordKey, protectedForm);
+    }
     return SettingsSecret::reveal(stored);
 }
 

@@ -20,6 +20,7 @@ private slots:
     void capturedFileTakesCodecSuffix();
     void captureWithoutPictureFails();
     void captureIntoMissingDirectoryFails();
+    void failedWriteKeepsEarlierFile();
     void cropCutsBorder();
     void setImageFromVariant();
     void loadFromFile();
@@ -107,6 +108,36 @@ void TestScreenShooter::captureIntoMissingDirectoryFails()
     shooter.setImageCodec("application/x-no-such-type");
     shooter.captureImage(dir.filePath("a.png"));
     QCOMPARE(failed.count(), 2);
+}
+
+// A picture the JPEG writer refuses (wider than it can encode) fails after the file was
+// opened: the photo already under that name stays whole, and no empty file is left.
+void TestScreenShooter::failedWriteKeepsEarlierFile()
+{
+    QTemporaryDir dir;
+    {
+        QFile earlier(dir.filePath("kept.jpg"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier photo");
+    }
+    ScreenShooter shooter;
+    shooter.setImageCodec("image/jpeg");
+    QImage wide(70000, 1, QImage::Format_RGB32);
+    wide.fill(Qt::gray);
+    shooter.setImage(QVariant::fromValue(wide));
+    QSignalSpy captured(&shooter, &CMediaObject::imageCaptured);
+    QSignalSpy failed(&shooter, &CMediaObject::errorOccurred);
+
+    shooter.captureImage(dir.filePath("kept.png"));
+    QCOMPARE(captured.count(), 0);
+    QCOMPARE(failed.count(), 1);
+    QFile earlier(dir.filePath("kept.jpg"));
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier photo"));
+
+    shooter.captureImage(dir.filePath("fresh.png"));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"kept.jpg"}));
 }
 
 void TestScreenShooter::cropCutsBorder()

@@ -89,6 +89,7 @@ private slots:
     void credentialsReachChallengingProxy();
     void passwordIsNeverStoredInClear();
     void legacyClearPasswordIsProtected();
+    void legacyClearPasswordSurvivesMissingKey();
 
 private:
     QTemporaryDir m_bin;
@@ -280,6 +281,34 @@ void TestNetworkManager::legacyClearPasswordIsProtected()
     // Read again from its protected form.
     NetworkManager::instance()->setNetworkProxy();
     QCOMPARE(QNetworkProxy::applicationProxy().password(), QString("Legacy-Clear-Pass-7"));
+}
+
+// Without a key the clear password cannot be protected; it stays as it is instead of being
+// overwritten with nothing.
+void TestNetworkManager::legacyClearPasswordSurvivesMissingKey()
+{
+    const QString keyPath = SettingsSecret::keyFilePath();
+    // A key folder below a regular file cannot be made.
+    SettingsSecret::setKeyFilePath(m_bin.filePath("busctl/keys/settings.key"));
+    store("PROXY_ACTIVE", "ON");
+    store("PROXY_USER", "op");
+    store("PROXY_USER_DOMAIN", "");
+    store("PROXY_PASSWORD", "Legacy-Clear-Pass-8");
+    NetworkManager::instance()->setNetworkProxy();
+    const QString afterFirst = QNetworkProxy::applicationProxy().password();
+    NetworkManager::instance()->setNetworkProxy();
+    const QString afterSecond = QNetworkProxy::applicationProxy().password();
+    const QString stored =
+            CApplicationSettings::instance()->getCustomSetting("PROXY_PASSWORD", QString());
+    SettingsSecret::setKeyFilePath(keyPath);
+    QCOMPARE(afterFirst, QString("Legacy-Clear-Pass-8"));
+    QCOMPARE(afterSecond, QString("Legacy-Clear-Pass-8"));
+    QCOMPARE(stored, QString("Legacy-Clear-Pass-8"));
+    // Once the key can be made, the password is protected.
+    NetworkManager::instance()->setNetworkProxy();
+    QCOMPARE(QNetworkProxy::applicationProxy().password(), QString("Legacy-Clear-Pass-8"));
+    QVERIFY(SettingsSecret::isProtected(
+            CApplicationSettings::instance()->getCustomSetting("PROXY_PASSWORD", QString())));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkManager)
