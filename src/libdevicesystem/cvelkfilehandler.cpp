@@ -102,6 +102,24 @@ bool copyFileContents(const QString &from, const QString &to)
     return whole;
 }
 
+// Replaces a file with a copy of another one: the copy is made beside it under a hidden name and
+// renamed over it once whole, so a failed read or a kill leaves the old file as it was.
+bool replaceFile(const QString &from, const QString &to)
+{
+    const QFileInfo target(to);
+    const QString part =
+            target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
+    const QByteArray partName = QFile::encodeName(part);
+    ::unlink(partName.constData());
+    if (!copyFileContents(from, part))
+        return false;
+    if (::rename(partName.constData(), QFile::encodeName(to).constData()) != 0) {
+        ::unlink(partName.constData());
+        return false;
+    }
+    return true;
+}
+
 QStringList mdbFiles(const QString &dir)
 {
     return QDir(dir).entryList({ListsFilter}, VisibleFiles, QDir::Name);
@@ -134,9 +152,7 @@ bool copyLists(const QStringList &names, const QString &source, const QString &t
         const QString from = QDir(source).filePath(name);
         if (!QFile::exists(from))
             continue;
-        const QString to = QDir(target).filePath(name);
-        QFile::remove(to);
-        if (!copyFileContents(from, to))
+        if (!replaceFile(from, QDir(target).filePath(name)))
             return false;
         ++copied;
     }
@@ -183,10 +199,9 @@ bool CVelkFileHandler::copyFile(const QString &fileName, const QString &sourceDi
         return false;
     if (!QDir().mkpath(targetDir))
         return false;
+    const QString source = joined(sourceDir, fileName);
     const QString target = joined(targetDir, fileName);
-    if (overwrite)
-        QFile::remove(target);
-    return copyFileContents(joined(sourceDir, fileName), target);
+    return overwrite ? replaceFile(source, target) : copyFileContents(source, target);
 }
 
 void CVelkFileHandler::clearDir(const QString &path)

@@ -155,6 +155,8 @@ private slots:
     void srecordBlocksJoinInFileOrder();
     void srecordEntryPointBeforeLaterData_data();
     void srecordEntryPointBeforeLaterData();
+    void srecordRevisionOnTheEntryPoint_data();
+    void srecordRevisionOnTheEntryPoint();
     void srecordManyBlocksLoadQuickly();
     void srecordTopOfAddressSpace();
     void srecordErrors_data();
@@ -524,6 +526,32 @@ void TestFirmwareFiles::srecordEntryPointBeforeLaterData()
              FirmwareFileLoader::Error_None);
     std::unique_ptr<FirmwareUpdate> owned(update);
     QCOMPARE(owned->GetEntryPoint(), 0x12345678u);
+}
+
+void TestFirmwareFiles::srecordRevisionOnTheEntryPoint_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("plain") << int(TSR_Plain);
+    QTest::newRow("strict") << int(TSR_Strict);
+    QTest::newRow("keep") << int(TSR_KeepSpecialData);
+}
+
+void TestFirmwareFiles::srecordRevisionOnTheEntryPoint()
+{
+    QFETCH(int, mode);
+    // A header may name one word as entry point and revision; taking the entry point out of the
+    // data must not leave the revision unread.
+    std::unique_ptr<char, decltype(&std::free)> header(
+            CreateS0Record(0x100, 0x104, 0x200, 0x200, false), &std::free);
+    const QByteArray text =
+            joinLines({header.get(), s3Record(0x100, bytes({0x11, 0x22, 0x33, 0x44, 1, 2, 3, 4})),
+                       s3Record(0x1FC, bytes({9, 9, 9, 9, 0x78, 0x56, 0x34, 0x12, 7, 7, 7, 7}))});
+    Loaded loaded = processSRecord(text, TSRLoadingMode(mode));
+    QCOMPARE(loaded.result, 0);
+    QCOMPARE(loaded.update->GetEntryPoint(), 0x12345678u);
+    QCOMPARE(loaded.update->GetRevision(), 0x12345678u);
+    QCOMPARE(loaded.update->GetDeviceId(), 0x44332211u);
+    QCOMPARE(int(loaded.update->GetSWMajorVersion()), 4);
 }
 
 void TestFirmwareFiles::srecordManyBlocksLoadQuickly()

@@ -123,6 +123,8 @@ private slots:
     void contactBookNeedsRoomAndAFreeName();
     void fileHandlerCopiesAndClears();
     void listsTravelByKnownNames();
+    void failedReplacementKeepsTheOldFile_data();
+    void failedReplacementKeepsTheOldFile();
 
 private:
     QString unit(const QString &path) const { return m_root->path() + path; }
@@ -529,6 +531,34 @@ void TestSettingFront::listsTravelByKnownNames()
     QVERIFY(!QFileInfo::exists(unit("/media/userdata/settings/lists/x.mdb")));
     QFile::remove(offered + "/a.mdb");
     QVERIFY(!m_setting->importExternalLists(offered));
+}
+
+void TestSettingFront::failedReplacementKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("listImport");
+    QTest::addColumn<bool>("unreadable");
+    QTest::newRow("file, source missing") << false << false;
+    QTest::newRow("file, source unreadable") << false << true;
+    QTest::newRow("list import, stick file unreadable") << true << true;
+}
+
+void TestSettingFront::failedReplacementKeepsTheOldFile()
+{
+    QFETCH(bool, listImport);
+    QFETCH(bool, unreadable);
+    const QString offered = m_usb->path() + "/offered";
+    QVERIFY(QDir().mkpath(offered));
+    // Its open succeeds and its first read fails, as a stick pulled mid-copy does.
+    if (unreadable)
+        QVERIFY(QFile::link("/proc/self/mem", offered + "/a.mdb"));
+    const QString kept = unit("/media/userdata/settings/lists/a.mdb");
+    if (listImport)
+        QVERIFY(!m_setting->importExternalLists(offered));
+    else
+        QVERIFY(!CVelkFileHandler::copyFile("a.mdb", offered, QFileInfo(kept).path(), true));
+    QCOMPARE(readText(kept), QString("list a"));
+    QCOMPARE(QDir(QFileInfo(kept).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"a.mdb", "b.mdb"}));
 }
 
 QTEST_GUILESS_MAIN(TestSettingFront)

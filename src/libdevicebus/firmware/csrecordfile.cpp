@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace velk {
@@ -198,8 +199,9 @@ void CSRecordFile::processLines(FirmwareUpdate *&out, TSRLoadingMode mode)
             continue;
         }
 
-        std::vector<SRecordPiece> pieces{
-                {address, bytes + 1 + addressLength, quint32(count - 1 - addressLength)}};
+        const SRecordPiece record{address, bytes + 1 + addressLength,
+                                  quint32(count - 1 - addressLength)};
+        std::vector<SRecordPiece> pieces{record};
         auto special = [&](quint32 location, bool &found, quint32 &value, bool removable) {
             for (size_t i = 0; i < pieces.size(); ++i) {
                 const SRecordPiece piece = pieces[i];
@@ -226,8 +228,12 @@ void CSRecordFile::processLines(FirmwareUpdate *&out, TSRLoadingMode mode)
         const bool removable = mode != TSR_KeepSpecialData;
         special(locations.deviceId, haveDeviceId, deviceId, removable);
         special(locations.entryPoint, haveEntryPoint, entryPoint, removable);
+        // Revision and version stay in the data and are read from the record as it came: the
+        // revision may share its word with the entry point taken out above.
+        const std::vector<SRecordPiece> cut = std::exchange(pieces, {record});
         special(locations.revision, haveRevision, revision, false);
         special(locations.version, haveVersion, version, false);
+        pieces = cut;
         for (const SRecordPiece &piece : pieces) {
             if (piece.count)
                 blocks.addOrJoin(piece.address, piece.bytes, piece.count);
