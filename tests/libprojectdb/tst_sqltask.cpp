@@ -249,6 +249,12 @@ void TestSqlTask::failedStatement_data()
     QTest::newRow("direct") << "SELECT * FROM missing" << false << 1;
     QTest::newRow("prepared") << "SELECT * FROM missing WHERE id = :id" << true << 2;
     QTest::newRow("execution") << "INSERT INTO item (id, name) VALUES (:id, 'dup')" << true << 1;
+    // Rows 1 and 2 are read before the third row's step overflows.
+    QTest::newRow("reading direct")
+            << "SELECT abs(id - 9223372036854775807 - 4) FROM item ORDER BY id" << false << 1;
+    QTest::newRow("reading prepared")
+            << "SELECT abs(id - 9223372036854775807 - 4) FROM item WHERE id >= :id ORDER BY id"
+            << true << 1;
 }
 
 void TestSqlTask::failedStatement()

@@ -145,17 +145,27 @@ void SqlTask::executeNow()
         }
     }
 
-    if (!result.error().isValid()) {
+    if (!result.error().isValid() && query.lastError().isValid()) {
         result.setError(query.lastError());
+    } else if (!result.error().isValid()) {
+        QVariant readRows;
+        QVector<QSqlRecord> rows;
         if (m_rowReader) {
-            result.setReadRows(m_rowReader(query));
+            readRows = m_rowReader(query);
         } else {
-            QVector<QSqlRecord> rows;
             while (query.next())
                 rows.append(query.record());
-            result.setData(rows);
         }
-        result.setLastInsertedId(query.lastInsertId());
+        // A step that fails after the first rows ends the reading early: those rows are not
+        // the whole answer.
+        if (query.lastError().isValid()) {
+            CDatabaseLogger::logQueryExecutionFailure(query);
+            result.setError(query.lastError());
+        } else {
+            result.setReadRows(readRows);
+            result.setData(rows);
+            result.setLastInsertedId(query.lastInsertId());
+        }
     }
     result.setQueryValues(m_values);
     m_result = result;
