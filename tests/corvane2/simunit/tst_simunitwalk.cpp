@@ -71,13 +71,13 @@ QStringList columnNamesIn(const QString &text)
 }
 
 // Date and time texts that are not the locale's: a date's ISO form ("2026-12-30T21:34:49") and
-// a script date's default text ("Wed Dec 30 21:34:49 2026 GMT").
+// a script or Qt date's default text ("Wed Dec 30 21:34:49 2026 GMT", "Wed Dec 30 2026").
 QStringList foreignDatesIn(const QString &text)
 {
     QStringList found;
     auto it = QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}|"
                                                 "\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} "
-                                                "+\\d{1,2} \\d{2}:\\d{2}:\\d{2}"))
+                                                "+\\d{1,2} (\\d{2}:\\d{2}:\\d{2}|\\d{4})"))
                       .globalMatch(text);
     while (it.hasNext())
         found << it.next().captured();
