@@ -587,6 +587,58 @@ private slots:
         shotStep(QStringLiteral("simunit-day-ended"));
     }
 
+    // A second project, in German: its job codes with the German catalog and template, whose
+    // captions the section's and the inspection's forms show (the walk finds their rows by
+    // them), and so does its report's section page.
+    void germanProjectShowsGermanCaptions()
+    {
+        QVERIFY(goHome());
+        m_projectName = QStringLiteral("Sim 2");
+        m_projectLanguage = QStringLiteral("German");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
+        m_captions = {{QStringLiteral("OBJ_Key"), QStringLiteral("Haltung")},
+                      {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Anfangsschacht")},
+                      {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("Endschacht")},
+                      {QStringLiteral("INS_Key"), QStringLiteral("Inspektion")}};
+        m_inspectionDirection.clear();
+        createCatalogProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(goHome());
+        createSectionAndInspection();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-german-report-setup"));
+        const QString pdf = QFileInfo(projectDatabase())
+                                    .dir()
+                                    .absoluteFilePath(QStringLiteral("../Misc/Docu/Sim 2.pdf"));
+        QFile::remove(pdf);
+        QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+        shotStep(QStringLiteral("simunit-german-report-created"));
+        const QString text = toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(!text.isEmpty(), qPrintable(pdf));
+        toolOutput(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                    QStringLiteral("2"), pdf,
+                    QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                            .filePath(QStringLiteral("simunit-german-report-page"))});
+        QVERIFY2(columnNamesIn(text).isEmpty(),
+                 qPrintable(columnNamesIn(text).join(QLatin1Char(' '))));
+        // The section's page names its values by the German template's captions.
+        for (const char *caption : {"Haltung", "Inspektion", "Untersuchte Länge", "Material"})
+            QVERIFY2(text.contains(QString::fromUtf8(caption)), qPrintable(caption + text));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QVERIFY(goHome());
+    }
+
     // Nothing the day needed was missing: no settings file that could not be opened, no column
     // or program view a report asked the template for in vain. (Observations have no program
     // view of their own: the report reads their columns as they are, and says so once.)
