@@ -3,6 +3,7 @@
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cprojectenumerator.h"
 #include "libprojectdb/project/cprojectxmldata.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/units/cconversionservices.h"
 
 namespace Tavrin::QmlWrapper {
@@ -102,7 +103,9 @@ QVariant CProjectListModel::data(const QModelIndex &index, int role) const
         return project->description();
     case RoleCreationDate: {
         const QDateTime created = project->projectCreationDate();
-        return created.isNull() ? QStringLiteral("N/A") : created.date().toString(Qt::TextDate);
+        return created.isNull() ? QStringLiteral("N/A")
+                                : Shared::CLocaleSupport::variantToLocalizedString(
+                                        created.date(), Shared::CLocaleSupport::getDateFormat());
     }
     case RoleCreationDateRaw: {
         const QDateTime created = project->projectCreationDate();

@@ -1,6 +1,7 @@
 #include "libapplogic/cprojectenumerator.h"
 #include "libqmlbridge/cprojectlistmodel.h"
 #include "libqmlbridge/cprojectmodel.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "projectfolders.h"
 
 #include <QAbstractItemModelTester>
@@ -132,25 +133,31 @@ void TestProjectList::baseNameOfDataFilePath()
     QCOMPARE(CProjectListModel::extractProjectNameFromDataFilePath(dataFilePath), baseName);
 }
 
+// A day as the unit's locale writes it, the year in full (never Qt's "Wed Mar 1 2023").
+static QString localDate(const QDate &day)
+{
+    return Tavrin::Shared::CLocaleSupport::getCurrentLocale().toString(
+            day, Tavrin::Shared::CLocaleSupport::getDateFormat());
+}
+
 void TestProjectList::rowsOfTheFixtureRoot_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("client");
     QTest::addColumn<QString>("created");
-    QTest::newRow("base name ends with the name")
-            << "Street"
-            << "KA_Street12"
-            << "alpha client" << QDate(2023, 3, 1).toString(Qt::TextDate);
+    QTest::newRow("base name ends with the name") << "Street"
+                                                  << "KA_Street12"
+                                                  << "alpha client" << localDate(QDate(2023, 3, 1));
     QTest::newRow("equal names") << "Same"
                                  << "KA_Street12"
-                                 << "Delta" << QDate(2022, 6, 30).toString(Qt::TextDate);
+                                 << "Delta" << localDate(QDate(2022, 6, 30));
     QTest::newRow("unrelated name") << "Other"
                                     << "Other"
-                                    << "charlie" << QDate(2099, 1, 1).toString(Qt::TextDate);
+                                    << "charlie" << localDate(QDate(2099, 1, 1));
     QTest::newRow("empty data file path") << "NoPath"
                                           << "beta"
-                                          << "Bravo" << QDate(2023, 1, 5).toString(Qt::TextDate);
+                                          << "Bravo" << localDate(QDate(2023, 1, 5));
     QTest::newRow("no creation date") << "NoDate"
                                       << "Alpha"
                                       << ""

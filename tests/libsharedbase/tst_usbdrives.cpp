@@ -362,8 +362,11 @@ void TestUsbDrives::byteWritesRefuseWhatTheyCannotReach()
     QVERIFY(!QFile::exists(m_root->path() + "/dev/sdz9"));
     QVERIFY(!USBDriveCleanAccessManager::setDirtyFlag("/dev/sdb1", "exfat"));
     QCOMPARE(bootSector(image()), before);
+    m_runner.calls.clear();
     QVERIFY(USBDriveCleanAccessManager::writeByteIntoDev("/dev/sdb1", 3, 'X'));
     QCOMPARE(USBDriveCleanAccessManager::readByteFromDev("/dev/sdb1", 3), 'X');
+    // The write is flushed by the unit's sync, run through its command runner.
+    QCOMPARE(m_runner.calls, QStringList{"sync "});
     QCOMPARE(USBDriveCleanAccessManager::readByteFromDev("/dev/sdb1", -1), char(0));
     QCOMPARE(getDirtyByteOffset("ntfs"), qint64(-1));
 }

@@ -400,7 +400,8 @@ bool USBDriveCleanAccessManager::writeByteIntoDev(const QString &devicePath, qin
         return false;
     const ssize_t written = ::pwrite(fd, &byte, 1, offset);
     ::close(fd);
-    ::sync();
+    // Through the unit's runner, as its other system commands, so that a stand-in can take it.
+    runCommand(QStringLiteral("sync"), {});
     return written == 1;
 }
 

@@ -71,13 +71,13 @@ QStringList columnNamesIn(const QString &text)
 }
 
 // Date and time texts that are not the locale's: a date's ISO form ("2026-12-30T21:34:49") and
-// a script date's default text ("Wed Dec 30 21:34:49 2026 GMT").
+// a script or Qt date's default text ("Wed Dec 30 21:34:49 2026 GMT", "Wed Dec 30 2026").
 QStringList foreignDatesIn(const QString &text)
 {
     QStringList found;
     auto it = QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}|"
                                                 "\\b(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z]{2} "
-                                                "+\\d{1,2} \\d{2}:\\d{2}:\\d{2}"))
+                                                "+\\d{1,2} (\\d{2}:\\d{2}:\\d{2}|\\d{4})"))
                       .globalMatch(text);
     while (it.hasNext())
         found << it.next().captured();
@@ -502,6 +502,143 @@ private slots:
         QVERIFY(goHome());
     }
 
+    // The day's end: MENU, CLOSE PROJECT; project management, EXPORT to the stick's folder the
+    // file dialog shows. Every file of the project folder is on the stick as it is on the card
+    // (md5sum on both), and the copy's database is whole.
+    void projectIsExportedToTheStick()
+    {
+        QVERIFY(goHome());
+        const QString database = projectDatabase();
+        QVERIFY(!database.isEmpty());
+        const QDir project = QFileInfo(database).dir().absoluteFilePath(QStringLiteral(".."));
+        // The stick is the program's mounted USB drive.
+        QVERIFY(Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
+        QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::getUSBMountInfo().isEmpty());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-close-project"));
+        if (currentKey() == QLatin1String("MessageBox")) {
+            qInfo("closing asks: %s", qPrintable(messageText()));
+            if (!tapNamed(QStringLiteral("yesButton")))
+                answerMessageBoxes();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("merivane.appStateData.activeProject"
+                                                       " && merivane.appStateData.activeProject"
+                                                       ".valid"))
+                                          .toBool(),
+                                 10000);
+        QVERIFY(goHome());
+        shotStep(QStringLiteral("simunit-project-closed"));
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+        QTest::qWait(500);
+        QVERIFY(tapText(m_projectName));
+        QTest::qWait(300);
+        shotStep(QStringLiteral("simunit-management"));
+        QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-export-panel"));
+        QVERIFY(tapNamed(QStringLiteral("exportButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
+        shotStep(QStringLiteral("simunit-export-question"));
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+        QTest::qWait(800);
+        shotStep(QStringLiteral("simunit-export-file-dialog"));
+        QVERIFY(tapNamed(QStringLiteral("selectButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 60000);
+        shotStep(QStringLiteral("simunit-exported"));
+        QCOMPARE(messageText(),
+                 QStringLiteral("Project exported. Close this dialog and then you can safely "
+                                "remove USB stick: \"%1\"")
+                         .arg(m_projectName));
+        answerMessageBoxes();
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+        QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
+        // Each file's md5 on the card and on the stick, by its path in the project folder.
+        const QDir copy(unit->rootPath() + QStringLiteral("/media/usbdrive/") + m_projectName);
+        QVERIFY2(copy.exists(), qPrintable(copy.path()));
+        const auto sums = [](const QDir &folder) {
+            QStringList lines;
+            QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString sum = toolOutput(QStringLiteral("md5sum"), {path}).section(' ', 0, 0);
+                lines << folder.relativeFilePath(path) + QLatin1Char(' ') + sum;
+            }
+            lines.sort();
+            return lines;
+        };
+        const QStringList onCard = sums(project);
+        QVERIFY(onCard.size() > 3);
+        QCOMPARE(sums(copy), onCard);
+        const QString copiedDatabase = copy.filePath(project.relativeFilePath(database));
+        QCOMPARE(toolOutput(QStringLiteral("sqlite3"),
+                            {copiedDatabase, QStringLiteral("PRAGMA integrity_check;")})
+                         .trimmed(),
+                 QStringLiteral("ok"));
+        QCOMPARE(toolOutput(QStringLiteral("sqlite3"),
+                            {copiedDatabase, QStringLiteral("SELECT OBS_OpCode FROM SECOBS;")})
+                         .trimmed(),
+                 QStringLiteral("BABBA"));
+        QVERIFY(goHome());
+        shotStep(QStringLiteral("simunit-day-ended"));
+    }
+
+    // A second project, in German: its job codes with the German catalog and template, whose
+    // captions the section's and the inspection's forms show (the walk finds their rows by
+    // them), and so does its report's section page.
+    void germanProjectShowsGermanCaptions()
+    {
+        QVERIFY(goHome());
+        m_projectName = QStringLiteral("Sim 2");
+        m_projectLanguage = QStringLiteral("German");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
+        m_captions = {{QStringLiteral("OBJ_Key"), QStringLiteral("Haltung")},
+                      {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Anfangsschacht")},
+                      {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("Endschacht")},
+                      {QStringLiteral("INS_Key"), QStringLiteral("Inspektion")}};
+        m_inspectionDirection.clear();
+        createCatalogProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(goHome());
+        createSectionAndInspection();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QTest::qWait(500);
+        shotStep(QStringLiteral("simunit-german-report-setup"));
+        const QString pdf = QFileInfo(projectDatabase())
+                                    .dir()
+                                    .absoluteFilePath(QStringLiteral("../Misc/Docu/Sim 2.pdf"));
+        QFile::remove(pdf);
+        QVERIFY(tapNamed(QStringLiteral("createDocumentButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 120000));
+        shotStep(QStringLiteral("simunit-german-report-created"));
+        const QString text = toolOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(!text.isEmpty(), qPrintable(pdf));
+        toolOutput(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                    QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                    QStringLiteral("2"), pdf,
+                    QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                            .filePath(QStringLiteral("simunit-german-report-page"))});
+        QVERIFY2(columnNamesIn(text).isEmpty(),
+                 qPrintable(columnNamesIn(text).join(QLatin1Char(' '))));
+        // The section's page names its values by the German template's captions.
+        for (const char *caption : {"Haltung", "Inspektion", "Untersuchte Länge", "Material"})
+            QVERIFY2(text.contains(QString::fromUtf8(caption)), qPrintable(caption + text));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+        QVERIFY(goHome());
+    }
+
     // Nothing the day needed was missing: no settings file that could not be opened, no column
     // or program view a report asked the template for in vain. (Observations have no program
     // view of their own: the report reads their columns as they are, and says so once.)
@@ -538,9 +675,14 @@ private slots:
                 QStringLiteral("hwclock"), {QStringLiteral("--systohc")}, 1000);
         QVERIFY(result.succeeded());
         QVERIFY(logLines().last().endsWith(QStringLiteral(" command hwclock --systohc")));
-        // The stick is the program's mounted USB drive.
-        QVERIFY(Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
-        QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::getUSBMountInfo().isEmpty());
+        // The export mounted the stick, flushed it and unmounted it for its removal, all by
+        // the stand-ins.
+        const QString commands = lines.filter(QStringLiteral(" command ")).join(QLatin1Char('\n'));
+        QVERIFY2(QRegularExpression(QStringLiteral("command mount /dev/\\w+\n(.*\n)*.*command sync"
+                                                   " \n(.*\n)*.*command umount /dev/\\w+"))
+                         .match(commands)
+                         .hasMatch(),
+                 qPrintable(commands));
         // The link diagnosis reads the unit's PHY in memory, not the machine's interface.
         QVERIFY(SimulatedPhy::reads().load() > 0);
     }
