@@ -425,6 +425,40 @@ TEST_F(FileIoTest, CrossSectionsReadUnderACommaLocale)
     EXPECT_EQ(reader.getData()[0].contour[1], (Vector3{2.5f, 3.75f, 4.f}));
 }
 
+TEST_F(FileIoTest, CsvReadersUnderACommaLocale)
+{
+    const std::filesystem::path locales = m_dir / "locales";
+    std::filesystem::create_directories(locales);
+    if (std::system(("localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8").string()
+                     + " >/dev/null 2>&1")
+                            .c_str())
+        != 0)
+        GTEST_SKIP() << "no German locale can be built here";
+    setenv("LOCPATH", locales.c_str(), 1);
+    const bool set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    if (!set || std::string(std::localeconv()->decimal_point) != ",") {
+        std::setlocale(LC_NUMERIC, "C");
+        GTEST_SKIP() << "the German locale does not take";
+    }
+    writeFile(m_dir / "robot.csv",
+              "frame_id,traveled_distance,laser_distance,laser_angle,roll,pitch,yaw\n"
+              "12,0.5,1.25,0.01,0.1,0.2,3e-1\n");
+    writeFile(m_dir / "dist.csv", "frame_id,distance_px\n12,15.25000000\n");
+    CsvMeasurementDataExtractor robot{Path("robot.csv")};
+    DistancesInPixelsDataExtractor pixels{Path("dist.csv")};
+    robot.extractData();
+    pixels.extractData();
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_EQ(robot.getData().size(), 1u);
+    const RobotLiveDataPoint &point = robot.getData()[0];
+    EXPECT_EQ(point.traveledDistance, 0.5f);
+    EXPECT_EQ(point.distanceToWall, 1.25f);
+    EXPECT_EQ(point.cameraCurrentAngle, 0.01f);
+    EXPECT_EQ(point.gyroscope, (std::array<float, 3>{0.1f, 0.2f, 0.3f}));
+    ASSERT_EQ(pixels.getData().count(12), 1u);
+    EXPECT_EQ(pixels.getData().at(12).distanceInPixels, std::optional<float>(15.25f));
+}
+
 TEST_F(FileIoTest, JsonFilesMatchGoldenFilesAndParseInPython)
 {
     processingRunName = "run7";

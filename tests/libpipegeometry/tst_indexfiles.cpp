@@ -295,6 +295,13 @@ TEST_F(IndexFilesTest, CalibrationScaleIsWrittenAtomically)
     EXPECT_ANY_THROW(extractor.saveCalibrationScale(5.f));
     EXPECT_EQ(readFile(m_dir / "video.txt"), content);
 
+    // A full card (the temporary leads to /dev/full): the write fails and the file stays.
+    std::filesystem::remove_all(m_dir / "video.txt.tmp");
+    std::filesystem::create_symlink("/dev/full", m_dir / "video.txt.tmp");
+    EXPECT_ANY_THROW(extractor.saveCalibrationScale(5.f));
+    ASSERT_FALSE(std::filesystem::is_symlink(m_dir / "video.txt"));
+    EXPECT_EQ(readFile(m_dir / "video.txt"), content);
+
     // An unreadable file is left alone without ThrowOnError.
     std::filesystem::remove_all(m_dir / "video.txt.tmp");
     writeFile(m_dir / "video.txt", "[broken\n");

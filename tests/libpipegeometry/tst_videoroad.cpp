@@ -285,6 +285,39 @@ TEST_F(VideoRoadTest, NodesOnRunsOfEqualCounters)
               2);
 }
 
+TEST_F(VideoRoadTest, NodesOnTheWayBackAreTheNeighbours)
+{
+    // Out to 3 and back: the counter 2 read at 4 s was read on the way out at 2 s too.
+    const VideoIndexEntries vif{{0, 0.f, 0.f, 0, 0.f, 90.f}, {1, 1.f, 1.f, 0, 0.f, 90.f},
+                                {2, 2.f, 2.f, 0, 0.f, 90.f}, {3, 3.f, 3.f, 0, 0.f, 90.f},
+                                {4, 2.f, 4.f, 0, 0.f, 90.f}, {5, 1.f, 5.f, 0, 0.f, 90.f}};
+    const auto meterCounter = [](const VideoIndexFileIndexEntry &e) {
+        return e.meterCounter;
+    };
+    std::size_t previous = 3;
+    std::size_t next = 4;
+    VideoMeasurementDataExtractor::adjustIndexesToEncloseFrame(previous, next, vif, "distance",
+                                                               meterCounter, 4.5f);
+    EXPECT_EQ(previous, 4u);
+    EXPECT_EQ(next, 5u);
+
+    // Through the whole extraction: a frame at 4.5 s lies halfway between 2 and 1.
+    std::string content = "[IndexInfo]\nDistanceUnit=m\n[LaserCalibration]\nScale=1\n"
+                          "[Indexing]\n";
+    const char *lines[] = {"0;0;0;0;90", "1;1;0;0;90", "2;2;0;0;90",
+                           "3;3;0;0;90", "4;2;0;0;90", "5;1;0;0;90"};
+    for (int i = 0; i < 6; ++i)
+        content += "Val0000" + std::to_string(i) + "=" + lines[i] + "\n";
+    writeFile(m_dir / "back.txt", content);
+    DistanceEntries pixels;
+    pixels.emplace(90, DistanceEntry(100.f, PointValidityStatus::Valid, {}, std::nullopt));
+    VideoIndexFileExtractor reader{Path("back.txt")};
+    VideoMeasurementDataExtractor measurement(pixels, roadCamera(), {640, 360, 126, 20.0}, reader);
+    measurement.extractData();
+    ASSERT_EQ(measurement.getData().size(), 1u);
+    EXPECT_NEAR(measurement.getData()[0].traveledDistance, 1.5f, 1e-6f);
+}
+
 TEST_F(VideoRoadTest, LeadingPointsAndCameraSpin)
 {
     // Frames at 0 to 4 s; the counter stays 0 until 1 s and the pan hardly moves

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include <locale.h>
+
 namespace Tavrin::Torvik::Input {
 
 namespace {
@@ -55,6 +57,13 @@ bool isDecimalNumber(std::string_view text)
     return i == text.size();
 }
 
+// The files hold a decimal point whatever the process locale is.
+locale_t csvCLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return locale;
+}
+
 } // namespace
 
 std::optional<std::uint32_t> parseCsvUnsigned32(std::string_view text)
@@ -96,7 +105,7 @@ std::optional<float> parseCsvFloat(std::string_view text)
         return std::nullopt;
     const std::string copy(text);
     errno = 0;
-    const float value = std::strtof(copy.c_str(), nullptr);
+    const float value = strtof_l(copy.c_str(), nullptr, csvCLocale());
     if (std::isinf(value))
         return std::nullopt;
     return value;

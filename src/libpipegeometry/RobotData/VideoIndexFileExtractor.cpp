@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <locale>
 #include <set>
 #include <sstream>
 
@@ -482,7 +484,16 @@ void VideoIndexFileExtractor::saveCalibrationScale(float scale) const
     std::filesystem::path temporary = target;
     temporary += ".tmp";
     try {
-        boost::property_tree::ini_parser::write_ini(temporary.string(), tree);
+        // The file-name form of the writer ignores a failing flush; a full card would
+        // then put a cut-short file in the recording's place.
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        if (!stream)
+            throw TorvikError("Unable to write the VIF file: " + temporary.string(), 12);
+        stream.imbue(std::locale::classic());
+        boost::property_tree::ini_parser::write_ini(stream, tree);
+        stream.close();
+        if (stream.fail())
+            throw TorvikError("Unable to write the VIF file: " + temporary.string(), 12);
         std::filesystem::rename(temporary, target);
     } catch (...) {
         std::error_code ignored;

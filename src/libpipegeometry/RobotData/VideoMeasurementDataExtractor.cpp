@@ -125,13 +125,11 @@ void VideoMeasurementDataExtractor::adjustIndexesToEncloseFrame(
         }
     }
     if (found) {
+        // The first entry of the run of equal values the found entry ends: on a
+        // way back the same counter read on the way out is no node of this frame.
         previous = *found;
-        for (std::size_t i = 0; i < *found; ++i) {
-            if (value(vif[i]) == value(vif[*found])) {
-                previous = i;
-                break;
-            }
-        }
+        while (previous > 0 && value(vif[previous - 1]) == value(vif[*found]))
+            --previous;
     } else {
         missingNode(fmt::format("Previous {} index for frame with time t={:.3f} does not exist.",
                                 label, time),
