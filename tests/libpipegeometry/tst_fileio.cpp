@@ -552,3 +552,81 @@ TEST(RobotDataTest, PointsAndSeries)
     EXPECT_EQ(series({0}, 0.1f).movementDirection, RoverMovementDirection::unknown);
     EXPECT_EQ(series({}, 0.f).twistDirection, HelixTwistDirection::Unknown);
 }
+
+namespace {
+
+// Writes its lines one by one and can fail part-way, as a full card or a
+// failing row would; it records whether the output's name was there meanwhile.
+class LinesWriter : public SequentialDataOutputFileGenerator<std::vector<std::string>>
+{
+public:
+    LinesWriter(const Path &directory, const std::vector<std::string> &lines,
+                std::optional<std::size_t> failAfter)
+        : SequentialDataOutputFileGenerator(directory, lines, std::string("lines"), std::nullopt,
+                                            false, std::string(".txt")),
+          m_failAfter(failAfter)
+    { }
+
+    void writeToStream(std::ostream &stream) override
+    {
+        for (std::size_t i = 0; i < m_data.size(); ++i) {
+            if (m_failAfter && i == *m_failAfter)
+                throw std::runtime_error("cut short");
+            stream << m_data[i] << "\n";
+            stream.flush();
+            nameSeenWhileWriting |= std::filesystem::exists(filePath()->toStdPath());
+        }
+    }
+
+    bool nameSeenWhileWriting = false;
+
+private:
+    std::optional<std::size_t> m_failAfter;
+};
+
+} // namespace
+
+TEST_F(FileIoTest, OutputAppearsUnderItsNameOnlyWhenWhole)
+{
+    const std::vector<std::string> lines{"one", "two", "three"};
+    const std::filesystem::path target = m_dir / "out" / "lines.txt";
+    struct Case
+    {
+        const char *what;
+        bool existedBefore;
+        std::optional<std::size_t> failAfter;
+    };
+    for (const Case &c : {Case{"whole", false, std::nullopt}, Case{"cut", false, 1},
+                          Case{"cut over an older file", true, 1},
+                          Case{"whole over an older file", true, std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directories(m_dir / "out");
+        if (c.existedBefore)
+            writeFile(target, "older\n");
+        {
+            LinesWriter writer(Path("out"), lines, c.failAfter);
+            bool written = false;
+            bool thrown = false;
+            try {
+                written = writer.writeToFile();
+            } catch (const std::runtime_error &) {
+                thrown = true;
+            }
+            EXPECT_EQ(thrown, c.failAfter.has_value());
+            EXPECT_EQ(written, !c.failAfter);
+            EXPECT_EQ(writer.nameSeenWhileWriting, c.existedBefore);
+        }
+        if (!c.failAfter)
+            EXPECT_EQ(readFile(target), "one\ntwo\nthree\n");
+        else if (c.existedBefore)
+            EXPECT_EQ(readFile(target), "older\n");
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+        // Nothing beside the output is left behind.
+        std::size_t files = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out"))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, c.existedBefore || !c.failAfter ? 1u : 0u);
+    }
+}
