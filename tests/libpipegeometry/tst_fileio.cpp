@@ -16,13 +16,20 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::Output;
@@ -628,5 +635,39 @@ TEST_F(FileIoTest, OutputAppearsUnderItsNameOnlyWhenWhole)
         for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out"))
             files += entry.is_regular_file() ? 1 : 0;
         EXPECT_EQ(files, c.existedBefore || !c.failAfter ? 1u : 0u);
+    }
+}
+
+TEST_F(FileIoTest, KilledWriterLeavesNoCutShortOutput)
+{
+    std::vector<std::string> lines(200000, "0123456789abcdef");
+    lines.back() = "end";
+    const std::filesystem::path target = m_dir / "out" / "lines.txt";
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directories(m_dir / "out");
+        // Built before the fork: the child only writes.
+        LinesWriter writer(Path("out"), lines, std::nullopt);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(writer.writeToFile() ? 0 : 1);
+        // Kill at a random moment once the child has begun writing.
+        const auto begun = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(target.string() + ".part")
+               && !std::filesystem::exists(target)
+               && std::chrono::steady_clock::now() - begun < std::chrono::seconds(30))
+            std::this_thread::yield();
+        std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (std::filesystem::exists(target)) {
+            const std::string content = readFile(target);
+            EXPECT_EQ(content.size(), (lines.size() - 1) * 17 + 4);
+            EXPECT_EQ(content.substr(content.size() - 4), "end\n");
+        }
     }
 }
