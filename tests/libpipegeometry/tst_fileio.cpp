@@ -16,13 +16,20 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <clocale>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::Output;
@@ -551,4 +558,116 @@ TEST(RobotDataTest, PointsAndSeries)
     EXPECT_EQ(series({0}, 0.1f).twistDirection, HelixTwistDirection::Clockwise);
     EXPECT_EQ(series({0}, 0.1f).movementDirection, RoverMovementDirection::unknown);
     EXPECT_EQ(series({}, 0.f).twistDirection, HelixTwistDirection::Unknown);
+}
+
+namespace {
+
+// Writes its lines one by one and can fail part-way, as a full card or a
+// failing row would; it records whether the output's name was there meanwhile.
+class LinesWriter : public SequentialDataOutputFileGenerator<std::vector<std::string>>
+{
+public:
+    LinesWriter(const Path &directory, const std::vector<std::string> &lines,
+                std::optional<std::size_t> failAfter)
+        : SequentialDataOutputFileGenerator(directory, lines, std::string("lines"), std::nullopt,
+                                            false, std::string(".txt")),
+          m_failAfter(failAfter)
+    { }
+
+    void writeToStream(std::ostream &stream) override
+    {
+        for (std::size_t i = 0; i < m_data.size(); ++i) {
+            if (m_failAfter && i == *m_failAfter)
+                throw std::runtime_error("cut short");
+            stream << m_data[i] << "\n";
+            stream.flush();
+            nameSeenWhileWriting |= std::filesystem::exists(filePath()->toStdPath());
+        }
+    }
+
+    bool nameSeenWhileWriting = false;
+
+private:
+    std::optional<std::size_t> m_failAfter;
+};
+
+} // namespace
+
+TEST_F(FileIoTest, OutputAppearsUnderItsNameOnlyWhenWhole)
+{
+    const std::vector<std::string> lines{"one", "two", "three"};
+    const std::filesystem::path target = m_dir / "out" / "lines.txt";
+    struct Case
+    {
+        const char *what;
+        bool existedBefore;
+        std::optional<std::size_t> failAfter;
+    };
+    for (const Case &c : {Case{"whole", false, std::nullopt}, Case{"cut", false, 1},
+                          Case{"cut over an older file", true, 1},
+                          Case{"whole over an older file", true, std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directories(m_dir / "out");
+        if (c.existedBefore)
+            writeFile(target, "older\n");
+        {
+            LinesWriter writer(Path("out"), lines, c.failAfter);
+            bool written = false;
+            bool thrown = false;
+            try {
+                written = writer.writeToFile();
+            } catch (const std::runtime_error &) {
+                thrown = true;
+            }
+            EXPECT_EQ(thrown, c.failAfter.has_value());
+            EXPECT_EQ(written, !c.failAfter);
+            EXPECT_EQ(writer.nameSeenWhileWriting, c.existedBefore);
+        }
+        if (!c.failAfter)
+            EXPECT_EQ(readFile(target), "one\ntwo\nthree\n");
+        else if (c.existedBefore)
+            EXPECT_EQ(readFile(target), "older\n");
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+        // Nothing beside the output is left behind.
+        std::size_t files = 0;
+        for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out"))
+            files += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, c.existedBefore || !c.failAfter ? 1u : 0u);
+    }
+}
+
+TEST_F(FileIoTest, KilledWriterLeavesNoCutShortOutput)
+{
+    std::vector<std::string> lines(200000, "0123456789abcdef");
+    lines.back() = "end";
+    const std::filesystem::path target = m_dir / "out" / "lines.txt";
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 8; ++round) {
+        std::filesystem::remove_all(m_dir / "out");
+        std::filesystem::create_directories(m_dir / "out");
+        // Built before the fork: the child only writes.
+        LinesWriter writer(Path("out"), lines, std::nullopt);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            _exit(writer.writeToFile() ? 0 : 1);
+        // Kill at a random moment once the child has begun writing.
+        const auto begun = std::chrono::steady_clock::now();
+        while (!std::filesystem::exists(target.string() + ".part")
+               && !std::filesystem::exists(target)
+               && std::chrono::steady_clock::now() - begun < std::chrono::seconds(30))
+            std::this_thread::yield();
+        std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (std::filesystem::exists(target)) {
+            const std::string content = readFile(target);
+            EXPECT_EQ(content.size(), (lines.size() - 1) * 17 + 4);
+            EXPECT_EQ(content.substr(content.size() - 4), "end\n");
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <ctime>
+#include <filesystem>
 #include <locale>
 
 namespace Tavrin::Torvik::Output {
@@ -24,8 +25,20 @@ OutputFileGenerator::OutputFileGenerator(const Path &outputDirectory,
 
 OutputFileGenerator::~OutputFileGenerator()
 {
-    if (m_stream && m_stream->is_open())
+    // A stream never closed by its caller was left mid-write: its content is
+    // not whole and must not appear under the file's name.
+    if (m_stream && m_stream->is_open()) {
         m_stream->close();
+        std::error_code ignored;
+        std::filesystem::remove(besidePath(), ignored);
+    }
+}
+
+std::filesystem::path OutputFileGenerator::besidePath() const
+{
+    std::filesystem::path beside = m_filePath->getAbsoluteWithLongPathIfNeeded();
+    beside += ".part";
+    return beside;
 }
 
 std::string OutputFileGenerator::getTimestamp()
@@ -72,7 +85,14 @@ std::ofstream *OutputFileGenerator::getFileHandle()
     if (!m_stream) {
         const Path name = m_stem ? generateStemBasedFilename() : generateUniqueFilename();
         m_filePath = m_outputDirectory / name.toStdPath();
-        m_stream.emplace(m_filePath->getAbsoluteWithLongPathIfNeeded());
+        // Written beside and renamed when closed whole: a kill or a failed
+        // write never leaves a cut-short file under the output's name.
+        const std::filesystem::path target = m_filePath->getAbsoluteWithLongPathIfNeeded();
+        std::error_code error;
+        if (!std::filesystem::is_directory(target, error))
+            m_stream.emplace(besidePath());
+        else
+            m_stream.emplace();
         m_stream->imbue(std::locale::classic());
         assertFileOpened(*m_stream, *m_filePath);
         return &*m_stream;
@@ -93,8 +113,17 @@ bool OutputFileGenerator::closeFile()
     if (!m_stream || !m_stream->is_open())
         return false;
     m_stream->close();
+    std::error_code error;
     if (m_stream->fail()) {
         SPDLOG_ERROR("Writing the file {} failed.", *m_filePath);
+        std::filesystem::remove(besidePath(), error);
+        return false;
+    }
+    std::filesystem::rename(besidePath(), m_filePath->getAbsoluteWithLongPathIfNeeded(), error);
+    if (error) {
+        SPDLOG_ERROR("Writing the file {} failed: {}.", *m_filePath, error.message());
+        std::filesystem::remove(besidePath(), error);
+        m_stream->setstate(std::ios::failbit);
         return false;
     }
     return true;

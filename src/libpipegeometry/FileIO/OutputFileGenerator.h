@@ -4,6 +4,7 @@
 
 #include "libpipegeometry/core/Path.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ protected:
     void setExtension(std::string extension) { m_extension = std::move(extension); }
 
 private:
+    std::filesystem::path besidePath() const;
+
     Path m_outputDirectory;
     std::optional<std::string> m_stem;
     std::string m_label;
