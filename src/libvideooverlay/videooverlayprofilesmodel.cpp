@@ -77,11 +77,13 @@ bool VideoOverlayProfilesModel::remove(int index)
     // The file goes first: the row is announced and dropped only when that worked.
     if (!m_profilesManager.removeFile(profile))
         return false;
+    // No longer current before it is deleted: views that hear of the removed row read the
+    // current profile.
+    if (profile == m_currentProfile)
+        m_currentProfile = nullptr;
     beginRemoveRows(QModelIndex(), index, index);
     m_profilesManager.forget(profile);
     endRemoveRows();
-    if (profile == m_currentProfile)
-        m_currentProfile = nullptr;
     const QList<Profile *> &profiles = m_profilesManager.getProfiles();
     if (!profiles.isEmpty())
         setCurrentProfile(profiles.at(qMin(index, profiles.size() - 1)));

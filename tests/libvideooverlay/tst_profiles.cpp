@@ -99,6 +99,7 @@ private slots:
     void failedSaveKeepsChanges();
     void deletedElementIsAChange();
     void removeRules();
+    void removedCurrentNotNamedWhileRowsGo();
     void failedRemoveKeepsRow();
     void revertReloads();
     void defaultProfilePath();
@@ -421,6 +422,22 @@ void TestOverlayProfiles::removeRules()
     QVERIFY(m_model->remove(1));
     QCOMPARE(m_model->currentProfile()->name(), QStringLiteral("Standard(copy)"));
     QCOMPARE(m_model->currentProfileIndex(), 1);
+}
+
+void TestOverlayProfiles::removedCurrentNotNamedWhileRowsGo()
+{
+    m_model->setProfileByName(QStringLiteral("Standard"));
+    const Profile *standard = m_model->currentProfile();
+    QVERIFY(standard);
+    // A view hears of the removed row and reads the current profile at once; the pointers
+    // are only compared, never followed.
+    QList<const Profile *> seen;
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [&seen, this] { seen << m_manager->currentProfile(); });
+    QVERIFY(m_model->remove(1));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.first() != standard);
+    QCOMPARE(m_model->currentProfile()->name(), QLatin1String(builtInDefaultProfileName));
 }
 
 void TestOverlayProfiles::failedRemoveKeepsRow()
