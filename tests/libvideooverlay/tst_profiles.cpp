@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,6 +86,7 @@ private slots:
     void listsProfiles();
     void currentProfileStored();
     void sameProfileAgain();
+    void renamedCurrentStaysStartupProfile();
     void badIndex_data();
     void badIndex();
     void byNameFallsBack();
@@ -220,6 +222,21 @@ void TestOverlayProfiles::sameProfileAgain()
     QVERIFY(m_model->setCurrentProfile(m_model->currentProfile()));
     QCOMPARE(changed.count(), 0);
     QVERIFY(!QFile::exists(COsdSettings::xmlSettingsPath()));
+}
+
+void TestOverlayProfiles::renamedCurrentStaysStartupProfile()
+{
+    m_model->setProfileByName(QStringLiteral("Standard"));
+    Profile *standard = m_model->currentProfile();
+    QVERIFY(standard->setProperty("caption", QStringLiteral("Night")));
+    QCOMPARE(standard->name(), QStringLiteral("Night"));
+    QCOMPARE(QFileInfo(COsdSettings::getDefaultProfile()).fileName(), QStringLiteral("Night.xml"));
+    // A profile that is not current leaves the start-up profile alone.
+    Profile *builtIn = m_model->profilesManager().getProfiles().at(0);
+    QVERIFY(m_model->setCurrentProfile(builtIn));
+    QVERIFY(standard->rename(QStringLiteral("Dusk")));
+    QCOMPARE(QFileInfo(COsdSettings::getDefaultProfile()).completeBaseName(),
+             QLatin1String(builtInDefaultProfileName));
 }
 
 void TestOverlayProfiles::badIndex_data()
