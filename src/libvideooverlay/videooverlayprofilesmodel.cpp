@@ -77,11 +77,15 @@ bool VideoOverlayProfilesModel::remove(int index)
     // The file goes first: the row is announced and dropped only when that worked.
     if (!m_profilesManager.removeFile(profile))
         return false;
+    // No longer current before it is deleted: views that hear of the removed row read the
+    // current profile.
+    if (profile == m_currentProfile) {
+        disconnect(m_currentRenamed);
+        m_currentProfile = nullptr;
+    }
     beginRemoveRows(QModelIndex(), index, index);
     m_profilesManager.forget(profile);
     endRemoveRows();
-    if (profile == m_currentProfile)
-        m_currentProfile = nullptr;
     const QList<Profile *> &profiles = m_profilesManager.getProfiles();
     if (!profiles.isEmpty())
         setCurrentProfile(profiles.at(qMin(index, profiles.size() - 1)));
@@ -105,7 +109,16 @@ bool VideoOverlayProfilesModel::setCurrentProfile(Profile *profile)
         return true;
     overlayLog(Logging::CLogger::Info,
                QStringLiteral("Switch current profile to: ") + profile->name());
+    disconnect(m_currentRenamed);
     m_currentProfile = profile;
+    // A renamed file would otherwise leave the start-up profile naming a file that is gone,
+    // and the next start falls back to the default profile.
+    m_currentRenamed = connect(profile, &Profile::captionChanged, this, [this, profile] {
+        if (profile == m_currentProfile && !COsdSettings::setDefaultProfile(profile->path()))
+            overlayLog(Logging::CLogger::Error,
+                       QStringLiteral("Cannot store the renamed start-up profile ")
+                               + profile->path());
+    });
     emit currentProfileChanged(profile);
     return COsdSettings::setDefaultProfile(profile->path());
 }

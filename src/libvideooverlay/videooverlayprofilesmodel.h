@@ -63,6 +63,8 @@ private:
     CVideoOverlayManager *m_manager;
     ProfilesManager m_profilesManager;
     Profile *m_currentProfile = nullptr;
+    // Keeps the stored start-up profile naming the current profile's file after a rename.
+    QMetaObject::Connection m_currentRenamed;
 };
 
 } // namespace Tavrin::VideoOverlay

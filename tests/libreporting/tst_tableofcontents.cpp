@@ -102,6 +102,16 @@ void TestTableOfContents::parsing_data()
             << KitHeader + "1\t0\t0\t" + QByteArray(8191 - 10, 'a') + "\t1\t1\n"
             << true
             << QStringList{QStringLiteral("1|%1|1").arg(QString(8191 - 10, QLatin1Char('a')))};
+    // Two bytes each: more bytes than the limit, fewer characters.
+    const QByteArray umlauts = QString(5000, QChar(0x00e4)).toUtf8();
+    QTest::newRow("long line of two-byte characters")
+            << KitHeader + "1\t0\t0\t" + umlauts + "\t1\t1\n2\t0\t0\tB\t1\t4\n"
+            << true
+            << QStringList{QStringLiteral("1|%1|1").arg(QString(5000, QChar(0x00e4))),
+                           QStringLiteral("2|B|4")};
+    QTest::newRow("line of 8192 two-byte characters")
+            << KitHeader + "1\t0\t0\t" + QString(8192 - 10, QChar(0x00e4)).toUtf8() + "\t1\t1\n"
+            << false << QStringList();
     QTest::newRow("header of 8192 characters") << QByteArray(8192, 'h') + "\n"
                                                << false << QStringList();
 }

@@ -11,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,6 +86,7 @@ private slots:
     void listsProfiles();
     void currentProfileStored();
     void sameProfileAgain();
+    void renamedCurrentStaysStartupProfile();
     void badIndex_data();
     void badIndex();
     void byNameFallsBack();
@@ -99,6 +101,7 @@ private slots:
     void failedSaveKeepsChanges();
     void deletedElementIsAChange();
     void removeRules();
+    void removedCurrentNotNamedWhileRowsGo();
     void failedRemoveKeepsRow();
     void revertReloads();
     void defaultProfilePath();
@@ -219,6 +222,21 @@ void TestOverlayProfiles::sameProfileAgain()
     QVERIFY(m_model->setCurrentProfile(m_model->currentProfile()));
     QCOMPARE(changed.count(), 0);
     QVERIFY(!QFile::exists(COsdSettings::xmlSettingsPath()));
+}
+
+void TestOverlayProfiles::renamedCurrentStaysStartupProfile()
+{
+    m_model->setProfileByName(QStringLiteral("Standard"));
+    Profile *standard = m_model->currentProfile();
+    QVERIFY(standard->setProperty("caption", QStringLiteral("Night")));
+    QCOMPARE(standard->name(), QStringLiteral("Night"));
+    QCOMPARE(QFileInfo(COsdSettings::getDefaultProfile()).fileName(), QStringLiteral("Night.xml"));
+    // A profile that is not current leaves the start-up profile alone.
+    Profile *builtIn = m_model->profilesManager().getProfiles().at(0);
+    QVERIFY(m_model->setCurrentProfile(builtIn));
+    QVERIFY(standard->rename(QStringLiteral("Dusk")));
+    QCOMPARE(QFileInfo(COsdSettings::getDefaultProfile()).completeBaseName(),
+             QLatin1String(builtInDefaultProfileName));
 }
 
 void TestOverlayProfiles::badIndex_data()
@@ -421,6 +439,22 @@ void TestOverlayProfiles::removeRules()
     QVERIFY(m_model->remove(1));
     QCOMPARE(m_model->currentProfile()->name(), QStringLiteral("Standard(copy)"));
     QCOMPARE(m_model->currentProfileIndex(), 1);
+}
+
+void TestOverlayProfiles::removedCurrentNotNamedWhileRowsGo()
+{
+    m_model->setProfileByName(QStringLiteral("Standard"));
+    const Profile *standard = m_model->currentProfile();
+    QVERIFY(standard);
+    // A view hears of the removed row and reads the current profile at once; the pointers
+    // are only compared, never followed.
+    QList<const Profile *> seen;
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [&seen, this] { seen << m_manager->currentProfile(); });
+    QVERIFY(m_model->remove(1));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen.first() != standard);
+    QCOMPARE(m_model->currentProfile()->name(), QLatin1String(builtInDefaultProfileName));
 }
 
 void TestOverlayProfiles::failedRemoveKeepsRow()

@@ -32,16 +32,17 @@ bool CTableOfContentsFile::read(const QString &fileName, CTableOfContentsData *&
 
 bool CTableOfContentsFile::parseTocFile(QFile &file)
 {
-    // One line at a time, at most the maximum length: a longer line fails the file.
+    // One line at a time, at most the maximum length in characters: a longer line fails the
+    // file. A character takes up to four bytes, so a line cut short here is too long anyway.
     const auto readLine = [&file](QString *line) {
-        const QByteArray bytes = file.readLine(MaximumLineLength + 1);
+        const QByteArray bytes = file.readLine(4 * qint64(MaximumLineLength) + 1);
         QString text = QString::fromUtf8(bytes);
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         if (text.endsWith(QLatin1Char('\r')))
             text.chop(1);
         *line = text;
-        return bytes.size() <= MaximumLineLength && text.size() < MaximumLineLength;
+        return text.size() < MaximumLineLength;
     };
     if (file.atEnd())
         return false;
