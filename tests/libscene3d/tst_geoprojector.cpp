@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -30,6 +31,8 @@ private slots:
     void initWithUnknownProjectionTakesTheDefault();
     void initFromMap();
     void initFromMapOutsideTheAreaOfUse();
+    void unusableMapPositionLeavesTheProjectorAsItWas_data();
+    void unusableMapPositionLeavesTheProjectorAsItWas();
     void wktRoundTrip_data();
     void wktRoundTrip();
     void projectionNamingAFileIsRefusedUnread();
@@ -252,6 +255,43 @@ void TestGeoProjector::initFromMapOutsideTheAreaOfUse()
     QCOMPARE(projector->epsgCode(), 2056);
     projector->initFromMap(46.9, 7.4, 0);
     QCOMPARE(region.at(2).at(0).toBool(), false);
+}
+
+void TestGeoProjector::unusableMapPositionLeavesTheProjectorAsItWas_data()
+{
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("NaN latitude") << nan << 9.0;
+    QTest::newRow("NaN longitude") << 47.0 << nan;
+    QTest::newRow("infinite longitude") << 47.0 << -inf;
+    QTest::newRow("past the north pole") << 95.0 << 9.0;
+    QTest::newRow("past the south pole") << -90.5 << 9.0;
+}
+
+void TestGeoProjector::unusableMapPositionLeavesTheProjectorAsItWas()
+{
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    resetProjector(GeoProjectorSettings::getValidPseudoMercatorWKT());
+    QSignalSpy location(projector, &GdalGeoProjector::geoLocationChanged);
+    projector->initFromMap(latitude, longitude, 0);
+    QVERIFY(!projector->initialized());
+    QCOMPARE(location.size(), 0);
+
+    // A drag to or from such a position keeps the origin and the scale.
+    projector->initFromMap(47.0, 9.0, 0);
+    const Vector3D<double> origin = projector->origin();
+    const double scale = projector->scale();
+    location.clear();
+    projector->updateByMapTranslation(47.0, 9.0, latitude, longitude);
+    projector->updateByMapTranslation(latitude, longitude, 47.0, 9.0);
+    QCOMPARE(location.size(), 0);
+    QCOMPARE(projector->origin(), origin);
+    QCOMPARE(projector->scale(), scale);
+    QVERIFY(std::isfinite(projector->sceneCoordsFromGeoCoords(47.001, 9.001).x()));
 }
 
 void TestGeoProjector::wktRoundTrip_data()

@@ -36,6 +36,8 @@ private slots:
     void manualSectionStaysPut();
     void lateralProximityWindow();
     void connectThenCancelRestoresTheSegment();
+    void connectToEndReachesOnlyANodeAhead_data();
+    void connectToEndReachesOnlyANodeAhead();
     void directionArrowIsMadeWhenFirstShown();
 
 private:
@@ -276,6 +278,41 @@ void TestSectionEntity::connectThenCancelRestoresTheSegment()
     QCOMPARE(last->length(), length);
     delete target;
     delete other;
+}
+
+void TestSectionEntity::connectToEndReachesOnlyANodeAhead_data()
+{
+    QTest::addColumn<QVector3D>("node");
+    QTest::addColumn<float>("length");
+    // The node's place projected on the last segment's line.
+    QTest::newRow("ahead, off the line") << QVector3D(1, 0, 6) << 6.0f;
+    QTest::newRow("before the end") << QVector3D(0, 0, 2.5f) << 2.5f;
+    // Behind the segment's begin: the segment would turn back through itself.
+    QTest::newRow("behind the begin") << QVector3D(0, 0, -3) << 4.0f;
+    QTest::newRow("level with the begin") << QVector3D(2, 0, 0) << 4.0f;
+}
+
+void TestSectionEntity::connectToEndReachesOnlyANodeAhead()
+{
+    QFETCH(QVector3D, node);
+    QFETCH(float, length);
+    auto *end = new Node(m_root, QStringLiteral("to"));
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("to"), end);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->endNode = QStringLiteral("to");
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->setInspectionDirection();
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 4)});
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    QCOMPARE(section->endNode(), end);
+    end->setPosition(section->position() + node, 8);
+    const QVector3D begin = section->position();
+    section->connectToEnd();
+    QVERIFY2(qAbs(section->pipe()->lastSegment()->length() - length) < 1e-3f,
+             qPrintable(QString::number(section->pipe()->lastSegment()->length())));
+    QVERIFY(section->position() == begin);
+    delete section;
+    delete end;
 }
 
 // Only the active section shows its arrow: the others hold no entity for it.

@@ -41,6 +41,13 @@ double toDegrees(double radians)
     return radians * 180.0 / M_PI;
 }
 
+// A map position comes from the stored last address or the map's centre: NaN or a latitude past
+// a pole would give the scene a NaN or mirrored scale and every placed object with it.
+bool usableMapPosition(double latitude, double longitude)
+{
+    return std::isfinite(latitude) && std::isfinite(longitude) && std::abs(latitude) <= 90.0;
+}
+
 } // namespace
 
 void GdalGeoProjector::TransformationDeleter::operator()(
@@ -224,6 +231,13 @@ void GdalGeoProjector::initFromMap(double latit, double longit, double alitid)
 {
     if (m_state.valid())
         return;
+    if (!usableMapPosition(latit, longit) || !std::isfinite(alitid)) {
+        warnOnce(QStringLiteral("Map position refused: %1 %2 %3")
+                         .arg(latit)
+                         .arg(longit)
+                         .arg(alitid));
+        return;
+    }
     if (m_projection.isEmpty()) {
         setProjectionText(GeoProjectorSettings::getValidPseudoMercatorWKT());
         m_epsgCode = epsgCodeFromWkt(m_projection);
@@ -258,6 +272,14 @@ bool GdalGeoProjector::validateCoordinates(double longitude, double latitude,
 void GdalGeoProjector::updateByMapTranslation(double startLatit, double startLongit,
                                               double endLatit, double endLongit)
 {
+    if (!usableMapPosition(startLatit, startLongit) || !usableMapPosition(endLatit, endLongit)) {
+        warnOnce(QStringLiteral("Map translation refused: %1 %2 to %3 %4")
+                         .arg(startLatit)
+                         .arg(startLongit)
+                         .arg(endLatit)
+                         .arg(endLongit));
+        return;
+    }
     const double s = m_state.scale();
     const double newScale = isPseudoMercator() ? std::cos(toRadians(endLatit)) : 1.0;
     const Vector3D<double> a(cartesianCoords(toRadians(startLongit), toRadians(startLatit), 0), s);

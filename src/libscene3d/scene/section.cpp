@@ -1112,7 +1112,15 @@ void Section::connectToEnd()
     const QVector3D axis = e - b;
     if (axis.length() <= 0.00001f)
         return;
-    segment->setLength(QVector3D::dotProduct(a, axis) / axis.length());
+    // A node level with or behind the segment's begin cannot be reached along it: the segment
+    // would fold back through itself or vanish.
+    const float reach = QVector3D::dotProduct(a, axis) / axis.length();
+    if (!(reach > 0.00001f)) {
+        logSectionError(QStringLiteral("End node %1 lies behind the last segment of %2")
+                                .arg(m_endNode->name(), name()));
+        return;
+    }
+    segment->setLength(reach);
     emit sectionGeometryChanged();
     writeShape();
 }
