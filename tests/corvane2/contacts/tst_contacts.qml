@@ -331,9 +331,12 @@ TestCase {
         // The drive stays locked while the export screen copies.
         compare(lock.calls, ["lock", "unlock", "lock"])
         var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
-        exporting.enter()
+        exporting.init()
         tryVerify(function() { return boxes.open.length === 1 }, 10000)
         compare(boxes.open[0].text, "Contacts exported. Close this dialog and then you can safely remove USB stick.")
+        // The screen is entered again when the box over it goes: that starts no second copy.
+        exporting.enter()
+        compare(exporting.stage, 2)
         save(exporting, "export-done")
         compare(lock.calls, ["lock", "unlock", "lock", "unlock"])
         compare(contactsTest.diff(exporting.exportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
@@ -369,7 +372,7 @@ TestCase {
                                       "ContactManagement::ContactsExportScreen"])
         compare(lock.calls, ["lock"])
         var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
-        exporting.enter()
+        exporting.init()
         tryVerify(function() { return boxes.open.length === 1 }, 10000)
         compare(boxes.open[0].kind, "error")
         compare(boxes.open[0].caption, "Contacts Export Failed")
@@ -436,7 +439,7 @@ TestCase {
         compare(screenManager.shown[screenManager.shown.length - 1],
                 "ContactManagement::ContactsExportScreen")
         var exporting = createTemporaryObject(exportComponent, testCase, screenManager.lastProperties)
-        exporting.enter()
+        exporting.init()
         tryVerify(function() { return boxes.open.length === 1 }, 10000)
         compare(contactsTest.diff(exporting.exportHelper.globalContactsDBPath(), destination + "/Meta.db3"), 0)
         compare(lock.calls, ["lock", "unlock", "lock", "unlock"])

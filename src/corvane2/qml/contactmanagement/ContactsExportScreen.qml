@@ -44,7 +44,9 @@ ScreenBase {
         copier.reset()
         copier.copyDatabaseFile(databasePath, destination + "/" + lastElement(databasePath))
     }
-    function enter() { start() }
+    // Once, when the screen opens: entering it again as a message box over it closes must not
+    // copy everything anew.
+    function init() { start() }
 
     ExportHelper { id: ownExportHelper }
 
