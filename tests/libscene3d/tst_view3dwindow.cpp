@@ -362,6 +362,9 @@ void TestView3dWindow::leavingSplitView_data()
     QTest::addColumn<int>("splitViewType");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("inspection screen") << "Screens::InspectionScreen" << 0 << "animated";
+    // The operator goes to a node before the camera would fly back: the go-to stays.
+    QTest::newRow("inspection screen, moved meanwhile")
+            << "Screens::InspectionScreen" << 0 << "moved";
     QTest::newRow("positioning tool in the front view")
             << "View3d::NodeCoordinatesScreen" << 2 << "kept";
     QTest::newRow("positioning tool from above")
@@ -421,6 +424,13 @@ void TestView3dWindow::leavingSplitView()
     QVERIFY(near(position(), splitPosition));
     QVERIFY(!eval(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
                      .toBool());
+    if (outcome == QLatin1String("moved")) {
+        const QVector3D goneTo(5, 0, 5);
+        setCamera(goneTo + QVector3D(0, 30, -30), goneTo, QVector3D(0, 1, 0), 0);
+        QTest::qWait(1200);
+        QVERIFY(near(vec(QStringLiteral("window3d.scene3d.camera.viewCenter")), goneTo));
+        return;
+    }
     if (outcome == QLatin1String("kept")) {
         QTest::qWait(600);
         QVERIFY(near(position(), splitPosition));

@@ -167,6 +167,7 @@ Item {
                 && camera.viewType === Tavrin3d.CameraController.View2dFront)
             return
         if (key === "Screens::InspectionScreen") {
+            returnToFullViewTimer.centerAtLeave = camera.viewCenter
             returnToFullViewTimer.restart()
             return
         }
@@ -179,10 +180,18 @@ Item {
     }
     Timer {
         id: returnToFullViewTimer
+        // Where the view looked when split view was left: a view the operator has moved since
+        // (a go-to under way or done) is not flown back over.
+        property vector3d centerAtLeave
         interval: 200
         onTriggered: {
-            if (window3d.scene3d && window3d.scene3d.camera && !window3d.splitViewMode)
-                window3d.scene3d.camera.returnToLastFullView()
+            var scene = window3d.scene3d
+            if (!scene || !scene.camera || window3d.splitViewMode)
+                return
+            var moved = scene.camera.viewCenter.minus(centerAtLeave).length() > 1e-4
+            if (moved || (scene.animationsScheduler && scene.animationsScheduler.isAnimationRunning()))
+                return
+            scene.camera.returnToLastFullView()
         }
     }
 
