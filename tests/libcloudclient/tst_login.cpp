@@ -552,7 +552,9 @@ void TestLogin::oversizedRepliesAreGivenUp()
         const QList<QJsonObject> requests = m_service->requestsTo(path);
         return requests.isEmpty() ? -1.0 : requests.first().value("sent").toDouble(-1);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, loginWaitMs);
+    // The service notes what it sent once the client has gone; reading 64 MiB through TLS takes
+    // a sanitized build on a busy machine well past the login's wait.
+    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, 3 * loginWaitMs);
     QVERIFY2(sent() < double(CRequestHandle::MaximumBodyBytes) * 2,
              qPrintable(QString::number(sent())));
 }
