@@ -36,6 +36,7 @@ void CRequestHandle::setReply(QNetworkReply *reply)
     reply->setParent(this);
     reply->setReadBufferSize(ReadBufferBytes);
     connect(reply, &QIODevice::readyRead, this, &CRequestHandle::onReplyReadyRead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &CRequestHandle::onReplyReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CRequestHandle::onReplyFinished);
     connect(reply, &QNetworkReply::uploadProgress, this, &CRequestHandle::onReplyUploadProgress);
     watch(reply);
@@ -231,6 +232,14 @@ bool CRequestHandle::readBody(QNetworkReply *reply)
         return false;
     if (!reply->isOpen())
         return true;
+    // A body announced longer than the bound is not worth its first byte.
+    bool announced = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    if (announced && length > MaximumBodyBytes) {
+        m_bodyTooLong = true;
+        m_data.clear();
+        return false;
+    }
     const qint64 available = reply->bytesAvailable();
     if (available > MaximumBodyBytes - m_data.size()) {
         m_bodyTooLong = true;

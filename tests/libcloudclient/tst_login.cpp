@@ -516,7 +516,7 @@ void TestLogin::logoutDuringTheCredentialsFetchLeavesNoSecret()
     CTavrinWebApiWorker::stopThread(worker, thread, true);
 }
 
-// A reply body longer than any reader takes is given up as soon as it is seen to be longer.
+// A reply body announced longer than any reader takes is given up before it is read.
 void TestLogin::oversizedRepliesAreGivenUp_data()
 {
     QTest::addColumn<QString>("path");
@@ -552,10 +552,10 @@ void TestLogin::oversizedRepliesAreGivenUp()
         const QList<QJsonObject> requests = m_service->requestsTo(path);
         return requests.isEmpty() ? -1.0 : requests.first().value("sent").toDouble(-1);
     };
-    // The service notes what it sent once the client has gone; reading 64 MiB through TLS takes
-    // a sanitized build on a busy machine well past the login's wait.
-    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, 3 * loginWaitMs);
-    QVERIFY2(sent() < double(CRequestHandle::MaximumBodyBytes) * 2,
+    // The service notes what it sent once the client has gone. The announced length gives the
+    // body up before it is read: far less than the bound crosses the wire.
+    QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, loginWaitMs);
+    QVERIFY2(sent() < double(CRequestHandle::MaximumBodyBytes) / 4,
              qPrintable(QString::number(sent())));
 }
 
