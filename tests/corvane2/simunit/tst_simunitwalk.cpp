@@ -16,6 +16,10 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <optional>
+
+// Last: Xlib's macros.
+#include "nextday.h"
 
 namespace {
 
@@ -705,14 +709,14 @@ int main(int argc, char *argv[])
         qputenv("CORVANE_SCREENSHOT_DIR", CORVANE_SIMUNIT_SHOTS);
     unitFolder = QDir::home().absoluteFilePath(QStringLiteral("simunit"));
     QDir(unitFolder).removeRecursively();
-    SimulatedUnit simulated;
+    std::optional<SimulatedUnit> simulated(std::in_place);
     QString error;
-    if (!simulated.start(unitFolder, &error)) {
+    if (!simulated->start(unitFolder, &error)) {
         fprintf(stderr, "tst_simunitwalk: %s\n", qPrintable(error));
         return 1;
     }
-    unit = &simulated;
-    if (simulated.addUsbStick(&error).isEmpty()) {
+    unit = &*simulated;
+    if (simulated->addUsbStick(&error).isEmpty()) {
         fprintf(stderr, "tst_simunitwalk: %s\n", qPrintable(error));
         return 1;
     }
@@ -733,13 +737,23 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
-        simulated.connectDevices();
+        simulated->connectDevices();
         TestSupport::StallWatch watch(120);
         TestSimUnitWalk test(application);
         status = QTest::qExec(&test, argc, argv);
         waitForPoolTasks(10000);
     }
-    return status;
+    unit = nullptr;
+    programLog = nullptr;
+    simulated.reset();
+    if (status != 0)
+        return status;
+    // The next day on the same folder, in a program of its own as scripts/run starts it.
+    QCoreApplication nextApplication(argc, argv);
+    TestSupport::StallWatch watch(120);
+    TestSimUnitNextDay nextDay(display, unitFolder,
+                               QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")));
+    return QTest::qExec(&nextDay, argc, argv);
 }
 
 #include "tst_simunitwalk.moc"
