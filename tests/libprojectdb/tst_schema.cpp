@@ -552,6 +552,75 @@ void TestSchema::deleteRules_data()
     QTest::newRow("project kept by nodes") << tree << "DELETE FROM PROJECT WHERE PRJ_PK = 'p';"
                                            << false << "SELECT count(*) FROM PROJECT;"
                                            << "1";
+
+    // A node with a row in every table below it; its inspection's measurement refers to its
+    // own building, which goes in the same delete.
+    const QString nodeTree =
+            tree
+            + QStringLiteral(
+                    "INSERT INTO NODSOC(SOC_PK, SOC_Node_FK, SOC_Type) VALUES ('nso', 'n', 'T');"
+                    "INSERT INTO NODPART(NOP_PK, NOP_Node_FK, NOP_Type) VALUES ('np', 'n', 'T');"
+                    "INSERT INTO NODENTRY(NOE_PK, NOE_Node_FK, NOE_Type) VALUES ('ne', 'n', 'T');"
+                    "INSERT INTO NODBLDG(NOB_PK, NOB_Node_FK, NOB_Type) VALUES ('nb', 'n', 'T');"
+                    "INSERT INTO NODHIST(H_PK, H_Node_FK, H_Type) VALUES ('nh', 'n', 'T');"
+                    "INSERT INTO NODATTR(ATTR_PK, ATTR_Node_FK) VALUES ('na', 'n');"
+                    "INSERT INTO NODPX(OPX_PK, OPX_TableDir_REF, OPX_Record_REF, OPX_Type) "
+                    "VALUES ('nx', 't', 'n', 'CLI');"
+                    "INSERT INTO NODREP(REP_PK, REP_Node_REF, REP_Type) VALUES ('nr', 'n', 'T');"
+                    "INSERT INTO NODOBS(OBS_PK, OBS_Inspection_FK) VALUES ('no', 'ni');"
+                    "INSERT INTO NODOBSMM(OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName) "
+                    "VALUES ('nm', 'no', 'CLI', 'f.mp4');"
+                    "INSERT INTO NODSTAT(STA_PK, STA_Inspection_FK, STA_Type) "
+                    "VALUES ('nst', 'ni', 'T');"
+                    "INSERT INTO NODMES(MES_PK, MES_Inspection_FK, MES_Building_FK, MES_Type) "
+                    "VALUES ('nme', 'ni', 'nb', 'T');"
+                    "INSERT INTO NODMP(MP_PK, MP_Measurement_FK) VALUES ('nmp', 'nme');");
+    QTest::newRow("node cascades, keeps links and reports")
+            << nodeTree << "DELETE FROM NODE WHERE OBJ_PK = 'n';" << true
+            << "SELECT (SELECT count(*) FROM NODSOC) + (SELECT count(*) FROM NODPART) + "
+               "(SELECT count(*) FROM NODENTRY) + (SELECT count(*) FROM NODBLDG) + "
+               "(SELECT count(*) FROM NODHIST) + (SELECT count(*) FROM NODATTR) + "
+               "(SELECT count(*) FROM NODINSP) + (SELECT count(*) FROM NODOBS) + "
+               "(SELECT count(*) FROM NODOBSMM) + (SELECT count(*) FROM NODSTAT) + "
+               "(SELECT count(*) FROM NODMES) + (SELECT count(*) FROM NODMP) "
+               "UNION ALL SELECT count(*) FROM NODPX UNION ALL SELECT count(*) FROM NODREP;"
+            << "0\n1\n1";
+    QTest::newRow("node inspection cascades, keeps building")
+            << nodeTree << "DELETE FROM NODINSP WHERE INS_PK = 'ni';" << true
+            << "SELECT (SELECT count(*) FROM NODOBS) + (SELECT count(*) FROM NODOBSMM) + "
+               "(SELECT count(*) FROM NODSTAT) + (SELECT count(*) FROM NODMES) + "
+               "(SELECT count(*) FROM NODMP) UNION ALL SELECT count(*) FROM NODBLDG;"
+            << "0\n1";
+    QTest::newRow("building kept by measurement")
+            << nodeTree << "DELETE FROM NODBLDG WHERE NOB_PK = 'nb';" << false
+            << "SELECT count(*) FROM NODBLDG UNION ALL SELECT count(*) FROM NODMES;"
+            << "1\n1";
+    QTest::newRow("measurement without inspection stays")
+            << tree + "INSERT INTO SECMES(MES_PK, MES_Type) VALUES ('free', 'INC');"
+            << "DELETE FROM SECINSP;" << true
+            << "SELECT group_concat(MES_PK) FROM SECMES UNION ALL SELECT count(*) FROM SECMP;"
+            << "free\n0";
+
+    // The unique template index: NULL catalog references never equal each other.
+    const QString templateRow = QStringLiteral(
+            "INSERT INTO USRTPL(TPL_PK, TPL_Catalog_REF, TPL_Key, TPL_Type, TPL_Version) "
+            "VALUES ('%1', %2, 'K', 'T', 1);");
+    QTest::newRow("template twice refused")
+            << templateRow.arg(QStringLiteral("t1"), QStringLiteral("'c'"))
+            << templateRow.arg(QStringLiteral("t2"), QStringLiteral("'c'")) << false
+            << "SELECT count(*) FROM USRTPL;"
+            << "1";
+    QTest::newRow("template versions side by side")
+            << templateRow.arg(QStringLiteral("t1"), QStringLiteral("'c'"))
+            << "INSERT INTO USRTPL(TPL_PK, TPL_Catalog_REF, TPL_Key, TPL_Type, TPL_Version) "
+               "VALUES ('t2', 'c', 'K', 'T', 2);"
+            << true << "SELECT count(*) FROM USRTPL;"
+            << "2";
+    QTest::newRow("templates without catalog never collide")
+            << templateRow.arg(QStringLiteral("t1"), QStringLiteral("NULL"))
+            << templateRow.arg(QStringLiteral("t2"), QStringLiteral("NULL")) << true
+            << "SELECT count(*) FROM USRTPL;"
+            << "2";
 }
 
 void TestSchema::deleteRules()
