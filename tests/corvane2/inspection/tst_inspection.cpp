@@ -1065,23 +1065,9 @@ void TestInspection::projectIsUploadedToTheCloud()
 // folder that the file dialog shows; the copy there is a whole project database.
 void TestInspection::projectIsExportedToTheStick()
 {
-    QVERIFY(openMenuAtPage(0));
-    QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
-    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
-    QTest::qWait(500);
-    QVERIFY(tapText(projectName));
-    QTest::qWait(300);
-    shotStep(QStringLiteral("management"));
-    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
-    QTest::qWait(500);
-    shotStep(QStringLiteral("management-export-panel"));
-    QVERIFY(tapNamed(QStringLiteral("exportButton")));
-    QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
-    shotStep(QStringLiteral("export-question"));
-    qInfo("export asks: %s", qPrintable(messageText()));
-    QVERIFY(tapNamed(QStringLiteral("yesButton")));
-    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
-    QTest::qWait(800);
+    openExportFileDialog(QString());
+    if (QTest::currentTestFailed())
+        return;
     // The stick pulled while the dialog stands open: the drive is gone, not full.
     programEnvironment->setUsbDrivePlugged(false);
     QVERIFY(tapNamed(QStringLiteral("selectButton")));

@@ -248,6 +248,29 @@ public:
         return sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt() == before + 1;
     }
 
+    // From project management, opened from the menu while no project is loaded: the project's
+    // export up to the stick's file dialog, pictured on the way under the prefix.
+    void openExportFileDialog(const QString &shotPrefix)
+    {
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+        QTest::qWait(500);
+        QVERIFY(tapText(m_projectName));
+        QTest::qWait(300);
+        shotStep(shotPrefix + QStringLiteral("management"));
+        QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+        QTest::qWait(500);
+        shotStep(shotPrefix + QStringLiteral("management-export-panel"));
+        QVERIFY(tapNamed(QStringLiteral("exportButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
+        shotStep(shotPrefix + QStringLiteral("export-question"));
+        qInfo("export asks: %s", qPrintable(messageText()));
+        QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+        QTest::qWait(800);
+    }
+
     // The menu's new project, named and given the country of the installed catalogs: a catalog
     // project whose job codes sections with the section catalog and template.
     void createCatalogProject()

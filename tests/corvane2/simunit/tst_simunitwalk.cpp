@@ -534,22 +534,9 @@ private slots:
                                  10000);
         QVERIFY(goHome());
         shotStep(QStringLiteral("simunit-project-closed"));
-        QVERIFY(openMenuAtPage(0));
-        QVERIFY(tapNamed(QStringLiteral("openProjectManagementButton")));
-        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
-        QTest::qWait(500);
-        QVERIFY(tapText(m_projectName));
-        QTest::qWait(300);
-        shotStep(QStringLiteral("simunit-management"));
-        QVERIFY(tapNamed(QStringLiteral("importExportButton")));
-        QTest::qWait(500);
-        shotStep(QStringLiteral("simunit-export-panel"));
-        QVERIFY(tapNamed(QStringLiteral("exportButton")));
-        QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 5000);
-        shotStep(QStringLiteral("simunit-export-question"));
-        QVERIFY(tapNamed(QStringLiteral("yesButton")));
-        QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
-        QTest::qWait(800);
+        openExportFileDialog(QStringLiteral("simunit-"));
+        if (QTest::currentTestFailed())
+            return;
         shotStep(QStringLiteral("simunit-export-file-dialog"));
         QVERIFY(tapNamed(QStringLiteral("selectButton")));
         QTRY_VERIFY_WITH_TIMEOUT(currentKey() == QLatin1String("MessageBox"), 60000);
