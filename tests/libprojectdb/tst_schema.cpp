@@ -155,8 +155,8 @@ private slots:
     void references();
     void creatorMatchesTool_data();
     void creatorMatchesTool();
-    void deleteRules_data();
-    void deleteRules();
+    void constraintRules_data();
+    void constraintRules();
     void declaredLengthIsNoLimit();
 
 private:
@@ -499,7 +499,7 @@ void TestSchema::creatorMatchesTool()
     QCOMPARE(runSqlite3(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
 }
 
-void TestSchema::deleteRules_data()
+void TestSchema::constraintRules_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("change");
@@ -621,9 +621,120 @@ void TestSchema::deleteRules_data()
             << templateRow.arg(QStringLiteral("t2"), QStringLiteral("NULL")) << true
             << "SELECT count(*) FROM USRTPL;"
             << "2";
+    QTest::newRow("section leaves its links and reports")
+            << tree
+                       + "INSERT INTO SECPX(OPX_PK, OPX_Record_REF, OPX_Type) VALUES ('sx', 's', "
+                         "'CLI');"
+                         "INSERT INTO SECREP(REP_PK, REP_Section_REF, REP_Type) VALUES ('sr', 's', "
+                         "'FLU');"
+            << "DELETE FROM SECTION WHERE OBJ_PK = 's';" << true
+            << "SELECT (SELECT count(*) FROM SECPX) || ' ' || (SELECT count(*) FROM SECREP);"
+            << "1 1";
+
+    const QString project = QStringLiteral(
+            "INSERT INTO PROJECT(PRJ_PK, PRJ_Key, PRJ_Type) VALUES ('p', 'P', 'PRO');"
+            "INSERT INTO PROJHIST(H_PK, H_Project_FK, H_Type) VALUES ('h', 'p', 'MEM');"
+            "INSERT INTO PROJECTPX(PPX_PK, PPX_Project_FK, PPX_Type) VALUES ('x', 'p', 'CLI');");
+    QTest::newRow("project takes its history and links")
+            << project << "DELETE FROM PROJECT WHERE PRJ_PK = 'p';" << true
+            << "SELECT (SELECT count(*) FROM PROJHIST) + (SELECT count(*) FROM PROJECTPX);"
+            << "0";
+
+    const QString geometry = QStringLiteral(
+            "INSERT INTO GEOOBJ(GO_PK, GO_Type) VALUES ('g', 'LIN');"
+            "INSERT INTO GEOOBJX(GOX_PK, GOX_GeoObject_FK, GOX_Record_REF) VALUES ('gx', 'g', "
+            "'s');"
+            "INSERT INTO POINT(POINT_PK, POINT_GeoObject_FK, POINT_Type) VALUES ('pt', 'g', 'P');"
+            "INSERT INTO GEOAREA(GEA_PK) VALUES ('ga');"
+            "INSERT INTO GEOAREAASSET(GEAA_PK, GEAA_GeoArea_REF) VALUES ('gaa', 'ga');");
+    QTest::newRow("geometry object takes its ties and frees its points")
+            << geometry << "DELETE FROM GEOOBJ WHERE GO_PK = 'g';" << true
+            << "SELECT (SELECT count(*) FROM GEOOBJX) || ' ' || (SELECT count(*) FROM POINT "
+               "WHERE POINT_GeoObject_FK IS NULL);"
+            << "0 1";
+    QTest::newRow("geographic area frees its assets")
+            << geometry << "DELETE FROM GEOAREA WHERE GEA_PK = 'ga';" << true
+            << "SELECT count(*) FROM GEOAREAASSET WHERE GEAA_GeoArea_REF IS NULL;"
+            << "1";
+
+    // A job with a variant and its position, the job's other rows, and the reports and
+    // invoices with their positions, costs and status entries.
+    const QString job = QStringLiteral(
+            "INSERT INTO JOB(JOB_PK, JOB_Key, JOB_Type) VALUES ('j', 'J', 'TVI');"
+            "INSERT INTO JOBVAR(JV_PK, JV_Job_FK, JV_Type) VALUES ('v', 'j', 'V');"
+            "INSERT INTO JOBPOS(POS_PK, POS_Job_FK, POS_JobVariant_FK, POS_Type) VALUES ('vp', "
+            "'j', 'v', 'T');"
+            "INSERT INTO JOBPOSMM(OMM_PK, OMM_JobPos_FK, OMM_Type, OMM_FileName) VALUES ('pm', "
+            "'vp', 'PI1', 'f.jpg');"
+            "INSERT INTO JOBPOSATTR(PA_PK, PA_JobPosition_FK, PA_Type, PA_Text) VALUES ('pa', "
+            "'vp', 'T', 't');"
+            "INSERT INTO JOBPOSEXT(PE_PK, PE_JobPosition_FK, PE_Type, PE_Text) VALUES ('pe', "
+            "'vp', 'T', 't');"
+            "INSERT INTO JOBPOSSTAT(JPS_PK, JPS_JobPosition_FK, JPS_Status) VALUES ('ps', 'vp', "
+            "'S');"
+            "INSERT INTO JOBPOSCOST(COST_PK, COST_JobPos_FK, COST_Type, COST_Text1) VALUES "
+            "('pc', 'vp', 'T', 't');"
+            "INSERT INTO JOBPROX(JPPX_PK, JPPX_Job_FK) VALUES ('jpp', 'j');"
+            "INSERT INTO JOBGPX(JGPX_PK, JGPX_Job_FK) VALUES ('jg', 'j');"
+            "INSERT INTO JOBOBJX(JOX_PK, JOX_Type, JOX_Job_REF) VALUES ('jo', 'SEC', 'j');"
+            "INSERT INTO JOBHIST(H_PK, H_Job_FK, H_Type) VALUES ('jh', 'j', 'MEM');"
+            "INSERT INTO JOBREPORT(JR_PK, JR_Job_FK, JR_Type) VALUES ('r', 'j', 'R');"
+            "INSERT INTO JOBREPPOS(POS_PK, POS_JobReport_FK, POS_Type) VALUES ('rp', 'r', 'T');"
+            "INSERT INTO JOBREPCOST(COST_PK, COST_JobRepPos_FK, COST_Type, COST_Text1) VALUES "
+            "('rc', 'rp', 'T', 't');"
+            "INSERT INTO JOBREPSTAT(JRS_PK, JRS_JobRepPos_FK, JRS_Status) VALUES ('rs', 'rp', "
+            "'S');"
+            "INSERT INTO JOBINVOICE(JI_PK, JI_Job_FK, JI_InvoiceTo_REF, JI_Type) VALUES ('in', "
+            "'j', 'c', 'I');"
+            "INSERT INTO JOBINVPOS(POS_PK, POS_JobInvoice_FK, POS_Type) VALUES ('ip', 'in', "
+            "'T');"
+            "INSERT INTO JOBINVCOST(COST_PK, COST_JobInvPos_FK, COST_Type, COST_Text1) VALUES "
+            "('ic', 'ip', 'T', 't');"
+            "INSERT INTO GEOAREA(GEA_PK, GEA_Job_REF) VALUES ('ga', 'j');");
+    const QString rowsOfVariant = QStringLiteral(
+            "SELECT (SELECT count(*) FROM JOBPOS) + (SELECT count(*) FROM JOBPOSMM) + "
+            "(SELECT count(*) FROM JOBPOSATTR) + (SELECT count(*) FROM JOBPOSEXT) + "
+            "(SELECT count(*) FROM JOBPOSSTAT) + (SELECT count(*) FROM JOBPOSCOST);");
+    const QString rowsOfReport = QStringLiteral(
+            "SELECT (SELECT count(*) FROM JOBREPPOS) + (SELECT count(*) FROM JOBREPCOST) + "
+            "(SELECT count(*) FROM JOBREPSTAT);");
+    const QString rowsOfInvoice = QStringLiteral(
+            "SELECT (SELECT count(*) FROM JOBINVPOS) + (SELECT count(*) FROM JOBINVCOST);");
+    QTest::newRow("variant takes its positions")
+            << job << "DELETE FROM JOBVAR WHERE JV_PK = 'v';" << true << rowsOfVariant << "0";
+    QTest::newRow("report takes its positions")
+            << job << "DELETE FROM JOBREPORT WHERE JR_PK = 'r';" << true << rowsOfReport << "0";
+    QTest::newRow("invoice takes its positions")
+            << job << "DELETE FROM JOBINVOICE WHERE JI_PK = 'in';" << true << rowsOfInvoice << "0";
+    // The variant's positions go with the variant, so they do not hold the job.
+    QTest::newRow("job takes what hangs on it")
+            << tree + job.mid(job.indexOf(QLatin1String("INSERT INTO JOBVAR")))
+            << "DELETE FROM JOB WHERE JOB_PK = 'j';" << true
+            << "SELECT (SELECT count(*) FROM JOBVAR) + (SELECT count(*) FROM JOBPROX) + "
+               "(SELECT count(*) FROM JOBGPX) + (SELECT count(*) FROM JOBOBJX) + "
+               "(SELECT count(*) FROM JOBHIST) + (SELECT count(*) FROM JOBREPORT) + "
+               "(SELECT count(*) FROM JOBINVOICE) + (SELECT count(*) FROM JOBPOS) "
+               "UNION ALL SELECT count(*) FROM SECINSP WHERE INS_Job_FK IS NULL "
+               "UNION ALL SELECT count(*) FROM GEOAREA WHERE GEA_Job_REF IS NULL;"
+            << "0\n1\n1";
+
+    // The unique indices: a second row of the same key is refused, keys left NULL are not.
+    QTest::newRow("second project key")
+            << project
+            << "INSERT INTO PROJECT(PRJ_PK, PRJ_Key, PRJ_Type) VALUES ('p2', 'P', 'PRO');" << false
+            << "SELECT count(*) FROM PROJECT;"
+            << "1";
+    QTest::newRow("second job key")
+            << job << "INSERT INTO JOB(JOB_PK, JOB_Key, JOB_Type) VALUES ('j2', 'J', 'TVI');"
+            << false << "SELECT count(*) FROM JOB;"
+            << "1";
+    QTest::newRow("jobs without key")
+            << QString() << "INSERT INTO JOB(JOB_PK, JOB_Type) VALUES ('j1', 'TVI'), ('j2', 'TVI');"
+            << true << "SELECT count(*) FROM JOB WHERE JOB_Key IS NULL;"
+            << "2";
 }
 
-void TestSchema::deleteRules()
+void TestSchema::constraintRules()
 {
     QFETCH(QString, setup);
     QFETCH(QString, change);
