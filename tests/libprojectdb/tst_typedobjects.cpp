@@ -746,7 +746,8 @@ void TestTypedObjects::observations()
     {
         const char *text;
         qint64 milliseconds;
-    } times[] = {{"01:02:03", 3723000}, {"", 0}, {"123", 0}, {"1:x:3", 0}, {"0:0:7", 7000}};
+    } times[] = {{"01:02:03", 3723000}, {"", 0},         {"123", 0},
+                 {"1:x:3", 0},          {"0:0:7", 7000}, {"01:02", 0}};
     for (const auto &row : times)
         QCOMPARE(CDatabaseDataConversionHelper::videoTimeFromString(QLatin1String(row.text)),
                  row.milliseconds);
