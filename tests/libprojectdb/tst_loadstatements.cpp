@@ -76,6 +76,8 @@ private slots:
     void listStatementsPrepare_data();
     void listStatementsPrepare();
     void listParentsAreChecked();
+    void aRowReadOnTwoThreadsAtOnceKeepsOneObject_data();
+    void aRowReadOnTwoThreadsAtOnceKeepsOneObject();
 
 private:
     bool prepares(DBTableType table, const QString &statement, QString &error);
@@ -118,6 +120,61 @@ void TestLoadStatements::cleanupTestCase()
     ConnectionManager::instance()->closeAll();
     CDomainObjectPreloader::finalize();
     CTableDescriptors::finalize();
+}
+
+void TestLoadStatements::aRowReadOnTwoThreadsAtOnceKeepsOneObject_data()
+{
+    QTest::addColumn<bool>("asList");
+    QTest::newRow("object load") << false;
+    QTest::newRow("list load") << true;
+}
+
+// A load runs its read and its registration as two steps; a lookup of the same row on another
+// thread may finish between them. The row must stay one object: the one handed out first.
+void TestLoadStatements::aRowReadOnTwoThreadsAtOnceKeepsOneObject()
+{
+    QFETCH(bool, asList);
+    const QString id = QStringLiteral("sec-race-%1").arg(asList);
+    bool ok = false;
+    runSqlite3(m_dir.filePath(QStringLiteral("p.db3")),
+               QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key) "
+                              "VALUES ('%1', 'prj', 'SEC', 'S');")
+                       .arg(id),
+               &ok);
+    QVERIFY(ok);
+    CDBProjectRuntimeData &runtimeData = m_runtimeProvider.runtimeData();
+    CDomainOperation operation(*m_dataProvider, m_processor, runtimeData, 0, OperationTypeNone, -1);
+    if (asList)
+        new CObjectListLoadCommand(operation, CommandExecutionMain, m_project,
+                                   ObjectListTypeSections);
+    else
+        new CObjectLoadCommand(operation, CommandExecutionMain, DBTableTypeSection, id);
+    QList<CDomainCommand *> main = operation.mainCommands();
+    QCOMPARE(operation.executeCommandList(main, false), 0);
+    QVERIFY(!runtimeData.objectFromId(DBTableTypeSection, id));
+
+    const CDomainObjectPointer first = m_project->lookupObject(ObjectTypeSection, id);
+    QVERIFY(first);
+
+    QList<CDomainCommand *> postRun = operation.postRunCommands();
+    QCOMPARE(operation.executeCommandList(postRun, true), 0);
+    QCOMPARE(runtimeData.objectFromId(DBTableTypeSection, id).data(), first.data());
+    if (asList) {
+        const CDomainObjectListPointer sections =
+                m_project->requestObjectList(ObjectListTypeSections);
+        QVERIFY(sections);
+        bool found = false;
+        for (const CDomainObjectPointer &section : *sections) {
+            if (section->id() == id) {
+                QCOMPARE(section.data(), first.data());
+                found = true;
+            }
+        }
+        QVERIFY(found);
+    } else {
+        QCOMPARE(operation.instantiatedObjects().size(), 1);
+        QCOMPARE(operation.instantiatedObjects().first().data(), first.data());
+    }
 }
 
 bool TestLoadStatements::prepares(DBTableType table, const QString &statement, QString &error)

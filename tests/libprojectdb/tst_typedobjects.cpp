@@ -2,7 +2,10 @@
 #include "projectfixture.h"
 
 #include "libprojectdb/core/castobject.h"
+#include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cdomainobjectprivate.h"
+#include "libprojectdb/core/idomainnotificationmanager.h"
+#include "libprojectdb/core/idomainnotificationsubscriber.h"
 #include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cinspectionvideoadapter.h"
 #include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
@@ -130,6 +133,47 @@ const char metaRows[] =
         "INSERT INTO EQUIPMENT (EQ_PK, EQ_Type, EQ_Key, EQ_SortOrder) VALUES "
         "('e1','CAM','Cam 1',1);";
 
+// The first job's participant texts of a project whose three roles are all filled.
+const struct
+{
+    const char *accessor;
+    QString (CProjectObject::*text)();
+    const char *expected;
+} firstJobTexts[] = {
+        {"contractorName", &CProjectObject::contractorName, "Build Co"},
+        {"clientName", &CProjectObject::clientName, "Client Ltd"},
+        {"managerName", &CProjectObject::managerName, "Boss"},
+        {"contractorLogoFileName", &CProjectObject::contractorLogoFileName, "build.png"},
+        {"clientLogoFileName", &CProjectObject::clientLogoFileName, "client.png"},
+        {"managerLogoFileName", &CProjectObject::managerLogoFileName, "boss.png"},
+};
+
+// Empties a project's job list, as the deletion of its job on the executor thread does, at the
+// moment a link of that project reads its participant: after a first fetch of the first job.
+class JobListDropper : public IDomainNotificationSubscriber
+{
+public:
+    explicit JobListDropper(const QSharedPointer<CProjectObject> &project) : m_project(project) { }
+
+    void notify(const CDomainNotification &notification) override
+    {
+        const CDomainObjectPointer owner = notification.object();
+        if (dropped || !owner || owner->objectType() != ObjectTypeJobParticipantLink
+            || notification.notificationType()
+                       != CDomainNotification::NotificationTypeObjectListChanged
+            || CDomainObject::projectFromObject(owner) != m_project)
+            return;
+        dropped = true;
+        CDomainObjectPrivate::privateObjectFromDomainObject(m_project.data())
+                ->setObjectList(ObjectListTypeJobs, {});
+    }
+
+    bool dropped = false;
+
+private:
+    QSharedPointer<CProjectObject> m_project;
+};
+
 bool touch(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -158,6 +202,8 @@ private slots:
     void mediaFiles();
     void renameFileMovesFileAndRow();
     void projectAccessors();
+    void firstJobParticipantIsFetchedOnce_data();
+    void firstJobParticipantIsFetchedOnce();
     void photos3DAndTheirMetaData();
     void metaDataText_data();
     void metaDataText();
@@ -529,6 +575,42 @@ void TestTypedObjects::renameFileFailsCleanly()
         QVERIFY(QFile::remove(folder + newName));
 }
 
+void TestTypedObjects::firstJobParticipantIsFetchedOnce_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(sizeof(firstJobTexts) / sizeof(firstJobTexts[0])); ++row)
+        QTest::newRow(firstJobTexts[row].accessor) << row;
+}
+
+void TestTypedObjects::firstJobParticipantIsFetchedOnce()
+{
+    QFETCH(int, row);
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Once%1").arg(row),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) VALUES "
+                           "('j1','Job 1','TVI',1);"
+                           "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, JPX_Participant_REF) "
+                           "VALUES ('x1','j1','CON','pk'),('x2','j1','CLI','pc'),"
+                           "('x3','j1','MAN','pm');"),
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_LogoFile, "
+                           "P_SortOrder) VALUES ('pc','CLI','Client Ltd','client.png',1),"
+                           "('pk','CON','Build Co','build.png',2),('pm','MAN','Boss','boss.png',"
+                           "3);"),
+            fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    JobListDropper dropper(project);
+    IDomainNotificationManager &notifications = *CDatabaseLibrary::notificationManager();
+    notifications.registerSubscriber(dropper);
+    const QString text = (project.data()->*firstJobTexts[row].text)();
+    notifications.unregisterSubscriber(dropper);
+    QVERIFY(dropper.dropped);
+    QCOMPARE(project->jobCount(), 0);
+    QCOMPARE(text, QLatin1String(firstJobTexts[row].expected));
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
 void TestTypedObjects::projectAccessors()
 {
     QCOMPARE(m_project->projectName(), QStringLiteral("T"));
@@ -746,7 +828,8 @@ void TestTypedObjects::observations()
     {
         const char *text;
         qint64 milliseconds;
-    } times[] = {{"01:02:03", 3723000}, {"", 0}, {"123", 0}, {"1:x:3", 0}, {"0:0:7", 7000}};
+    } times[] = {{"01:02:03", 3723000}, {"", 0},         {"123", 0},
+                 {"1:x:3", 0},          {"0:0:7", 7000}, {"01:02", 0}};
     for (const auto &row : times)
         QCOMPARE(CDatabaseDataConversionHelper::videoTimeFromString(QLatin1String(row.text)),
                  row.milliseconds);

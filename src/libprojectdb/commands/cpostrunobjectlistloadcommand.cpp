@@ -25,8 +25,9 @@ int CPostRunObjectListLoadCommand::execute()
     const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(
             CDomainObject::objectTypeFromListType(m_listType));
     CDBProjectRuntimeData &runtimeData = operation().runtimeData();
-    for (const CDomainObjectPointer &object : qAsConst(m_list))
-        runtimeData.registerObject(tableType, object);
+    // A row that another thread's read registered since this list was read keeps that object.
+    for (CDomainObjectPointer &object : m_list)
+        object = runtimeData.registerLoadedObject(tableType, object);
     CDomainObjectPrivate *parent =
             CDomainObjectPrivate::privateObjectFromDomainObject(m_parent.data());
     if (m_head) {

@@ -19,7 +19,17 @@ int CPostRunObjectLoadCommand::execute()
     const DBTableType tableType =
             CDomainObjectPrivate::privateObjectFromDomainObject(m_object.data())
                     ->databaseTableType();
-    operation().runtimeData().registerObject(tableType, m_object);
+    const CDomainObjectPointer registered =
+            operation().runtimeData().registerLoadedObject(tableType, m_object);
+    // A lookup of the row on another thread registered it meanwhile: that object is the row's.
+    if (registered != m_object) {
+        QList<CDomainObjectPointer> &instantiated = operation().instantiatedObjects();
+        for (CDomainObjectPointer &object : instantiated) {
+            if (object == m_object)
+                object = registered;
+        }
+        m_object = registered;
+    }
     return OperationResultSuccess;
 }
 

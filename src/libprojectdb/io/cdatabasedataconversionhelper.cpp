@@ -6,7 +6,8 @@ qint64 CDatabaseDataConversionHelper::videoTimeFromString(const QString &text)
 {
     const int first = text.indexOf(QLatin1Char(':'));
     const int last = text.lastIndexOf(QLatin1Char(':'));
-    if (first < 0)
+    // One colon leaves no minutes between the two: mid() would read the seconds twice.
+    if (first < 0 || first == last)
         return 0;
     bool hoursOk = false;
     bool minutesOk = false;

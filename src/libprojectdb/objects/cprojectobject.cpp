@@ -27,6 +27,17 @@ const CProjectObjectPrivate *projectPrivate(const CDomainObjectPrivate *d)
     return static_cast<const CProjectObjectPrivate *>(d);
 }
 
+using JobRole = QSharedPointer<CParticipantObject> (CJobObject::*)();
+using ParticipantText = QString (CParticipantObject::*)();
+
+// A text of the job's participant of a role, fetched once: the job list and its links change on
+// the executor thread, so a second fetch after a test may find nothing.
+QString participantText(const QSharedPointer<CJobObject> &job, JobRole role, ParticipantText text)
+{
+    const QSharedPointer<CParticipantObject> participant = job ? (job.data()->*role)() : nullptr;
+    return participant ? (participant.data()->*text)() : QString();
+}
+
 } // namespace
 
 CProjectObject::CProjectObject(CDomainObjectPrivate *d) : CDomainObject(d) { }
@@ -236,34 +247,32 @@ bool CProjectObject::hasManager()
 
 QString CProjectObject::contractorName()
 {
-    return hasContractor() ? job(0)->contractor()->participantName() : QString();
+    return participantText(job(0), &CJobObject::contractor, &CParticipantObject::participantName);
 }
 
 QString CProjectObject::clientName()
 {
-    const QSharedPointer<CJobObject> first = job(0);
-    const QSharedPointer<CParticipantObject> client = first ? first->client() : nullptr;
-    return client ? client->participantName() : QString();
+    return participantText(job(0), &CJobObject::client, &CParticipantObject::participantName);
 }
 
 QString CProjectObject::managerName()
 {
-    return hasManager() ? job(0)->manager()->name() : QString();
+    return participantText(job(0), &CJobObject::manager, &CParticipantObject::name);
 }
 
 QString CProjectObject::contractorLogoFileName()
 {
-    return hasContractor() ? job(0)->contractor()->logoFileName() : QString();
+    return participantText(job(0), &CJobObject::contractor, &CParticipantObject::logoFileName);
 }
 
 QString CProjectObject::clientLogoFileName()
 {
-    return hasClient() ? job(0)->client()->logoFileName() : QString();
+    return participantText(job(0), &CJobObject::client, &CParticipantObject::logoFileName);
 }
 
 QString CProjectObject::managerLogoFileName()
 {
-    return hasManager() ? job(0)->manager()->logoFileName() : QString();
+    return participantText(job(0), &CJobObject::manager, &CParticipantObject::logoFileName);
 }
 
 QString CProjectObject::defStandard()

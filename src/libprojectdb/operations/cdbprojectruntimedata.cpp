@@ -234,6 +234,20 @@ bool CDBProjectRuntimeData::registerObject(DBTableType tableType,
     return true;
 }
 
+CDomainObjectPointer CDBProjectRuntimeData::registerLoadedObject(DBTableType tableType,
+                                                                 const CDomainObjectPointer &object)
+{
+    if (!object || !hasIdentityMap(tableType))
+        return object;
+    Locker lock(m_mutex);
+    CDomainObjectIdentityMap &map = m_identityMaps[tableType];
+    const auto registered = map.constFind(object->id());
+    if (registered != map.cend() && registered.value())
+        return registered.value();
+    map.insert(object->id(), object);
+    return object;
+}
+
 bool CDBProjectRuntimeData::unregisterObject(DBTableType tableType, const QString &id)
 {
     if (!hasIdentityMap(tableType))

@@ -66,6 +66,10 @@ public:
     CDomainObjectIdentityMap identityMapFromTableType(DBTableType tableType) const;
     // Insert or replace under the object's id in its table's map; false for a table without one.
     bool registerObject(DBTableType tableType, const CDomainObjectPointer &object);
+    // A row read from the database joins its table's map unless another thread's read of the
+    // same row got there first: the object that the map then holds, the one to use.
+    CDomainObjectPointer registerLoadedObject(DBTableType tableType,
+                                              const CDomainObjectPointer &object);
     bool unregisterObject(DBTableType tableType, const QString &id);
 
     // The calling thread's connection to the project or meta database file that holds the
