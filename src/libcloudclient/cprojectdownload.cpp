@@ -6,11 +6,13 @@
 #include "libcloudclient/cwebcommunicator.h"
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
+using Tavrin::Database::CDBFileSystemUtils;
 using Tavrin::Database::CFileSystemNames;
 using Tavrin::Logging::CLogger;
 
@@ -35,32 +37,6 @@ void CProjectDownload::setPreparationPolling(int intervalMs, int maximumPolls)
     m_maximumPolls = maximumPolls;
 }
 
-// The standard sub-folders of a project.
-bool CProjectDownload::createProjectStructure(const QString &folder)
-{
-    const QStringList parts{CFileSystemNames::databasePathPart(),
-                            CFileSystemNames::picturePathPart()
-                                    + CFileSystemNames::sectionPathPart(),
-                            CFileSystemNames::picturePathPart() + CFileSystemNames::nodePathPart(),
-                            CFileSystemNames::videoPathPart() + CFileSystemNames::sectionPathPart(),
-                            CFileSystemNames::videoPathPart() + CFileSystemNames::nodePathPart(),
-                            CFileSystemNames::documentationPathPart(),
-                            CFileSystemNames::backupPathPart(),
-                            CFileSystemNames::exchangePathPart(),
-                            CFileSystemNames::reportPathPart(),
-                            CFileSystemNames::transferPathPart(),
-                            CFileSystemNames::logoPathPart(),
-                            CFileSystemNames::inclinationPathPart(),
-                            CFileSystemNames::laserPathPart(),
-                            CFileSystemNames::pressurePathPart(),
-                            CFileSystemNames::temperaturePathPart()};
-    for (const QString &part : parts) {
-        if (!QDir().mkpath(folder + part))
-            return false;
-    }
-    return true;
-}
-
 bool CProjectDownload::init(const QString &downloadPath, const QString &projectId,
                             const QString &webProjectId, const QString &bucketName,
                             int maxSimultaneousDownloads)
@@ -76,7 +52,7 @@ bool CProjectDownload::init(const QString &downloadPath, const QString &projectI
                     + QLatin1Char('/');
     QDir(m_stagingPath).removeRecursively(); // a leftover of an interrupted run
     if (target.fileName().isEmpty() || !QDir().mkpath(m_stagingPath)
-        || !createProjectStructure(m_stagingPath)) {
+        || !CDBFileSystemUtils::createProjectStructure(m_stagingPath)) {
         CLogger::logMessage(CLogger::Error, downloadLogSource,
                             QStringLiteral("Couldn't create download path: \"") + downloadPath
                                     + QStringLiteral("\"\nFor bucket: ") + bucketName);

@@ -79,7 +79,6 @@ private:
     int totalProgress() const;
     bool moveIntoPlace();
     void fail(Error error);
-    static bool createProjectStructure(const QString &folder);
 
     CWebCommunicator &m_webCommunicator;
     QList<CDownloadEntry> m_downloadQueue;

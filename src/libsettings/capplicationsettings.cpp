@@ -13,6 +13,7 @@
 #include "libsettings/settingssecret.h"
 #include "libsettings/usersettingsbackuphelper.h"
 
+#include <QLockFile>
 #include <QSettings>
 
 #include <memory>
@@ -507,10 +508,24 @@ bool CApplicationSettings::readProjectFile(CProjectXMLData &data, QString *fileN
 }
 
 // Reads, changes and writes the project file; a file that cannot be read is left alone, so
-// that its other contents are never replaced by empty values.
+// that its other contents are never replaced by empty values. Under the file's lock: the
+// executor thread rewrites it after project changes, and neither may write back what it read
+// before the other wrote.
 bool CApplicationSettings::updateProjectFile(
         const std::function<void(CProjectXMLData &)> &change) const
 {
+    const QSharedPointer<CProjectObject> project = liveProject();
+    if (!project)
+        return false;
+    const QString lockFileName =
+            CDBFileSystemUtils::projectXMLFileNameFromProjectPath(project->projectPath())
+            + QStringLiteral(".lock");
+    QLockFile lock(lockFileName);
+    if (!CProjectXMLWriter::lockProjectFile(lock, lockFileName)) {
+        CLogger::logMessage(CLogger::Error, logSource,
+                            QStringLiteral("Cannot lock the project file ") + lockFileName);
+        return false;
+    }
     CProjectXMLData data;
     QString path;
     if (!readProjectFile(data, &path))

@@ -3,6 +3,7 @@
 #include "libcloudclient/cprojectdownload.h"
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/cwebcommunicator.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
 #include "testsupport/logcapture.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,7 @@
 
 using namespace Tavrin::Web;
 using Tavrin::Base::CErrorCode;
+using Tavrin::Database::CDBFileSystemUtils;
 
 namespace {
 const int transferWaitMs = 60000;
@@ -361,6 +363,9 @@ void TestTransfers::downloadIntoFreshRoot()
     }
     QVERIFY(QFile::exists(target + "Picture/Sec/0002.jpg"));
     QVERIFY(!QFile::exists(target + "Picture/Sec/Web/0002.jpg"));
+    // The whole folder tree of a project, whatever the bucket holds.
+    for (const QString &folder : CDBFileSystemUtils::projectStructureFolders())
+        QVERIFY2(QFileInfo(target + folder).isDir(), qPrintable(folder));
     QVERIFY(!QFile::exists(target + "Video/sec/web/clip.mp4"));
     // Polled until the job ended, at a steady pace.
     const QList<QJsonObject> polls =

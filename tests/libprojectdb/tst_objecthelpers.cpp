@@ -585,7 +585,9 @@ void TestObjectHelpers::videoTimeText()
     QFETCH(qint64, back);
     QCOMPARE(CDatabaseDataConversionHelper::videoTimeToString(milliseconds), text);
     QCOMPARE(CDatabaseDataConversionHelper::videoTimeFromString(text), back);
-    for (const char *bad : {"12-34-56", "", "aa:bb:cc"})
+    // One colon leaves no minutes; a time past 64 bits of milliseconds is no time either.
+    for (const char *bad : {"12-34-56", "", "aa:bb:cc", "01:30", "9223372036854775:00:00",
+                            "00:153722867280912931:00"})
         QCOMPARE(CDatabaseDataConversionHelper::videoTimeFromString(QLatin1String(bad)), qint64(0));
 }
 

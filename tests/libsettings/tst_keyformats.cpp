@@ -1,5 +1,7 @@
 #include "../libprojectdb/projectfixture.h"
 
+#include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
@@ -11,6 +13,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace Tavrin::Database;
 using Tavrin::Shared::AutoNamingKeyFormats;
@@ -38,6 +43,7 @@ private slots:
     void storedFormats();
     void settingACustomFormat();
     void unreadableFileIsNeverReplaced();
+    void aRewriteBesideAProjectChangeKeepsBoth();
 
 private:
     QString fileName() const { return m_fixture.folder + QStringLiteral("project.zd"); }
@@ -208,6 +214,39 @@ void TestKeyFormats::unreadableFileIsNeverReplaced()
     QCOMPARE(QString::fromUtf8(file.readAll()), broken);
     // The template's format still applies, only it is not stored.
     QCOMPARE(settings->sectionDefaultKeyFormat(), dashFormat);
+}
+
+void TestKeyFormats::aRewriteBesideAProjectChangeKeepsBoth()
+{
+    // A project change carries its description into the file on the executor thread while the
+    // operator picks a naming format on the GUI thread: neither may write back what it read
+    // before the other wrote.
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    activate();
+    for (int round = 0; round < 60; ++round) {
+        const QString description = QStringLiteral("description %1").arg(round);
+        const int format = round % 2 ? 3 : 4;
+        std::atomic<int> ready{0};
+        bool carried = false;
+        std::thread executor([&] {
+            CDomainObjectChangeSet changes;
+            changes.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Description"), description);
+            ++ready;
+            while (ready.load() < 2) { }
+            carried = CProjectXMLWriter::updateProjectZDFile(
+                    DBTableTypeProject, *CDomainObjectChangeSetPrivate::fromChangeSet(changes),
+                    m_fixture.folder);
+        });
+        ++ready;
+        while (ready.load() < 2) { }
+        settings->setAutoNamingFormat(format);
+        executor.join();
+        QVERIFY(carried);
+        CProjectXMLData data;
+        QVERIFY(CProjectXMLReader().readFile(fileName(), data));
+        QCOMPARE(data.description(), description);
+        QCOMPARE(data.autoNamingFormat(), QString::number(format));
+    }
 }
 
 QTEST_MAIN(TestKeyFormats)

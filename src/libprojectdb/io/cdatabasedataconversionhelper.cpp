@@ -13,11 +13,24 @@ qint64 CDatabaseDataConversionHelper::videoTimeFromString(const QString &text)
     bool minutesOk = false;
     bool secondsOk = false;
     const qint64 hours = text.left(first).toLongLong(&hoursOk, 10);
-    const qint64 minutes = text.mid(first + 1, last - first - 1).toLongLong(&minutesOk, 10);
+    // With one colon the minutes between two colons are empty: mid() with a length of -1 would
+    // read the seconds as minutes as well.
+    const qint64 minutes =
+            text.mid(first + 1, qMax(0, last - first - 1)).toLongLong(&minutesOk, 10);
     const qint64 seconds = text.mid(last + 1).toLongLong(&secondsOk, 10);
     if (!hoursOk || !minutesOk || !secondsOk)
         return 0;
-    return (hours * 3600 + minutes * 60 + seconds) * 1000;
+    // The text comes from project databases of any origin: a sum past 64 bits is unreadable too.
+    qint64 hourPart = 0;
+    qint64 minutePart = 0;
+    qint64 total = 0;
+    if (__builtin_mul_overflow(hours, qint64(3600), &hourPart)
+        || __builtin_mul_overflow(minutes, qint64(60), &minutePart)
+        || __builtin_add_overflow(hourPart, minutePart, &total)
+        || __builtin_add_overflow(total, seconds, &total)
+        || __builtin_mul_overflow(total, qint64(1000), &total))
+        return 0;
+    return total;
 }
 
 QDateTime CDatabaseDataConversionHelper::dateTimeFromValue(const QVariant &value)
