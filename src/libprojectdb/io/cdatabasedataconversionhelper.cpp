@@ -13,10 +13,7 @@ qint64 CDatabaseDataConversionHelper::videoTimeFromString(const QString &text)
     bool minutesOk = false;
     bool secondsOk = false;
     const qint64 hours = text.left(first).toLongLong(&hoursOk, 10);
-    // With one colon the minutes between two colons are empty: mid() with a length of -1 would
-    // read the seconds as minutes as well.
-    const qint64 minutes =
-            text.mid(first + 1, qMax(0, last - first - 1)).toLongLong(&minutesOk, 10);
+    const qint64 minutes = text.mid(first + 1, last - first - 1).toLongLong(&minutesOk, 10);
     const qint64 seconds = text.mid(last + 1).toLongLong(&secondsOk, 10);
     if (!hoursOk || !minutesOk || !secondsOk)
         return 0;
