@@ -42,7 +42,8 @@ QString layoutText(const char *name)
 // Section SG (FIFTEENCHARNODE -> SIXTEENCHARNODES, 60 m) with inspections IG (40 one-line
 // rows, the sixth of class 3), IW (the same rows with three-line texts), IAB (abandoned:
 // control flags 1), ITALL (one row taller than a page) and IFAR (the rows of IG, the first two
-// at one distance, and one more at 500 m); section SF in feet with node inverts; section SZ
+// at one distance, and one more at 500 m), IINF and IHUGE (40 rows and one whose distance is no
+// number or lies beyond any pipe); section SF in feet with node inverts; section SZ
 // without size; measured inspections IU (upstream, inclinations -0.4 % to 1.2 %), IF on SF and
 // IZ on SZ (level throughout).
 QString graphRows()
@@ -62,7 +63,8 @@ QString graphRows()
             "('ig','sg','SEC','IG',1,60,0,10),('iw','sg','SEC','IW',1,60,0,11),"
             "('iab','sg','SEC','IAB',1,20,1,12),('itall','sg','SEC','ITALL',1,60,0,13),"
             "('iu','sa','SEC','IU',2,10.5,0,14),('if','sf','SEC','IF',1,10,0,15),"
-            "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17);");
+            "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17),"
+            "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19);");
     QStringList observations;
     for (int i = 0; i < 40; ++i) {
         const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
@@ -83,7 +85,18 @@ QString graphRows()
                                 .arg(qMax(0, i - 1) * 1.5)
                                 .arg(i + 1);
     }
-    observations << QStringLiteral("('f40','ifar','BAF40','Far away',500,NULL,41)");
+    for (int i = 0; i < 40; ++i) {
+        for (const char *inspection : {"iinf", "ihuge"})
+            observations << QStringLiteral("('%1%2','%1','BAN%2','Row %2',%3,NULL,%4)")
+                                    .arg(QLatin1String(inspection))
+                                    .arg(i)
+                                    .arg(i * 1.5)
+                                    .arg(i + 1);
+    }
+    // SQLite reads 9e999 as infinity.
+    observations << QStringLiteral("('f40','ifar','BAF40','Far away',500,NULL,41)")
+                 << QStringLiteral("('iinf40','iinf','BAN99','Damaged',9e999,NULL,41)")
+                 << QStringLiteral("('ihuge40','ihuge','BAN99','Damaged',1e12,NULL,41)");
     observations << QStringLiteral("('ab1','iab','BDA','Start',2,NULL,1)")
                  << QStringLiteral("('ab2','iab','BDC','Abandoned here',20,NULL,2)")
                  << QStringLiteral("('t1','itall','BAB','%1',3,NULL,1)")
@@ -155,6 +168,8 @@ private slots:
     void classColourAndAbandonedStrokes();
     void firstRowTallerThanThePageKeepsAPositiveScale();
     void farObservationFollowsPagesOfBarePipe();
+    void distanceNoPipeHasLiesAtTheStart_data();
+    void distanceNoPipeHasLiesAtTheStart();
     void profile_data();
     void profile();
     void profileWithoutLengthIsFlat();
@@ -373,6 +388,39 @@ void TestReportGraphs::farObservationFollowsPagesOfBarePipe()
     QCOMPARE(pdfPageCount(pdf), pages.size() + 1);
     const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}));
     QCOMPARE(text.count(QStringLiteral("BAF40")), 1);
+}
+
+void TestReportGraphs::distanceNoPipeHasLiesAtTheStart_data()
+{
+    QTest::addColumn<QString>("inspection");
+    QTest::newRow("no number") << QStringLiteral("iinf");
+    QTest::newRow("beyond any pipe") << QStringLiteral("ihuge");
+}
+
+// Before, the graph asked for pages of bare pipe up to that distance, and the run never ended.
+void TestReportGraphs::distanceNoPipeHasLiesAtTheStart()
+{
+    QFETCH(QString, inspection);
+    const QString pdf = m_dir.filePath(inspection + QStringLiteral(".pdf"));
+    QScopedPointer<NCReport> report(
+            runPart(CSectionInspectionSetup({}, {}, {}, m_fixture.inspection(inspection),
+                                            m_fixture.project),
+                    "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(renderer);
+    const QList<PipeObservation> rows = renderer->placements();
+    QCOMPARE(rows.size(), 41);
+    // Second after the row at 0 m, with its mark at the pipe's start.
+    QCOMPARE(rows.at(1).pipeY, 0.0);
+    QCOMPARE(rows.at(1).textY, rows.at(0).textHeight);
+    const QList<GraphReportPage> pages = renderer->pages();
+    QVERIFY(pages.size() < 10);
+    for (const GraphReportPage &page : pages)
+        QVERIFY(page.firstIndex >= 0);
+    QCOMPARE(pdfPageCount(pdf), pages.size() + 1);
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}));
+    QCOMPARE(text.count(QStringLiteral("BAN99")), 1);
 }
 
 void TestReportGraphs::profile_data()
