@@ -41,8 +41,11 @@ QString layoutText(const char *name)
 
 // Section SG (FIFTEENCHARNODE -> SIXTEENCHARNODES, 60 m) with inspections IG (40 one-line
 // rows, the sixth of class 3), IW (the same rows with three-line texts), IAB (abandoned:
-// control flags 1) and ITALL (one row taller than a page); section SF in feet with node
-// inverts; measured inspections IU (upstream, inclinations -0.4 % to 1.2 %) and IF on SF.
+// control flags 1), ITALL (one row taller than a page) and IFAR (the rows of IG, the first two
+// at one distance, and one more at 500 m), IINF and IHUGE (40 rows and one whose distance is no
+// number or lies beyond any pipe); section SF in feet with node inverts; section SZ
+// without size; measured inspections IU (upstream, inclinations -0.4 % to 1.2 %), IF on SF and
+// IZ on SZ (level throughout).
 QString graphRows()
 {
     QString rows = QStringLiteral(
@@ -53,12 +56,15 @@ QString graphRows()
             "OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_FlowDir, OBJ_Unit, OBJ_FromNodeInvert, "
             "OBJ_ToNodeInvert, OBJ_SortOrder) VALUES "
             "('sg','prj-RUN','SEC','SG','n4','n5',300,60,1,'mm',NULL,NULL,5),"
-            "('sf','prj-RUN','SEC','SF','n1','n2',300,10,1,'ft',100,99.5,6);"
+            "('sf','prj-RUN','SEC','SF','n1','n2',300,10,1,'ft',100,99.5,6),"
+            "('sz','prj-RUN','SEC','SZ','n1','n2',NULL,10,1,'mm',NULL,NULL,7);"
             "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
             "INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
             "('ig','sg','SEC','IG',1,60,0,10),('iw','sg','SEC','IW',1,60,0,11),"
             "('iab','sg','SEC','IAB',1,20,1,12),('itall','sg','SEC','ITALL',1,60,0,13),"
-            "('iu','sa','SEC','IU',2,10.5,0,14),('if','sf','SEC','IF',1,10,0,15);");
+            "('iu','sa','SEC','IU',2,10.5,0,14),('if','sf','SEC','IF',1,10,0,15),"
+            "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17),"
+            "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19);");
     QStringList observations;
     for (int i = 0; i < 40; ++i) {
         const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
@@ -74,7 +80,23 @@ QString graphRows()
                                              .repeated(3))
                                 .arg(i * 1.5)
                                 .arg(i + 1);
+        observations << QStringLiteral("('f%1','ifar','BAF%1','Far %1',%2,NULL,%3)")
+                                .arg(i)
+                                .arg(qMax(0, i - 1) * 1.5)
+                                .arg(i + 1);
     }
+    for (int i = 0; i < 40; ++i) {
+        for (const char *inspection : {"iinf", "ihuge"})
+            observations << QStringLiteral("('%1%2','%1','BAN%2','Row %2',%3,NULL,%4)")
+                                    .arg(QLatin1String(inspection))
+                                    .arg(i)
+                                    .arg(i * 1.5)
+                                    .arg(i + 1);
+    }
+    // SQLite reads 9e999 as infinity.
+    observations << QStringLiteral("('f40','ifar','BAF40','Far away',500,NULL,41)")
+                 << QStringLiteral("('iinf40','iinf','BAN99','Damaged',9e999,NULL,41)")
+                 << QStringLiteral("('ihuge40','ihuge','BAN99','Damaged',1e12,NULL,41)");
     observations << QStringLiteral("('ab1','iab','BDA','Start',2,NULL,1)")
                  << QStringLiteral("('ab2','iab','BDC','Abandoned here',20,NULL,2)")
                  << QStringLiteral("('t1','itall','BAB','%1',3,NULL,1)")
@@ -86,12 +108,13 @@ QString graphRows()
     rows += QStringLiteral(
             "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, MES_Method, "
             "MES_SortOrder) VALUES ('meu','iu','INC','m','TAVRIN_COMBINED_FORWARD',2),"
-            "('mef','if','INC','m',NULL,3);"
+            "('mef','if','INC','m',NULL,3),('mez','iz','INC','m',NULL,4);"
             "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
             "MP_SortOrder) VALUES ('u1','meu',0,-0.4,0,1),('u2','meu',2,-0.4,0,2),"
             "('u3','meu',4,-0.4,0,3),('u4','meu',6,1.2,0,4),('u5','meu',8,1.2,0,5),"
             "('u6','meu',10,1.2,0,6),"
-            "('f1','mef',0,-5,0,1),('f2','mef',5,-5,0,2),('f3','mef',10,-5,0,3);");
+            "('f1','mef',0,-5,0,1),('f2','mef',5,-5,0,2),('f3','mef',10,-5,0,3),"
+            "('z1','mez',0,0,0,1),('z2','mez',5,0,0,2),('z3','mez',10,0,0,3);");
     return rows;
 }
 
@@ -144,6 +167,9 @@ private slots:
     void pageCountFollowsRowHeights();
     void classColourAndAbandonedStrokes();
     void firstRowTallerThanThePageKeepsAPositiveScale();
+    void farObservationFollowsPagesOfBarePipe();
+    void distanceNoPipeHasLiesAtTheStart_data();
+    void distanceNoPipeHasLiesAtTheStart();
     void profile_data();
     void profile();
     void profileWithoutLengthIsFlat();
@@ -153,6 +179,7 @@ private slots:
     void p91ToleranceTable();
     void arrowsPointAsAsked();
     void chartAxesOfAnUpstreamInspection();
+    void levelProfileKeepsARangeOnBothAxes();
     void feetDrawCurveAndPipeInOneUnit();
     void manualTolerancesAreSortedAndShown();
     void legendTextsUnderATranslation();
@@ -308,6 +335,92 @@ void TestReportGraphs::firstRowTallerThanThePageKeepsAPositiveScale()
                     .hasMatch());
     QVERIFY(QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}))
                     .contains(QLatin1String("After")));
+}
+
+// Rows 0 and 1 share a distance; row 40 lies far beyond the pipe shown on the pages before.
+void TestReportGraphs::farObservationFollowsPagesOfBarePipe()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("far.pdf"));
+    QScopedPointer<NCReport> report(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("ifar"), m_fixture.project),
+            "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(renderer);
+    const QList<GraphReportPage> pages = renderer->pages();
+    const QList<PipeObservation> rows = renderer->placements();
+    QCOMPARE(rows.size(), 41);
+
+    // One distance, two marks at one height and two rows one below the other.
+    QCOMPARE(rows.at(1).pipeY, rows.at(0).pipeY);
+    QCOMPARE(rows.at(1).textY, rows.at(0).textY + rows.at(0).textHeight);
+
+    // The far row opens the last page, alone; bare pipe pages lead up to it.
+    QCOMPARE(pages.last().firstIndex, 40);
+    QCOMPARE(pages.last().lastIndex, 40);
+    QVERIFY(pages.last().isLast);
+    QCOMPARE(rows.at(40).textY, 0.0);
+    int farPage = pages.size() - 1;
+    int bare = 0;
+    while (pages.at(farPage - 1 - bare).firstIndex < 0)
+        ++bare;
+    QVERIFY(bare >= 2);
+    // Each bare page carries on one page of pipe from where the one before it began.
+    const int firstBare = farPage - bare;
+    const double pageOfPipe = pages.at(firstBare + 1).offset - pages.at(firstBare).offset;
+    QVERIFY(pageOfPipe > 0.0);
+    for (int p = firstBare; p < farPage; ++p) {
+        QCOMPARE(pages.at(p).lastIndex, 40);
+        QVERIFY(qAbs(pages.at(p + 1).offset - pages.at(p).offset - pageOfPipe) < 1e-6);
+    }
+    // The first bare page begins at the last observation before it.
+    const GraphReportPage &before = pages.at(firstBare - 1);
+    QCOMPARE(before.lastIndex, 39);
+    QVERIFY(qAbs(pages.at(firstBare).offset - before.offset - rows.at(39).pipeY) < 1e-6);
+    // On its page the far mark lies where the scale puts 500 m: one page of pipe at most below
+    // the page's start, at the same scale as row 2 at 1.5 m on the first page.
+    QVERIFY(rows.at(40).pipeY > 0.0 && rows.at(40).pipeY <= pageOfPipe + 1e-6);
+    QCOMPARE(pages.first().offset, 0.0);
+    const double far = rows.at(40).pipeY + pages.last().offset;
+    QVERIFY(qAbs(far - rows.at(2).pipeY * 500.0 / 1.5) < 1e-6 * far);
+
+    // Every page of the graph is printed, the far row once.
+    QCOMPARE(pdfPageCount(pdf), pages.size() + 1);
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}));
+    QCOMPARE(text.count(QStringLiteral("BAF40")), 1);
+}
+
+void TestReportGraphs::distanceNoPipeHasLiesAtTheStart_data()
+{
+    QTest::addColumn<QString>("inspection");
+    QTest::newRow("no number") << QStringLiteral("iinf");
+    QTest::newRow("beyond any pipe") << QStringLiteral("ihuge");
+}
+
+// Before, the graph asked for pages of bare pipe up to that distance, and the run never ended.
+void TestReportGraphs::distanceNoPipeHasLiesAtTheStart()
+{
+    QFETCH(QString, inspection);
+    const QString pdf = m_dir.filePath(inspection + QStringLiteral(".pdf"));
+    QScopedPointer<NCReport> report(
+            runPart(CSectionInspectionSetup({}, {}, {}, m_fixture.inspection(inspection),
+                                            m_fixture.project),
+                    "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(renderer);
+    const QList<PipeObservation> rows = renderer->placements();
+    QCOMPARE(rows.size(), 41);
+    // Second after the row at 0 m, with its mark at the pipe's start.
+    QCOMPARE(rows.at(1).pipeY, 0.0);
+    QCOMPARE(rows.at(1).textY, rows.at(0).textHeight);
+    const QList<GraphReportPage> pages = renderer->pages();
+    QVERIFY(pages.size() < 10);
+    for (const GraphReportPage &page : pages)
+        QVERIFY(page.firstIndex >= 0);
+    QCOMPARE(pdfPageCount(pdf), pages.size() + 1);
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}));
+    QCOMPARE(text.count(QStringLiteral("BAN99")), 1);
 }
 
 void TestReportGraphs::profile_data()
@@ -522,6 +635,28 @@ void TestReportGraphs::chartAxesOfAnUpstreamInspection()
                     .hasMatch());
     CInclinationDataSource none(QStringLiteral("Inclination"));
     QCOMPARE(none.rowCount(), 0);
+}
+
+// Level throughout, at 0 and with no pipe height: both axes still span a range, so the curve and
+// the labels spread over the plot instead of falling on one line.
+void TestReportGraphs::levelProfileKeepsARangeOnBothAxes()
+{
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("iz"), m_fixture.project);
+    setup.m_showInclinationCurve = true;
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("iz.pdf"))));
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer && renderer->chart());
+    NCReportChart chart = *renderer->chart();
+    QVERIFY(chart.leftAxis().minimum < 0.0 && 0.0 < chart.leftAxis().maximum);
+    QVERIFY(chart.rightAxis().minimum < 0.0 && 0.0 < chart.rightAxis().maximum);
+    QVERIFY(chart.rightAxis().majorTickFrequency >= 2);
+    // The level curve lies inside the plot area, not on its lower edge.
+    const QPointF start = chart.map(0.0, 0.0);
+    const QPointF bottom = chart.map(0.0, chart.leftAxis().minimum);
+    QVERIFY(bottom.y() - start.y() > 10.0);
 }
 
 // A section in feet: curve and pipe line are both in feet, so the fitted curve ends on the

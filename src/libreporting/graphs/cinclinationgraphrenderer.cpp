@@ -326,9 +326,14 @@ void CInclinationGraphRenderer::drawChart(QPainter *painter, NCReportOutput *out
 
     NCReportChartAxis &right = chart.rightAxis();
     if (m_showInclinationCurve) {
-        const double top = std::ceil(m_maxInclination);
-        const double low = std::floor(m_minInclination);
-        const int steps = top - low > 0.0 ? qRound(20.0 / (top - low)) : 20;
+        double top = std::ceil(m_maxInclination);
+        double low = std::floor(m_minInclination);
+        if (top - low < 1.0) {
+            // A curve flat on a whole percent would give the axis no range to draw on.
+            top += 1.0;
+            low -= 1.0;
+        }
+        const int steps = qRound(20.0 / (top - low));
         if (steps < 2) {
             right.labelPrecision = 1;
             right.majorTickFrequency = 4;

@@ -48,6 +48,18 @@ int wholeNumber(const QVariant &value)
     return ok ? number : 0;
 }
 
+// No pipe is a thousand kilometres long.
+constexpr double MaximumDistance = 1e6;
+
+// Where an observation is laid out. A distance that is no number or lies beyond any pipe (a
+// damaged or foreign project) counts as the pipe's start: laid out as it is, it would ask for
+// pages of bare pipe without end.
+double layoutDistance(const QSharedPointer<Database::CPipeObservationObject> &observation)
+{
+    const double distance = observation->distanceValue();
+    return qIsFinite(distance) && qAbs(distance) <= MaximumDistance ? distance : 0.0;
+}
+
 } // namespace
 
 CPipeGraphRenderer::CPipeGraphRenderer() : m_font(QStringLiteral("Arial"))
@@ -161,7 +173,7 @@ void CPipeGraphRenderer::sortObservations()
     }
     std::stable_sort(m_observations.begin(), m_observations.end(),
                      [](const ObservationPointer &a, const ObservationPointer &b) {
-                         return a->distanceValue() < b->distanceValue();
+                         return layoutDistance(a) < layoutDistance(b);
                      });
 }
 
@@ -221,7 +233,7 @@ bool CPipeGraphRenderer::prepareObservationData()
     const int n = m_observations.size();
     const double a = maxPipeLength() - 2.0 * manHoleWidth();
     auto unscaled = [&](int i) {
-        return qMax(0.0, px(m_observations.at(i)->distanceValue()));
+        return qMax(0.0, px(layoutDistance(m_observations.at(i))));
     };
 
     // The scale that puts the last observation whose row fits the first page at the length a.
@@ -266,7 +278,7 @@ void CPipeGraphRenderer::startNewPage(int index, PipeObservation &placement, Pag
     const double previousPipeY = m_placements.isEmpty() ? 0.0 : m_placements.last().pipeY;
     PagePointer next = createPage(false, index, n - 1);
     next->offset = page->offset + previousPipeY;
-    const double scaled = px(m_observations.at(index)->distanceValue()) * next->scale;
+    const double scaled = px(layoutDistance(m_observations.at(index))) * next->scale;
     double y = scaled - next->offset;
     if (y < 0.0) {
         next->offset += y;
