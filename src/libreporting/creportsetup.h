@@ -2,13 +2,14 @@
 
 #include "libreporting/libreporting_export.h"
 
-#include <QList>
 #include <QMetaType>
+#include <QScopedPointer>
 #include <QString>
 
 namespace Tavrin::Reporting {
 
 class CReportPartSetup;
+class CReportSetupPrivate;
 
 enum OutputType { OutputTypeInvalid = 0, OutputTypePDF = 1, OutputTypeSVG = 2 };
 
@@ -22,20 +23,18 @@ public:
     CReportSetup(const CReportSetup &) = delete;
     CReportSetup &operator=(const CReportSetup &) = delete;
 
-    int reportPartCount() const { return m_parts.size(); }
+    int reportPartCount() const;
     // Null for an index outside the list.
     CReportPartSetup *reportPartSetup(int index) const;
     void addReportPartSetup(CReportPartSetup *partSetup);
 
-    QString fileName() const { return m_fileName; }
-    void setFileName(const QString &fileName) { m_fileName = fileName; }
-    OutputType outputType() const { return m_outputType; }
-    void setOutputType(OutputType outputType) { m_outputType = outputType; }
+    QString fileName() const;
+    void setFileName(const QString &fileName);
+    OutputType outputType() const;
+    void setOutputType(OutputType outputType);
 
 private:
-    QList<CReportPartSetup *> m_parts;
-    QString m_fileName;
-    OutputType m_outputType = OutputTypeInvalid;
+    QScopedPointer<CReportSetupPrivate> d_ptr;
 };
 
 } // namespace Tavrin::Reporting

@@ -1,5 +1,6 @@
 #include "projectfixture.h"
 
+#include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/objects/cprojectobject.h"
@@ -24,6 +25,7 @@ private slots:
     void cleanupTestCase();
     void anyFailedUpdateFailsTheWrite_data();
     void anyFailedUpdateFailsTheWrite();
+    void newLocationThroughReference();
 
 private:
     QTemporaryDir m_dir;
@@ -100,6 +102,44 @@ void TestExternalObjects::anyFailedUpdateFailsTheWrite()
                                                         "quote(OBJ_ToNode_REF) FROM SECTION;"));
     QCOMPARE(nodes, error == ErrorNone ? QStringLiteral("From\nTo\n'n1'|'n2'")
                                        : QStringLiteral("N1\nN2\nNULL|NULL"));
+}
+
+// A street typed into a node's location reference is a new LOCATION row of the project, tied to
+// the node, and the node's own edit is saved with it.
+void TestExternalObjects::newLocationThroughReference()
+{
+    FixtureProject project;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Loc"),
+            QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('n1', 'prj-Loc', 'NOD', 'N1', 1);"),
+            QString(), project));
+    CProjectDBAccessManager manager;
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(project.folder);
+    QVERIFY(loaded.wait(10000));
+    const auto projectObject = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(projectObject);
+    const CDomainObjectPointer node =
+            projectObject->requestObjectList(ObjectListTypeNodes)->first();
+
+    CDomainObjectDataAccessor accessor;
+    accessor.setDomainObject(node);
+    accessor.writeValue(QStringLiteral("OBJ_Memo"), QStringLiteral("kerb"));
+    accessor.setReferenceToNewObject(QStringLiteral("OBJ_Location_REF"),
+                                     QStringLiteral("Main Street"));
+    QSignalSpy written(&manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    manager.writeChangeSetToObject(node, accessor.getChangeSet());
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+
+    QCOMPARE(runSqlite3(project.database,
+                        QStringLiteral("SELECT LOC_Key, LOC_Type, LOC_PK = OBJ_Location_REF, "
+                                       "OBJ_Memo FROM LOCATION, NODE;")),
+             QStringLiteral("Main Street|UKN|1|kerb"));
+    const QString id = node->readValue(QStringLiteral("OBJ_Location_REF")).toString();
+    QVERIFY(!id.isEmpty());
+    QTRY_VERIFY(projectObject->findChildObjectById(ObjectTypeLocation, id));
 }
 
 QTEST_GUILESS_MAIN(TestExternalObjects)

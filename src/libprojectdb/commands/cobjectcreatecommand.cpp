@@ -174,6 +174,11 @@ void CObjectCreateCommand::defaultRequiredValuesIfEmpty()
         defaultValue(PARTICIPANT_TYPE_COLUMN, QStringLiteral("UKN"));
         defaultValue(PARTICIPANT_NAME1_COLUMN, QStringLiteral("New Participant"));
         break;
+    // A location typed into a reference column brings only its key; the type column refuses
+    // null.
+    case ObjectTypeLocation:
+        defaultValue(LOCATION_TYPE_COLUMN, QStringLiteral("UKN"));
+        break;
     default:
         break;
     }

@@ -96,7 +96,9 @@ QSharedPointer<CDomainObject> CDatabaseIO::getParentForExternalObject(
     if (!CDatabaseHelper::isProjectDatabaseObject(type))
         return project ? project->metaDatabaseObject().staticCast<CDomainObject>()
                        : QSharedPointer<CDomainObject>();
-    if (type == ObjectTypeNode || type == ObjectTypeLateral)
+    // A location is a row of the project like a node, not a child of the row that names it:
+    // the create command takes no other parent for it.
+    if (type == ObjectTypeNode || type == ObjectTypeLateral || type == ObjectTypeLocation)
         return project;
     return object;
 }

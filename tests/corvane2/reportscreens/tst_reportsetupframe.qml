@@ -142,6 +142,24 @@ Item {
             verify(frame.toleranceBInput.activeFocus)
             mouseClick(frame, 20, 20)
             verify(!frame.toleranceBInput.activeFocus)
+
+            // Typed text outside 1 to 1000 is never taken, not even on the way to a valid one.
+            var tolerance = function() {
+                return settingsFile.read("SETTINGS_CUSTOM", "REPORTINGSETTINGS_TOLERANCE_B")
+            }
+            mouseClick(frame.toleranceBInput, 10, 10)
+            frame.toleranceBInput.selectAll()
+            keyClick(Qt.Key_Backspace)
+            compare(third.classBTolerance, 45)
+            keyClick(Qt.Key_0)
+            compare(third.classBTolerance, 45)
+            compare(tolerance(), "45")
+            keyClick(Qt.Key_Backspace)
+            for (var digit of [Qt.Key_1, Qt.Key_5, Qt.Key_0, Qt.Key_0])
+                keyClick(digit)
+            compare(frame.toleranceBInput.text, "1500")
+            compare(third.classBTolerance, 150)
+            compare(tolerance(), "150")
         }
 
         function test_5_validationReportNeedsAReport() {

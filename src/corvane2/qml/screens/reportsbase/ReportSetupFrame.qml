@@ -190,10 +190,15 @@ ReportSetupFrameForm {
         }
     }
 
+    // The input's validator lets "0" and "1500" stand while the operator types; only a whole
+    // value from 1 to 1000 reaches the report and the store.
     function changeTolerance(index, text) {
-        if (!reportConfigurator || text === "")
+        if (!reportConfigurator || !/^[0-9]+$/.test(text))
             return
-        reportConfigurator[_tolerances[index].option] = Number(text)
+        var value = Number(text)
+        if (value < 1 || value > 1000)
+            return
+        reportConfigurator[_tolerances[index].option] = value
         if (settings)
             settings.setCustomSetting(_tolerances[index].key, text)
     }
