@@ -287,7 +287,7 @@ Item {
         function test_changedMarginAsksForShutdownOnLeaving() {
             store().setCustomSetting("OSD_TOP_MARGIN", 0)
             var screen = createTemporaryObject(plusComponent, root)
-            screen.leave()
+            screen.deinit()
             compare(screenManager.messages.length, 0)
             screen.editMargin(0, "Top Margin")
             var input = screenManager.screens[screenManager.screens.length - 1]
@@ -295,7 +295,10 @@ Item {
             compare(input.properties.maximumValue, 100)
             input.properties.screenCallback("12")
             compare(store().getCustomSetting("OSD_TOP_MARGIN", -1), 12)
+            // Covered by a screen it opens, it stays and asks nothing.
             screen.leave()
+            compare(screenManager.messages.length, 0)
+            screen.deinit()
             compare(screenManager.messages.length, 1)
             answerLastMessage(1)
             compare(fakeVelk.power.shutdownDelay, 10)
