@@ -74,6 +74,7 @@ private slots:
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
     void advancedSettingsAskForShutdownOnlyWhenLeft();
+    void languageScreenListsChosenByTaps();
     void refusedFactoryResetKeepsTheUnitOn();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
@@ -437,6 +438,44 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QVERIFY(waitForScreen(homeKey));
     QVERIFY(!power->isShutdownActive());
     value(QStringLiteral("merivane.appSettings.setCustomSetting('OSD_TOP_MARGIN', 0)"));
+}
+
+// The language screen's lists by taps: the unit system changes the stored locale, and every
+// language of the open list can be reached.
+void TestMenuWalk::languageScreenListsChosenByTaps()
+{
+    const QString localeExpression = QStringLiteral("merivane.appSettings.localeCode");
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("languageSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LanguageSettingsScreen")));
+    shot(QStringLiteral("language-screen.png"));
+    const QString before = value(localeExpression).toString();
+
+    QQuickItem *locales = findVisible(currentScreen(), QStringLiteral("localeList"));
+    QVERIFY(locales);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
+    QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
+    QVERIFY(tapText(QStringLiteral("Imperial")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("en_US"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
+    QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
+    QVERIFY(tapText(QStringLiteral("Metric")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("de_DE"), 5000);
+
+    QQuickItem *languages = findVisible(currentScreen(), QStringLiteral("languageList"));
+    QVERIFY(languages);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), languages));
+    QTRY_VERIFY_WITH_TIMEOUT(languages->property("isExpanded").toBool(), 5000);
+    QTest::qWait(300);
+    shot(QStringLiteral("language-list-open.png"));
+    QCOMPARE(languages->property("count").toInt(), 30);
+    QVERIFY(wholeListReachable(languages));
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), languages));
+    QTRY_VERIFY_WITH_TIMEOUT(!languages->property("isExpanded").toBool(), 5000);
+
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    value(localeExpression + QStringLiteral(" = '") + before + QStringLiteral("'"));
 }
 
 // A custom section format: its text item typed key by key, as the operator types it.
