@@ -375,6 +375,25 @@ Item {
             compare(driveLock.calls, ["lock /media/usb0", "unlock"])
         }
 
+        // The value-list import lists the Access files beside the folders; the next folder
+        // choice of the same screen lists folders alone again.
+        function test_mdbImportListsAccessFiles() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.importMdb()
+            answerLastMessage(1)
+            var dialog = screenManager.screens[screenManager.screens.length - 1]
+            compare(dialog.key, "Input::FileDialogScreen")
+            verify(dialog.properties.showFilesInFolderSelectionMode)
+            compare(dialog.properties.nameFilters, ["*.mdb"])
+            verify(dialog.properties.importDirectoryMode)
+            dialog.properties.screenCallback([])
+            screen.importUserSettings()
+            answerLastMessage(1)
+            dialog = screenManager.screens[screenManager.screens.length - 1]
+            verify(!dialog.properties.showFilesInFolderSelectionMode)
+            compare(dialog.properties.nameFilters, [])
+        }
+
         function test_factoryReset() {
             var screen = createTemporaryObject(plusComponent, root)
             screen.factoryReset()

@@ -231,7 +231,7 @@ ScreenBase {
                                                           MessageBox.error(mdbImportTranslator.msg("MsgImportFailed", "No supported MDB files were found in the selected directory or the import failed."),
                                                                            mdbImportTranslator.msg("CapImportFailed", "Import failed"), null)
                                                   })
-                          })
+                          }, false, ["*.mdb"])
     }
     function armShutdown() {
         if (!power)
