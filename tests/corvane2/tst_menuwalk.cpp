@@ -394,6 +394,14 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 3, 5000);
     QVERIFY(findVisible(currentScreen(), QStringLiteral("zemPortField")));
     shot(QStringLiteral("advancedsettings-zem.png"));
+    // The baud rates reach past the screen's bottom: dragged, the page shows the last one.
+    QQuickItem *bauds = findVisible(currentScreen(), QStringLiteral("zemBaudrateList"));
+    QVERIFY(bauds);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), bauds));
+    QTRY_VERIFY_WITH_TIMEOUT(bauds->property("isExpanded").toBool(), 5000);
+    QVERIFY(wholeListReachable(bauds));
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), bauds));
+    QTRY_VERIFY_WITH_TIMEOUT(!bauds->property("isExpanded").toBool(), 5000);
     QVERIFY(tapText(QStringLiteral("Video")));
     QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 1, 5000);
     shot(QStringLiteral("advancedsettings-video.png"));
