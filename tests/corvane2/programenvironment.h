@@ -361,6 +361,47 @@ public:
         QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
                           scenePoint(item, at));
     }
+    // A finger's drags from a point by `dy` (up when negative), repeated until `done` holds or
+    // a few drags have not brought it.
+    template<typename Done>
+    bool dragUntil(QPoint from, int dy, Done done) const
+    {
+        QWindow *window = m_application.mainWindow();
+        for (int drag = 0; drag < 8 && !done(); ++drag) {
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from + QPoint(0, dy * step / 10), 10);
+            // Held still before it lets go: no flick runs on after the drag.
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(0, dy), 300);
+            QTest::qWait(100);
+        }
+        return done();
+    }
+    // Whether the open drop-down list `list` (a combo box) can be dragged until its last row
+    // stands whole on the window, and back until its caption does.
+    bool wholeListReachable(QQuickItem *list) const
+    {
+        const int count = list->property("count").toInt();
+        QQuickItem *first = findVisible(list, QStringLiteral("comboItem0"));
+        QQuickItem *last = findVisible(list, QStringLiteral("comboItem%1").arg(count - 1));
+        if (!first || !last)
+            return false;
+        const auto top = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(0, 0)).y();
+        };
+        const auto bottom = [](QQuickItem *item) {
+            return item->mapToScene(QPointF(0, item->height())).y();
+        };
+        const int height = m_application.mainWindow()->height();
+        // Start on the list's first row: the drag moves what lies under the finger.
+        const QPoint start(scenePoint(first).x(), height - 150);
+        if (!dragUntil(start, -400, [&] { return bottom(last) <= height; })) {
+            qWarning("last row of %s at %g", qPrintable(list->objectName()), bottom(last));
+            return false;
+        }
+        const QPoint back(start.x(), 200);
+        return dragUntil(back, 400, [&] { return top(list) >= 94; });
+    }
     // The item under the current screen, or under `under`.
     bool tapNamed(const QString &name, QQuickItem *under = nullptr) const
     {

@@ -73,6 +73,8 @@ private slots:
     void homeReturnsFromTheMenu();
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
+    void advancedSettingsAskForShutdownOnlyWhenLeft();
+    void languageScreenListsChosenByTaps();
     void refusedFactoryResetKeepsTheUnitOn();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
@@ -369,6 +371,119 @@ void TestMenuWalk::refusedFactoryResetKeepsTheUnitOn()
     QVERIFY(waitForScreen(homeKey));
     QFile::remove(blocker);
     QFile::remove(logo);
+}
+
+// The advanced settings' tabs by taps: a changed OSD margin asks for the shutdown when the
+// operator leaves the screen, not when the value input of a further margin opens over it.
+void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
+{
+    QWindow *window = m_application.mainWindow();
+    Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();
+    QVERIFY(power);
+    QVERIFY(!power->isShutdownActive());
+    value(QStringLiteral("merivane.appSettings.setCustomSetting('OSD_TOP_MARGIN', 0)"));
+    const QString marginExpression =
+            QStringLiteral("merivane.appSettings.getCustomSetting('OSD_TOP_MARGIN', -1)");
+    const QString tabExpression = QStringLiteral("screenManager._stackView.currentItem.currentTab");
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    shot(QStringLiteral("advancedsettings-system.png"));
+    QVERIFY(tapText(QStringLiteral("ZEM\nSettings")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 3, 5000);
+    QVERIFY(findVisible(currentScreen(), QStringLiteral("zemPortField")));
+    shot(QStringLiteral("advancedsettings-zem.png"));
+    // The baud rates reach past the screen's bottom: dragged, the page shows the last one.
+    QQuickItem *bauds = findVisible(currentScreen(), QStringLiteral("zemBaudrateList"));
+    QVERIFY(bauds);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), bauds));
+    QTRY_VERIFY_WITH_TIMEOUT(bauds->property("isExpanded").toBool(), 5000);
+    QVERIFY(wholeListReachable(bauds));
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), bauds));
+    QTRY_VERIFY_WITH_TIMEOUT(!bauds->property("isExpanded").toBool(), 5000);
+    QVERIFY(tapText(QStringLiteral("Video")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 1, 5000);
+    shot(QStringLiteral("advancedsettings-video.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("marginField0")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const char key : {'1', '2'})
+        QTest::keyClick(window, key);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(marginExpression).toInt(), 12, 5000);
+    QQuickItem *field = findVisible(currentScreen(), QStringLiteral("marginField0"));
+    QVERIFY(field);
+    QCOMPARE(field->property("text").toString(), QStringLiteral("12"));
+
+    // A further margin's input opens without a question and goes back to the settings.
+    QVERIFY(tapNamed(QStringLiteral("marginField1")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+
+    // Leaving asks; No keeps the unit on.
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QLatin1String("Osd output margins changed")),
+             qPrintable(messageText()));
+    shot(QStringLiteral("advancedsettings-leave.png"));
+    QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QVERIFY(!power->isShutdownActive());
+
+    // Unchanged, the screen is left without a question.
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(menuKey));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!power->isShutdownActive());
+    value(QStringLiteral("merivane.appSettings.setCustomSetting('OSD_TOP_MARGIN', 0)"));
+}
+
+// The language screen's lists by taps: the unit system changes the stored locale, and every
+// language of the open list can be reached.
+void TestMenuWalk::languageScreenListsChosenByTaps()
+{
+    const QString localeExpression = QStringLiteral("merivane.appSettings.localeCode");
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("languageSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LanguageSettingsScreen")));
+    shot(QStringLiteral("language-screen.png"));
+    const QString before = value(localeExpression).toString();
+
+    QQuickItem *locales = findVisible(currentScreen(), QStringLiteral("localeList"));
+    QVERIFY(locales);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
+    QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
+    QVERIFY(tapText(QStringLiteral("Imperial")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("en_US"), 5000);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
+    QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
+    QVERIFY(tapText(QStringLiteral("Metric")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("de_DE"), 5000);
+
+    QQuickItem *languages = findVisible(currentScreen(), QStringLiteral("languageList"));
+    QVERIFY(languages);
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), languages));
+    QTRY_VERIFY_WITH_TIMEOUT(languages->property("isExpanded").toBool(), 5000);
+    QTest::qWait(300);
+    shot(QStringLiteral("language-list-open.png"));
+    QCOMPARE(languages->property("count").toInt(), 30);
+    QVERIFY(wholeListReachable(languages));
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), languages));
+    QTRY_VERIFY_WITH_TIMEOUT(!languages->property("isExpanded").toBool(), 5000);
+
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    value(localeExpression + QStringLiteral(" = '") + before + QStringLiteral("'"));
 }
 
 // A custom section format: its text item typed key by key, as the operator types it.

@@ -69,6 +69,7 @@ private slots:
     void createFromTheMenu();
     void contactsWithTheirLogos();
     void logoChoicesFromTheStick();
+    void valueListImportShowsTheStickListFiles();
     void participantsChosenAndSaved();
     void participantDeletedByItsButton();
     void projectLogoHandedOverOnCancel();
@@ -455,6 +456,42 @@ bool TestProjectMenuWalk::pickFirstContact()
 }
 
 // The client by a tap on its row's value, the contractor by its row's address book button.
+// The value-list import's folder dialog, reached by taps from the advanced settings, lists the
+// Access files of the stick beside its folders, and nothing else; cancelled, nothing is imported.
+void TestProjectMenuWalk::valueListImportShowsTheStickListFiles()
+{
+    QVERIFY(QDir().mkpath(usbDrive + QStringLiteral("/lists")));
+    for (const QString &name : {QStringLiteral("/Pipes.mdb"), QStringLiteral("/notes.txt")}) {
+        QFile file(usbDrive + name);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    }
+    programEnvironment->setUsbDrivePlugged(true);
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(tapNamed(QStringLiteral("importExportButton")));
+    // The panel slides open to its whole width.
+    QQuickItem *panel = findVisible(currentScreen(), QStringLiteral("importExportPanel"));
+    QVERIFY(panel);
+    QTRY_COMPARE_WITH_TIMEOUT(panel->width(), panel->property("fullWidth").toReal(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("importMdbButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QVERIFY(QTest::qWaitFor([this] { return findText(QStringLiteral("Pipes.mdb")) != nullptr; },
+                            10000));
+    QVERIFY(findText(QStringLiteral("lists")));
+    QVERIFY(!findText(QStringLiteral("notes.txt")));
+    shot(QStringLiteral("mdb-import-dialog.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")),
+             qPrintable(currentKey() + QLatin1Char(' ') + messageText()));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Screens::InspectionScreen")));
+    programEnvironment->setUsbDrivePlugged(false);
+}
+
 void TestProjectMenuWalk::participantsChosenAndSaved()
 {
     QVERIFY(tapMenuButton(QStringLiteral("editProjectDataButton")));

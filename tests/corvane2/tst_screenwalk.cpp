@@ -336,9 +336,22 @@ void TestScreenWalk::initTestCase()
     m_walker.answerMessageBoxes();
     QVERIFY(m_walker.waitForScreen(firstStart));
     m_walker.shot(pictureName(firstStart));
-    for (const QString &step : firstStartSteps())
+    for (const QString &step : firstStartSteps()) {
+        // Before the answer: every language of the opened list can be reached, the last one
+        // too. Its rows stay made once opened, so the steps on the other list come first.
+        if (step == QLatin1String("tap:confirmButton")) {
+            QQuickItem *languages =
+                    m_walker.findVisible(m_walker.currentScreen(), QStringLiteral("languageList"));
+            QVERIFY(languages);
+            QVERIFY(m_walker.tapNamed(QStringLiteral("captionArea"), languages));
+            QTRY_VERIFY_WITH_TIMEOUT(languages->property("isExpanded").toBool(), 5000);
+            QVERIFY(m_walker.wholeListReachable(languages));
+            QVERIFY(m_walker.tapNamed(QStringLiteral("captionArea"), languages));
+            QTRY_VERIFY_WITH_TIMEOUT(!languages->property("isExpanded").toBool(), 5000);
+        }
         QVERIFY2(runStep(step),
                  qPrintable(step + QStringLiteral(" failed on ") + m_walker.currentKey()));
+    }
     m_reached.insert(firstStart, QStringLiteral("first start"));
     QCOMPARE(m_walker.value(QStringLiteral("merivane.appSettings.languageCode")).toString(),
              QStringLiteral("en_GB"));

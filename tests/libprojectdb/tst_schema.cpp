@@ -732,6 +732,79 @@ void TestSchema::constraintRules_data()
             << QString() << "INSERT INTO JOB(JOB_PK, JOB_Type) VALUES ('j1', 'TVI'), ('j2', 'TVI');"
             << true << "SELECT count(*) FROM JOB WHERE JOB_Key IS NULL;"
             << "2";
+    // Meta database rows; the tags begin with "meta".
+    const QString people = QStringLiteral(
+            "INSERT INTO PARTICIPANT(P_PK, P_Type) VALUES ('p', 'CLI');"
+            "INSERT INTO PROPERTY(PROP_PK, PROP_Type, PROP_Name1) VALUES ('pr', 'T', 'House');"
+            "INSERT INTO PROPX(PPX_PK, PPX_Property_FK, PPX_Participant_FK, PPX_Type) "
+            "VALUES ('px', 'pr', 'p', 'OWN');"
+            "INSERT INTO PARTHIST(H_PK, H_Participant_FK, H_Type) VALUES ('h', 'p', 'T');"
+            "INSERT INTO PACKER(PAC_PK, PAC_Manufacturer_FK, PAC_Key) VALUES ('pa', 'p', 'K');"
+            "INSERT INTO CONTACT(C_PK, C_Participant_FK, C_Type) VALUES ('c', 'p', 'T');"
+            "INSERT INTO OPERATOR(OP_PK, OP_Type, OP_Name1) VALUES ('op', 'T', 'Ann');"
+            "INSERT INTO EQUIPMENT(EQ_PK, EQ_Key, EQ_Type) VALUES ('eq', 'Van', 'CAM');"
+            "INSERT INTO EQOPX(EOX_PK, EOX_Equipment_FK, EOX_Operator_FK, EOX_Type) "
+            "VALUES ('eox', 'eq', 'op', 'DRI');"
+            "INSERT INTO EQSENS(ES_PK, ES_Equipment_FK, ES_Type) VALUES ('es', 'eq', 'T');"
+            "INSERT INTO PITSTD(PS_PK, PS_Key, PS_Description) VALUES ('ps', 'K', 'D');"
+            "INSERT INTO EQSPSX(EPX_PK, EPX_Sensor_FK, EPX_Standard_FK, EPX_ObjectType, "
+            "EPX_TestType) VALUES ('epx', 'es', 'ps', 'O', 'T');"
+            "INSERT INTO INTERFACE(INT_PK, INT_Key, INT_Type) VALUES ('in', 'K', 'T');"
+            "INSERT INTO EQINTX(EIX_PK, EIX_Equipment_FK, EIX_Interface_FK) VALUES ('eix', 'eq', "
+            "'in');"
+            "INSERT INTO WORKGROUP(WG_PK, WG_Key, WG_Type) VALUES ('wg', 'K', 'T');"
+            "INSERT INTO WGEQX(WGEQX_PK, WGEQX_WorkGroup_FK, WGEQX_Equipment_FK) "
+            "VALUES ('wge', 'wg', 'eq');"
+            "INSERT INTO WGOPX(WGOPX_PK, WGOPX_WorkGroup_FK, WGOPX_Operator_FK) "
+            "VALUES ('wgo', 'wg', 'op');");
+    QTest::newRow("meta participant cascades, contact stays")
+            << people << "DELETE FROM PARTICIPANT WHERE P_PK = 'p';" << true
+            << "SELECT (SELECT count(*) FROM PROPX) || ' ' || (SELECT count(*) FROM PARTHIST) || "
+               "' ' || (SELECT count(*) FROM PACKER) || ' ' || (SELECT count(*) FROM CONTACT) || "
+               "' ' || (SELECT count(*) FROM PROPERTY);"
+            << "0 0 0 1 1";
+    QTest::newRow("meta equipment cascades")
+            << people << "DELETE FROM EQUIPMENT WHERE EQ_PK = 'eq';" << true
+            << "SELECT (SELECT count(*) FROM EQOPX) || ' ' || (SELECT count(*) FROM EQSENS) || "
+               "' ' || (SELECT count(*) FROM EQSPSX) || ' ' || (SELECT count(*) FROM EQINTX) || "
+               "' ' || (SELECT count(*) FROM WGEQX) || ' ' || (SELECT count(*) FROM WGOPX) || "
+               "' ' || (SELECT count(*) FROM OPERATOR) || ' ' || (SELECT count(*) FROM PITSTD) || "
+               "' ' || (SELECT count(*) FROM INTERFACE);"
+            << "0 0 0 0 0 1 1 1 1";
+
+    const QString rehab = QStringLiteral(
+            "INSERT INTO REHABILITATION(REHA_PK, REHA_Country, REHA_Language, REHA_BaseType, "
+            "REHA_Version, REHA_Created, REHA_Updated) VALUES ('r', 'CH', 'de', 'B', '1', "
+            "'2024-01-01', '2024-01-01');"
+            "INSERT INTO REHABATTR(RA_PK, RA_Rehab_FK, RA_TypeFlag, RA_Type, RA_Code, "
+            "RA_Description) VALUES ('ra', 'r', 1, 'T', 'C', 'D');"
+            "INSERT INTO REATX(RAX_PK, RAX_Method_FK, RAX_Attribute_FK) VALUES ('rax', 'm', "
+            "'ra');"
+            "INSERT INTO METHODGROUP(MG_PK, MG_Rehab_FK, MG_Type, MG_Text1) VALUES ('g1', 'r', "
+            "'T', 'One');"
+            "INSERT INTO METHODGROUP(MG_PK, MG_Rehab_FK, MG_Type, MG_Text1) VALUES ('g2', NULL, "
+            "'T', 'Two');");
+    const QString rehabRows = QStringLiteral(
+            "SELECT (SELECT count(*) FROM REHABILITATION) || ' ' || (SELECT count(*) FROM "
+            "REHABATTR) || ' ' || (SELECT count(*) FROM REATX) || ' ' || (SELECT count(*) FROM "
+            "METHODGROUP);");
+    const QString nesting =
+            QStringLiteral("INSERT INTO MGMGX(MMX_PK, MMX_Parent_FK, MMX_Child_FK) VALUES ('x', "
+                           "'g2', 'g1');");
+    QTest::newRow("meta rehabilitation cascades")
+            << rehab << "DELETE FROM REHABILITATION WHERE REHA_PK = 'r';" << true << rehabRows
+            << "0 0 0 1";
+    QTest::newRow("meta rehabilitation kept by a nested group")
+            << rehab + nesting << "DELETE FROM REHABILITATION WHERE REHA_PK = 'r';" << false
+            << rehabRows << "1 1 1 2";
+    QTest::newRow("meta method group kept as child")
+            << rehab + nesting << "DELETE FROM METHODGROUP WHERE MG_PK = 'g1';" << false
+            << "SELECT count(*) FROM METHODGROUP;"
+            << "2";
+    QTest::newRow("meta method group kept as parent")
+            << rehab + nesting << "DELETE FROM METHODGROUP WHERE MG_PK = 'g2';" << false
+            << "SELECT count(*) FROM METHODGROUP;"
+            << "2";
 }
 
 void TestSchema::constraintRules()
@@ -743,7 +816,8 @@ void TestSchema::constraintRules()
 
     const QString path =
             m_dir.filePath(QStringLiteral("rules-%1.db3").arg(QTest::currentDataTag()));
-    QVERIFY(QFile::copy(m_projectDb, path));
+    const bool meta = QByteArray(QTest::currentDataTag()).startsWith("meta");
+    QVERIFY(QFile::copy(meta ? m_metaDb : m_projectDb, path));
     bool ok = false;
     runSqlite3(path, QStringLiteral("PRAGMA foreign_keys = ON;") + setup, &ok);
     QVERIFY(ok);

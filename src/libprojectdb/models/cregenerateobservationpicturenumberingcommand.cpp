@@ -4,44 +4,13 @@
 #include "libprojectdb/operations/cdbchangerecorder.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
 
 #include <QSqlQuery>
 
 namespace Tavrin::Database {
-
-namespace {
-
-// The photos of one kind of pipe, in numbering order; %1 is the pipe type and %2 an extra
-// condition.
-const char pipePhotoStatement[] =
-        "SELECT M.OMM_PK, M.OMM_Observation_FK, M.OMM_Key, M.OMM_Type FROM SECOBSMM M "
-        "JOIN SECOBS O ON O.OBS_PK = M.OMM_Observation_FK "
-        "JOIN SECINSP I ON I.INS_PK = O.OBS_Inspection_FK "
-        "JOIN SECTION P ON P.OBJ_PK = I.INS_Section_FK "
-        "WHERE M.OMM_Deleted IS NULL AND O.OBS_Deleted IS NULL AND I.INS_Deleted IS NULL "
-        "AND P.OBJ_Deleted IS NULL AND P.OBJ_Type = '%1'%2 AND M.OMM_Type IN ('PI1', 'PI2') "
-        "ORDER BY P.OBJ_SortOrder, I.INS_SortOrder, O.OBS_Distance, O.OBS_SortOrder, "
-        "O.OBS_TimeStamp, O.OBS_PK, M.OMM_SortOrder, M.OMM_TimeStamp, M.OMM_PK";
-
-const QString sectionPhotoStatement =
-        QString::fromLatin1(pipePhotoStatement)
-                .arg(QStringLiteral("SEC"),
-                     QStringLiteral(" AND UPPER(IFNULL(O.OBS_OpCode, '')) <> 'UMFO'"));
-const QString lateralPhotoStatement =
-        QString::fromLatin1(pipePhotoStatement).arg(QStringLiteral("LAT"), QString());
-const QString nodePhotoStatement = QStringLiteral(
-        "SELECT M.OMM_PK, M.OMM_Observation_FK, M.OMM_Key, M.OMM_Type FROM NODOBSMM M "
-        "JOIN NODOBS O ON O.OBS_PK = M.OMM_Observation_FK "
-        "JOIN NODINSP I ON I.INS_PK = O.OBS_Inspection_FK "
-        "JOIN NODE N ON N.OBJ_PK = I.INS_Node_FK "
-        "WHERE M.OMM_Deleted IS NULL AND O.OBS_Deleted IS NULL AND I.INS_Deleted IS NULL "
-        "AND N.OBJ_Deleted IS NULL AND M.OMM_Type IN ('PI1', 'PI2') "
-        "ORDER BY N.OBJ_SortOrder, I.INS_SortOrder, O.OBS_Depth, O.OBS_SortOrder, "
-        "O.OBS_TimeStamp, O.OBS_PK, M.OMM_SortOrder, M.OMM_TimeStamp, M.OMM_PK");
-
-} // namespace
 
 CRegenerateObservationPictureNumberingCommand::CRegenerateObservationPictureNumberingCommand(
         CDomainOperation &operation, CommandExecution execution)
@@ -106,16 +75,16 @@ bool CRegenerateObservationPictureNumberingCommand::appendPhotoChanges(const QSt
 bool CRegenerateObservationPictureNumberingCommand::appendSectionPhotoChanges(
         CDBChangeRecorder &recorder)
 {
-    return appendPhotoChanges(sectionPhotoStatement, ObjectTypePipeObservationPhoto,
+    return appendPhotoChanges(Sql::SectionObservationPhotos, ObjectTypePipeObservationPhoto,
                               SECOBSMM_KEY_COLUMN, recorder)
-           && appendPhotoChanges(lateralPhotoStatement, ObjectTypePipeObservationPhoto,
+           && appendPhotoChanges(Sql::LateralObservationPhotos, ObjectTypePipeObservationPhoto,
                                  SECOBSMM_KEY_COLUMN, recorder);
 }
 
 bool CRegenerateObservationPictureNumberingCommand::appendNodePhotoChanges(
         CDBChangeRecorder &recorder)
 {
-    return appendPhotoChanges(nodePhotoStatement, ObjectTypeNodeObservationPhoto,
+    return appendPhotoChanges(Sql::NodeObservationPhotos, ObjectTypeNodeObservationPhoto,
                               NODOBSMM_KEY_COLUMN, recorder);
 }
 

@@ -287,7 +287,7 @@ Item {
         function test_changedMarginAsksForShutdownOnLeaving() {
             store().setCustomSetting("OSD_TOP_MARGIN", 0)
             var screen = createTemporaryObject(plusComponent, root)
-            screen.leave()
+            screen.deinit()
             compare(screenManager.messages.length, 0)
             screen.editMargin(0, "Top Margin")
             var input = screenManager.screens[screenManager.screens.length - 1]
@@ -295,7 +295,10 @@ Item {
             compare(input.properties.maximumValue, 100)
             input.properties.screenCallback("12")
             compare(store().getCustomSetting("OSD_TOP_MARGIN", -1), 12)
+            // Covered by a screen it opens, it stays and asks nothing.
             screen.leave()
+            compare(screenManager.messages.length, 0)
+            screen.deinit()
             compare(screenManager.messages.length, 1)
             answerLastMessage(1)
             compare(fakeVelk.power.shutdownDelay, 10)
@@ -370,6 +373,25 @@ Item {
             compare(fakeVelk.setting.calls, ["prepareLists /media/usb0",
                                              "exportLists /media/usb0/RT850_mdb_lists"])
             compare(driveLock.calls, ["lock /media/usb0", "unlock"])
+        }
+
+        // The value-list import lists the Access files beside the folders; the next folder
+        // choice of the same screen lists folders alone again.
+        function test_mdbImportListsAccessFiles() {
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.importMdb()
+            answerLastMessage(1)
+            var dialog = screenManager.screens[screenManager.screens.length - 1]
+            compare(dialog.key, "Input::FileDialogScreen")
+            verify(dialog.properties.showFilesInFolderSelectionMode)
+            compare(dialog.properties.nameFilters, ["*.mdb"])
+            verify(dialog.properties.importDirectoryMode)
+            dialog.properties.screenCallback([])
+            screen.importUserSettings()
+            answerLastMessage(1)
+            dialog = screenManager.screens[screenManager.screens.length - 1]
+            verify(!dialog.properties.showFilesInFolderSelectionMode)
+            compare(dialog.properties.nameFilters, [])
         }
 
         function test_factoryReset() {

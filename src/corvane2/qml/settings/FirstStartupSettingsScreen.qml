@@ -40,44 +40,56 @@ ScreenBase {
             anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
 
-            Column {
-                width: parent.width
-                spacing: 10
-                StandardControls.Label {
-                    x: 20
-                    font.bold: true
-                    text: "WELCOME"
-                }
-                StandardControls.Label {
-                    x: 20
-                    text: "Please select your preferred settings."
-                }
-                SettingsRow {
-                    rowIndex: 0
-                    z: 3
-                    title: translator.txt("TxtLabelLanguage", "Language:")
-                    StandardControls.ComboBox {
-                        id: languageList
-                        objectName: "languageList"
-                        width: parent.width
-                        model: LocaleSettingsModel
-                        textRole: "displayName"
-                        currentIndex: screen.languageRow
-                        onCurrentIndexChanged: screen.languageRow = Math.max(0, currentIndex)
+            // The open language list reaches far below the screen: the operator flicks to its
+            // lower rows.
+            Flickable {
+                id: flick
+                objectName: "settingsFlick"
+                anchors.fill: parent
+                contentHeight: content.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Column {
+                    id: content
+                    width: flick.width
+                    spacing: 10
+                    StandardControls.Label {
+                        x: 20
+                        font.bold: true
+                        text: "WELCOME"
                     }
-                }
-                SettingsRow {
-                    rowIndex: 1
-                    z: 2
-                    title: translator.txt("TxtLabelLocales", "Locales:")
-                    StandardControls.ComboBox {
-                        id: localeList
-                        objectName: "localeList"
-                        width: parent.width
-                        model: screen.localeModel
-                        textRole: "name"
-                        currentIndex: screen.localeRow
-                        onCurrentIndexChanged: screen.localeRow = Math.max(0, currentIndex)
+                    StandardControls.Label {
+                        x: 20
+                        text: "Please select your preferred settings."
+                    }
+                    SettingsRow {
+                        rowIndex: 0
+                        z: 3
+                        title: translator.txt("TxtLabelLanguage", "Language:")
+                        StandardControls.ComboBox {
+                            id: languageList
+                            objectName: "languageList"
+                            width: parent.width
+                            model: LocaleSettingsModel
+                            textRole: "displayName"
+                            currentIndex: screen.languageRow
+                            onCurrentIndexChanged: screen.languageRow = Math.max(0, currentIndex)
+                        }
+                    }
+                    SettingsRow {
+                        rowIndex: 1
+                        z: 2
+                        title: translator.txt("TxtLabelLocales", "Locales:")
+                        StandardControls.ComboBox {
+                            id: localeList
+                            objectName: "localeList"
+                            width: parent.width
+                            model: screen.localeModel
+                            textRole: "name"
+                            currentIndex: screen.localeRow
+                            onCurrentIndexChanged: screen.localeRow = Math.max(0, currentIndex)
+                        }
                     }
                 }
             }

@@ -75,77 +75,89 @@ ScreenBase {
             anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
 
-            Column {
-                width: parent.width
-                Row {
-                    width: parent.width
-                    height: 50
-                    // Over their columns, 20 in like the rows' texts.
-                    leftPadding: 20
-                    StandardControls.Label { width: parent.width * 0.3; text: translator.txt("TxtLabelTopics", "Topics") }
-                    StandardControls.Label { width: parent.width * 0.7 - 40; text: translator.txt("TxtLabelDetails", "Details") }
-                }
-                SettingsRow {
-                    rowIndex: 0
-                    z: 3
-                    title: translator.txt("TxtLabelLanguage", "Language:")
-                    StandardControls.ComboBox {
-                        id: languageList
-                        objectName: "languageList"
+            // The open language list reaches far below the screen: the operator flicks to its
+            // lower rows.
+            Flickable {
+                id: flick
+                objectName: "settingsFlick"
+                anchors.fill: parent
+                contentHeight: content.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                Column {
+                    id: content
+                    width: flick.width
+                    Row {
                         width: parent.width
-                        model: LocaleSettingsModel
-                        textRole: "displayName"
-                        onItemSelected: screen.chooseLanguage(index)
-                        onCurrentIndexChanged: {
-                            if (LocaleSettingsModel.count > 0 && currentIndex >= 0
-                                    && LocaleSettingsModel.get(currentIndex).localeCode !== screen.settings.languageCode)
-                                screen.chooseLanguage(currentIndex)
+                        height: 50
+                        // Over their columns, 20 in like the rows' texts.
+                        leftPadding: 20
+                        StandardControls.Label { width: parent.width * 0.3; text: translator.txt("TxtLabelTopics", "Topics") }
+                        StandardControls.Label { width: parent.width * 0.7 - 40; text: translator.txt("TxtLabelDetails", "Details") }
+                    }
+                    SettingsRow {
+                        rowIndex: 0
+                        z: 3
+                        title: translator.txt("TxtLabelLanguage", "Language:")
+                        StandardControls.ComboBox {
+                            id: languageList
+                            objectName: "languageList"
+                            width: parent.width
+                            model: LocaleSettingsModel
+                            textRole: "displayName"
+                            onItemSelected: screen.chooseLanguage(index)
+                            onCurrentIndexChanged: {
+                                if (LocaleSettingsModel.count > 0 && currentIndex >= 0
+                                        && LocaleSettingsModel.get(currentIndex).localeCode !== screen.settings.languageCode)
+                                    screen.chooseLanguage(currentIndex)
+                            }
                         }
                     }
-                }
-                SettingsRow {
-                    rowIndex: 1
-                    z: 2
-                    title: translator.txt("TxtLabelLocales", "Locales:")
-                    StandardControls.ComboBox {
-                        id: localeList
-                        objectName: "localeList"
-                        width: parent.width
-                        model: screen.localeModel
-                        textRole: "name"
-                        onCurrentIndexChanged: {
-                            if (currentIndex >= 0 && localeModel[currentIndex].code !== screen.settings.localeCode)
-                                screen.chooseLocale(currentIndex)
+                    SettingsRow {
+                        rowIndex: 1
+                        z: 2
+                        title: translator.txt("TxtLabelLocales", "Locales:")
+                        StandardControls.ComboBox {
+                            id: localeList
+                            objectName: "localeList"
+                            width: parent.width
+                            model: screen.localeModel
+                            textRole: "name"
+                            onCurrentIndexChanged: {
+                                if (currentIndex >= 0 && localeModel[currentIndex].code !== screen.settings.localeCode)
+                                    screen.chooseLocale(currentIndex)
+                            }
                         }
                     }
-                }
-                SettingsRow {
-                    rowIndex: 2
-                    title: translator.txt("TxtLabelTime", "Time:")
-                    TimeInput {
-                        objectName: "timeInput"
-                        width: parent.width
-                        height: 60
-                        anchorParent: screen
-                        currentTime: screen.osSettings ? screen.osSettings.time : new Date()
-                        onEditingFinished: {
-                            if (screen.osSettings)
-                                screen.osSettings.time = currentTime
+                    SettingsRow {
+                        rowIndex: 2
+                        title: translator.txt("TxtLabelTime", "Time:")
+                        TimeInput {
+                            objectName: "timeInput"
+                            width: parent.width
+                            height: 60
+                            anchorParent: screen
+                            currentTime: screen.osSettings ? screen.osSettings.time : new Date()
+                            onEditingFinished: {
+                                if (screen.osSettings)
+                                    screen.osSettings.time = currentTime
+                            }
                         }
                     }
-                }
-                SettingsRow {
-                    rowIndex: 3
-                    title: translator.txt("TxtLabelDate", "Date:")
-                    DateInput {
-                        objectName: "dateInput"
-                        width: parent.width
-                        height: 60
-                        anchorParent: screen
-                        currentDate: screen.osSettings ? screen.osSettings.date : new Date()
-                        onEditingFinished: {
-                            if (screen.osSettings)
-                                screen.osSettings.date = newDate
+                    SettingsRow {
+                        rowIndex: 3
+                        title: translator.txt("TxtLabelDate", "Date:")
+                        DateInput {
+                            objectName: "dateInput"
+                            width: parent.width
+                            height: 60
+                            anchorParent: screen
+                            currentDate: screen.osSettings ? screen.osSettings.date : new Date()
+                            onEditingFinished: {
+                                if (screen.osSettings)
+                                    screen.osSettings.date = newDate
+                            }
                         }
                     }
                 }

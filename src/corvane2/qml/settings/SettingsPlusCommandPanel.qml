@@ -65,6 +65,7 @@ CommandPanelBase {
         fullWidth: 4 * panel.rasterWidth
         Row {
             CommandButton {
+                objectName: "exportUserSettingsButton"
                 commandObject: CommandBase {
                     text: translator.txt("ExportUserSettings", "Export\nUser\nSettings")
                     icon: design.icons.exportButton
@@ -72,6 +73,7 @@ CommandPanelBase {
                 }
             }
             CommandButton {
+                objectName: "importUserSettingsButton"
                 commandObject: CommandBase {
                     text: translator.txt("ImportUserSettings", "Import\nUser\nSettings")
                     icon: design.icons.importButton
@@ -79,6 +81,7 @@ CommandPanelBase {
                 }
             }
             CommandButton {
+                objectName: "exportMdbButton"
                 commandObject: CommandBase {
                     available: panel.screen ? panel.screen.externalDrivesAllowed : false
                     executionEnabled: available
@@ -88,6 +91,7 @@ CommandPanelBase {
                 }
             }
             CommandButton {
+                objectName: "importMdbButton"
                 commandObject: CommandBase {
                     available: panel.screen ? panel.screen.externalDrivesAllowed : false
                     executionEnabled: available

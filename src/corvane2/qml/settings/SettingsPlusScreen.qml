@@ -231,7 +231,7 @@ ScreenBase {
                                                           MessageBox.error(mdbImportTranslator.msg("MsgImportFailed", "No supported MDB files were found in the selected directory or the import failed."),
                                                                            mdbImportTranslator.msg("CapImportFailed", "Import failed"), null)
                                                   })
-                          })
+                          }, false, ["*.mdb"])
     }
     function armShutdown() {
         if (!power)
@@ -258,7 +258,9 @@ ScreenBase {
                             })
     }
 
-    function leave() {
+    // Only when the screen goes (home, menu, back): a value input or file dialog it opens over
+    // itself leaves it too, and must not ask.
+    function deinit() {
         if (!osdMarginsChanged)
             return
         osdMarginsChanged = false
@@ -449,6 +451,9 @@ ScreenBase {
                                     objectName: "marginField" + index
                                     x: 20
                                     width: parent.width - 20
+                                    // The whole row's height: level with its title, and all of
+                                    // it takes the touch.
+                                    height: design.misc.listItem.height
                                     text: (screen.marginRevision, screen.marginValue(index))
                                     MouseArea {
                                         anchors.fill: parent
@@ -524,6 +529,7 @@ ScreenBase {
                                 objectName: "zemPortField"
                                 x: 20
                                 width: parent.width - 20
+                                height: design.misc.listItem.height
                                 text: (screen.zemPortRevision, screen.settings.getCustomSetting("ZEM_TCP_PORT", ""))
                                 MouseArea {
                                     anchors.fill: parent

@@ -11,13 +11,17 @@ UsbDriveFileDialog {
     property var _callback: null
     property bool _kept: false
 
-    function open(question, caption, callback, exporting) {
+    // `shownFiles`: name patterns of the files listed beside the folders, to show what a folder
+    // holds; only a folder is chosen.
+    function open(question, caption, callback, exporting, shownFiles) {
         msgBoxText = question
         msgBoxCaption = caption
         _callback = callback
         exportMode = exporting === true
         importDirectoryMode = exporting !== true
         allowCreateFolder = exporting === true
+        nameFilters = shownFiles ? shownFiles : []
+        showFilesInFolderSelectionMode = nameFilters.length > 0
         execute()
     }
     function keepDrive() {
