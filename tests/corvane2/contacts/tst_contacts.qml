@@ -281,7 +281,7 @@ TestCase {
             compare(box.text, data.text)
             compare(box.caption, "Failed to import contacts.")
         } else {
-            compare(box.text, "The change could not be stored in the address book.")
+            compare(box.text, "The address book could not be read or changed.")
             compare(box.caption, "Contact Management")
         }
         compare(rows("SELECT count(*) FROM PARTICIPANT;"), data.rows)

@@ -131,7 +131,7 @@ TestCase {
         participantsTest.projectSql("DROP TRIGGER refuse_update;")
         compare(busBoxes.shown.length, 1)
         compare(busBoxes.shown[0].level, Screens.MessageBox.Type.Error)
-        compare(busBoxes.shown[0].body, "The participant could not be stored in the project.")
+        compare(busBoxes.shown[0].body, "The project's participants could not be read or stored.")
         compare(busBoxes.shown[0].title, "Error")
         compare(rows("CLI"), before)
         compare(MetaModels.domainObjectUpdates.length, queued)

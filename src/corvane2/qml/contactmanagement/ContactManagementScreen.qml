@@ -91,8 +91,8 @@ ScreenBase {
             return
         }
         if (messageBox) {
-            messageBox.error(tr.txt("WriteFailedMessage",
-                                    "The change could not be stored in the address book."),
+            messageBox.error(tr.txt("AddressBookFailedMessage",
+                                    "The address book could not be read or changed."),
                              tr.txt("WriteFailedCaption", "Contact Management"))
         }
     }

@@ -422,8 +422,11 @@ QtObject {
             projectUpdateInFlight = null
             domainObjectUpdates = domainObjectUpdates.filter(function(r) { return r !== failed })
         }
-        MessageBox.error(txt("ProjectParticipantNotStoredMessage",
-                             "The participant could not be stored in the project."),
+        // Without an open project the models read no project database; nothing was asked of one.
+        if (!activeProject)
+            return
+        MessageBox.error(txt("ProjectParticipantsFailedMessage",
+                             "The project's participants could not be read or stored."),
                          txt("ErrorMessageCaption", "Error"))
     }
 
