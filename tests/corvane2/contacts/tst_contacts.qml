@@ -162,6 +162,10 @@ TestCase {
         compare(rows("SELECT P_Type, P_PK FROM PARTICIPANT;"), "MAN|" + key)
         compare(MetaModels.lastSelectedRecordKey, key)
         tryCompare(screen.list, "count", 0)
+        // The entry left this tab: nothing here is selected, so Delete and Edit cannot reach it.
+        compare(screen.selectedRecord, undefined)
+        verify(!button(screen, "deleteButton").enabled)
+        verify(!button(screen, "editButton").enabled)
 
         screen.showTab(2)
         tryCompare(screen.list, "count", 1)

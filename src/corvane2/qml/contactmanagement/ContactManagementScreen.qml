@@ -228,6 +228,7 @@ ScreenBase {
                     selectedKey = record[MetaModels.p_guid]
                     MetaModels.lastSelectedRecordKey = selectedKey
                 }
+                onCleared: screen.selectedRecord = undefined
                 onActivated: {
                     if (screen.projectParticipantSelectionInProgress)
                         screen.pick()
