@@ -566,8 +566,18 @@ public:
                     break;
                 }
             }
-            if (!tapped)
-                return false;
+            if (!tapped) {
+                // A screen at work offers no way out until it ends with a box of its own (the
+                // contacts export copying to the stick): wait for that box or another screen.
+                if (!QTest::qWaitFor(
+                            [&] {
+                                return !screen || currentScreen() != screen
+                                       || currentKey() == QLatin1String("MessageBox");
+                            },
+                            15000))
+                    return false;
+                continue;
+            }
             // Until the screen has changed: a screen slow to close on a busy machine is not
             // left twice, which would tap what lies under it.
             (void)QTest::qWaitFor(

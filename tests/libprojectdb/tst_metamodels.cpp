@@ -73,6 +73,7 @@ private slots:
     void editingAndLookups();
     void importsWithoutDuplicates();
     void failedImportIsClosedAndTheNextWorks();
+    void importRowsWithoutPrimaryKeyArrive();
 
 private:
     QString globalMeta() const
@@ -801,6 +802,44 @@ void TestMetaModels::failedImportIsClosedAndTheNextWorks()
     QSignalSpy idlePrepared(&idle, &MetaBaseModel::transferPrepared);
     idle.prepareTransfer();
     QCOMPARE(idlePrepared.count(), 0);
+}
+
+// A contact database made elsewhere may hold a row whose primary key is NULL, which SQLite lets a
+// primary key column hold: the row is imported all the same and the target's write ends.
+void TestMetaModels::importRowsWithoutPrimaryKeyArrive()
+{
+    const QString importFile = makeImportDatabase(
+            QStringLiteral("nullkey.db3"),
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Phone) VALUES "
+                           "('n1','CLI','Mit Schluessel','1'),(NULL,'CLI','Ohne Schluessel','2'),"
+                           "(NULL,'MAN','Amt ohne Schluessel','3');"));
+    QVERIFY(!importFile.isEmpty());
+    MetaParticipantModel clients;
+    MetaParticipantModel managers;
+    setUp(clients, MetaEnums::CLIENT);
+    setUp(managers, MetaEnums::MANAGER);
+    QVERIFY(loaded(clients) && loaded(managers));
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DB);
+    source.setImportFilePath(importFile);
+    QSignalSpy prepared(&source, &MetaBaseModel::transferPrepared);
+    source.prepareTransfer();
+    QTRY_COMPARE(prepared.count(), 1);
+    for (MetaBaseModel *target :
+         {static_cast<MetaBaseModel *>(&clients), static_cast<MetaBaseModel *>(&managers)}) {
+        QSignalSpy writing(target, &MetaBaseModel::pendingDBwriteChanged);
+        QVERIFY(source.mergeContactsTo(target));
+        QVERIFY(QTest::qWaitFor([&] { return writing.count() >= 2 && !target->pendingDBwrite(); },
+                                10000));
+    }
+    source.closeImportDB();
+    QCOMPARE(runSqlite3(globalMeta(),
+                        QStringLiteral("SELECT P_Type, P_Name1, P_Phone, P_PK IS NOT NULL FROM "
+                                       "PARTICIPANT ORDER BY P_Phone;")),
+             QStringLiteral("CLI|Mit Schluessel|1|1\nCLI|Ohne Schluessel|2|1\n"
+                            "MAN|Amt ohne Schluessel|3|1"));
+    QCOMPARE(clients.rowCount(), 2);
+    QCOMPARE(managers.rowCount(), 1);
 }
 
 QTEST_MAIN(TestMetaModels)

@@ -678,6 +678,8 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
         excluded += findIndexes(record.toSqlValues());
     bool result = false;
     QStringList keys;
+    QList<int> rows;
+    bool keyMissing = false;
     for (int i = 0; i < m_records.size(); ++i) {
         if (excluded.removeOne(i))
             continue;
@@ -686,12 +688,21 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
             continue;
         if (m_metaStorageLocation == MetaEnums::IMPORT_DB) {
             keys.append(keyByIndex(i));
+            rows.append(i);
+            keyMissing = keyMissing || keys.last().isEmpty();
         } else if (m_metaStorageLocation == MetaEnums::IMPORT_DAT) {
             target->insert(record.toSqlValues());
             result = true;
         } else {
             return false;
         }
+    }
+    // A row without a primary key cannot be read again by its key: the target would wait for a
+    // row that never comes. Such a transfer goes over as the rows were read.
+    if (keyMissing) {
+        for (int i : qAsConst(rows))
+            target->insert(m_records.at(i).toSqlValues());
+        return true;
     }
     if (!keys.isEmpty()) {
         exportRecords(keys, target);

@@ -71,7 +71,7 @@ TestCase {
     property var lock: null
 
     function init() {
-        contactsTest.sql("DELETE FROM PARTICIPANT;")
+        contactsTest.sql("DROP TRIGGER IF EXISTS refuse_write; DELETE FROM PARTICIPANT;")
         contactsTest.remove(globalLogos + "ahr.png")
         contactsTest.remove(globalLogos + "linked.png")
         screenManager.reset()
@@ -162,6 +162,10 @@ TestCase {
         compare(rows("SELECT P_Type, P_PK FROM PARTICIPANT;"), "MAN|" + key)
         compare(MetaModels.lastSelectedRecordKey, key)
         tryCompare(screen.list, "count", 0)
+        // The entry left this tab: nothing here is selected, so Delete and Edit cannot reach it.
+        compare(screen.selectedRecord, undefined)
+        verify(!button(screen, "deleteButton").enabled)
+        verify(!button(screen, "editButton").enabled)
 
         screen.showTab(2)
         tryCompare(screen.list, "count", 1)
@@ -227,6 +231,65 @@ TestCase {
         edit.visible = false
         tryCompare(MetaModels.globalClients, "pendingDBwrite", false)
         compare(rows("SELECT P_Name1, P_LogoFile FROM PARTICIPANT;"), "Logo GmbH|firm.png")
+    }
+
+    // The address book refuses the write (a trigger of the database): the operator is told once,
+    // and the rows stay as the database holds them. During an import the import's own message is
+    // the one box.
+    function test_refusedWriteIsTold_data() {
+        return [
+            { tag: "create", when: "INSERT", rows: "0" },
+            { tag: "delete", when: "DELETE", rows: "1" },
+            { tag: "import", when: "INSERT", rows: "0",
+              text: "Cannot import from selected database." },
+            // The clients and contractors are stored before the managers are refused.
+            { tag: "import, managers refused", when: "INSERT", filter: " WHEN NEW.P_Type = 'MAN'",
+              rows: "2", text: "Cannot import from selected database. Contacts imported before "
+                               + "the error remain in the address book." }
+        ]
+    }
+
+    function test_refusedWriteIsTold(data) {
+        if (data.tag === "delete") {
+            contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                             + "('d1','CLI','Bleibt');")
+            reloaded()
+        }
+        contactsTest.sql("CREATE TRIGGER refuse_write BEFORE " + data.when + " ON PARTICIPANT"
+                         + (data.filter || "") + " BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        var screen = listScreen()
+        var boxesBefore = 0
+        if (data.tag === "create") {
+            mouseClick(button(screen, "createButton"))
+            var edit = openedEditScreen()
+            tryVerify(function() { return edit.rows.count === 6 })
+            verify(edit.setValue("P_Name1", "Abgelehnt"))
+            mouseClick(button(edit, "saveButton"))
+            edit.visible = false
+        } else if (data.tag === "delete") {
+            tryCompare(screen.list, "count", 1)
+            tryCompare(screen.list, "currentIndex", 0)
+            mouseClick(button(screen, "deleteButton"))
+        } else {
+            importFile(screen, usbDrive + "/contacts.db3")
+            // The confirmation before the file dialog.
+            boxesBefore = 1
+        }
+        tryVerify(function() { return boxes.shown.length === boxesBefore + 1 }, 10000)
+        tryVerify(function() { return !MetaModels.globalModelsWorking }, 10000)
+        verify(!screen.contactImport.running)
+        compare(boxes.shown.length, boxesBefore + 1)
+        var box = boxes.shown[boxesBefore]
+        compare(box.kind, "error")
+        if (data.text !== undefined) {
+            compare(box.text, data.text)
+            compare(box.caption, "Failed to import contacts.")
+        } else {
+            compare(box.text, "The address book could not be read or changed.")
+            compare(box.caption, "Contact Management")
+        }
+        compare(rows("SELECT count(*) FROM PARTICIPANT;"), data.rows)
+        contactsTest.sql("DROP TRIGGER refuse_write;")
     }
 
     // The command asks, then the file dialog on the drive offers the two kinds of file.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.Database 1.0
+import screens.screens 1.0 as Screens
 import utils.contactmanagement 1.0
 
 // The participant models writing address book records into the active fixture project: the
@@ -16,7 +17,21 @@ TestCase {
         signalName: "objectChangeSetWritingFinished"
     }
 
+    // What the participant models tell through the message bus.
+    QtObject {
+        id: busBoxes
+        property var shown: []
+        function setStandardMessage(title, body, type, buttons, timeout, code) {
+            return { title: title, body: body, level: type }
+        }
+        function _show(key, properties) {
+            shown = shown.concat([properties.uiMessage])
+            return null
+        }
+    }
+
     function initTestCase() {
+        Screens.MessageBox.init(busBoxes, busBoxes)
         tryVerify(function() { return merivane.appStateData.activeProject.valid }, 10000)
         MetaModels.init()
         compare(MetaModels.templateId, expectedTemplateId)
@@ -27,7 +42,7 @@ TestCase {
     }
 
     function init() {
-        MessageBox.reset()
+        busBoxes.shown = []
     }
 
     function idle() {
@@ -68,7 +83,7 @@ TestCase {
         compare(MetaModels.domainObjectUpdateOperationIDs.length, 1)
         idle()
         compare(writtenSpy.count, writes + 1)
-        compare(MessageBox.shown.length, 0)
+        compare(busBoxes.shown.length, 0)
         compare(rows("CLI"), "pc|Stadt Nord|CW")
         compare(merivane.appStateData.participantById("pc").queryName(), "Stadt Nord")
     }
@@ -79,7 +94,7 @@ TestCase {
         MetaModels.updateProjectParticipantDB(record(MetaEnum.MANAGER, "Amt Nord", "", "g2"))
         verify(MetaModels.projectParticipantsBusy)
         idle()
-        compare(MessageBox.shown.length, 0)
+        compare(busBoxes.shown.length, 0)
         var created = rows("MAN").split("|")
         compare(created.slice(1), ["Amt Nord", "Amt Nord"])
         verify(created[0] !== "" && created[0] !== "g2")
@@ -95,13 +110,32 @@ TestCase {
         MetaModels.updateProjectParticipantDB(record(MetaEnum.CONTRACTOR, "Bau West", "BW", "g4"))
         compare(MetaModels.postponedProjectParticipantDBWrites.length, 1)
         idle()
-        compare(MessageBox.shown.length, 0)
+        compare(busBoxes.shown.length, 0)
         var stored = rows("CON").split("\n")
         compare(stored.length, 1)
         compare(stored[0].split("|").slice(1), ["Bau West", "BW"])
         compare(MetaModels.projectContractors.rowCount(), 1)
         compare(MetaModels.getActiveProjectFirstRecord(MetaModels.projectContractors)[MetaModels.p_name1],
                 "Bau West")
+    }
+
+    // The project's database refuses the update: the operator is told, the row stays, and the
+    // participant object is not re-saved from the refused record.
+    function test_3b_refusedUpdateIsTold() {
+        var before = rows("CLI")
+        var queued = MetaModels.domainObjectUpdates.length
+        participantsTest.projectSql("CREATE TRIGGER refuse_update BEFORE UPDATE ON PARTICIPANT "
+                                    + "BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        MetaModels.updateProjectParticipantDB(record(MetaEnum.CLIENT, "Stadt Fern", "", "g5"))
+        idle()
+        participantsTest.projectSql("DROP TRIGGER refuse_update;")
+        compare(busBoxes.shown.length, 1)
+        compare(busBoxes.shown[0].level, Screens.MessageBox.Type.Error)
+        compare(busBoxes.shown[0].body, "The project's participants could not be read or stored.")
+        compare(busBoxes.shown[0].title, "Error")
+        compare(rows("CLI"), before)
+        compare(MetaModels.domainObjectUpdates.length, queued)
+        compare(merivane.appStateData.participantById("pc").queryName(), "Stadt Nord")
     }
 
     function test_4_otherTypesHaveNoModels() {

@@ -85,6 +85,18 @@ ScreenBase {
         participantList.currentIndex = -1
     }
 
+    function writeFailed() {
+        if (contactImport.running) {
+            contactImport.targetFailed()
+            return
+        }
+        if (messageBox) {
+            messageBox.error(tr.txt("AddressBookFailedMessage",
+                                    "The address book could not be read or changed."),
+                             tr.txt("WriteFailedCaption", "Contact Management"))
+        }
+    }
+
     function pick() {
         if (selectedRecord === undefined)
             return
@@ -216,12 +228,31 @@ ScreenBase {
                     selectedKey = record[MetaModels.p_guid]
                     MetaModels.lastSelectedRecordKey = selectedKey
                 }
+                onCleared: screen.selectedRecord = undefined
                 onActivated: {
                     if (screen.projectParticipantSelectionInProgress)
                         screen.pick()
                     else
                         screen.editContact()
                 }
+            }
+
+            // A create, edit or delete that the address book could not store is told; during
+            // an import the import ends on it.
+            Connections {
+                target: MetaModels.globalClients
+                ignoreUnknownSignals: true
+                function onSqlErrorOccurred() { screen.writeFailed() }
+            }
+            Connections {
+                target: MetaModels.globalContractors
+                ignoreUnknownSignals: true
+                function onSqlErrorOccurred() { screen.writeFailed() }
+            }
+            Connections {
+                target: MetaModels.globalManagers
+                ignoreUnknownSignals: true
+                function onSqlErrorOccurred() { screen.writeFailed() }
             }
 
             Connections {

@@ -11,6 +11,8 @@ ListView {
     property string selectedKey: ""
 
     signal selected(var record)
+    // No row is selected any more: the list has no rows.
+    signal cleared()
     signal activated(var record)
 
     model: participants
@@ -35,18 +37,22 @@ ListView {
             selected(record)
     }
 
-    // After a reload or an update the remembered entry is selected again, else the first row.
+    // After a reload or an update the remembered entry is selected again, else the row that was
+    // selected, else the first row. The selection always names the record its row now shows: an
+    // entry that left the list (deleted, or moved to another type) is never acted on from here.
     function reselect() {
         revision += 1
         if (!participants)
             return
         var row = selectedKey !== "" ? participants.indexByKey(selectedKey) : -1
-        if (row >= 0)
+        if (row < 0)
+            row = currentIndex < 0 ? (count > 0 ? 0 : -1) : Math.min(currentIndex, count - 1)
+        if (row >= 0) {
             select(row)
-        else if (currentIndex < 0 && count > 0)
-            select(0)
-        else if (currentIndex >= count)
-            currentIndex = count - 1
+        } else {
+            currentIndex = -1
+            cleared()
+        }
     }
 
     Connections {

@@ -42,17 +42,23 @@ QtObject {
         function onPendingDBwriteChanged() {
             if (!importer.running)
                 return
-            if (importer.currentTarget.pendingDBwrite) {
+            if (importer.currentTarget.pendingDBwrite)
                 importer.targetWrote = true
-                importer.anyWritten = true
-            } else if (importer.targetWrote) {
+            else if (importer.targetWrote)
                 importer.runStep(importer.step + 1)
-            }
         }
-        function onSqlErrorOccurred() {
+        // A row counts as imported once it was read back from the address book.
+        function onNewRecordCreated() {
             if (importer.running)
-                importer.failDatabase()
+                importer.anyWritten = true
         }
+    }
+
+    // The owner hears every failed write of the global models and hands those of a running
+    // import here, so that one failure shows one message.
+    function targetFailed() {
+        if (running)
+            failDatabase()
     }
 
     function txt(key, text) {

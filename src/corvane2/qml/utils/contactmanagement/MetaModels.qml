@@ -96,6 +96,8 @@ QtObject {
     property var postponedProjectParticipantDBWrites: []
     property var postponedDomainObjectUpdates: []
     property var domainObjectUpdates: []
+    // The record of the last update of a project participant.
+    property var projectUpdateInFlight: null
     property var domainObjectUpdateOperationIDs: []
     readonly property int pendingDomainObjectOperationsNumber: domainObjectUpdateOperationIDs.length
     // Participants being created in the project, until the project models have them.
@@ -275,6 +277,7 @@ QtObject {
         }
         if (projectRecord) {
             record[p_guid] = projectRecord[p_guid]
+            projectUpdateInFlight = record
             model.update(record)
             domainObjectUpdates = domainObjectUpdates.concat([record])
         } else {
@@ -411,6 +414,22 @@ QtObject {
             updateDomainObject(updates[j])
     }
 
+    // A project participant the project's database did not take is told; its object is not
+    // re-saved from a record that the database does not hold.
+    function projectWriteFailed() {
+        if (projectUpdateInFlight !== null) {
+            var failed = projectUpdateInFlight
+            projectUpdateInFlight = null
+            domainObjectUpdates = domainObjectUpdates.filter(function(r) { return r !== failed })
+        }
+        // Without an open project the models read no project database; nothing was asked of one.
+        if (!activeProject)
+            return
+        MessageBox.error(txt("ProjectParticipantsFailedMessage",
+                             "The project's participants could not be read or stored."),
+                         txt("ErrorMessageCaption", "Error"))
+    }
+
     function showError(errorCode) {
         var text = typeof merivane !== "undefined" && merivane.translationHelper
                 ? merivane.translationHelper.errorMessageFromErrorCode(errorCode) : ""
@@ -454,6 +473,19 @@ QtObject {
             metaModels.lastSelectedRecordKey = lastCreatedPk
             metaModels.newRecordInserted()
         }
+    }
+
+    property Connections projectClientsErrors: Connections {
+        target: metaModels.projectClients
+        function onSqlErrorOccurred() { metaModels.projectWriteFailed() }
+    }
+    property Connections projectContractorsErrors: Connections {
+        target: metaModels.projectContractors
+        function onSqlErrorOccurred() { metaModels.projectWriteFailed() }
+    }
+    property Connections projectManagersErrors: Connections {
+        target: metaModels.projectManagers
+        function onSqlErrorOccurred() { metaModels.projectWriteFailed() }
     }
 
     property Connections databaseConnection: Connections {
