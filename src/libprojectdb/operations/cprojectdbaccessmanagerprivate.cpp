@@ -171,6 +171,17 @@ OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPa
     return queueLoad(folder, m_executor->newOperationId(), {});
 }
 
+bool CProjectDBAccessManagerPrivate::isLoadPending(const QString &projectPath) const
+{
+    const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    for (const PendingLoad &pending : m_pendingLoads) {
+        if (pending.folder == folder)
+            return true;
+    }
+    return false;
+}
+
 OperationId CProjectDBAccessManagerPrivate::queueLoad(const QString &folder, OperationId id,
                                                       const QList<OperationId> &waiting)
 {
@@ -236,7 +247,7 @@ OperationId CProjectDBAccessManagerPrivate::renameProject(const QString &project
                                                           const QString &currentName,
                                                           const QString &newName)
 {
-    if (runtimeDataFromProjectPath(projectPath)) {
+    if (runtimeDataFromProjectPath(projectPath) || isLoadPending(projectPath)) {
         const OperationId id = m_executor->newOperationId();
         postOperationFinishedEvent(id, OperationTypeRenameProject, OperationResultProjectLoaded,
                                    {});

@@ -48,6 +48,8 @@ public:
     RuntimeDataPointer runtimeDataFromObject(const CDomainObject &object) const override;
     RuntimeDataPointer runtimeDataPointerFromObject(const CDomainObject &object) const;
     RuntimeDataPointer runtimeDataFromProjectPath(const QString &projectPath) const;
+    // True while a load of the folder is queued and has not ended.
+    bool isLoadPending(const QString &projectPath) const;
 
     OperationId createProject(const QString &projectsRootPath,
                               const CDomainObjectChangeSet &changeSet, DatabaseFormat format);
