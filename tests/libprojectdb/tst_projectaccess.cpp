@@ -611,6 +611,9 @@ void TestProjectAccess::compactingUnloadsTheDescendantsOnly()
             section->requestObjectList(ObjectListTypePipeObservationPhotos);
     const CDomainObjectListPointer observations =
             inspections->first()->requestObjectList(ObjectListTypePipeObservations);
+    // The photos of o2 stand in its own list as well as in the section's: unloaded once each.
+    QCOMPARE(ids(observations->at(1)->requestObjectList(ObjectListTypePipeObservationPhotos)),
+             (QStringList{"m2", "m1"}));
     NotificationLog log;
     m_manager->notificationManager().registerSubscriber(log);
     QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);
