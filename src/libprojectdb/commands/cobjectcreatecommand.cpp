@@ -249,8 +249,9 @@ bool CObjectCreateCommand::finalizeChanges(CDBChangeRecorder &, ObjectType type,
     switch (type) {
     case ObjectTypeSection:
     case ObjectTypeLateral:
-        m_refusal =
-                SectionLateralSaveHelper::defaultValues(operation().keyFormats(), type, changeSet);
+        m_refusal = SectionLateralSaveHelper::defaultValues(
+                operation().keyFormats(), type, changeSet,
+                operation().runtimeData().databaseFromTableType(DBTableTypeNode));
         return m_refusal == OperationResultSuccess;
     case ObjectTypeNode: {
         NodeSaveHelper::Values values = changeSet.data().value(DBTableTypeNode);
