@@ -196,6 +196,7 @@ private slots:
     void operatorKeySurvivesAWrite();
     void throughTheAccessManager();
     void keyFromTheNodesOfItsOwnProject();
+    void createdValuesStayTheCallers();
     void composedNamesWithinTheBound_data();
     void composedNamesWithinTheBound();
     void composedNameOnAWrite();
@@ -554,6 +555,32 @@ void TestSaveHelpers::keyFromTheNodesOfItsOwnProject()
                                 .arg(section->id())),
              QStringLiteral("T1-T1"));
     QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// The create command rounds and clears values on the executor thread: on a copy of its own, not
+// on the change set that the caller still holds and may read meanwhile.
+void TestSaveHelpers::createdValuesStayTheCallers()
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Type"), QStringLiteral("SEC"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QStringLiteral("LEN"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Length"), 12.3456789);
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ConstructionDate"),
+                      QDateTime(QDate(1700, 1, 1), QTime(0, 0)));
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    manager->createObject(ObjectTypeSection, m_project, values);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorNone);
+    const CDomainObjectPointer section = created.first().at(2).value<CDomainObjectPointer>();
+    QVERIFY(section);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Length")),
+             QStringLiteral("12.34568"));
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_ConstructionDate")), QString());
+    QCOMPARE(values.readValue(ObjectTypeSection, QStringLiteral("OBJ_Length")),
+             QVariant(12.3456789));
+    QCOMPARE(values.readValue(ObjectTypeSection, QStringLiteral("OBJ_ConstructionDate")),
+             QVariant(QDateTime(QDate(1700, 1, 1), QTime(0, 0))));
 }
 
 CDomainObjectPointer TestSaveHelpers::createThroughManager(ObjectType type, const Values &values,
