@@ -117,6 +117,7 @@ private slots:
     void lookupsByTypeAndParents();
     void secondLoadIsRefusedWithTheLoadedProject_data();
     void secondLoadIsRefusedWithTheLoadedProject();
+    void loadAskedTwiceBeforeItEndsGivesOneProject();
     void requestsOnAnUnloadedProjectFail();
     void failedLoads_data();
     void failedLoads();
@@ -483,6 +484,42 @@ void TestProjectAccess::secondLoadIsRefusedWithTheLoadedProject()
     QCOMPARE(CProjectDBAccessManager::createErrorCode(ErrorNone).detailCode(), 0);
 }
 
+// A second tap on a project that is still loading: one project object for the folder.
+void TestProjectAccess::loadAskedTwiceBeforeItEndsGivesOneProject()
+{
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    const OperationId first = m_manager->loadProject(m_project.folder);
+    QString folder = m_project.folder;
+    folder.chop(1);
+    const OperationId second = m_manager->loadProject(folder);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 10000);
+    QCOMPARE(loaded.at(0).at(0).toUInt(), first);
+    QCOMPARE(loaded.at(0).at(1).value<Error>(), ErrorNone);
+    const auto project = loaded.at(0).at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(project);
+    QCOMPARE(loaded.at(1).at(0).toUInt(), second);
+    QCOMPARE(loaded.at(1).at(1).value<Error>(), ErrorProjectLoadingProjectAlreadyLoaded);
+    QCOMPARE(loaded.at(1).at(2).value<QSharedPointer<CProjectObject>>().data(), project.data());
+    // The project that was loaded is the one the manager holds and unloads.
+    QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+    m_manager->unloadProject(project);
+    QVERIFY(unloaded.wait(10000));
+    QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorNone);
+    QVERIFY(!project->isValid());
+    QVERIFY(load(m_project.folder));
+
+    // When the first load fails, the one asked meanwhile is tried on its own and answered too.
+    const QString missing = m_dir.filePath(QStringLiteral("Missing"));
+    const OperationId failing = m_manager->loadProject(missing);
+    const OperationId retried = m_manager->loadProject(missing);
+    QSignalSpy failed(m_manager, &CProjectDBAccessManager::projectLoaded);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 10000);
+    QCOMPARE(failed.at(0).at(0).toUInt(), failing);
+    QCOMPARE(failed.at(1).at(0).toUInt(), retried);
+    for (const QList<QVariant> &answer : qAsConst(failed))
+        QCOMPARE(answer.at(1).value<Error>(), ErrorProjectLoadingFileAccess);
+}
+
 void TestProjectAccess::requestsOnAnUnloadedProjectFail()
 {
     QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
@@ -574,6 +611,9 @@ void TestProjectAccess::compactingUnloadsTheDescendantsOnly()
             section->requestObjectList(ObjectListTypePipeObservationPhotos);
     const CDomainObjectListPointer observations =
             inspections->first()->requestObjectList(ObjectListTypePipeObservations);
+    // The photos of o2 stand in its own list as well as in the section's: unloaded once each.
+    QCOMPARE(ids(observations->at(1)->requestObjectList(ObjectListTypePipeObservationPhotos)),
+             (QStringList{"m2", "m1"}));
     NotificationLog log;
     m_manager->notificationManager().registerSubscriber(log);
     QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);

@@ -114,6 +114,7 @@ private slots:
     void refusedRenamesChangeNothing_data();
     void refusedRenamesChangeNothing();
     void loadedProjectIsRefused();
+    void projectBeingLoadedIsRefused();
     void failureAtEachStepRestoresOldNames_data();
     void failureAtEachStepRestoresOldNames();
 
@@ -294,6 +295,21 @@ void TestProjectRename::loadedProjectIsRefused()
                  ErrorProjectRenamingProjectCurrentlyOpen);
     }
     QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
+}
+
+// A rename asked while the folder's load is still queued would move the folder under the project
+// that the load then holds open.
+void TestProjectRename::projectBeingLoadedIsRefused()
+{
+    const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    m_manager->loadProject(m_project.folder);
+    QCOMPARE(rename(m_root + QStringLiteral("/Old"), QStringLiteral("Old"), QStringLiteral("New")),
+             ErrorProjectRenamingProjectCurrentlyOpen);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 10000);
+    QCOMPARE(loaded.first().at(1).value<Error>(), ErrorNone);
+    QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
+    QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("/New")));
 }
 
 void TestProjectRename::failureAtEachStepRestoresOldNames_data()

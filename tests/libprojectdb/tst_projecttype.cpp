@@ -5,9 +5,11 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +34,7 @@ private slots:
     void catalogIds();
     void foldersByName_data();
     void foldersByName();
+    void connectionInUseStaysOpen();
     void compoundKeys_data();
     void compoundKeys();
     void loadedProject();
@@ -137,6 +140,36 @@ void TestProjectType::foldersByName()
         QVERIFY(QDir(m_dir.filePath(name))
                         .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
                         .isEmpty());
+}
+
+// The thread's connection to a loaded project's database serves its reads; a look at the project
+// type must not close it under them.
+void TestProjectType::connectionInUseStaysOpen()
+{
+    const QString name = QStringLiteral("X_Y_6");
+    const QString folder = folderWithJobs(
+            name, QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Type, JOB_SortOrder) VALUES "
+                                 "('j1','TVI',1),('j2','TVI',2);"));
+    QVERIFY(!folder.isEmpty());
+    const QString database =
+            QDir::cleanPath(folder) + QStringLiteral("/DB/") + name + QStringLiteral(".db3");
+    ConnectionManager &connections = *ConnectionManager::instance();
+    TestSupport::LogCapture log; // connections on the main thread are warned about
+    QVERIFY(!connections.isOpen(database));
+    QCOMPARE(int(detectProjectType(folder)), int(Normal));
+    QVERIFY(!connections.isOpen(database)); // what it opened it closes again
+
+    {
+        QSqlQuery reading(connections.connection(database));
+        reading.setForwardOnly(true);
+        QVERIFY(reading.exec(QStringLiteral("SELECT JOB_PK FROM JOB ORDER BY JOB_SortOrder;")));
+        QVERIFY(reading.next());
+        QCOMPARE(int(detectProjectType(folder)), int(Normal));
+        QVERIFY(connections.isOpen(database));
+        QVERIFY(reading.next());
+        QCOMPARE(reading.value(0).toString(), QStringLiteral("j2"));
+    }
+    connections.close(database);
 }
 
 void TestProjectType::compoundKeys_data()

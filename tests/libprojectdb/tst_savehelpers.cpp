@@ -195,6 +195,8 @@ private slots:
     void writtenSectionKey();
     void operatorKeySurvivesAWrite();
     void throughTheAccessManager();
+    void keyFromTheNodesOfItsOwnProject();
+    void createdValuesStayTheCallers();
     void composedNamesWithinTheBound_data();
     void composedNamesWithinTheBound();
     void composedNameOnAWrite();
@@ -510,6 +512,75 @@ void TestSaveHelpers::throughTheAccessManager()
     QVERIFY(written.wait(10000));
     QCOMPARE(written.at(1).at(1).toInt(), 0);
     QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Key")), QStringLiteral("N1-N2"));
+}
+
+// With a second project loaded (a viewer package being made beside the open project), a section
+// of that project is named from its own nodes, not from those of the project loaded first.
+void TestSaveHelpers::keyFromTheNodesOfItsOwnProject()
+{
+    FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("T"),
+            QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('n1','prj-T','NOD','T1',1),"
+                           "('n2','prj-T','NOD','T2',2);"),
+            QString(), other));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(other.folder);
+    QVERIFY(project);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Type"), QStringLiteral("SEC"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("n1"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n2"));
+    manager->createObject(ObjectTypeSection, project, values);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorNone);
+    const CDomainObjectPointer section = created.first().at(2).value<CDomainObjectPointer>();
+    QVERIFY(section);
+    QCOMPARE(runSqlite3(other.database,
+                        QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_PK = '%1';")
+                                .arg(section->id())),
+             QStringLiteral("T1-T2"));
+
+    // A write of it follows its own nodes too.
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    CDomainObjectChangeSet move;
+    move.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n1"));
+    manager->writeChangeSetToObject(section, move);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    QCOMPARE(runSqlite3(other.database,
+                        QStringLiteral("SELECT OBJ_Key FROM SECTION WHERE OBJ_PK = '%1';")
+                                .arg(section->id())),
+             QStringLiteral("T1-T1"));
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// The create command rounds and clears values on the executor thread: on a copy of its own, not
+// on the change set that the caller still holds and may read meanwhile.
+void TestSaveHelpers::createdValuesStayTheCallers()
+{
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Type"), QStringLiteral("SEC"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Key"), QStringLiteral("LEN"));
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_Length"), 12.3456789);
+    values.writeValue(ObjectTypeSection, QStringLiteral("OBJ_ConstructionDate"),
+                      QDateTime(QDate(1700, 1, 1), QTime(0, 0)));
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy created(manager, &CProjectDBAccessManager::objectCreated);
+    manager->createObject(ObjectTypeSection, m_project, values);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorNone);
+    const CDomainObjectPointer section = created.first().at(2).value<CDomainObjectPointer>();
+    QVERIFY(section);
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_Length")),
+             QStringLiteral("12.34568"));
+    QCOMPARE(sectionColumn(section->id(), QStringLiteral("OBJ_ConstructionDate")), QString());
+    QCOMPARE(values.readValue(ObjectTypeSection, QStringLiteral("OBJ_Length")),
+             QVariant(12.3456789));
+    QCOMPARE(values.readValue(ObjectTypeSection, QStringLiteral("OBJ_ConstructionDate")),
+             QVariant(QDateTime(QDate(1700, 1, 1), QTime(0, 0))));
 }
 
 CDomainObjectPointer TestSaveHelpers::createThroughManager(ObjectType type, const Values &values,

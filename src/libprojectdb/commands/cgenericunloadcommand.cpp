@@ -9,8 +9,9 @@ CGenericUnloadCommand::~CGenericUnloadCommand() = default;
 
 void CGenericUnloadCommand::unloadObject(const CDomainObjectPointer &object)
 {
-    if (!object)
+    if (!object || m_unloading.contains(object.data()))
         return;
+    m_unloading.insert(object.data());
     new CPostRunObjectUnloadCommand(operation(), CommandExecutionPostRun, object);
     unloadObjectListHash(
             CDomainObjectPrivate::privateObjectFromDomainObject(object.data())->objectLists());

@@ -191,7 +191,8 @@ int CObjectChangeSetWriteCommand::execute()
             pipe ? m_object->readOriginalValue(SECTION_KEY_COLUMN).toString() : QString();
     if (pipe) {
         const int named = SectionLateralSaveHelper::defaultValues(
-                operation().keyFormats(), m_object, m_objectType, recorder, *payload);
+                operation().keyFormats(), m_object, m_objectType, recorder, *payload,
+                operation().runtimeData().databaseFromTableType(DBTableTypeNode));
         if (named != OperationResultSuccess)
             return named;
     } else if (m_objectType == ObjectTypeNode

@@ -106,9 +106,13 @@ CObjectCreateCommand::CObjectCreateCommand(CDomainOperation &operation, CommandE
     : CDomainCommand(operation, execution),
       m_parent(parent),
       m_changeSet(changeSet),
-      m_workingChangeSet(changeSet),
       m_objectType(type)
-{ }
+{
+    // Values of its own: the defaults, rounding and date limits written into them on the
+    // executor thread must not reach the caller's copy, which the caller may read meanwhile.
+    CDomainObjectChangeSetPrivate::forceDeepCopy(m_changeSet);
+    m_workingChangeSet = m_changeSet;
+}
 
 CObjectCreateCommand::~CObjectCreateCommand() = default;
 
@@ -254,8 +258,9 @@ bool CObjectCreateCommand::finalizeChanges(CDBChangeRecorder &, ObjectType type,
     switch (type) {
     case ObjectTypeSection:
     case ObjectTypeLateral:
-        m_refusal =
-                SectionLateralSaveHelper::defaultValues(operation().keyFormats(), type, changeSet);
+        m_refusal = SectionLateralSaveHelper::defaultValues(
+                operation().keyFormats(), type, changeSet,
+                operation().runtimeData().databaseFromTableType(DBTableTypeNode));
         return m_refusal == OperationResultSuccess;
     case ObjectTypeNode: {
         NodeSaveHelper::Values values = changeSet.data().value(DBTableTypeNode);

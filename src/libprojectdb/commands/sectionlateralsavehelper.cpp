@@ -5,9 +5,12 @@
 #include "libprojectdb/operations/cdbchangerecorder.h"
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdatabaselogger.h"
 #include "libprojectdb/sql/sqlusertask.h"
 
 #include "libsettings/autonaming.h"
+
+#include <QSqlQuery>
 
 namespace Tavrin::Database {
 
@@ -26,12 +29,12 @@ QString externalNodeKey(const CDomainObjectChangeSetPrivate &changeSet, const ch
 
 // A new section's node: the stored node first, else a node created in the same change set.
 QVariant newSectionNodeKey(const CDomainObjectChangeSetPrivate &changeSet, ObjectType type,
-                           const char *referenceField)
+                           const char *referenceField, const QSqlDatabase &database)
 {
     const QLatin1String reference(referenceField);
     if (changeSet.containsValue(type, reference)) {
         const QString key = SectionLateralSaveHelper::nodeKeyFromReference(
-                changeSet.readValue(type, reference).toString());
+                changeSet.readValue(type, reference).toString(), database);
         if (!key.isEmpty())
             return key;
     }
@@ -41,7 +44,7 @@ QVariant newSectionNodeKey(const CDomainObjectChangeSetPrivate &changeSet, Objec
 // A written section's node: a node created in the change set first, else the referenced one.
 QString writtenSectionNodeKey(const CDomainObjectPointer &object,
                               const CDomainObjectChangeSetPrivate &changeSet, ObjectType type,
-                              const char *referenceField)
+                              const char *referenceField, const QSqlDatabase &database)
 {
     const QString created = externalNodeKey(changeSet, referenceField);
     if (!created.isNull())
@@ -51,7 +54,7 @@ QString writtenSectionNodeKey(const CDomainObjectPointer &object,
                                       ? changeSet.readValue(type, column).toString()
                                       : object->readValue(column).toString();
     return reference.isNull() ? QString()
-                              : SectionLateralSaveHelper::nodeKeyFromReference(reference);
+                              : SectionLateralSaveHelper::nodeKeyFromReference(reference, database);
 }
 
 } // namespace
@@ -74,16 +77,17 @@ int SectionLateralSaveHelper::keyResult(const QString &key, bool generated)
 
 int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
                                             ObjectType type,
-                                            CDomainObjectChangeSetPrivate &changeSet)
+                                            CDomainObjectChangeSetPrivate &changeSet,
+                                            const QSqlDatabase &database)
 {
     const QString given = changeSet.readValue(type, SECTION_KEY_COLUMN).toString();
     if (!given.isEmpty())
         return keyResult(given, false);
     AutoNaming::Values values;
     values.insert(QLatin1String(AutoNaming::NODE_FROM_KEY),
-                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_FROM_KEY));
+                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_FROM_KEY, database));
     values.insert(QLatin1String(AutoNaming::NODE_TO_KEY),
-                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_TO_KEY));
+                  newSectionNodeKey(changeSet, type, AutoNaming::NODE_TO_KEY, database));
     for (const char *column : {AutoNaming::PLR_SUFFIX, AutoNaming::ASSET_NUMBER, AutoNaming::GROUP})
         values.insert(QLatin1String(column),
                       changeSet.readValue(DBTableTypeSection, QLatin1String(column)));
@@ -98,7 +102,8 @@ int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &
 int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &formats,
                                             const CDomainObjectPointer &object, ObjectType type,
                                             CDBChangeRecorder &recorder,
-                                            const CDomainObjectChangeSetPrivate &changeSet)
+                                            const CDomainObjectChangeSetPrivate &changeSet,
+                                            const QSqlDatabase &database)
 {
     // A key the operator set in this change set is kept; only an untouched or cleared key
     // follows the nodes.
@@ -110,7 +115,7 @@ int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &
     AutoNaming::Values values;
     for (const char *reference : {AutoNaming::NODE_FROM_KEY, AutoNaming::NODE_TO_KEY})
         values.insert(QLatin1String(reference),
-                      writtenSectionNodeKey(object, changeSet, type, reference));
+                      writtenSectionNodeKey(object, changeSet, type, reference, database));
     for (const char *column : {AutoNaming::PLR_SUFFIX, AutoNaming::ASSET_NUMBER, AutoNaming::GROUP})
         values.insert(QLatin1String(column),
                       stringValueFromChangeSetOrObject(object, changeSet, QLatin1String(column)));
@@ -131,8 +136,20 @@ QString SectionLateralSaveHelper::stringValueFromChangeSetOrObject(
     return object ? object->readValue(column).toString() : QString();
 }
 
-QString SectionLateralSaveHelper::nodeKeyFromReference(const QString &reference)
+QString SectionLateralSaveHelper::nodeKeyFromReference(const QString &reference,
+                                                       const QSqlDatabase &database)
 {
+    if (database.isValid()) {
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"));
+        query.bindValue(QStringLiteral(":id"), reference);
+        if (!query.exec()) {
+            CDatabaseLogger::logQueryExecutionFailure(query);
+            return QString();
+        }
+        return query.next() ? query.value(0).toString() : QString();
+    }
     SqlUserTask task(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"),
                      {{QStringLiteral(":id"), reference}});
     task.executeNow();

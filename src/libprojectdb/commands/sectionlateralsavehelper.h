@@ -6,6 +6,7 @@
 
 #include "libsettings/autonamingkeyformats.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace Tavrin::Database {
@@ -26,23 +27,30 @@ public:
     // A new section or lateral: the generated key unless the change set holds one. Answers an
     // OperationResult: a key over the name bound, or a generated key that is empty, is refused
     // and nothing is written.
+    // The nodes' keys are read on the database given, the project's own connection of the
+    // running operation; without one, on the thread's current project connection.
     static int defaultValues(const Shared::AutoNamingKeyFormats &formats, ObjectType type,
-                             CDomainObjectChangeSetPrivate &changeSet);
+                             CDomainObjectChangeSetPrivate &changeSet,
+                             const QSqlDatabase &database = QSqlDatabase());
     // A section or lateral being written: records the key anew from its nodes, suffix, asset
     // number and group, unless the change set sets a key of its own. Refuses as above; nothing
     // is recorded then.
     static int defaultValues(const Shared::AutoNamingKeyFormats &formats,
                              const CDomainObjectPointer &object, ObjectType type,
                              CDBChangeRecorder &recorder,
-                             const CDomainObjectChangeSetPrivate &changeSet);
+                             const CDomainObjectChangeSetPrivate &changeSet,
+                             const QSqlDatabase &database = QSqlDatabase());
     // Whether a key may name a section, lateral or node: an OperationResult.
     static int keyResult(const QString &key, bool generated);
 
     static QString stringValueFromChangeSetOrObject(const CDomainObjectPointer &object,
                                                     const CDomainObjectChangeSetPrivate &changeSet,
                                                     const QString &column);
-    // The key of the node with that id; null when the query fails or finds no node.
-    static QString nodeKeyFromReference(const QString &reference);
+    // The key of the node with that id; null when the query fails or finds no node. With
+    // several projects loaded the thread's current project connection may be another project's:
+    // an operation passes its own database.
+    static QString nodeKeyFromReference(const QString &reference,
+                                        const QSqlDatabase &database = QSqlDatabase());
 };
 
 } // namespace Tavrin::Database

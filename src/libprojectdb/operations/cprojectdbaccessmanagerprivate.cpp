@@ -100,9 +100,9 @@ CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivat
 
 OperationId CProjectDBAccessManagerPrivate::enqueue(
         OperationType type, const RuntimeDataPointer &runtimeData, int sourceId, int failResult,
-        const std::function<void(CDomainOperation &)> &addCommands)
+        const std::function<void(CDomainOperation &)> &addCommands, OperationId givenId)
 {
-    const OperationId id = m_executor->newOperationId();
+    const OperationId id = givenId != 0 ? givenId : m_executor->newOperationId();
     if (!runtimeData) {
         postOperationFinishedEvent(id, type, failResult, {});
         return id;
@@ -121,18 +121,21 @@ OperationId CProjectDBAccessManagerPrivate::enqueue(
 }
 
 OperationId CProjectDBAccessManagerPrivate::enqueuePending(
-        OperationType type, bool refused, const std::function<void(CDomainOperation &)> &addCommand)
+        OperationType type, bool refused, const std::function<void(CDomainOperation &)> &addCommand,
+        OperationId givenId)
 {
     const RuntimeDataPointer runtimeData =
             refused ? RuntimeDataPointer() : RuntimeDataPointer::create();
-    return enqueue(type, runtimeData, -1, OperationResultFailed,
-                   [this, runtimeData, addCommand](CDomainOperation &operation) {
-                       {
-                           std::lock_guard<std::mutex> lock(m_tableMutex);
-                           m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
-                       }
-                       addCommand(operation);
-                   });
+    return enqueue(
+            type, runtimeData, -1, OperationResultFailed,
+            [this, runtimeData, addCommand](CDomainOperation &operation) {
+                {
+                    std::lock_guard<std::mutex> lock(m_tableMutex);
+                    m_pendingRuntimeData.insert(operation.operationId(), runtimeData);
+                }
+                addCommand(operation);
+            },
+            givenId);
 }
 
 OperationId CProjectDBAccessManagerPrivate::createProject(const QString &projectsRootPath,
@@ -155,9 +158,62 @@ OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPa
                                    loaded->project());
         return id;
     }
-    return enqueuePending(OperationTypeLoadProject, false, [folder](CDomainOperation &operation) {
-        new CProjectLoadCommand(operation, CommandExecutionMain, folder);
-    });
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        for (PendingLoad &pending : m_pendingLoads) {
+            if (pending.folder == folder) {
+                const OperationId id = m_executor->newOperationId();
+                pending.waiting.append(id);
+                return id;
+            }
+        }
+    }
+    return queueLoad(folder, m_executor->newOperationId(), {});
+}
+
+bool CProjectDBAccessManagerPrivate::isLoadPending(const QString &projectPath) const
+{
+    const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    for (const PendingLoad &pending : m_pendingLoads) {
+        if (pending.folder == folder)
+            return true;
+    }
+    return false;
+}
+
+OperationId CProjectDBAccessManagerPrivate::queueLoad(const QString &folder, OperationId id,
+                                                      const QList<OperationId> &waiting)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_pendingLoads.insert(id, PendingLoad{folder, waiting});
+    }
+    return enqueuePending(
+            OperationTypeLoadProject, false,
+            [folder](CDomainOperation &operation) {
+                new CProjectLoadCommand(operation, CommandExecutionMain, folder);
+            },
+            id);
+}
+
+void CProjectDBAccessManagerPrivate::answerWaitingLoads(
+        OperationId id, const QSharedPointer<CProjectObject> &loaded)
+{
+    PendingLoad pending;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        pending = m_pendingLoads.take(id);
+    }
+    if (pending.waiting.isEmpty())
+        return;
+    if (loaded) {
+        for (const OperationId waiting : qAsConst(pending.waiting))
+            postOperationFinishedEvent(waiting, OperationTypeLoadProject,
+                                       OperationResultAlreadyLoaded, loaded);
+        return;
+    }
+    queueLoad(pending.folder, pending.waiting.first(), pending.waiting.mid(1));
 }
 
 OperationId CProjectDBAccessManagerPrivate::unloadProject(
@@ -191,7 +247,7 @@ OperationId CProjectDBAccessManagerPrivate::renameProject(const QString &project
                                                           const QString &currentName,
                                                           const QString &newName)
 {
-    if (runtimeDataFromProjectPath(projectPath)) {
+    if (runtimeDataFromProjectPath(projectPath) || isLoadPending(projectPath)) {
         const OperationId id = m_executor->newOperationId();
         postOperationFinishedEvent(id, OperationTypeRenameProject, OperationResultProjectLoaded,
                                    {});
@@ -376,6 +432,9 @@ void CProjectDBAccessManagerPrivate::onOperationFinished(CDomainOperationPointer
                 m_loadedProjects.insert(project.data(), runtimeData);
         }
         postOperationFinishedEvent(*operation, project);
+        if (operation->operationType() == OperationTypeLoadProject)
+            answerWaitingLoads(operation->operationId(),
+                               succeeded ? project : QSharedPointer<CProjectObject>());
         break;
     }
     case OperationTypeUnloadProject:

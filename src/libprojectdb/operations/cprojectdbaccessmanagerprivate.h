@@ -48,6 +48,8 @@ public:
     RuntimeDataPointer runtimeDataFromObject(const CDomainObject &object) const override;
     RuntimeDataPointer runtimeDataPointerFromObject(const CDomainObject &object) const;
     RuntimeDataPointer runtimeDataFromProjectPath(const QString &projectPath) const;
+    // True while a load of the folder is queued and has not ended.
+    bool isLoadPending(const QString &projectPath) const;
 
     OperationId createProject(const QString &projectsRootPath,
                               const CDomainObjectChangeSet &changeSet, DatabaseFormat format);
@@ -77,8 +79,10 @@ public:
 
     // Runs the request pattern: a null runtime data fails the request with failResult at once,
     // else addCommands fills the new operation, which is queued.
+    // A given id names the operation instead of a new one.
     OperationId enqueue(OperationType type, const RuntimeDataPointer &runtimeData, int sourceId,
-                        int failResult, const std::function<void(CDomainOperation &)> &addCommands);
+                        int failResult, const std::function<void(CDomainOperation &)> &addCommands,
+                        OperationId givenId = 0);
 
     void unloadAllProjects();
 
@@ -86,7 +90,14 @@ private:
     // As enqueue, with new runtime data in the pending table under the operation's id; refused
     // fails the request at once.
     OperationId enqueuePending(OperationType type, bool refused,
-                               const std::function<void(CDomainOperation &)> &addCommand);
+                               const std::function<void(CDomainOperation &)> &addCommand,
+                               OperationId givenId = 0);
+    // Queues the load of a cleaned folder under the id; the waiting requests are answered when
+    // it ends.
+    OperationId queueLoad(const QString &folder, OperationId id, const QList<OperationId> &waiting);
+    // A load that ended: the requests made for the same folder meanwhile get the loaded project
+    // as already loaded, or, when it failed, the next of them is run as a load of its own.
+    void answerWaitingLoads(OperationId id, const QSharedPointer<CProjectObject> &loaded);
 
 private slots:
     void onOperationFinished(CDomainOperationPointer operation);
@@ -96,6 +107,14 @@ private:
     mutable std::mutex m_tableMutex;
     QHash<const CProjectObject *, RuntimeDataPointer> m_loadedProjects;
     QHash<OperationId, RuntimeDataPointer> m_pendingRuntimeData;
+    // The loads queued and not yet ended: their folder and the later requests for that folder,
+    // which must not make a second project object for the same database.
+    struct PendingLoad
+    {
+        QString folder;
+        QList<OperationId> waiting;
+    };
+    QHash<OperationId, PendingLoad> m_pendingLoads;
     CDomainNotificationManager *m_notificationManager;
     CDomainDataProvider *m_dataProvider;
     CThreadedExecutor *m_executor;

@@ -47,11 +47,15 @@ ProjectType detectProjectType(const QString &projectPath)
     if (!QFileInfo(database).isFile())
         return DetectionFailed;
     ConnectionManager *connections = ConnectionManager::instance();
-    QSqlDatabase connection = connections->connection(database);
-    if (!connection.isOpen())
-        return DetectionFailed;
+    // The thread's connection of a loaded project serves its other reads: closed only when
+    // opened here.
+    const bool openBefore = connections->isOpen(database);
     ProjectType type = Normal;
     {
+        // No handle of the connection may outlive the query when it is closed.
+        QSqlDatabase connection = connections->connection(database);
+        if (!connection.isOpen())
+            return DetectionFailed;
         QSqlQuery query(connection);
         query.setForwardOnly(true);
         if (!query.exec(QStringLiteral("SELECT JOB_DefSectionCat_REF, JOB_DefLateralCat_REF, "
@@ -64,7 +68,8 @@ ProjectType detectProjectType(const QString &projectPath)
             type = Glenmar;
         }
     }
-    connections->close(database);
+    if (!openBefore)
+        connections->close(database);
     return type;
 }
 
