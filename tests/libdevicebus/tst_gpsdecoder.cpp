@@ -40,6 +40,8 @@ private slots:
     void fixTypes();
     void garbageIsDroppedWithoutHarm_data();
     void garbageIsDroppedWithoutHarm();
+    void fieldsThatAreNoNumberCountAsZero_data();
+    void fieldsThatAreNoNumberCountAsZero();
 
 private:
     bool send(const QByteArray &bytes);
@@ -202,6 +204,45 @@ void TestGpsDecoder::garbageIsDroppedWithoutHarm()
     QTest::qWait(50);
     QCOMPARE(position.count(), 1); // only the valid sentence behind the garbage
     QCOMPARE(position.first().first().value<GpsRawData>().date, QDate(1994, 3, 23));
+}
+
+void TestGpsDecoder::fieldsThatAreNoNumberCountAsZero_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("altitude");
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<double>("heading");
+    // Without a checksum, so that the fields alone decide.
+    QTest::newRow("RMC minutes, speed and course")
+            << "$GNRMC,123519.50,A,48nan,N,011inf,E,nan,inf,230394,003.1,W" << 48.0 << 11.0 << 0.0
+            << 0.0 << 0.0;
+    QTest::newRow("RMC overflow")
+            << "$GNRMC,123519.50,A,481e999,N,01131.000,E,1e999,1e39,230394,003.1,W" << 48.0
+            << 11.516667 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("GGA altitude")
+            << "$GNGGA,092750.000,5321.6802,N,00630.3372,E,1,8,1.03,-inf,M,55.2,M,," << 53.36134
+            << 6.50562 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("VTG speed and course")
+            << "$GNVTG,nan,T,,M,inf,N,041.5,K" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestGpsDecoder::fieldsThatAreNoNumberCountAsZero()
+{
+    QFETCH(QString, sentence);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, altitude);
+    QFETCH(double, speed);
+    QFETCH(double, heading);
+    m_decoder->feed(sentence.toLatin1() + "\r\n");
+    const GpsRawData data = m_decoder->position();
+    QCOMPARE(qRound64(data.latitude * 1e5), qRound64(latitude * 1e5));
+    QCOMPARE(qRound64(data.longitude * 1e5), qRound64(longitude * 1e5));
+    QCOMPARE(data.altitude, altitude);
+    QCOMPARE(data.speed, speed);
+    QCOMPARE(double(data.heading), heading);
 }
 
 QTEST_GUILESS_MAIN(TestGpsDecoder)

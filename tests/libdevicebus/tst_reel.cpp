@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace velk::devicelib;
 
@@ -31,6 +32,8 @@ private slots:
     void counterUpdateOrderAndTimeStamp();
     void oneCounterSourceAtATime_data();
     void oneCounterSourceAtATime();
+    void counterReadingThatIsNoNumber_data();
+    void counterReadingThatIsNoNumber();
     void autostop_data();
     void autostop();
     void settingTheSectionCounter();
@@ -233,6 +236,43 @@ void TestReel::oneCounterSourceAtATime()
     QCOMPARE(reel->getDistanceCounterTotal(), moves ? 4.25f : 0.0f);
     QCOMPARE(trq.count(), moves && frameId == 2397 ? 1 : 0);
     QCOMPARE(reel->getDistanceCounterTRQ(), 0.0f); // reported, not stored
+}
+
+void TestReel::counterReadingThatIsNoNumber_data()
+{
+    QTest::addColumn<int>("frameId");
+    QTest::addColumn<QByteArray>("reading");
+    const QByteArray allOnes(4, char(0xFF)); // what a node without a value sends
+    const QByteArray infinity = floatBytes(std::numeric_limits<float>::infinity());
+    QTest::newRow("meter counter 1, all ones") << 341 << allOnes;
+    QTest::newRow("meter counter 1, infinity") << 341 << infinity;
+    QTest::newRow("meter counter 4, all ones") << 389 << allOnes;
+    QTest::newRow("TRQ counter, all ones") << 2397 << allOnes;
+}
+
+void TestReel::counterReadingThatIsNoNumber()
+{
+    QFETCH(int, frameId);
+    QFETCH(QByteArray, reading);
+    ModelFixture f;
+    Reel *reel = f.make<Reel>(23, 5);
+    if (frameId == 389)
+        f.system->registerCapability(reel, Device::Capability_DovrelConnected);
+    else if (frameId == 2397)
+        f.system->registerCapability(reel, Device::Capability_CrevlanX);
+    f.deliver(reel, frameId, floatBytes(2.0f));
+    reel->setDistanceCounterAutostop(2.0f); // the stop point at total 0
+    QSignalSpy total(reel, &Reel::distanceCounterTotalChanged);
+    f.deliver(reel, frameId, reading);
+    QCOMPARE(total.count(), 0);
+    f.deliver(reel, frameId, floatBytes(1.5f)); // winding in again
+    QCOMPARE(reel->getDistanceCounterSection(), 1.5f);
+    QCOMPARE(reel->getDistanceCounterTotal(), 1.5f);
+    QCOMPARE(reel->getDistanceCounterAutostop(), 1.5f);
+    reel->stubIncrementMeterCounter(std::numeric_limits<float>::quiet_NaN());
+    f.deliver(reel, frameId, floatBytes(0.0f));
+    QCOMPARE(reel->getDistanceCounterTotal(), 0.0f);
+    QCOMPARE(reel->getDistanceCounterAutostop(), 0.0f); // reaches the stop point
 }
 
 void TestReel::autostop_data()

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 
 using namespace velk::devicelib;
 
@@ -297,6 +298,13 @@ void TestSmallDevices::backyardCounters()
     QCOMPARE(f.sent(), QStringList({"836:00 00 00 00"}));
     f.deliver(backyard, 2396, floatBytes(0.3f));
     QCOMPARE(backyard->getBackyardSectionDistanceCounter(), 2.8f);
+    order.clear();
+    f.deliver(backyard, 2396, QByteArray(4, char(0xFF))); // no number: the counters stay
+    f.deliver(backyard, 2396, floatBytes(std::numeric_limits<float>::infinity()));
+    QVERIFY(order.isEmpty());
+    f.deliver(backyard, 2396, floatBytes(0.5f));
+    QCOMPARE(backyard->getBackyardSectionDistanceCounter(), 3.0f);
+    QCOMPARE(backyard->getBackyardTotalDistanceCounter(), 0.5f);
 
     ModelFixture other;
     QSignalSpy otherAdded(other.system.get(), &System::addedRealDeviceBackyard);

@@ -3,6 +3,8 @@
 #include "libdevicebus/bus/canmsgfactory.h"
 #include "libdevicebus/devices/system.h"
 
+#include <cmath>
+
 namespace velk {
 namespace devicelib {
 
@@ -40,7 +42,8 @@ void Duviravo::receiveCanMsg(CanMsgSPtr msg)
     switch (msg->getId()) {
     case CanId::CMSG_METERCNT1_BYD: {
         const float value = msg->getData<float>(0);
-        if (value == m_total)
+        // A reading that is no number would stay in both counters for good.
+        if (!std::isfinite(value) || value == m_total)
             return;
         const float delta = value - m_total;
         m_section += delta;

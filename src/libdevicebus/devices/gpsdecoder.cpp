@@ -12,6 +12,21 @@ namespace devicelib {
 namespace {
 const QString gpsReceiverDevice = QStringLiteral("/dev/ttymxc3");
 const QString noDate = QStringLiteral("311299");
+
+// A field that is no finite number ("nan", "inf", an overflow) counts as one that does not
+// convert: such a value would go on into the position shown and stored.
+double number(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+float floatNumber(const QString &text)
+{
+    const float value = float(number(text));
+    return std::isfinite(value) ? value : 0.0f;
+}
 } // namespace
 
 GpsDecoder::GpsDecoder(QSerialPort *port, QObject *parent) : QObject(parent), m_port(port)
@@ -116,7 +131,7 @@ QTime GpsDecoder::timeOfDay(QString text)
         return QTime(0, 0, 0, 0);
     const int hours = text.left(2).toInt();
     const int minutes = text.mid(2, 2).toInt();
-    const double seconds = text.mid(4).toDouble();
+    const double seconds = number(text.mid(4));
     double whole = 0.0;
     const double fraction = std::modf(seconds, &whole);
     return QTime(hours, minutes, int(whole), int(std::floor(fraction * 1000.0 + 0.5)));
@@ -125,7 +140,7 @@ QTime GpsDecoder::timeOfDay(QString text)
 double GpsDecoder::coordinate(const QString &text, int degreeDigits, const QString &hemisphere,
                               const QString &positive)
 {
-    const double value = text.left(degreeDigits).toInt() + text.mid(degreeDigits).toDouble() / 60.0;
+    const double value = text.left(degreeDigits).toInt() + number(text.mid(degreeDigits)) / 60.0;
     return hemisphere == positive ? value : -value;
 }
 
@@ -142,9 +157,9 @@ void GpsDecoder::decodeGNRMC(QStringList &fields)
     m_position.latitude = coordinate(fields.at(3), 2, fields.at(4), QStringLiteral("N"));
     m_position.longitude = coordinate(fields.at(5), 3, fields.at(6), QStringLiteral("E"));
     if (!fields.at(7).isEmpty())
-        m_position.speed = fields.at(7).toDouble() * MetresPerSecondPerKnot;
+        m_position.speed = number(fields.at(7)) * MetresPerSecondPerKnot;
     if (!fields.at(8).isEmpty())
-        m_position.heading = fields.at(8).toFloat();
+        m_position.heading = floatNumber(fields.at(8));
     emit positionChanged(m_position);
 }
 
@@ -160,7 +175,7 @@ void GpsDecoder::decodeGNGGA(QStringList &fields)
         m_position.fixType = 0;
     else if (quality == 6)
         m_position.fixType = 3;
-    m_position.altitude = fields.at(9).toDouble();
+    m_position.altitude = number(fields.at(9));
     if (!m_rmcSeen)
         emit positionChanged(m_position);
 }
@@ -179,9 +194,9 @@ void GpsDecoder::decodeGNGSA(QStringList &fields)
 void GpsDecoder::decodeGNVTG(QStringList &fields)
 {
     if (!fields.at(5).isEmpty())
-        m_position.speed = fields.at(5).toDouble() * MetresPerSecondPerKnot;
+        m_position.speed = number(fields.at(5)) * MetresPerSecondPerKnot;
     if (!fields.at(1).isEmpty())
-        m_position.heading = fields.at(1).toFloat();
+        m_position.heading = floatNumber(fields.at(1));
 }
 
 } // namespace devicelib

@@ -1,7 +1,10 @@
 #include "libdevicebus/devices/reel.h"
 
 #include "libdevicebus/bus/canmsgfactory.h"
+#include "libdevicebus/bus/devicebuslog.h"
 #include "libdevicebus/devices/system.h"
+
+#include <cmath>
 
 namespace velk {
 namespace devicelib {
@@ -418,6 +421,12 @@ CanId::MsgId Reel::counterSource() const
 
 void Reel::updateCounters(float section, const CanMsgSPtr &timed)
 {
+    // A reading that is no number would stay in the total and autostop counters for good,
+    // and an autostop counter that never reaches 0 never stops the crawler.
+    if (!std::isfinite(section)) {
+        qCDebug(lcDeviceBus) << "dropped a meter counter reading that is no number";
+        return;
+    }
     if (section == m_section)
         return;
     const float delta = section - m_section;
