@@ -234,7 +234,8 @@ bool CRequestHandle::readBody(QNetworkReply *reply)
         return true;
     // A body announced longer than the bound is not worth its first byte.
     bool announced = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    const qint64 length =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
     if (announced && length > MaximumBodyBytes) {
         m_bodyTooLong = true;
         m_data.clear();
