@@ -127,6 +127,7 @@ private slots:
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
     void overlayCounterTogglesShowAndHideTheirElements();
+    void overlayTablesByTaps();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
     void inclinationRunFromTheMeasurementPanel();
@@ -835,6 +836,71 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
     QVERIFY(waitForScreen(overview));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     if (currentKey() == QLatin1String("MessageBox"))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The overlay's element tables of the counters' profile, opened from the overview: each tab by
+// its tab, and a system text's preview back on the overview with that element selected and shown.
+void TestDashboardWalk::overlayTablesByTaps()
+{
+    QmlProblemLog::take();
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    const QString tables = QStringLiteral("OsdSettings::OsdSettingsTableScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("poolButton")));
+    QVERIFY(waitForScreen(tables));
+    const QString tab = QStringLiteral("screenManager._stackView.currentItem.currentTab");
+    const QStringList tabTexts = {
+            QStringLiteral("System Text"),     QStringLiteral("Static Text"),
+            QStringLiteral("Inspection Text"), QStringLiteral("Insp. Text Static"),
+            QStringLiteral("Node Insp. Text"), QStringLiteral("Node Insp. Static"),
+            QStringLiteral("Free Picture"),    QStringLiteral("Free Text"),
+            QStringLiteral("General")};
+    for (int i = tabTexts.size() - 1; i >= 0; --i) {
+        QVERIFY2(tapText(tabTexts.at(i)), qPrintable(tabTexts.at(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), i, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(QStringLiteral("screenManager._stackView.currentItem.table(%1) !== null")
+                              .arg(i))
+                        .toBool(),
+                5000);
+        shot(QStringLiteral("osd-table-%1.png").arg(i));
+    }
+    // The general tab's column headers each read on their own, none written into the next.
+    QVERIFY(tapText(tabTexts.last()));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), int(tabTexts.size() - 1), 5000);
+    const auto textRect = [](QQuickItem *item) {
+        return item->mapRectToScene(
+                QRectF(0, 0, item->property("paintedWidth").toReal(), item->height()));
+    };
+    for (const auto &pair : {qMakePair(QStringLiteral("preview"), QStringLiteral("value")),
+                             qMakePair(QStringLiteral("visible"), QStringLiteral("row"))}) {
+        QQuickItem *left = findText(pair.first);
+        QQuickItem *right = findText(pair.second);
+        QVERIFY2(left && right, qPrintable(pair.first));
+        QVERIFY2(textRect(left).right() < textRect(right).left(),
+                 qPrintable(pair.first + QStringLiteral(" runs into ") + pair.second));
+    }
+    QVERIFY(tapText(tabTexts.first()));
+    QCOMPARE(value(tab).toInt(), 0);
+    const QString systemTable = QStringLiteral("screenManager._stackView.currentItem.table(0)");
+    QTRY_VERIFY_WITH_TIMEOUT(value(systemTable + QStringLiteral(".proxy.rowCount()")).toInt() > 0,
+                             5000);
+    const QString firstCaption =
+            value(systemTable + QStringLiteral(".elementAt(0).caption")).toString();
+    QVERIFY(tapNamed(QStringLiteral("previewCell")));
+    QVERIFY(waitForScreen(overview));
+    const QString selected = QStringLiteral("screenManager._stackView.currentItem.selectedElement");
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" !== null")).toBool(), 5000);
+    QCOMPARE(value(selected + QStringLiteral(".caption")).toString(), firstCaption);
+    QCOMPARE(value(selected + QStringLiteral(".type")).toInt(), 1);
+    QVERIFY(value(selected + QStringLiteral(".visible")).toBool());
+    shot(QStringLiteral("osd-overview-preview.png"));
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
         QVERIFY(tapNamed(QStringLiteral("noButton")));
     QVERIFY(waitForScreen(homeKey));
 }
