@@ -83,13 +83,23 @@ bool writeCounterProfile(const QString &path)
                             .arg(QLatin1String(place.source))
                             .arg(place.column);
     }
+    // The free text box, hidden, as the shipped profiles carry it.
+    const QString freeText = QStringLiteral("    <FREETEXT>\n"
+                                            "        <COL>0</COL>\n"
+                                            "        <ROW>24</ROW>\n"
+                                            "        <FGCOLOR>#ffffffff</FGCOLOR>\n"
+                                            "        <BGCOLOR>#ff0000ff</BGCOLOR>\n"
+                                            "        <VISIBLE>false</VISIBLE>\n"
+                                            "        <TIMEOUT>0</TIMEOUT>\n"
+                                            "        <DEFAULT_LINE_NUMBER>3</DEFAULT_LINE_NUMBER>\n"
+                                            "    </FREETEXT>\n");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                             "<PROFILE readonly=\"false\" name=\"\">\n")
-                             + counters + QStringLiteral("</PROFILE>\n"))
+                             + counters + freeText + QStringLiteral("</PROFILE>\n"))
                                     .toUtf8();
     return file.write(text) == text.size() && file.flush();
 }
@@ -868,6 +878,11 @@ void TestDashboardWalk::overlayTablesByTaps()
                 5000);
         shot(QStringLiteral("osd-table-%1.png").arg(i));
     }
+    // The free text's fields are named by their columns, as in the element tables.
+    QVERIFY(tapText(tabTexts.at(7)));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), 7, 5000);
+    for (const char *name : {"preview", "timeout", "row", "column", "text", "background"})
+        QVERIFY2(findText(QLatin1String(name)), name);
     // The general tab's column headers each read on their own, none written into the next.
     QVERIFY(tapText(tabTexts.last()));
     QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), int(tabTexts.size() - 1), 5000);
