@@ -912,7 +912,21 @@ void TestDashboardWalk::overlayTablesByTaps()
     QCOMPARE(value(selected + QStringLiteral(".caption")).toString(), firstCaption);
     QCOMPARE(value(selected + QStringLiteral(".type")).toInt(), 1);
     QVERIFY(value(selected + QStringLiteral(".visible")).toBool());
+    // The elements are arranged over the live picture: the test pattern's bright bars in the
+    // middle of the selection layer, not a black area.
+    auto *layer = value(QStringLiteral("screenManager._stackView.currentItem.selectionLayer"))
+                          .value<QQuickItem *>();
+    QVERIFY(layer);
+    QTest::qWait(500);
     shot(QStringLiteral("osd-overview-preview.png"));
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const QColor middle = QColor(picture.pixel(
+            layer->mapToScene(QPointF(layer->width() / 2, layer->height() / 3)).toPoint()));
+    QVERIFY2(qMax(middle.red(), qMax(middle.green(), middle.blue())) > 150,
+             qPrintable(middle.name()));
+    QQuickItem *holder = findVisible(currentScreen(), QStringLiteral("videoHolder"));
+    QVERIFY(holder);
+    QVERIFY(findVisible(holder, QStringLiteral("flickableVideoOutput")));
     noQmlProblems();
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
