@@ -140,6 +140,7 @@ private slots:
     void overlayTablesByTaps();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    void overlayInspectionTablesWithTheProject();
     void inclinationRunFromTheMeasurementPanel();
     // Before the cutter: with a cutter present the measurement tools are not offered.
     void focusHoldKeepsThePagesStill();
@@ -1145,6 +1146,46 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
 // The entered inspection's inclination run by the measurement panel's taps: backward is refused
 // at distance 0 with its message; forward makes the record, which takes the counter's points and
 // its end; a second run asks before it replaces the points, and a backward run ends itself at 0.
+// With the project of a catalog loaded, the overlay's four inspection tables are open to the
+// operator, and the overview offers the inspection simulations.
+void TestDashboardWalk::overlayInspectionTablesWithTheProject()
+{
+    QmlProblemLog::take();
+    QVERIFY(value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool());
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QQuickItem *simulation =
+            findVisible(currentScreen(), QStringLiteral("sectionSimulationButton"));
+    QVERIFY(simulation);
+    QTRY_VERIFY_WITH_TIMEOUT(simulation->isEnabled(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("poolButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsTableScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem");
+    const QStringList tabs = {
+            QStringLiteral("Inspection Text"), QStringLiteral("Insp. Text Static"),
+            QStringLiteral("Node Insp. Text"), QStringLiteral("Node Insp. Static")};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QVERIFY2(tapText(tabs.at(i)), qPrintable(tabs.at(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(value(screen + QStringLiteral(".currentTab")).toInt(), i + 2,
+                                  5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(screen + QStringLiteral(".table(%1) !== null").arg(i + 2)).toBool(), 5000);
+        QVERIFY2(!value(screen + QStringLiteral(".table(%1).covered").arg(i + 2)).toBool(),
+                 qPrintable(tabs.at(i)));
+        // No cover's text is over the rows.
+        QVERIFY(!findText(QStringLiteral("These elements are available after\nloading a Project "
+                                         "with catalog!")));
+    }
+    shot(QStringLiteral("osd-table-inspection-project.png"));
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
 void TestDashboardWalk::inclinationRunFromTheMeasurementPanel()
 {
     QmlProblemLog::take();
