@@ -138,6 +138,7 @@ private slots:
     void overlayProfilesFromTheOverlaySettings();
     void overlayCounterTogglesShowAndHideTheirElements();
     void overlayTablesByTaps();
+    void freeTextOverAStillOfTheLivePicture();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
     void overlayInspectionTablesWithTheProject();
@@ -930,6 +931,33 @@ void TestDashboardWalk::overlayTablesByTaps()
     QVERIFY(findVisible(holder, QStringLiteral("flickableVideoOutput")));
     noQmlProblems();
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The free text button opens the free text screen over a still of the live picture.
+void TestDashboardWalk::freeTextOverAStillOfTheLivePicture()
+{
+    QmlProblemLog::take();
+    const QString key = QStringLiteral("OsdSettings::FreeTextPopupScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardFreeText")));
+    QVERIFY(waitForScreen(key));
+    const QString still = QStringLiteral("screenManager._stackView.currentItem.stillPicture");
+    QTRY_VERIFY_WITH_TIMEOUT(!value(still).toString().isEmpty(), 5000);
+    QTest::qWait(500);
+    shot(QStringLiteral("osd-free-text.png"));
+    // The test pattern's bars below the lines, above the keyboard: not a plain screen.
+    QQuickItem *background = findVisible(currentScreen(), QStringLiteral("stillPicture"));
+    QVERIFY(background);
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const QColor middle = QColor(picture.pixel(
+            background->mapToScene(QPointF(background->width() / 2, background->height() * 0.62))
+                    .toPoint()));
+    QVERIFY2(qMax(middle.red(), qMax(middle.green(), middle.blue())) > 150,
+             qPrintable(middle.name()));
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
         QVERIFY(tapNamed(QStringLiteral("noButton")));
     QVERIFY(waitForScreen(homeKey));
