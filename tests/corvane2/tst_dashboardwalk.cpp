@@ -900,6 +900,30 @@ void TestDashboardWalk::overlayTablesByTaps()
         QVERIFY2(textRect(left).right() < textRect(right).left(),
                  qPrintable(pair.first + QStringLiteral(" runs into ") + pair.second));
     }
+    // The general preview: the whole overlay over the live picture, its general values beside
+    // it and not under the picture.
+    QVERIFY(tapNamed(QStringLiteral("transparencyPreview")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::GeneralPreview")));
+    QQuickItem *foreground =
+            findVisible(currentScreen(), QStringLiteral("generalForegroundButton"));
+    QVERIFY(foreground);
+    auto *previewLayer =
+            value(QStringLiteral("screenManager._stackView.currentItem.selectionLayer"))
+                    .value<QQuickItem *>();
+    QVERIFY(previewLayer);
+    QTest::qWait(500);
+    shot(QStringLiteral("osd-general-preview.png"));
+    const QImage previewPicture = m_application.mainWindow()->grabWindow();
+    const QColor buttonShown = QColor(previewPicture.pixel(
+            foreground->mapToScene(QPointF(foreground->width() - 8, 8)).toPoint()));
+    QCOMPARE(buttonShown.name(), foreground->property("color").value<QColor>().name());
+    const QColor previewMiddle = QColor(previewPicture.pixel(
+            previewLayer->mapToScene(QPointF(previewLayer->width() / 2, previewLayer->height() / 3))
+                    .toPoint()));
+    QVERIFY2(qMax(previewMiddle.red(), qMax(previewMiddle.green(), previewMiddle.blue())) > 150,
+             qPrintable(previewMiddle.name()));
+    QVERIFY(tapNamed(QStringLiteral("closeButton")));
+    QVERIFY(waitForScreen(tables));
     QVERIFY(tapText(tabTexts.first()));
     QCOMPARE(value(tab).toInt(), 0);
     const QString systemTable = QStringLiteral("screenManager._stackView.currentItem.table(0)");
