@@ -953,6 +953,20 @@ void TestDashboardWalk::overlayTablesByTaps()
     QQuickItem *holder = findVisible(currentScreen(), QStringLiteral("videoHolder"));
     QVERIFY(holder);
     QVERIFY(findVisible(holder, QStringLiteral("flickableVideoOutput")));
+    // Taps reach the elements over the picture: beside them the selection clears, on the
+    // element it comes back.
+    QObject *element = value(selected).value<QObject *>();
+    QVERIFY(element);
+    tap(layer, QPointF(layer->width() * 0.97, layer->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" === null")).toBool(), 3000);
+    const qreal scaleX = layer->property("scaleX").toReal();
+    const qreal scaleY = layer->property("scaleY").toReal();
+    tap(layer, QPointF((element->property("x").toReal() + element->property("width").toReal() / 2)
+                               * scaleX,
+                       (element->property("y").toReal() + element->property("height").toReal() / 2)
+                               * scaleY));
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" === null")).toBool() == false, 3000);
+    QCOMPARE(value(selected + QStringLiteral(".caption")).toString(), firstCaption);
     noQmlProblems();
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
