@@ -95,9 +95,10 @@ QString COsdTextDatasource::appendUnit() const
 QString COsdTextDatasource::buildText() const
 {
     QString valueAndUnit = appendValue() + appendUnit();
-    if (!valueAndUnit.isEmpty())
-        valueAndUnit =
-                valueAndUnit.rightJustified(m_param.value(QStringLiteral("max_width")).toInt());
+    if (!valueAndUnit.isEmpty()) {
+        const int width = m_param.value(QStringLiteral("max_width")).toInt();
+        valueAndUnit = valueAndUnit.rightJustified(qMin(width, MaxJustifiedWidth));
+    }
     return appendCaption() + valueAndUnit;
 }
 

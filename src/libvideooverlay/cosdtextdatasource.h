@@ -20,6 +20,10 @@ class LIBVIDEOOVERLAY_EXPORT COsdTextDatasource : public COsdElementDatasource
     Q_OBJECT
 
 public:
+    // A line of the overlay's grid holds no more characters; a profile's larger "max_width"
+    // would only pad with blanks that the picture's edge cuts off, at any cost.
+    static constexpr int MaxJustifiedWidth = 54;
+
     COsdTextDatasource(const QSharedPointer<TemplateCaptionResolver> &captionResolver,
                        CVideoOverlayText *element, ElementParam &param);
     ~COsdTextDatasource() override;

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <climits>
+
 namespace Tavrin::VideoOverlay {
 
 namespace {
@@ -387,7 +389,9 @@ void CVideoOverlayElement::startTimer()
         overlayLog(
                 Logging::CLogger::Debug,
                 QStringLiteral("ID %1 timeout scheduled to %2 seconds ").arg(m_id).arg(m_timeout));
-        m_timer.start(m_timeout * 1000);
+        // Seconds from a profile or a peer may pass what an int holds in milliseconds: the
+        // longest run a timer takes instead of none at all.
+        m_timer.start(int(qBound<qint64>(0, qint64(m_timeout) * 1000, INT_MAX)));
     } else {
         overlayLog(Logging::CLogger::Debug,
                    QStringLiteral("ID %1 timeout scheduled to remaining%2 seconds ")

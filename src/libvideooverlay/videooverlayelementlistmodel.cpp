@@ -120,6 +120,9 @@ QHash<int, QByteArray> VideoOverlayElementListModel::roleNames() const
 
 bool VideoOverlayElementListModel::removeRows(int row, int count, const QModelIndex &parent)
 {
+    // Rows that are not there are not announced: views would drop rows they still show.
+    if (parent.isValid() || row < 0 || count < 1 || count > rowCount() - row)
+        return false;
     beginRemoveRows(parent, row, row + count - 1);
     for (int i = 0; i < count; ++i)
         m_manager->deleteElement(row);

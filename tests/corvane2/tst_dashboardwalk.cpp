@@ -83,13 +83,23 @@ bool writeCounterProfile(const QString &path)
                             .arg(QLatin1String(place.source))
                             .arg(place.column);
     }
+    // The free text box, hidden, as the shipped profiles carry it.
+    const QString freeText = QStringLiteral("    <FREETEXT>\n"
+                                            "        <COL>0</COL>\n"
+                                            "        <ROW>24</ROW>\n"
+                                            "        <FGCOLOR>#ffffffff</FGCOLOR>\n"
+                                            "        <BGCOLOR>#ff0000ff</BGCOLOR>\n"
+                                            "        <VISIBLE>false</VISIBLE>\n"
+                                            "        <TIMEOUT>0</TIMEOUT>\n"
+                                            "        <DEFAULT_LINE_NUMBER>3</DEFAULT_LINE_NUMBER>\n"
+                                            "    </FREETEXT>\n");
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                             "<PROFILE readonly=\"false\" name=\"\">\n")
-                             + counters + QStringLiteral("</PROFILE>\n"))
+                             + counters + freeText + QStringLiteral("</PROFILE>\n"))
                                     .toUtf8();
     return file.write(text) == text.size() && file.flush();
 }
@@ -127,8 +137,11 @@ private slots:
     void cameraControlShowsTheLivePicture();
     void overlayProfilesFromTheOverlaySettings();
     void overlayCounterTogglesShowAndHideTheirElements();
+    void overlayTablesByTaps();
+    void freeTextOverAStillOfTheLivePicture();
     void sectionCounterSetByTheOperator();
     void observationShortcutOfAnInspection();
+    void overlayInspectionTablesWithTheProject();
     void inclinationRunFromTheMeasurementPanel();
     // Before the cutter: with a cutter present the measurement tools are not offered.
     void focusHoldKeepsThePagesStill();
@@ -839,6 +852,155 @@ void TestDashboardWalk::overlayProfilesFromTheOverlaySettings()
     QVERIFY(waitForScreen(homeKey));
 }
 
+// The overlay's element tables of the counters' profile, opened from the overview: each tab by
+// its tab, and a system text's preview back on the overview with that element selected and shown.
+void TestDashboardWalk::overlayTablesByTaps()
+{
+    QmlProblemLog::take();
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    const QString tables = QStringLiteral("OsdSettings::OsdSettingsTableScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QVERIFY(tapNamed(QStringLiteral("poolButton")));
+    QVERIFY(waitForScreen(tables));
+    const QString tab = QStringLiteral("screenManager._stackView.currentItem.currentTab");
+    const QStringList tabTexts = {
+            QStringLiteral("System Text"),     QStringLiteral("Static Text"),
+            QStringLiteral("Inspection Text"), QStringLiteral("Insp. Text Static"),
+            QStringLiteral("Node Insp. Text"), QStringLiteral("Node Insp. Static"),
+            QStringLiteral("Free Picture"),    QStringLiteral("Free Text"),
+            QStringLiteral("General")};
+    for (int i = tabTexts.size() - 1; i >= 0; --i) {
+        QVERIFY2(tapText(tabTexts.at(i)), qPrintable(tabTexts.at(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), i, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(QStringLiteral("screenManager._stackView.currentItem.table(%1) !== null")
+                              .arg(i))
+                        .toBool(),
+                5000);
+        shot(QStringLiteral("osd-table-%1.png").arg(i));
+    }
+    // The free text's fields are named by their columns, as in the element tables.
+    QVERIFY(tapText(tabTexts.at(7)));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), 7, 5000);
+    for (const char *name : {"preview", "timeout", "row", "column", "text", "background"})
+        QVERIFY2(findText(QLatin1String(name)), name);
+    // The general tab's column headers each read on their own, none written into the next.
+    QVERIFY(tapText(tabTexts.last()));
+    QTRY_COMPARE_WITH_TIMEOUT(value(tab).toInt(), int(tabTexts.size() - 1), 5000);
+    const auto textRect = [](QQuickItem *item) {
+        return item->mapRectToScene(
+                QRectF(0, 0, item->property("paintedWidth").toReal(), item->height()));
+    };
+    for (const auto &pair : {qMakePair(QStringLiteral("preview"), QStringLiteral("value")),
+                             qMakePair(QStringLiteral("visible"), QStringLiteral("row"))}) {
+        QQuickItem *left = findText(pair.first);
+        QQuickItem *right = findText(pair.second);
+        QVERIFY2(left && right, qPrintable(pair.first));
+        QVERIFY2(textRect(left).right() < textRect(right).left(),
+                 qPrintable(pair.first + QStringLiteral(" runs into ") + pair.second));
+    }
+    // The general preview: the whole overlay over the live picture, its general values beside
+    // it and not under the picture.
+    QVERIFY(tapNamed(QStringLiteral("transparencyPreview")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::GeneralPreview")));
+    QQuickItem *foreground =
+            findVisible(currentScreen(), QStringLiteral("generalForegroundButton"));
+    QVERIFY(foreground);
+    auto *previewLayer =
+            value(QStringLiteral("screenManager._stackView.currentItem.selectionLayer"))
+                    .value<QQuickItem *>();
+    QVERIFY(previewLayer);
+    QTest::qWait(500);
+    shot(QStringLiteral("osd-general-preview.png"));
+    const QImage previewPicture = m_application.mainWindow()->grabWindow();
+    const QColor buttonShown = QColor(previewPicture.pixel(
+            foreground->mapToScene(QPointF(foreground->width() - 8, 8)).toPoint()));
+    QCOMPARE(buttonShown.name(), foreground->property("color").value<QColor>().name());
+    const QColor previewMiddle = QColor(previewPicture.pixel(
+            previewLayer->mapToScene(QPointF(previewLayer->width() / 2, previewLayer->height() / 3))
+                    .toPoint()));
+    QVERIFY2(qMax(previewMiddle.red(), qMax(previewMiddle.green(), previewMiddle.blue())) > 150,
+             qPrintable(previewMiddle.name()));
+    QVERIFY(tapNamed(QStringLiteral("closeButton")));
+    QVERIFY(waitForScreen(tables));
+    QVERIFY(tapText(tabTexts.first()));
+    QCOMPARE(value(tab).toInt(), 0);
+    const QString systemTable = QStringLiteral("screenManager._stackView.currentItem.table(0)");
+    QTRY_VERIFY_WITH_TIMEOUT(value(systemTable + QStringLiteral(".proxy.rowCount()")).toInt() > 0,
+                             5000);
+    const QString firstCaption =
+            value(systemTable + QStringLiteral(".elementAt(0).caption")).toString();
+    QVERIFY(tapNamed(QStringLiteral("previewCell")));
+    QVERIFY(waitForScreen(overview));
+    const QString selected = QStringLiteral("screenManager._stackView.currentItem.selectedElement");
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" !== null")).toBool(), 5000);
+    QCOMPARE(value(selected + QStringLiteral(".caption")).toString(), firstCaption);
+    QCOMPARE(value(selected + QStringLiteral(".type")).toInt(), 1);
+    QVERIFY(value(selected + QStringLiteral(".visible")).toBool());
+    // The elements are arranged over the live picture: the test pattern's bright bars in the
+    // middle of the selection layer, not a black area.
+    auto *layer = value(QStringLiteral("screenManager._stackView.currentItem.selectionLayer"))
+                          .value<QQuickItem *>();
+    QVERIFY(layer);
+    QTest::qWait(500);
+    shot(QStringLiteral("osd-overview-preview.png"));
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const QColor middle = QColor(picture.pixel(
+            layer->mapToScene(QPointF(layer->width() / 2, layer->height() / 3)).toPoint()));
+    QVERIFY2(qMax(middle.red(), qMax(middle.green(), middle.blue())) > 150,
+             qPrintable(middle.name()));
+    QQuickItem *holder = findVisible(currentScreen(), QStringLiteral("videoHolder"));
+    QVERIFY(holder);
+    QVERIFY(findVisible(holder, QStringLiteral("flickableVideoOutput")));
+    // Taps reach the elements over the picture: beside them the selection clears, on the
+    // element it comes back.
+    QObject *element = value(selected).value<QObject *>();
+    QVERIFY(element);
+    tap(layer, QPointF(layer->width() * 0.97, layer->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" === null")).toBool(), 3000);
+    const qreal scaleX = layer->property("scaleX").toReal();
+    const qreal scaleY = layer->property("scaleY").toReal();
+    tap(layer, QPointF((element->property("x").toReal() + element->property("width").toReal() / 2)
+                               * scaleX,
+                       (element->property("y").toReal() + element->property("height").toReal() / 2)
+                               * scaleY));
+    QTRY_VERIFY_WITH_TIMEOUT(value(selected + QStringLiteral(" === null")).toBool() == false, 3000);
+    QCOMPARE(value(selected + QStringLiteral(".caption")).toString(), firstCaption);
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// The free text button opens the free text screen over a still of the live picture.
+void TestDashboardWalk::freeTextOverAStillOfTheLivePicture()
+{
+    QmlProblemLog::take();
+    const QString key = QStringLiteral("OsdSettings::FreeTextPopupScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardFreeText")));
+    QVERIFY(waitForScreen(key));
+    const QString still = QStringLiteral("screenManager._stackView.currentItem.stillPicture");
+    QTRY_VERIFY_WITH_TIMEOUT(!value(still).toString().isEmpty(), 5000);
+    QTest::qWait(500);
+    shot(QStringLiteral("osd-free-text.png"));
+    // The test pattern's bars below the lines, above the keyboard: not a plain screen.
+    QQuickItem *background = findVisible(currentScreen(), QStringLiteral("stillPicture"));
+    QVERIFY(background);
+    const QImage picture = m_application.mainWindow()->grabWindow();
+    const QColor middle = QColor(picture.pixel(
+            background->mapToScene(QPointF(background->width() / 2, background->height() * 0.62))
+                    .toPoint()));
+    QVERIFY2(qMax(middle.red(), qMax(middle.green(), middle.blue())) > 150,
+             qPrintable(middle.name()));
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
 // A profile with both distance counters on the overlay, chosen in the overlay profiles: the
 // counters panel's overlay toggles then hide and show each counter's element.
 void TestDashboardWalk::overlayCounterTogglesShowAndHideTheirElements()
@@ -1050,6 +1212,46 @@ void TestDashboardWalk::observationShortcutOfAnInspection()
 // The entered inspection's inclination run by the measurement panel's taps: backward is refused
 // at distance 0 with its message; forward makes the record, which takes the counter's points and
 // its end; a second run asks before it replaces the points, and a backward run ends itself at 0.
+// With the project of a catalog loaded, the overlay's four inspection tables are open to the
+// operator, and the overview offers the inspection simulations.
+void TestDashboardWalk::overlayInspectionTablesWithTheProject()
+{
+    QmlProblemLog::take();
+    QVERIFY(value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool());
+    const QString overview = QStringLiteral("OsdSettings::OsdSettingsDisplayOverviewScreen");
+    QVERIFY(tapNamed(QStringLiteral("dashboardOsdSettings")));
+    QVERIFY(waitForScreen(overview));
+    QQuickItem *simulation =
+            findVisible(currentScreen(), QStringLiteral("sectionSimulationButton"));
+    QVERIFY(simulation);
+    QTRY_VERIFY_WITH_TIMEOUT(simulation->isEnabled(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("poolButton")));
+    QVERIFY(waitForScreen(QStringLiteral("OsdSettings::OsdSettingsTableScreen")));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem");
+    const QStringList tabs = {
+            QStringLiteral("Inspection Text"), QStringLiteral("Insp. Text Static"),
+            QStringLiteral("Node Insp. Text"), QStringLiteral("Node Insp. Static")};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QVERIFY2(tapText(tabs.at(i)), qPrintable(tabs.at(i)));
+        QTRY_COMPARE_WITH_TIMEOUT(value(screen + QStringLiteral(".currentTab")).toInt(), i + 2,
+                                  5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(screen + QStringLiteral(".table(%1) !== null").arg(i + 2)).toBool(), 5000);
+        QVERIFY2(!value(screen + QStringLiteral(".table(%1).covered").arg(i + 2)).toBool(),
+                 qPrintable(tabs.at(i)));
+        // No cover's text is over the rows.
+        QVERIFY(!findText(QStringLiteral("These elements are available after\nloading a Project "
+                                         "with catalog!")));
+    }
+    shot(QStringLiteral("osd-table-inspection-project.png"));
+    noQmlProblems();
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    if (QTest::qWaitFor([this] { return currentKey() == QLatin1String("MessageBox"); }, 2000))
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+    QVERIFY(waitForScreen(homeKey));
+}
+
 void TestDashboardWalk::inclinationRunFromTheMeasurementPanel()
 {
     QmlProblemLog::take();

@@ -10,6 +10,7 @@
 #include "libvideooverlay/videooverlayelementlistmodel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -130,6 +131,12 @@ public slots:
         if (!image.save(oddPicture, "PNG"))
             qFatal("cannot write %s", qPrintable(oddPicture));
         context->setContextProperty(QStringLiteral("usbOddPicture"), oddPicture);
+        // Named as a picture, but no picture inside.
+        QFile broken(m_usbDrive.filePath(QStringLiteral("broken.png")));
+        if (!broken.open(QIODevice::WriteOnly) || broken.write("not a picture\n") < 0)
+            qFatal("cannot write %s", qPrintable(broken.fileName()));
+        broken.close();
+        context->setContextProperty(QStringLiteral("usbBrokenPicture"), broken.fileName());
         context->setContextProperty(QStringLiteral("usbDrivePath"), m_usbDrive.path());
         // Pictures of the screens for review.
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/osd-screenshots");

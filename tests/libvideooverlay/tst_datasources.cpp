@@ -374,6 +374,9 @@ void TestOverlayDatasources::composition_data()
     QTest::newRow("empty suffix keeps the blank") << "Time" << true << "1"
                                                   << "" << 0 << "Time: 10 ";
     QTest::newRow("longer than the width") << "" << false << "123456" << QString() << 3 << "123456";
+    // A profile's width past a line of the grid pads no further than the line.
+    QTest::newRow("width past the grid")
+            << "" << false << "7" << QString() << 100000000 << QString(53, QLatin1Char(' ')) + "7";
 }
 
 void TestOverlayDatasources::composition()

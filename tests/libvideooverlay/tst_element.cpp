@@ -41,6 +41,7 @@ private slots:
     void visibilityRules_data();
     void visibilityRules();
     void timeoutRunsOnce();
+    void longTimeoutRuns();
     void secondShowDoesNotRestart();
     void suspendAndRestart();
     void disabledTimeout();
@@ -175,6 +176,31 @@ void TestOverlayElement::timeoutRunsOnce()
     QVERIFY(!element.visible());
     QTest::qWait(1300);
     QCOMPARE(expired.count(), 1);
+}
+
+// A timeout longer than milliseconds fit an int still runs (the timer takes its start), and
+// still ends.
+void TestOverlayElement::longTimeoutRuns()
+{
+    static QStringList refused;
+    refused.clear();
+    const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+                if (text.contains(QLatin1String("Timers cannot")))
+                    refused.append(text);
+            });
+    CVideoOverlayElement element;
+    element.setType(CVideoOverlayElement::StaticText);
+    element.setEnabled(true);
+    element.setTimeout(3000000);
+    QSignalSpy expired(&element, &CVideoOverlayElement::timerExpired);
+    element.setVisible(true);
+    qInstallMessageHandler(previous);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(QLatin1Char('\n'))));
+    QVERIFY(element.visible());
+    element.expireTimer();
+    QCOMPARE(expired.count(), 1);
+    QVERIFY(!element.visible());
 }
 
 void TestOverlayElement::secondShowDoesNotRestart()

@@ -380,6 +380,22 @@ void TestOverlayManager::outOfRangeDeletes()
     QVERIFY(!m_manager->deleteElementFromModel(&foreign));
     QCOMPARE(m_manager->elementsCount(), 1);
     QVERIFY(!m_model->remove(5));
+    // A range that reaches past the rows is refused whole, unannounced.
+    m_manager->createText();
+    QSignalSpy announced(m_model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    const struct
+    {
+        int row;
+        int count;
+    } ranges[] = {{-1, 1}, {0, 3}, {1, 2}, {2, 1}, {0, 0}};
+    for (const auto &range : ranges) {
+        QVERIFY2(!m_model->removeRows(range.row, range.count),
+                 qPrintable(QStringLiteral("%1+%2").arg(range.row).arg(range.count)));
+    }
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(m_manager->elementsCount(), 2);
+    QVERIFY(m_model->removeRows(0, 2));
+    QCOMPARE(m_manager->elementsCount(), 0);
 }
 
 void TestOverlayManager::rowsByIdFollowDeletes()

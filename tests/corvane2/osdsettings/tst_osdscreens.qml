@@ -36,6 +36,7 @@ TestCase {
 
     // Hands out real UI messages, so that answering one runs its callback.
     Component { id: messageComponent; UiMessage { } }
+    Component { id: spyComponent; SignalSpy { } }
     QtObject {
         id: messenger
         function setStandardMessage(title, body, type, buttons, timeout, code) {
@@ -674,6 +675,30 @@ TestCase {
         compare(tab.proxy.rowCount(), 1)
         compare(tab.elementAt(0).imageSrcWidth, 400)
         compare(tab.elementAt(0).row, 0)
+    }
+
+    // A file that is no picture gives no empty row: the operator is told instead.
+    function test_brokenPictureFromTheUsbDrive() {
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        var tab = tableOf(screen, 6)
+        screen.fileDialog.usbDevices = createTemporaryObject(drivesComponent, testCase)
+        screen.fileDialog.driveAccess = createTemporaryObject(driveLockComponent, testCase)
+        MessageBox.init(screenManager, messenger)
+        var told = createTemporaryObject(spyComponent, testCase,
+                                         { target: UiMessenger, signalName: "displayNotification" })
+        tab.addPicture()
+        screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
+        screenManager.answer([usbBrokenPicture])
+        compare(tab.proxy.rowCount(), 0)
+        compare(model.rowCount(), 0)
+        compare(told.count, 1)
+        compare(told.signalArguments[0][0].title, "Import picture")
+        // A good picture afterwards is taken as before.
+        tab.addPicture()
+        screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
+        screenManager.answer([usbPicture])
+        compare(tab.proxy.rowCount(), 1)
+        compare(told.count, 1)
     }
 
     function test_headerActionsReachEveryRowOfTheTab() {

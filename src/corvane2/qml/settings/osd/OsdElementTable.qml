@@ -1,6 +1,7 @@
 import QtQuick 2.15
 // The utilities bring a loading indicator named Loader.
 import QtQuick 2.15 as QQ
+import Tavrin.UiMessenger 1.0
 import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
 import VideoOverlay 1.0
@@ -211,6 +212,13 @@ Item {
         askStaticText(element.text, function(text) { element.text = text })
     }
 
+    // The element that createImage has just put at the end of the list.
+    function removeCreated(element) {
+        var last = elementModel.rowCount() - 1
+        if (element && last >= 0 && elementData.data(last, 0, "display") === element)
+            elementModel.remove(last)
+    }
+
     function addPicture() {
         if (!fileDialog)
             return
@@ -224,8 +232,18 @@ Item {
         fileDialog.fileDialogCallback = function(paths) {
             if (paths && paths.length === 1 && String(paths[0]) !== "") {
                 var element = elementModel.createImage(String(paths[0]))
-                element.row = 0
-                element.column = 0
+                // A file that is no readable picture, or whose copy to the unit failed, leaves
+                // an element with nothing to show: it goes, and the operator is told.
+                if (element && element.imageSrcWidth > 0) {
+                    element.row = 0
+                    element.column = 0
+                } else {
+                    removeCreated(element)
+                    UiMessenger.warning(tabsTr.txt("TxtImportPictureFailedCaption",
+                                                   "Import picture"),
+                                        tabsTr.txt("TxtImportPictureFailedText",
+                                                   "The picture could not be imported from the USB drive."))
+                }
             }
             dialog.onUSBAccessFinalized()
         }

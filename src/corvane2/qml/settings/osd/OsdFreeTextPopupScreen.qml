@@ -81,6 +81,7 @@ ScreenBase {
     }
 
     Image {
+        objectName: "stillPicture"
         anchors.fill: parent
         source: screen.stillPicture
         fillMode: Image.PreserveAspectFit

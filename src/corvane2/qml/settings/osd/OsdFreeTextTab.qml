@@ -19,6 +19,15 @@ Item {
     signal freeTextPreviewRequested(int sourceRow, string text)
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.OsdSettingsTabs" }
+    Translator { id: headerTr
+                 translationClassName: "Tavrin.Merivane.App.InspText.RightTableHeader" }
+
+    readonly property int nameWidth: 200
+    readonly property int cellWidth: 90
+    component Cell: Item {
+        width: tab.cellWidth
+        height: 44
+    }
 
     function freeTextRow() {
         for (var row = 0; row < elementModel.rowCount(); ++row) {
@@ -89,53 +98,95 @@ Item {
         anchors.margins: 8
         spacing: 8
 
+        // The free text's settings under their column names, as in the element tables.
         Row {
-            spacing: 12
+            visible: tab.freeText !== null
+            height: 40
+            Item { width: tab.nameWidth; height: parent.height }
+            Repeater {
+                model: [ headerTr.txt("LabelPreview", "preview"),
+                         headerTr.txt("LabelTimeout", "timeout"),
+                         headerTr.txt("LabelRow", "row"),
+                         headerTr.txt("LabelColumn", "column"),
+                         headerTr.txt("LabelText", "text"),
+                         headerTr.txt("LabelBackground", "background") ]
+                Text {
+                    width: tab.cellWidth
+                    height: parent.height
+                    color: "white"
+                    font.pixelSize: 13
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    text: modelData
+                }
+            }
+        }
+
+        Row {
             visible: tab.freeText !== null
             height: 44
             Text {
-                width: 200
+                width: tab.nameWidth
                 anchors.verticalCenter: parent.verticalCenter
                 color: "white"
                 text: tr.txt("FreeTextBoxLabel", "OSD Free Text Box")
             }
-            OsdIconButton {
-                objectName: "freeTextPreview"
-                onClicked: tab.preview("")
+            Cell {
+                OsdIconButton {
+                    objectName: "freeTextPreview"
+                    anchors.centerIn: parent
+                    onClicked: tab.preview("")
+                }
             }
-            OsdNumberField {
-                objectName: "freeTextTimeout"
-                width: 60
-                from: 0
-                to: 60
-                value: tab.freeText ? tab.freeText.timeout : 0
-                onValueModified: tab.freeText.timeout = value
+            Cell {
+                OsdNumberField {
+                    objectName: "freeTextTimeout"
+                    anchors.centerIn: parent
+                    width: 60
+                    from: 0
+                    to: 60
+                    value: tab.freeText ? tab.freeText.timeout : 0
+                    onValueModified: tab.freeText.timeout = value
+                }
             }
-            OsdNumberField {
-                width: 60
-                from: 0
-                to: Logic.rowCount - 1
-                value: tab.freeText ? tab.freeText.row : 0
-                onValueModified: tab.freeText.row = value
+            Cell {
+                OsdNumberField {
+                    anchors.centerIn: parent
+                    width: 60
+                    from: 0
+                    to: Logic.rowCount - 1
+                    value: tab.freeText ? tab.freeText.row : 0
+                    onValueModified: tab.freeText.row = value
+                }
             }
-            OsdNumberField {
-                width: 60
-                from: 0
-                to: Logic.columnCount - 1
-                value: tab.freeText ? tab.freeText.column : 0
-                onValueModified: tab.freeText.column = value
+            Cell {
+                OsdNumberField {
+                    anchors.centerIn: parent
+                    width: 60
+                    from: 0
+                    to: Logic.columnCount - 1
+                    value: tab.freeText ? tab.freeText.column : 0
+                    onValueModified: tab.freeText.column = value
+                }
             }
-            OsdColorButton {
-                picker: tab.picker
-                title: tr.txt("LabelTextColor", "Text Color")
-                value: tab.freeText ? tab.freeText.textColor : "transparent"
-                onColorChosen: tab.freeText.textColor = color
+            Cell {
+                OsdColorButton {
+                    anchors.centerIn: parent
+                    picker: tab.picker
+                    title: tr.txt("LabelTextColor", "Text Color")
+                    value: tab.freeText ? tab.freeText.textColor : "transparent"
+                    onColorChosen: tab.freeText.textColor = color
+                }
             }
-            OsdColorButton {
-                picker: tab.picker
-                title: tr.txt("LabelBackgroundColor", "Background Color")
-                value: tab.freeText ? tab.freeText.backgroundColor : "transparent"
-                onColorChosen: tab.freeText.backgroundColor = color
+            Cell {
+                OsdColorButton {
+                    anchors.centerIn: parent
+                    picker: tab.picker
+                    title: tr.txt("LabelBackgroundColor", "Background Color")
+                    value: tab.freeText ? tab.freeText.backgroundColor : "transparent"
+                    onColorChosen: tab.freeText.backgroundColor = color
+                }
             }
         }
 

@@ -36,8 +36,16 @@ Item {
 
     property alias transparencyField: transparencyField
 
-    component PreviewButton: OsdIconButton {
-        onClicked: general.openPreview()
+    // The first column below each header is as wide as its header's text reads, in any language.
+    readonly property real firstColumnWidth: Math.max(52, previewHeader.implicitWidth,
+                                                      visibleHeader.implicitWidth)
+
+    component PreviewButton: Item {
+        width: general.firstColumnWidth
+        height: 32
+        OsdIconButton { onClicked: general.openPreview() }
+        // Taps land on the button wherever the column is tapped.
+        MouseArea { anchors.fill: parent; onClicked: general.openPreview() }
     }
 
     component Label: Text {
@@ -54,7 +62,8 @@ Item {
             spacing: 12
             Text { width: 320; color: "white"; font.bold: true
                    text: tr.txt("TxtGeneralOsdText", "general OSD text") }
-            Text { width: 52; color: "white"; text: tr.txt("LabelPreview", "preview") }
+            Text { id: previewHeader; width: general.firstColumnWidth; color: "white"
+                   text: tr.txt("LabelPreview", "preview") }
             Text { color: "white"; text: tr.txt("LabelValue", "value") }
         }
         Row {
@@ -102,8 +111,12 @@ Item {
             spacing: 12
             visible: general.analogVideoAvailable
             Label { text: tr.txt("TxtAnalogVideo", "enable OSD for analog video output") }
-            OsdToggle { checked: general.elementModel.analogVideo
-                        onToggled: general.elementModel.analogVideo = checked }
+            Item {
+                width: general.firstColumnWidth
+                height: 32
+                OsdToggle { checked: general.elementModel.analogVideo
+                            onToggled: general.elementModel.analogVideo = checked }
+            }
         }
         Item { width: 1; height: 16 }
         Row {
@@ -111,14 +124,15 @@ Item {
             Text { width: 320; color: "white"; font.bold: true; wrapMode: Text.WordWrap
                    text: tr.txt("TxtOsdSettingsTableExternalOsdTextOnSQ18B",
                                 "external OSD text (video output on SQ18B)") }
-            Text { width: 52; color: "white"; text: tr.txt("LabelVisible", "visible") }
+            Text { id: visibleHeader; width: general.firstColumnWidth; color: "white"
+                   text: tr.txt("LabelVisible", "visible") }
             Text { width: 80; color: "white"; text: tr.txt("LabelRow", "row") }
             Text { width: 80; color: "white"; text: tr.txt("LabelColumn", "column") }
         }
         Row {
             spacing: 12
             Label { text: tr.txt("TxtTotalDistanceCounter", "total distance counter") }
-            OsdToggle { objectName: "sq18StateToggle"; width: 52
+            OsdToggle { objectName: "sq18StateToggle"; width: general.firstColumnWidth
                         checked: general.elementModel.sq18State
                         onToggled: general.elementModel.sq18State = checked }
             OsdNumberField { objectName: "sq18RowField"; from: 1; to: 100

@@ -53,6 +53,10 @@ ScreenBase {
     cacheable: true
 
     function enter() {
+        // The live picture, with the overlay the painter draws into it, lies under the
+        // selection layer while this screen is shown; home takes it back.
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
         elementModel.clearInspectionPreview()
         simulation.reset()
         if (!hiddenOnce) {
@@ -289,6 +293,13 @@ ScreenBase {
             width: screen.raster.videoContentWidth
             height: screen.raster.videoContentHeight
             color: "black"
+
+            Item {
+                id: videoHolder
+                objectName: "videoHolder"
+                anchors.fill: parent
+                clip: true
+            }
 
             OsdSelectionLayer {
                 id: layer

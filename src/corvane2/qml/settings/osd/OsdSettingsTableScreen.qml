@@ -9,7 +9,12 @@ import "../../utils"
 ScreenBase {
     id: screen
 
-    property bool projectWithCatalog: false
+    // The inspection texts need a project with a catalog: an active one that is not simple.
+    readonly property var _state: typeof merivane !== "undefined" && merivane
+                                  ? merivane.appStateData : null
+    property bool projectWithCatalog: !!(_state && _state.activeProject
+                                         && _state.activeProject.valid
+                                         && !_state.simpleProjectActive)
     property int currentTab: 0
     property var screens: screenManager
     property var profiles: typeof VideoOverlayProfiles !== "undefined" ? VideoOverlayProfiles : null

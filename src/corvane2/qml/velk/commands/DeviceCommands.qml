@@ -411,14 +411,35 @@ QtObject {
                 CameraProfiles.setCameraParameter("WHITE_BALANCE_MODE", mode)
         }
     }
+    // The still of the live picture behind the free text screen, held while it is shown; a tap
+    // while one is being taken opens nothing more.
+    property var _freeTextStill: null
+    property bool _takingFreeTextStill: false
+    function _openFreeText(still) {
+        if (!screenManager.show("OsdSettings::FreeTextPopupScreen", {
+                                    screenCallback: function() { },
+                                    stillPicture: still
+                                }))
+            console.warn("The free text screen did not open")
+    }
     property CommandBase enterFreeText: DeviceCommand {
         text: set.txt("EnterFreeText", "Enter\nFree\nText")
         icon: design.icons.textGenerator
         action: function() {
-            if (!screenManager.show("OsdSettings::FreeTextPopupScreen", {
-                                        screenCallback: function() { }
-                                    }))
-                console.warn("The free text screen did not open")
+            if (set._takingFreeTextStill)
+                return
+            var video = typeof flickable_VideoOutput !== "undefined" ? flickable_VideoOutput
+                                                                      : null
+            if (video && video.visible && video.width > 0 && video.height > 0) {
+                set._takingFreeTextStill = video.grabToImage(function(result) {
+                    set._takingFreeTextStill = false
+                    set._freeTextStill = result
+                    set._openFreeText(result.url)
+                })
+                if (set._takingFreeTextStill)
+                    return
+            }
+            set._openFreeText("")
         }
     }
 }

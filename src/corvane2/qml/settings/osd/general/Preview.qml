@@ -25,6 +25,13 @@ ScreenBase {
 
     function closePreview() { screens.close() }
 
+    // The whole overlay as the painter draws it into the live picture; the screen that is
+    // shown next takes the picture back.
+    function enter() {
+        if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
+            flickable_VideoOutput.parent = videoHolder
+    }
+
     CommandPanelBase {
         id: commandPanel
         anchors.fill: parent
@@ -41,8 +48,10 @@ ScreenBase {
             CommandButton { objectName: "closeButton"; commandObject: closeCommand }
         }
 
+        // Over the picture's edge, as the overview's details panel.
         Column {
             x: commandPanel.rasterWidth
+            z: 2
             spacing: 8
             OsdInfoBox { width: 150; general: true }
             Row {
@@ -91,6 +100,13 @@ ScreenBase {
             width: screen.raster.videoContentWidth
             height: screen.raster.videoContentHeight
             color: "black"
+
+            Item {
+                id: videoHolder
+                objectName: "videoHolder"
+                anchors.fill: parent
+                clip: true
+            }
 
             OsdSelectionLayer {
                 id: layer
