@@ -244,6 +244,9 @@ private slots:
     void entriesKeptWhileIndexingIsOff();
     void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
+    void refusedStarts_data();
+    void refusedStarts();
+    void projectRecordings();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
@@ -836,6 +839,164 @@ void TestVideoCreation::nodeRecordingSkipsPipeObservations()
     CoreApplication::instance()->panTiltProvider()->onPanValue(3.0);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
                                                    "Val00001=2.000;12.000;0;3.000;0.000\n"));
+}
+
+void TestVideoCreation::refusedStarts_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("error");
+
+    const int inProgress = CVideoCreationHandler::ErrorRecordingInProgress;
+    for (const char *operation :
+         {"first", "continued", "prepare", "reset", "simple", "pipe geometry"})
+        QTest::newRow(qPrintable(QStringLiteral("while recording: ") + operation))
+                << QString(operation) << true << inProgress;
+    QTest::newRow("no inspection")
+            << "no inspection" << false << int(CVideoCreationHandler::ErrorInvalidObject);
+    QTest::newRow("no project") << "no project" << false
+                                << int(CVideoCreationHandler::ErrorInvalidObject);
+    QTest::newRow("no recorder") << "no recorder" << false
+                                 << int(CVideoCreationHandler::ErrorInvalidMediaSource);
+    QTest::newRow("simple video without a name")
+            << "unnamed simple" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
+    QTest::newRow("pipe geometry without a name")
+            << "unnamed pipe geometry" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
+    QTest::newRow("discovery on a recorder that records")
+            << "prepare on a busy recorder" << false
+            << int(CVideoCreationHandler::ErrorInvalidMediaSource);
+}
+
+// A start that is refused says why once and leaves a running recording, the recorder and the
+// files as they were.
+void TestVideoCreation::refusedStarts()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, busy);
+    QFETCH(int, error);
+
+    const auto project = m_fixture.projectObject;
+    CVideoCreationHandler running(*m_fixture.manager);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    CVideoCreationHandler &asked = busy ? running : handler;
+    QString recording;
+    if (busy || operation == QLatin1String("prepare on a busy recorder")) {
+        running.createVideo(inspection("i2"), &m_recorder);
+        QCOMPARE(running.state(), CVideoCreationHandler::StateRecordingVideo);
+        recording = running.createdFileName();
+    }
+    const QString recorderFile = m_recorder.fileName();
+    QSignalSpy errors(&asked, &CVideoCreationHandler::errorOccurred);
+    QSignalSpy states(&asked, &CVideoCreationHandler::stateChanged);
+
+    if (operation == QLatin1String("first"))
+        asked.createVideo(inspection("i1"), &m_recorder);
+    else if (operation == QLatin1String("continued"))
+        asked.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    else if (operation == QLatin1String("prepare"))
+        asked.prepareVideo(inspection("i1"), &m_recorder);
+    else if (operation == QLatin1String("reset"))
+        asked.resetVideo(&m_recorder);
+    else if (operation == QLatin1String("simple"))
+        asked.createVideo(project, project->projectPath() + "Misc/Docu/x.mp4", &m_recorder);
+    else if (operation == QLatin1String("pipe geometry"))
+        asked.createTorvikVideo(project, project->projectPath() + "x.mp4", &m_recorder);
+    else if (operation == QLatin1String("no inspection"))
+        asked.createVideo(QSharedPointer<CPipeInspectionObject>(), &m_recorder);
+    else if (operation == QLatin1String("no project"))
+        asked.createTorvikVideo({}, project->projectPath() + "x.mp4", &m_recorder);
+    else if (operation == QLatin1String("no recorder"))
+        asked.createVideo(inspection("i1"), nullptr);
+    else if (operation == QLatin1String("unnamed simple"))
+        asked.createVideo(project, QString(), &m_recorder);
+    else if (operation == QLatin1String("unnamed pipe geometry"))
+        asked.createTorvikVideo(project, QString(), &m_recorder);
+    else if (operation == QLatin1String("prepare on a busy recorder"))
+        asked.prepareVideo(inspection("i1"), &m_recorder);
+    else
+        QFAIL("unknown operation");
+
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::Error(error));
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(m_recorder.fileName(), recorderFile);
+    if (busy) {
+        QCOMPARE(asked.state(), CVideoCreationHandler::StateRecordingVideo);
+        QCOMPARE(asked.createdFileName(), recording);
+    } else {
+        QCOMPARE(asked.state(), CVideoCreationHandler::StateIdle);
+        QVERIFY(asked.createdFileName().isEmpty());
+    }
+    // A discovery that the recorder refuses keeps the inspection it was asked for.
+    if (operation == QLatin1String("prepare on a busy recorder"))
+        QCOMPARE(asked.pipeInspection(), inspection("i1"));
+    // Either way the file names are still answered.
+    QVERIFY(CVideoCreationHandler::generateSimpleVideoFileName(project, &m_recorder)
+                    .startsWith(project->projectPath() + "Misc/Docu/"));
+    QVERIFY(CVideoCreationHandler::generateTorvikVideoFileName(project, nullptr).isEmpty());
+
+    if (!recording.isEmpty()) {
+        m_recorder.stop();
+        QVERIFY(waitIdle(running));
+        QVERIFY(QFile::exists(recording));
+    }
+}
+
+// A simple project video becomes a document video of the project; a pipe-geometry recording
+// gets no record. Both lie where their file name says.
+void TestVideoCreation::projectRecordings()
+{
+    const auto project = m_fixture.projectObject;
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy videos(&handler, &CVideoCreationHandler::videoCreated);
+    QSignalSpy geometry(&handler, &CVideoCreationHandler::torvikVideoCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    const QString simple = CVideoCreationHandler::generateSimpleVideoFileName(project, &m_recorder);
+    QVERIFY2(QRegularExpression("Misc/Docu/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_0001\\.mp4$")
+                     .match(simple)
+                     .hasMatch(),
+             qPrintable(simple));
+    handler.createVideo(project, simple, &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorderBackend.durationMs = 2500;
+    double seconds = -1;
+    QVERIFY(handler.readVideoDuration(seconds));
+    QCOMPARE(seconds, 2.5);
+    m_recorder.pause();
+    seconds = -1;
+    QVERIFY(!handler.readVideoDuration(seconds));
+    QCOMPARE(seconds, -1.0);
+    m_recorder.resume();
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(videos.count(), 1);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(geometry.count(), 0);
+    const QString name = QFileInfo(simple).fileName();
+    QCOMPARE(m_fixture.sql("SELECT DOC_Record_REF, DOC_Type FROM DOCU WHERE DOC_FileName = '" + name
+                           + "';"),
+             project->id() + "|CLI");
+    QVERIFY(QFile::exists(simple));
+    QVERIFY(!handler.readVideoDuration(seconds));
+
+    const QString documents = m_fixture.sql("SELECT COUNT(*) FROM DOCU;");
+    const QString torvik = CVideoCreationHandler::generateTorvikVideoFileName(project, &m_recorder);
+    QVERIFY2(torvik.startsWith(project->projectPath() + "Module/Laser/Torvik/"),
+             qPrintable(torvik));
+    handler.createTorvikVideo(project, torvik, &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(videos.count(), 2);
+    QCOMPARE(geometry.count(), 1);
+    QCOMPARE(created.count(), 1);
+    QVERIFY(QFile::exists(torvik));
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM DOCU;"), documents);
 }
 
 void TestVideoCreation::photoIntoAnOccupiedSlot()
