@@ -247,6 +247,7 @@ private slots:
     void refusedStarts_data();
     void refusedStarts();
     void projectRecordings();
+    void glenmarNamesCarryTheDateAndTime();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
@@ -997,6 +998,53 @@ void TestVideoCreation::projectRecordings()
     QCOMPARE(created.count(), 1);
     QVERIFY(QFile::exists(torvik));
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM DOCU;"), documents);
+}
+
+// In a Glenmar project an inspection's video is named with the date and time: a first recording
+// from its start, a continued one again once the merged video has taken the old one's place,
+// the record and the clip information file following.
+void TestVideoCreation::glenmarNamesCarryTheDateAndTime()
+{
+    m_fixture.unload();
+    QVERIFY(m_fixture.create(m_root.path(), QStringLiteral("Glenmar"),
+                             "UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';"
+                             "UPDATE JOB SET JOB_DefSectionCat_REF = "
+                             "'4DBA1CA9-D0D1-45A4-8F79-7FE0922A7C3E' WHERE JOB_PK = 'j1';"));
+    QVERIFY(m_fixture.load());
+    const QString folder = m_fixture.project.folder + "Video/Sec/";
+    const QRegularExpression glenmarName(
+            QStringLiteral("^A1_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_\\d{4}\\.mp4$"));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    handler.createVideo(inspection("i2"), &m_recorder);
+    const QString first = QFileInfo(handler.createdFileName()).fileName();
+    QVERIFY2(glenmarName.match(first).hasMatch(), qPrintable(first));
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(m_fixture.sql("SELECT m.OMM_FileName FROM SECOBSMM m JOIN SECOBS o ON "
+                           "m.OMM_Observation_FK = o.OBS_PK WHERE o.OBS_Inspection_FK = 'i2';"),
+             first);
+
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_clip.mp4", "OLD-VIDEO"));
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_clip.txt", "[Indexing]\n"));
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(finished.count(), 1);
+    const QString merged = m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1';");
+    QVERIFY2(glenmarName.match(merged).hasMatch(), qPrintable(merged));
+    QCOMPARE(readAll(folder + merged), QByteArray("OLD-VIDEONEW-RECORDING"));
+    QVERIFY(!QFile::exists(folder + "A1_clip.mp4"));
+    QVERIFY(!QFile::exists(folder + "A1_clip.txt"));
+    QVERIFY(QFile::exists(ClipInfoHandler::videoPathToFilePath(folder + merged)));
 }
 
 void TestVideoCreation::photoIntoAnOccupiedSlot()
