@@ -208,6 +208,13 @@ qint64 noSpace(const QString &)
     return 10;
 }
 
+qint64 freeBytes = 0;
+
+qint64 someSpace(const QString &)
+{
+    return freeBytes;
+}
+
 bool renameRefusingVideoFolderTarget(const QString &from, const QString &to, bool replace)
 {
     // The merge output cannot take the inspection video's name; every other move works.
@@ -233,6 +240,8 @@ private slots:
     void recoveredClipIsLinkedAsARecording_data();
     void recoveredClipIsLinkedAsARecording();
     void mergeSkippedForSpace();
+    void mergeNeedsRoomForBothFiles_data();
+    void mergeNeedsRoomForBothFiles();
     void fullStorageEndsLikeAStop_data();
     void fullStorageEndsLikeAStop();
     void mergeRenameFailureKeepsTheOldVideo();
@@ -576,6 +585,35 @@ void TestVideoCreation::mergeSkippedForSpace()
     const QByteArray fresh = readAll(m_fixture.project.folder + "Misc/Docu/A1_0001.txt");
     QVERIFY2(fresh.contains("OriginalClipName=A1_0001.mp4\n"), fresh.constData());
     QVERIFY(fresh.endsWith("[Indexing]\nVal00000=0.000;12.000;0;0.000;0.000\n"));
+}
+
+void TestVideoCreation::mergeNeedsRoomForBothFiles_data()
+{
+    QTest::addColumn<qint64>("spare");
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("one byte short") << qint64(-1) << false;
+    QTest::newRow("exactly enough") << qint64(0) << true;
+}
+
+// The join needs room for the old video and the recording together.
+void TestVideoCreation::mergeNeedsRoomForBothFiles()
+{
+    QFETCH(qint64, spare);
+    QFETCH(bool, merged);
+    const QString old = m_fixture.project.folder + "Video/Sec/A1_clip.mp4";
+    QVERIFY(TestSupport::writeTextFile(old, "OLD-VIDEO"));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy aborted(&handler, &CVideoCreationHandler::videoMergeAborted);
+    QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    const QString recording = handler.createdFileName();
+    freeBytes = QFileInfo(old).size() + QFileInfo(recording).size() + spare;
+    CVideoMergeCoordinator::setFreeSpaceFunction(someSpace);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(finished.count(), merged ? 1 : 0);
+    QCOMPARE(aborted.count(), merged ? 0 : 1);
+    QCOMPARE(readAll(old), merged ? QByteArray("OLD-VIDEONEW-RECORDING") : QByteArray("OLD-VIDEO"));
 }
 
 void TestVideoCreation::fullStorageEndsLikeAStop_data()
