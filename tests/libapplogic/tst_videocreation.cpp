@@ -253,6 +253,7 @@ private slots:
     void entriesKeptWhileIndexingIsOff();
     void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
+    void recordOfAnotherRequestIsNotTaken();
     void refusedStarts_data();
     void refusedStarts();
     void projectRecordings();
@@ -878,6 +879,27 @@ void TestVideoCreation::nodeRecordingSkipsPipeObservations()
     CoreApplication::instance()->panTiltProvider()->onPanValue(3.0);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
                                                    "Val00001=2.000;12.000;0;3.000;0.000\n"));
+}
+
+// The access manager reports every record made in the program: only the handler's own request
+// ends its wait.
+void TestVideoCreation::recordOfAnotherRequestIsNotTaken()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    m_recorder.stop();
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateCreatingDatabaseObject);
+    emit m_fixture.manager->objectCreated(987654, Tavrin::Database::Error(0), {});
+    emit m_fixture.manager->objectCreated(987655, Tavrin::Database::Error(45), {});
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateCreatingDatabaseObject);
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(m_fixture.sql("SELECT m.OMM_FileName FROM SECOBSMM m JOIN SECOBS o ON "
+                           "m.OMM_Observation_FK = o.OBS_PK WHERE o.OBS_Inspection_FK = 'i2';"),
+             QStringLiteral("A1_0001.mp4"));
 }
 
 void TestVideoCreation::refusedStarts_data()
