@@ -940,6 +940,11 @@ void TestVideoCreation::refusedStarts()
     CVideoCreationHandler running(*m_fixture.manager);
     CVideoCreationHandler handler(*m_fixture.manager);
     CVideoCreationHandler &asked = busy ? running : handler;
+    // A failed check must not leave the recorder recording for the tests after it.
+    const auto stopRecorder = qScopeGuard([this] {
+        if (m_recorder.state() != CVideoRecorder::StateIdle)
+            m_recorder.stop();
+    });
     QString recording;
     if (busy || operation == QLatin1String("prepare on a busy recorder")) {
         running.createVideo(inspection("i2"), &m_recorder);
