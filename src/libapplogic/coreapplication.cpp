@@ -35,6 +35,7 @@ CoreApplication::CoreApplication(int &argc, char **argv)
     : QApplication(argc, argv), m_overlayManager(m_overlayControl, m_overlayCapabilities)
 {
     Database::CDatabaseLibrary::initialize();
+    Reporting::CReportingLibrary::initialize();
     m_threadPool = new QThreadPool;
     m_threadPool->setMaxThreadCount(4);
     m_sectionDistanceCounter = new CDistanceCounter;
@@ -64,6 +65,7 @@ CoreApplication::~CoreApplication()
     delete m_inclinationWriter;
     delete m_threadPool;
     delete m_panTiltProvider;
+    Reporting::CReportingLibrary::finalize();
     // Runs what is still queued and unloads every loaded project.
     Database::CDatabaseLibrary::finalize();
 }

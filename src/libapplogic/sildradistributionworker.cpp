@@ -433,9 +433,11 @@ void SildraDistributionWorker::calculateProgress()
 
 void SildraDistributionWorker::calculateCopyProgress(qint64 processedBytes)
 {
-    if (m_totalBytes == 0)
+    if (m_totalBytes <= 0)
         return;
-    const double steps = double(m_stepCounter) + double(processedBytes) / double(m_totalBytes);
+    // A file that grew while it was copied still ends at the next step.
+    const qint64 processed = qBound<qint64>(0, processedBytes, m_totalBytes);
+    const double steps = double(m_stepCounter) + double(processed) / double(m_totalBytes);
     emit progressChanged(int(std::lround(steps * m_stepWeight)));
 }
 
@@ -469,8 +471,12 @@ bool SildraDistributionWorker::copyTree(const QString &source, const QString &ta
 
 bool SildraDistributionWorker::copyOneFile(const QString &source, const QString &target)
 {
-    if (!QFileInfo(source).isFile())
+    const QFileInfo file(source);
+    if (!file.isFile())
         return false;
+    // A single file announces no total of its own: the last folder's would carry the bar far
+    // beyond 100.
+    setTotalBytesToBeTransfered(file.size());
     CFileCopyWorker copier;
     connectCopyWorker(&copier);
     m_activeCopy = &copier;

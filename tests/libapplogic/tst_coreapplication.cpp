@@ -49,6 +49,8 @@ class TestCoreApplication : public QObject
     Q_OBJECT
 
 private slots:
+    // First: nothing before it has registered the report types.
+    void reportTypesCrossThreadsFromTheStart();
     void databaseLibraryLivesWithTheCore();
 };
 
@@ -67,6 +69,19 @@ void TestCoreApplication::databaseLibraryLivesWithTheCore()
     }
     QVERIFY(!Tavrin::Database::CDatabaseLibrary::isInitialized());
     QVERIFY(!Tavrin::Database::CDatabaseLibrary::dbAccessManager());
+}
+
+// A report set-up and a generator's error are handed between threads before any generator
+// exists: the core registers them when it is made.
+void TestCoreApplication::reportTypesCrossThreadsFromTheStart()
+{
+    QCOMPARE(QMetaType::type("const CReportSetup*"), int(QMetaType::UnknownType));
+    int argc = 1;
+    char name[] = "tst_coreapplication";
+    char *argv[] = {name, nullptr};
+    Application app(argc, argv);
+    QVERIFY(QMetaType::type("const CReportSetup*") != QMetaType::UnknownType);
+    QVERIFY(QMetaType::type("CReportGenerator::Error") != QMetaType::UnknownType);
 }
 
 QTEST_APPLESS_MAIN(TestCoreApplication)

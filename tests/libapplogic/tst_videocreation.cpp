@@ -208,6 +208,13 @@ qint64 noSpace(const QString &)
     return 10;
 }
 
+qint64 freeBytes = 0;
+
+qint64 someSpace(const QString &)
+{
+    return freeBytes;
+}
+
 bool renameRefusingVideoFolderTarget(const QString &from, const QString &to, bool replace)
 {
     // The merge output cannot take the inspection video's name; every other move works.
@@ -233,6 +240,8 @@ private slots:
     void recoveredClipIsLinkedAsARecording_data();
     void recoveredClipIsLinkedAsARecording();
     void mergeSkippedForSpace();
+    void mergeNeedsRoomForBothFiles_data();
+    void mergeNeedsRoomForBothFiles();
     void fullStorageEndsLikeAStop_data();
     void fullStorageEndsLikeAStop();
     void mergeRenameFailureKeepsTheOldVideo();
@@ -244,6 +253,11 @@ private slots:
     void entriesKeptWhileIndexingIsOff();
     void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
+    void recordOfAnotherRequestIsNotTaken();
+    void refusedStarts_data();
+    void refusedStarts();
+    void projectRecordings();
+    void glenmarNamesCarryTheDateAndTime();
     void photoIntoAnOccupiedSlot();
     void photoSuffixFollowsTheCodec();
     void photoWhoseRecordFailsIsDeleted();
@@ -574,6 +588,35 @@ void TestVideoCreation::mergeSkippedForSpace()
     QVERIFY(fresh.endsWith("[Indexing]\nVal00000=0.000;12.000;0;0.000;0.000\n"));
 }
 
+void TestVideoCreation::mergeNeedsRoomForBothFiles_data()
+{
+    QTest::addColumn<qint64>("spare");
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("one byte short") << qint64(-1) << false;
+    QTest::newRow("exactly enough") << qint64(0) << true;
+}
+
+// The join needs room for the old video and the recording together.
+void TestVideoCreation::mergeNeedsRoomForBothFiles()
+{
+    QFETCH(qint64, spare);
+    QFETCH(bool, merged);
+    const QString old = m_fixture.project.folder + "Video/Sec/A1_clip.mp4";
+    QVERIFY(TestSupport::writeTextFile(old, "OLD-VIDEO"));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy aborted(&handler, &CVideoCreationHandler::videoMergeAborted);
+    QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    const QString recording = handler.createdFileName();
+    freeBytes = QFileInfo(old).size() + QFileInfo(recording).size() + spare;
+    CVideoMergeCoordinator::setFreeSpaceFunction(someSpace);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(finished.count(), merged ? 1 : 0);
+    QCOMPARE(aborted.count(), merged ? 0 : 1);
+    QCOMPARE(readAll(old), merged ? QByteArray("OLD-VIDEONEW-RECORDING") : QByteArray("OLD-VIDEO"));
+}
+
 void TestVideoCreation::fullStorageEndsLikeAStop_data()
 {
     QTest::addColumn<QString>("inspectionId");
@@ -836,6 +879,237 @@ void TestVideoCreation::nodeRecordingSkipsPipeObservations()
     CoreApplication::instance()->panTiltProvider()->onPanValue(3.0);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
                                                    "Val00001=2.000;12.000;0;3.000;0.000\n"));
+}
+
+// The access manager reports every record made in the program: only the handler's own request
+// ends its wait.
+void TestVideoCreation::recordOfAnotherRequestIsNotTaken()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    handler.createVideo(inspection("i2"), &m_recorder);
+    m_recorder.stop();
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateCreatingDatabaseObject);
+    emit m_fixture.manager->objectCreated(987654, Tavrin::Database::Error(0), {});
+    emit m_fixture.manager->objectCreated(987655, Tavrin::Database::Error(45), {});
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateCreatingDatabaseObject);
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(m_fixture.sql("SELECT m.OMM_FileName FROM SECOBSMM m JOIN SECOBS o ON "
+                           "m.OMM_Observation_FK = o.OBS_PK WHERE o.OBS_Inspection_FK = 'i2';"),
+             QStringLiteral("A1_0001.mp4"));
+}
+
+void TestVideoCreation::refusedStarts_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("error");
+
+    const int inProgress = CVideoCreationHandler::ErrorRecordingInProgress;
+    for (const char *operation :
+         {"first", "continued", "prepare", "reset", "simple", "pipe geometry"})
+        QTest::newRow(qPrintable(QStringLiteral("while recording: ") + operation))
+                << QString(operation) << true << inProgress;
+    QTest::newRow("no inspection")
+            << "no inspection" << false << int(CVideoCreationHandler::ErrorInvalidObject);
+    QTest::newRow("no project") << "no project" << false
+                                << int(CVideoCreationHandler::ErrorInvalidObject);
+    QTest::newRow("no recorder") << "no recorder" << false
+                                 << int(CVideoCreationHandler::ErrorInvalidMediaSource);
+    QTest::newRow("simple video without a name")
+            << "unnamed simple" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
+    QTest::newRow("pipe geometry without a name")
+            << "unnamed pipe geometry" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
+    QTest::newRow("discovery on a recorder that records")
+            << "prepare on a busy recorder" << false
+            << int(CVideoCreationHandler::ErrorInvalidMediaSource);
+}
+
+// A start that is refused says why once and leaves a running recording, the recorder and the
+// files as they were.
+void TestVideoCreation::refusedStarts()
+{
+    QFETCH(QString, operation);
+    QFETCH(bool, busy);
+    QFETCH(int, error);
+
+    const auto project = m_fixture.projectObject;
+    CVideoCreationHandler running(*m_fixture.manager);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    CVideoCreationHandler &asked = busy ? running : handler;
+    // A failed check must not leave the recorder recording for the tests after it.
+    const auto stopRecorder = qScopeGuard([this] {
+        if (m_recorder.state() != CVideoRecorder::StateIdle)
+            m_recorder.stop();
+    });
+    QString recording;
+    if (busy || operation == QLatin1String("prepare on a busy recorder")) {
+        running.createVideo(inspection("i2"), &m_recorder);
+        QCOMPARE(running.state(), CVideoCreationHandler::StateRecordingVideo);
+        recording = running.createdFileName();
+    }
+    const QString recorderFile = m_recorder.fileName();
+    QSignalSpy errors(&asked, &CVideoCreationHandler::errorOccurred);
+    QSignalSpy states(&asked, &CVideoCreationHandler::stateChanged);
+
+    if (operation == QLatin1String("first"))
+        asked.createVideo(inspection("i1"), &m_recorder);
+    else if (operation == QLatin1String("continued"))
+        asked.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    else if (operation == QLatin1String("prepare"))
+        asked.prepareVideo(inspection("i1"), &m_recorder);
+    else if (operation == QLatin1String("reset"))
+        asked.resetVideo(&m_recorder);
+    else if (operation == QLatin1String("simple"))
+        asked.createVideo(project, project->projectPath() + "Misc/Docu/x.mp4", &m_recorder);
+    else if (operation == QLatin1String("pipe geometry"))
+        asked.createTorvikVideo(project, project->projectPath() + "x.mp4", &m_recorder);
+    else if (operation == QLatin1String("no inspection"))
+        asked.createVideo(QSharedPointer<CPipeInspectionObject>(), &m_recorder);
+    else if (operation == QLatin1String("no project"))
+        asked.createTorvikVideo({}, project->projectPath() + "x.mp4", &m_recorder);
+    else if (operation == QLatin1String("no recorder"))
+        asked.createVideo(inspection("i1"), nullptr);
+    else if (operation == QLatin1String("unnamed simple"))
+        asked.createVideo(project, QString(), &m_recorder);
+    else if (operation == QLatin1String("unnamed pipe geometry"))
+        asked.createTorvikVideo(project, QString(), &m_recorder);
+    else if (operation == QLatin1String("prepare on a busy recorder"))
+        asked.prepareVideo(inspection("i1"), &m_recorder);
+    else
+        QFAIL("unknown operation");
+
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::Error(error));
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(m_recorder.fileName(), recorderFile);
+    if (busy) {
+        QCOMPARE(asked.state(), CVideoCreationHandler::StateRecordingVideo);
+        QCOMPARE(asked.createdFileName(), recording);
+    } else {
+        QCOMPARE(asked.state(), CVideoCreationHandler::StateIdle);
+        QVERIFY(asked.createdFileName().isEmpty());
+    }
+    // A discovery that the recorder refuses keeps the inspection it was asked for.
+    if (operation == QLatin1String("prepare on a busy recorder"))
+        QCOMPARE(asked.pipeInspection(), inspection("i1"));
+    // Either way the file names are still answered.
+    QVERIFY(CVideoCreationHandler::generateSimpleVideoFileName(project, &m_recorder)
+                    .startsWith(project->projectPath() + "Misc/Docu/"));
+    QVERIFY(CVideoCreationHandler::generateTorvikVideoFileName(project, nullptr).isEmpty());
+
+    if (!recording.isEmpty()) {
+        m_recorder.stop();
+        QVERIFY(waitIdle(running));
+        QVERIFY(QFile::exists(recording));
+    }
+}
+
+// A simple project video becomes a document video of the project; a pipe-geometry recording
+// gets no record. Both lie where their file name says.
+void TestVideoCreation::projectRecordings()
+{
+    const auto project = m_fixture.projectObject;
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy videos(&handler, &CVideoCreationHandler::videoCreated);
+    QSignalSpy geometry(&handler, &CVideoCreationHandler::torvikVideoCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    const QString simple = CVideoCreationHandler::generateSimpleVideoFileName(project, &m_recorder);
+    QVERIFY2(QRegularExpression("Misc/Docu/\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_0001\\.mp4$")
+                     .match(simple)
+                     .hasMatch(),
+             qPrintable(simple));
+    handler.createVideo(project, simple, &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorderBackend.durationMs = 2500;
+    double seconds = -1;
+    QVERIFY(handler.readVideoDuration(seconds));
+    QCOMPARE(seconds, 2.5);
+    m_recorder.pause();
+    seconds = -1;
+    QVERIFY(!handler.readVideoDuration(seconds));
+    QCOMPARE(seconds, -1.0);
+    m_recorder.resume();
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(videos.count(), 1);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(geometry.count(), 0);
+    const QString name = QFileInfo(simple).fileName();
+    QCOMPARE(m_fixture.sql("SELECT DOC_Record_REF, DOC_Type FROM DOCU WHERE DOC_FileName = '" + name
+                           + "';"),
+             project->id() + "|CLI");
+    QVERIFY(QFile::exists(simple));
+    QVERIFY(!handler.readVideoDuration(seconds));
+
+    const QString documents = m_fixture.sql("SELECT COUNT(*) FROM DOCU;");
+    const QString torvik = CVideoCreationHandler::generateTorvikVideoFileName(project, &m_recorder);
+    QVERIFY2(torvik.startsWith(project->projectPath() + "Module/Laser/Torvik/"),
+             qPrintable(torvik));
+    handler.createTorvikVideo(project, torvik, &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(videos.count(), 2);
+    QCOMPARE(geometry.count(), 1);
+    QCOMPARE(created.count(), 1);
+    QVERIFY(QFile::exists(torvik));
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM DOCU;"), documents);
+}
+
+// In a Glenmar project an inspection's video is named with the date and time: a first recording
+// from its start, a continued one again once the merged video has taken the old one's place,
+// the record and the clip information file following.
+void TestVideoCreation::glenmarNamesCarryTheDateAndTime()
+{
+    m_fixture.unload();
+    QVERIFY(m_fixture.create(m_root.path(), QStringLiteral("Glenmar"),
+                             "UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';"
+                             "UPDATE JOB SET JOB_DefSectionCat_REF = "
+                             "'4DBA1CA9-D0D1-45A4-8F79-7FE0922A7C3E' WHERE JOB_PK = 'j1';"));
+    QVERIFY(m_fixture.load());
+    const QString folder = m_fixture.project.folder + "Video/Sec/";
+    const QRegularExpression glenmarName(
+            QStringLiteral("^A1_\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d_\\d{4}\\.mp4$"));
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy finished(&handler, &CVideoCreationHandler::videoMergeFinished);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+
+    handler.createVideo(inspection("i2"), &m_recorder);
+    const QString first = QFileInfo(handler.createdFileName()).fileName();
+    QVERIFY2(glenmarName.match(first).hasMatch(), qPrintable(first));
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(m_fixture.sql("SELECT m.OMM_FileName FROM SECOBSMM m JOIN SECOBS o ON "
+                           "m.OMM_Observation_FK = o.OBS_PK WHERE o.OBS_Inspection_FK = 'i2';"),
+             first);
+
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_clip.mp4", "OLD-VIDEO"));
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_clip.txt", "[Indexing]\n"));
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    handler.createVideo(inspection("i1"), &m_recorder, &m_merger);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 2);
+    QCOMPARE(finished.count(), 1);
+    const QString merged = m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1';");
+    QVERIFY2(glenmarName.match(merged).hasMatch(), qPrintable(merged));
+    QCOMPARE(readAll(folder + merged), QByteArray("OLD-VIDEONEW-RECORDING"));
+    QVERIFY(!QFile::exists(folder + "A1_clip.mp4"));
+    QVERIFY(!QFile::exists(folder + "A1_clip.txt"));
+    QVERIFY(QFile::exists(ClipInfoHandler::videoPathToFilePath(folder + merged)));
 }
 
 void TestVideoCreation::photoIntoAnOccupiedSlot()

@@ -281,6 +281,14 @@ void TestViewerExport::exportsTwoProjectsWithTheirReportsAndDatabases()
     QVERIFY(progress.size() >= 2);
     QCOMPARE(progress.at(progress.size() - 2).at(0).toInt(), 92);
     QCOMPARE(progress.last().at(0).toInt(), 77);
+    // The bar runs from 0 to 100 also while a single file is copied, whatever the last copy of
+    // a folder was.
+    QStringList beyond;
+    for (const QList<QVariant> &value : qAsConst(progress)) {
+        if (value.at(0).toInt() < 0 || value.at(0).toInt() > 100)
+            beyond << value.at(0).toString();
+    }
+    QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QLatin1Char(' '))));
     QVERIFY(!distributor.interrupted());
 
     for (const QString &name : {QStringLiteral("A"), QStringLiteral("B")}) {

@@ -647,6 +647,16 @@ void TestRecorder::rawRecordingWithoutItsElementsEndsIdle()
     startLive();
     m_recorder->setRawStream(true);
     QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    // The error comes before the recorder is idle again: one idle first reads as a recording
+    // that ended well, and the error after it reaches nobody.
+    QStringList order;
+    connect(m_recorder.get(), &VideoRecorderBackend::errorOccurred, this,
+            [&order] { order << QStringLiteral("error"); });
+    connect(m_recorder.get(), &VideoRecorderBackend::stateChanged, this,
+            [&order](CVideoRecorder::State state) {
+                if (state == CVideoRecorder::StateIdle)
+                    order << QStringLiteral("idle");
+            });
     // The registry without one of the raw recording's elements.
     GstRegistry *registry = gst_registry_get();
     GstPluginFeature *timestamper = gst_registry_lookup_feature(registry, "h264timestamper");
@@ -658,6 +668,7 @@ void TestRecorder::rawRecordingWithoutItsElementsEndsIdle()
     QCOMPARE(m_recorder->state(), CVideoRecorder::StateIdle);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+    QCOMPARE(order, QStringList({QStringLiteral("error"), QStringLiteral("idle")}));
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("rawless.mp4"))));
 
     // With the element back the next recording is written.

@@ -111,9 +111,11 @@ void VideoRecorderBackend::start()
     setState(CVideoRecorder::StateStarting);
     if (m_rawStream) {
         m_rawRecordingPipeline->start(m_fileName);
+        // The error first, while the recording still starts: an idle recorder before it would
+        // read as a recording that ended well.
         if (!m_rawRecordingPipeline->isRunning()) {
-            setState(CVideoRecorder::StateIdle);
             notifyErrorOccurred(Tavrin::Multimedia::CMediaObject::ErrorInternal);
+            setState(CVideoRecorder::StateIdle);
             return;
         }
         setState(CVideoRecorder::StateRecording);
@@ -320,9 +322,10 @@ void VideoRecorderBackend::onRawRecordingPipelineErrorOccurred(uint errorDomain,
         return;
     m_durationMonitor->stop();
     m_rawRecordingPipeline->shutdown();
-    setState(CVideoRecorder::StateIdle);
+    // As the encoded recording: the error, then the way back to idle.
     notifyErrorOccurred(
             Tavrin::GStreamer::CGstErrorMapper::mapToVideoRecorderError(errorDomain, errorCode));
+    setState(CVideoRecorder::StateIdle);
 }
 
 } // namespace Velk::Multimedia
