@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,7 @@ private slots:
     void powerCommands_data();
     void powerCommands();
     void hdmiBlank();
+    void refusedWriteIsNoSuccess();
 
 private:
     QString hostFile(const QString &unitPath) const { return m_actions->hostPath(unitPath); }
@@ -202,6 +204,17 @@ void TestOsDefinitions::hdmiBlank()
     QCOMPARE(readHost("/sys/class/graphics/fb4/blank"), QByteArray("0\n"));
     CVelkOsDefinitions::setHDMIBlank(1);
     QCOMPARE(readHost("/sys/class/graphics/fb4/blank"), QByteArray("1\n"));
+}
+
+// The kernel refuses a sysfs value, like a full disk, only when the bytes are written out.
+void TestOsDefinitions::refusedWriteIsNoSuccess()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("needs /dev/full");
+    QVERIFY(QDir(m_root->path()).mkpath("sys/class/graphics/fb4"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), hostFile("/sys/class/graphics/fb4/blank")));
+    QVERIFY(!m_actions->writeFile(QStringLiteral("/sys/class/graphics/fb4/blank"), "1\n"));
+    QVERIFY(m_actions->writeFile(QStringLiteral("/sys/class/graphics/fb4/other"), "1\n"));
 }
 
 QTEST_MAIN(TestOsDefinitions)

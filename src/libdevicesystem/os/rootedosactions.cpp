@@ -60,7 +60,11 @@ bool RootedOsActions::writeFile(const QString &path, const QByteArray &content)
     QFile file(hostPath(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    return file.write(content) == content.size();
+    // A sysfs file or a full disk refuses the bytes only when they leave the buffer.
+    if (file.write(content) != content.size() || !file.flush())
+        return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
 }
 
 QByteArray RootedOsActions::readFile(const QString &path)
