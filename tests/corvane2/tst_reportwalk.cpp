@@ -428,12 +428,18 @@ void TestReportWalk::legendProfileColoursThePlan()
     QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("planPage")), 60000);
     QVERIFY(tapNamed(QStringLiteral("optionsButton")));
     QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("optionsBox")), 5000);
-    // Where the options button stood: a tap at once after it may be taken as a double tap.
-    bool shown = false;
-    for (int attempt = 0; attempt < 5 && !shown; ++attempt)
-        shown = tapNamed(QStringLiteral("legendProfilesButton"))
-                && waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen"), 2000);
-    QVERIFY(shown);
+    // The buttons of the shown options take their places once the column is laid out again;
+    // until then they lie on top of each other and a tap lands on the last of them.
+    const auto laidOut = [this] {
+        QQuickItem *legend = findVisible(currentScreen(), QStringLiteral("legendProfilesButton"));
+        QQuickItem *ok = findVisible(currentScreen(), QStringLiteral("okButton"));
+        return legend && ok
+               && !legend->mapRectToScene(legend->boundingRect())
+                           .intersects(ok->mapRectToScene(ok->boundingRect()));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(laidOut(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("legendProfilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen")));
 
     // A new profile: the column first, then its first item and that item's value.
     QVERIFY(tapNamed(QStringLiteral("leftButton2")));
@@ -477,6 +483,25 @@ void TestReportWalk::legendProfileColoursThePlan()
     // Listed again on the selection screen; chosen and confirmed, it colours the plan.
     QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Material")), 5000);
     QVERIFY(tapText(QStringLiteral("Material")));
+    QQuickItem *profiles = findVisible(currentScreen(), QStringLiteral("selectionList"));
+    QVERIFY(profiles);
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), 0, 5000);
+    // A tap on the row between its name and its edit icon keeps the choice; one below the
+    // rows clears it, and one on the name makes it again.
+    QQuickItem *editIcon = findVisible(currentScreen(), QStringLiteral("editIcon"));
+    QVERIFY(editIcon);
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      editIcon->mapToScene(QPointF(-16, editIcon->height() / 2)).toPoint());
+    QCOMPARE(profiles->property("currentIndex").toInt(), 0);
+    const QString manager =
+            QStringLiteral("screenManager._stackView.currentItem.allLegendProfilesManager");
+    QCOMPARE(value(manager + QStringLiteral(".getCurrentProfile()")).toString(),
+             QStringLiteral("Material"));
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      profiles->mapToScene(QPointF(profiles->width() / 2, 200)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), -1, 5000);
+    QVERIFY(tapText(QStringLiteral("Material")));
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), 0, 5000);
     shot(QStringLiteral("legend-profiles-chosen.png"));
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
