@@ -26,6 +26,9 @@
 
 #include <QDirIterator>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -115,6 +118,7 @@ private slots:
     void reportPreviewCreatesThePdf();
     void storedNoInclinationLeavesItsPartOut();
     void planPreviewShowsThePlanAndCreatesItsPdf();
+    void legendProfileColoursThePlan();
     void viewerExportWritesItsTreeToTheDrive();
     void cleanupTestCase();
 
@@ -130,6 +134,11 @@ private:
     // when pdfimages failed.
     int photoCount(const QString &pdf) { return imageCount(pdf, 640, 480); }
     int imageCount(const QString &pdf, int width, int height);
+    // Typed on the keyboard into the field with the focus, once a field has it; true when the
+    // field then holds the text.
+    bool typeKeys(const QString &text);
+    // The chosen entry of the list input screen, through its drop-down, and its OK.
+    bool chooseFromList(const QString &entry);
     // "Create document" on the report preview, and the text of the PDF it wrote.
     QString createReport(const QString &pdf);
 
@@ -376,6 +385,169 @@ void TestReportWalk::planPreviewShowsThePlanAndCreatesItsPdf()
     QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeScreenKey()));
+}
+
+bool TestReportWalk::typeKeys(const QString &text)
+{
+    auto *window = qobject_cast<QQuickWindow *>(m_application.mainWindow());
+    const auto focusedText = [window]() -> QVariant {
+        QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+        return focused ? focused->property("text") : QVariant();
+    };
+    if (!QTest::qWaitFor([&] { return focusedText().isValid(); }, 5000))
+        return false;
+    const QString before = focusedText().toString();
+    for (const QChar c : text)
+        QTest::keyClick(m_application.mainWindow(), c.toLatin1());
+    return QTest::qWaitFor([&] { return focusedText().toString() == before + text; }, 5000);
+}
+
+bool TestReportWalk::chooseFromList(const QString &entry)
+{
+    if (!waitForScreen(QStringLiteral("Input::ListInputScreen"))
+        || !tapNamed(QStringLiteral("arrowArea")))
+        return false;
+    if (!QTest::qWaitFor([&] { return findText(entry) != nullptr; }, 5000) || !tapText(entry))
+        return false;
+    return tapNamed(QStringLiteral("okButton"));
+}
+
+// From the plan's options, a legend profile for the sections' material, made by taps: a new
+// item with one value, a second value linked in the item editor, stored, then chosen as the
+// current profile; the plan's options show the item's colour and the photo tool's colours
+// follow the two materials.
+void TestReportWalk::legendProfileColoursThePlan()
+{
+    const QString legendFile = CApplicationDirectories::settingsDirectory()
+                               + QStringLiteral("asBuiltPlanLegendProfiles/")
+                               + ProjectWalkFiles::reportTemplateId() + QStringLiteral(".json");
+    QFile::remove(legendFile);
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showPlanPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("planPage")), 60000);
+    QVERIFY(tapNamed(QStringLiteral("optionsButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("optionsBox")), 5000);
+    // The buttons of the shown options take their places once the column is laid out again;
+    // until then they lie on top of each other and a tap lands on the last of them.
+    const auto laidOut = [this] {
+        QQuickItem *legend = findVisible(currentScreen(), QStringLiteral("legendProfilesButton"));
+        QQuickItem *ok = findVisible(currentScreen(), QStringLiteral("okButton"));
+        return legend && ok
+               && !legend->mapRectToScene(legend->boundingRect())
+                           .intersects(ok->mapRectToScene(ok->boundingRect()));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(laidOut(), 5000);
+    QVERIFY(tapNamed(QStringLiteral("legendProfilesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen")));
+
+    // A new profile: the column first, then its first item and that item's value.
+    QVERIFY(tapNamed(QStringLiteral("leftButton2")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ColumnsAutocompleteScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Material")), 10000);
+    QVERIFY(tapText(QStringLiteral("Material")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileEditor")));
+    QVERIFY(tapNamed(QStringLiteral("leftButton2")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(typeKeys(QStringLiteral("Pipes")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(chooseFromList(QStringLiteral("Polyvinyl chloride")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileEditor")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Pipes")), 5000);
+    shot(QStringLiteral("legend-profile-editor.png"));
+
+    // The same name again is refused before a value is offered.
+    QVERIFY(tapNamed(QStringLiteral("leftButton2")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(typeKeys(QStringLiteral("Pipes")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QCOMPARE(messageText(), QStringLiteral("Given Profiles Items name is alearedy used"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileEditor")));
+
+    // The item editor links the second material; its OK hands both back.
+    QVERIFY(tapNamed(QStringLiteral("editIcon")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileItemEditor")));
+    QVERIFY(tapNamed(QStringLiteral("leftButton2")));
+    QVERIFY(chooseFromList(QStringLiteral("Concrete")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileItemEditor")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Concrete")), 5000);
+    shot(QStringLiteral("legend-item-editor.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfileEditor")));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::LegendProfilesSelectionScreen")));
+
+    // Listed again on the selection screen; chosen and confirmed, it colours the plan.
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Material")), 5000);
+    QVERIFY(tapText(QStringLiteral("Material")));
+    QQuickItem *profiles = findVisible(currentScreen(), QStringLiteral("selectionList"));
+    QVERIFY(profiles);
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), 0, 5000);
+    // A tap on the row between its name and its edit icon keeps the choice; one below the
+    // rows clears it, and one on the name makes it again.
+    QQuickItem *editIcon = findVisible(currentScreen(), QStringLiteral("editIcon"));
+    QVERIFY(editIcon);
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      editIcon->mapToScene(QPointF(-16, editIcon->height() / 2)).toPoint());
+    QCOMPARE(profiles->property("currentIndex").toInt(), 0);
+    const QString manager =
+            QStringLiteral("screenManager._stackView.currentItem.allLegendProfilesManager");
+    QCOMPARE(value(manager + QStringLiteral(".getCurrentProfile()")).toString(),
+             QStringLiteral("Material"));
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      profiles->mapToScene(QPointF(profiles->width() / 2, 200)).toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), -1, 5000);
+    QVERIFY(tapText(QStringLiteral("Material")));
+    QTRY_COMPARE_WITH_TIMEOUT(profiles->property("currentIndex").toInt(), 0, 5000);
+    shot(QStringLiteral("legend-profiles-chosen.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("PlanPreview::PlanPreviewScreen")));
+    // The legend's rows stand near the end of the options.
+    QQuickItem *options = findVisible(currentScreen(), QStringLiteral("optionsList"));
+    QVERIFY(options);
+    QVERIFY(QMetaObject::invokeMethod(options, "positionViewAtEnd"));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("Plan file name")), 5000);
+    QVERIFY(findText(QStringLiteral("Pipes")));
+    shot(QStringLiteral("plan-options-legend.png"));
+    const QVariantMap colours =
+            value(QStringLiteral("screenManager._stackView.currentItem.planModel"
+                                 ".getColorPaletteMap()"))
+                    .toMap();
+    QVERIFY2(colours.contains(QStringLiteral("PVC")) && colours.contains(QStringLiteral("CON")),
+             qPrintable(QStringList(colours.keys()).join(QLatin1Char(','))));
+    QCOMPARE(colours.value(QStringLiteral("CON")), colours.value(QStringLiteral("PVC")));
+    QVERIFY(!colours.value(QStringLiteral("PVC")).toString().isEmpty());
+    QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem.planModel"
+                                  ".getColumnNameForPaletteMapping()"))
+                     .toString(),
+             QStringLiteral("OBJ_Material"));
+
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisible(currentScreen(), QStringLiteral("optionsBox")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeScreenKey()));
+    QFile file(legendFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject legend = QJsonDocument::fromJson(file.readAll())
+                                       .object()
+                                       .value(QStringLiteral("LEGEND"))
+                                       .toObject();
+    QCOMPARE(legend.value(QStringLiteral("CURRENT_PROFILE")).toString(),
+             QStringLiteral("Material"));
+    const QJsonArray items = legend.value(QStringLiteral("PROFILES"))
+                                     .toArray()
+                                     .at(0)
+                                     .toObject()
+                                     .value(QStringLiteral("ITEMS"))
+                                     .toArray();
+    QCOMPARE(items.size(), 1);
+    QStringList values;
+    for (const QJsonValue &entry : items.at(0).toObject().value(QStringLiteral("VALUES")).toArray())
+        values << entry.toObject().value(QStringLiteral("DATABASE_VALUE")).toString();
+    QCOMPARE(values, QStringList({QStringLiteral("PVC"), QStringLiteral("CON")}));
 }
 
 bool TestReportWalk::useDriveStandIns(const QString &command)

@@ -53,6 +53,8 @@ private slots:
     void profilesModel();
     void singleProfileModel();
     void singleProfileEditing();
+    void renamedItemKeepsValuesTheTemplateCannotResolve_data();
+    void renamedItemKeepsValuesTheTemplateCannotResolve();
     void deleteCurrentProfile();
     void pendingDeletionAndReinitialise();
     void currentProfileSharedByTwoManagers();
@@ -292,6 +294,48 @@ void TestLegendManagers::singleProfileEditing()
     QCOMPARE(jqRead(jsonPath(),
                     QStringLiteral("[.LEGEND.PROFILES[0].ITEMS[0] | .DEFAULT_COLOR, .VALUES]")),
              QStringLiteral("[%1,[]]").arg(colour));
+}
+
+void TestLegendManagers::renamedItemKeepsValuesTheTemplateCannotResolve_data()
+{
+    QTest::addColumn<bool>("templateCached");
+    QTest::addColumn<QString>("databaseValues");
+    // "Old pipe" is no longer in the template's value list; without the template none resolves.
+    QTest::newRow("value gone from the list") << true << QStringLiteral("[\"PVC\",\"OLD\"]");
+    QTest::newRow("template not cached") << false << QStringLiteral("[\"PVC\",\"OLD\"]");
+}
+
+void TestLegendManagers::renamedItemKeepsValuesTheTemplateCannotResolve()
+{
+    QFETCH(bool, templateCached);
+    QFETCH(QString, databaseValues);
+    LegendProfilesJSONHandler handler;
+    handler.setCurrentProjectTemplateId(ProjectTemplateId);
+    handler.saveProfilesSettings(
+            {legendItem(QStringLiteral("Plastic"), QStringLiteral("#ff0000"),
+                        {{QStringLiteral("Polyvinyl chloride"), QStringLiteral("PVC")},
+                         {QStringLiteral("Old pipe"), QStringLiteral("OLD")}})},
+            QStringLiteral("Material"), QStringLiteral("OBJ_Material"));
+    const auto projectTemplate = m_templates.value(ProjectTemplateId);
+    if (!templateCached)
+        m_templates.remove(ProjectTemplateId);
+    {
+        LegendProfilesManagerBuilder builder;
+        QCoreApplication::processEvents();
+        SingleProfileManager *manager = builder.getSingleProfileManager();
+        // As the profile editor does: the free values first, then the item editor's result.
+        manager->initSingleProfileHandling(QStringLiteral("Material"));
+        manager->getCurrentProfileAvailableValues();
+        manager->updateProfilesItem(0, QStringLiteral("Plastics"),
+                                    manager->getCurrentProfileItemsValuesList(0));
+        manager->saveCurrentProfileSettings();
+        manager->reset();
+    }
+    m_templates.insert(ProjectTemplateId, projectTemplate);
+    QCOMPARE(jqRead(jsonPath(),
+                    QStringLiteral("[.LEGEND.PROFILES[0] | .BOUND_COLUMN, (.ITEMS[0] | .NAME, "
+                                   ".DEFAULT_COLOR, [.VALUES[].DATABASE_VALUE])]")),
+             QStringLiteral("[\"OBJ_Material\",\"Plastics\",\"#ff0000\",%1]").arg(databaseValues));
 }
 
 void TestLegendManagers::deleteCurrentProfile()

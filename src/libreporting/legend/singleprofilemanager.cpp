@@ -56,6 +56,14 @@ void SingleProfileManager::setCurrentProfileBoundColumnAndCaption(const QString 
 void SingleProfileManager::initSingleProfileHandling(QString profile)
 {
     setCurrentProfileBoundColumnAndCaption(profile);
+    // The reference fields may not be known (template not cached, or the field no longer has a
+    // value list): the stored bound column is kept rather than erased by the next save.
+    if (m_boundColumn.isEmpty() && m_settingsHandler) {
+        QMap<QString, QString> values;
+        QMap<QString, QString> colors;
+        m_boundColumn =
+                m_settingsHandler->readProfileValuesMap(m_currentProfileCaption, values, colors);
+    }
     m_profilesItems->initModel(m_settingsHandler
                                        ? m_settingsHandler->readProfile(m_currentProfileCaption)
                                        : QList<ProfileItem>());
@@ -96,9 +104,19 @@ void SingleProfileManager::createNewProfilesItem(QString itemName, QString itemV
 void SingleProfileManager::updateProfilesItem(int itemIndex, QString itemName,
                                               QStringList itemValuesCaptionsList)
 {
+    // A caption that the template handler cannot resolve (its template not cached, or the value
+    // gone from the value list) keeps the database value that the item holds for it: a rename
+    // must not cut the item loose from the sections it colours.
+    const QList<ItemSingleValue> held = m_profilesItems->getProfilesItem().value(itemIndex).values;
     QList<ItemSingleValue> values;
-    for (const QString &caption : itemValuesCaptionsList)
-        values.append({caption, databaseValue(caption)});
+    for (const QString &caption : itemValuesCaptionsList) {
+        QString value = databaseValue(caption);
+        for (auto old = held.cbegin(); value.isEmpty() && old != held.cend(); ++old) {
+            if (old->caption == caption)
+                value = old->databaseValue;
+        }
+        values.append({caption, value});
+    }
     m_profilesItems->updateProfilesItem(itemIndex, itemName, values);
 }
 

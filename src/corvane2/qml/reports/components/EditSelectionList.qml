@@ -104,6 +104,9 @@ Item {
             objectName: "row" + index
             width: view.width
             height: 64
+            // A tap on a row beside its name and icons is no tap below the rows: it keeps the
+            // choice.
+            MouseArea { anchors.fill: parent }
             MouseArea {
                 objectName: "nameArea"
                 x: 0
