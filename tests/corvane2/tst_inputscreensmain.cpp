@@ -1,6 +1,7 @@
 #include "corvane2/bridgecontext.h"
 #include "corvane2/qmlfakes.h"
 
+#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -30,6 +31,11 @@ public slots:
                               {"Velk", "FakeVelkGps.qml"},
                               {"FloorNav", "FakeFloorNav.qml"}});
         publishShellObjects(engine);
+        // A projects folder that holds one customer-variant project, for the rename's checks.
+        const QString root = m_bridge.home() + QStringLiteral("/renameroot");
+        if (!QDir().mkpath(root + QStringLiteral("/B_Glenmar_Y")))
+            qFatal("no projects folder for the rename checks");
+        engine->rootContext()->setContextProperty(QStringLiteral("renameProjectsRoot"), root);
     }
 
     void cleanupTestCase() { m_bridge.finalize(); }

@@ -1161,6 +1161,41 @@ void TestView3dWalk::goToPanelAsksForAnAddress()
     shot(QStringLiteral("view3dwalk-address-input.png"));
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(homeKey));
+
+    // The position input has two rows: below them nothing of the 3D window, parked one pixel
+    // wide while the input is in front, shows through (its floor buttons wrapped downwards).
+    QVERIFY(tapNamed(QStringLiteral("leftGoToPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftGoToPosition")),
+                             5000);
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("leftGoToPosition")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::GpsPositionInputScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("window3d.parent === window3d.parkingParent")).toBool(), 5000);
+    QTest::qWait(200);
+    // The screen as shown, and again with the floor buttons taken away: alike where they lie.
+    QVector<QRect> places;
+    for (const char *name : {"floorButton1", "floorButton2", "floorButton3", "floorButton4"}) {
+        QQuickItem *button = findVisibleItem(windowItem(), QLatin1String(name));
+        QVERIFY2(button, name);
+        places.append(QRect(scenePoint(button, QPointF(0, 0)),
+                            QSize(int(button->width()), int(button->height()))));
+    }
+    const QImage shown = windowPicture();
+    QVERIFY(value(QStringLiteral("(window3d.floorPlanUIVisible = false, true)")).toBool());
+    QTest::qWait(200);
+    const QImage without = windowPicture();
+    QVERIFY(value(QStringLiteral("(window3d.floorPlanUIVisible = true, true)")).toBool());
+    for (const QRect &place : qAsConst(places)) {
+        const QRect area = place.intersected(QRect(QPoint(0, 0), shown.size()));
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                QVERIFY2(shown.pixel(x, y) == without.pixel(x, y),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // The geo position tool turns the 3D window into the map with a cursor; the stub's answer for

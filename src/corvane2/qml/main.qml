@@ -231,6 +231,9 @@ Window {
         Item {
             id: view3dOutputContainer
             anchors.horizontalCenter: parent.horizontalCenter
+            // Parked here the window is one pixel wide: its top bar would wrap its floor buttons
+            // down over the screens in front.
+            clip: true
 
             // The home screen takes it into its layout; it follows the container it is in.
             Window3d {

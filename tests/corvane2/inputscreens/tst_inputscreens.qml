@@ -503,6 +503,35 @@ TestCase {
         }
     }
 
+    // With the real field check: a part refused for a taken name is free again once another
+    // part makes the name new, and OK follows.
+    Component {
+        id: realGlenmarComponent
+        ProjectScreens.GlenmarProjectRenameScreen {}
+    }
+    function test_glenmarRenameRechecksEveryPart() {
+        var screen = createTemporaryObject(realGlenmarComponent, testCase, {
+            currentPrefix: "A", currentMiddle: "Glenmar", currentSuffix: "X",
+            rootProjectPath: renameProjectsRoot })
+        screen.visible = true
+        screen.init()
+        screen.enter()
+        // The screen puts the focus on the postal code once it stands.
+        tryVerify(function() { return screen.prefixInput.inputField.activeFocus })
+        typeInto(screen.suffixInput, "Y")
+        verify(screen.okButton.enabled)
+        // B_Glenmar_Y is another project's folder.
+        typeInto(screen.prefixInput, "B")
+        verify(!screen.prefixValid)
+        verify(!screen.okButton.enabled)
+        typeInto(screen.suffixInput, "Z")
+        verify(screen.prefixValid)
+        verify(screen.middleValid)
+        verify(screen.suffixValid)
+        verify(screen.okButton.enabled)
+        compare(findChild(screen, "fullName").text, "B_Glenmar_Z")
+    }
+
     // Without a root path every part counts as valid; Cancel hands back nothing.
     function test_glenmarRenameWithoutRootPathAndCancel() {
         var screen = openGlenmar("")

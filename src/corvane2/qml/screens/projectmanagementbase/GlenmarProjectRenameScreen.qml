@@ -34,9 +34,16 @@ GlenmarProjectRenameScreenForm {
                                                    prefixInput.text, middleInput.text,
                                                    suffixInput.text)
     }
-    function validatePrefix() { prefixValid = _valid("GlenmarPrefix", prefixInput.text) }
-    function validateMiddle() { middleValid = _valid("GlenmarMiddle", middleInput.text) }
-    function validateSuffix() { suffixValid = _valid("GlenmarSuffix", suffixInput.text) }
+    // A part's check judges the whole name: an edit of one part can make the others' verdict
+    // stale (a name taken until the suffix changed), so every part is checked again.
+    function validateParts() {
+        prefixValid = _valid("GlenmarPrefix", prefixInput.text)
+        middleValid = _valid("GlenmarMiddle", middleInput.text)
+        suffixValid = _valid("GlenmarSuffix", suffixInput.text)
+    }
+    function validatePrefix() { validateParts() }
+    function validateMiddle() { validateParts() }
+    function validateSuffix() { validateParts() }
 
     function acceptAction() {
         if (!okEnabled)
@@ -65,9 +72,7 @@ GlenmarProjectRenameScreenForm {
         if (currentMiddle !== "")
             middleInput.text = currentMiddle
         suffixInput.text = currentSuffix
-        validatePrefix()
-        validateMiddle()
-        validateSuffix()
+        validateParts()
     }
 
     Translator { id: texts; translationClassName: "Tavrin.Merivane.App.GlenmarProjectRenameScreen" }
