@@ -91,6 +91,7 @@ bool QtSqlQuery::exec()
 void QtSqlQuery::prepare(const QString &statement)
 {
     m_columns = -1;
+    m_statement = statement;
     m_prepared = !refuse(statement) && m_query.prepare(statement);
 }
 
@@ -121,8 +122,58 @@ void QtSqlQuery::setForwardOnly(bool forward)
     m_query.setForwardOnly(forward);
 }
 
+int QtSqlQuery::parameterPosition(const QString &statement, const QString &name)
+{
+    // SQLite numbers the distinct parameters of a statement in the order they first appear;
+    // quoted texts and comments hold none.
+    QStringList parameters;
+    QChar quote;
+    for (int i = 0; i < statement.size(); ++i) {
+        const QChar c = statement.at(i);
+        const QChar next = i + 1 < statement.size() ? statement.at(i + 1) : QChar();
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            while (i < statement.size() && statement.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const int end = statement.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? statement.size() : end + 1;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('?')) {
+            parameters.append(QString());
+        } else if (c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
+            int end = i + 1;
+            while (end < statement.size()
+                   && (statement.at(end).isLetterOrNumber()
+                       || statement.at(end) == QLatin1Char('_')))
+                ++end;
+            if (end > i + 1) {
+                const QString parameter = statement.mid(i, end - i);
+                if (!parameters.contains(parameter))
+                    parameters.append(parameter);
+                i = end - 1;
+            }
+        }
+    }
+    return parameters.indexOf(name);
+}
+
 void QtSqlQuery::bindValue(const QString &placeholder, const QVariant &value)
 {
+    // Qt binds names of the form ":name" only; one written "@name", which SQLite reads as well,
+    // would fail the statement with a parameter count mismatch. It is bound by its position.
+    if (placeholder.startsWith(QLatin1Char('@'))) {
+        const int position = parameterPosition(m_statement, placeholder);
+        if (position >= 0) {
+            m_query.bindValue(position, value, QSql::In);
+            return;
+        }
+    }
     m_query.bindValue(placeholder, value, QSql::In);
 }
 

@@ -36,11 +36,13 @@ public:
 
 private:
     bool refuse(const QString &statement);
+    static int parameterPosition(const QString &statement, const QString &name);
 
     QSqlDatabase m_database;
     QSqlQuery m_query;
     QString m_refusal; // the error of a statement refused here, empty otherwise
     bool m_prepared = false;
+    QString m_statement; // the statement prepared last
     mutable int m_columns = -1; // of the statement run last; -1 until asked
 };
 

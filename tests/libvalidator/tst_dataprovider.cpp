@@ -48,6 +48,7 @@ private slots:
     void parameters();
     void wrongColumnCount();
     void reading();
+    void inspectionKeyRestrictsTheRows();
 
 private:
     QVariantMap rowOf(const DataProvider &provider, const QString &key) const;
@@ -261,6 +262,75 @@ void TestValidatorDataProvider::reading()
     QCOMPARE(provider.m_readIndex, 0);
     QVERIFY(!provider.m_currentRow);
     QVERIFY(provider.m_rows.isEmpty());
+}
+
+// A run for one inspection binds its key into the statements of the scopes: only that
+// inspection's rows come back, and the statement does not fail.
+void TestValidatorDataProvider::inspectionKeyRestrictsTheRows()
+{
+    QTemporaryDir dir;
+    QString database;
+    QString meta;
+    QVERIFY(createSchemaDatabases(dir.path(), database, meta));
+    const QUuid first(QStringLiteral("7a1e0c52-3b4d-4e6f-8a9b-000000000001"));
+    const QUuid second(QStringLiteral("7a1e0c52-3b4d-4e6f-8a9b-000000000002"));
+    const QString firstKey = first.toString(QUuid::WithoutBraces);
+    const QString secondKey = second.toString(QUuid::WithoutBraces);
+    QVERIFY(runSql(database,
+                   QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                                  "OBJ_Key, OBJ_SortOrder) VALUES ('s1', 'p', 'SEC', 'S1', 1), "
+                                  "('s2', 'p', 'SEC', 'S2', 2);"
+                                  "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type) VALUES "
+                                  "('%1', 's1', 'X'), ('%2', 's2', 'X');")
+                                   .arg(firstKey, secondKey)
+                           + observation("o1", qPrintable(firstKey), 1, 1, nullptr, "BAB")
+                           + observation("o2", qPrintable(secondKey), 1, 2, nullptr, "BCA")
+                           + observation("o3", qPrintable(secondKey), 2, 3, nullptr, "BCD")));
+    QSqlDatabase connection =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspection"));
+    connection.setDatabaseName(database);
+    QVERIFY(connection.open());
+    {
+        const struct
+        {
+            Scope::NamedScopes scope;
+            QUuid inspection;
+            QStringList keys;
+        } cases[] = {
+                {Scope::Sections, first, {QStringLiteral("s1")}},
+                {Scope::Sections, second, {QStringLiteral("s2")}},
+                {Scope::SectionObservations, first, {QStringLiteral("o1")}},
+                {Scope::SectionObservations, second, {QStringLiteral("o2"), QStringLiteral("o3")}}};
+        for (const auto &c : cases) {
+            Scope::reinitializeAllNamedScopes();
+            QtSqlQuery query(connection);
+            ValidatorDataAccess access;
+            const auto provider = access.getDataProvider(
+                    &query, query.getConnectionName(), Scope::getNamedScope(c.scope), c.inspection);
+            QVERIFY2(!provider->m_errorOccurred, qPrintable(query.getLastErrorText()));
+            QStringList keys;
+            for (const DataProvider::Row &row : provider->m_rows)
+                keys.append(row.value(0).toString());
+            QCOMPARE(keys, c.keys);
+        }
+        // The statement of a data record that follows has no inspection parameter.
+        Scope::reinitializeAllNamedScopes();
+        Scope *scope = Scope::getNamedScope(Scope::Sections);
+        scope->addXmlDataRecord(xmlElement(
+                R"(<datarecord name="d" table="SECOBS" keyconnect="OBS_Inspection_FK" scopekey="INS_PK"/>)"));
+        scope->getOrCreateField(QStringLiteral("OBS_OpCode"), QStringLiteral("d"));
+        QtSqlQuery query(connection);
+        ValidatorDataAccess access;
+        const auto provider =
+                access.getDataProvider(&query, query.getConnectionName(), scope, second);
+        QVERIFY2(!provider->m_errorOccurred, qPrintable(query.getLastErrorText()));
+        QCOMPARE(provider->m_rows.size(), 1);
+        QCOMPARE(provider->m_rows.first().value(0).toString(), QStringLiteral("s2"));
+        QCOMPARE(provider->m_rows.first().value(3).toString(), QStringLiteral("BCA"));
+    }
+    connection.close();
+    connection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("inspection"));
 }
 
 QTEST_GUILESS_MAIN(TestValidatorDataProvider)
