@@ -5,6 +5,9 @@
 #include "liblogging/clogger.h"
 #include "libqmlbridge/ilocalprojectsource.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using Tavrin::Base::CErrorCode;
 using Tavrin::Logging::CLogger;
 using Tavrin::Web::CProjectInfo;
@@ -153,6 +156,21 @@ bool TavrinWebApiController::isUsableFolderName(const QString &name)
            && !name.contains(QChar(0));
 }
 
+bool TavrinWebApiController::targetHoldsAnotherProject(const QString &target,
+                                                       const QString &projectId) const
+{
+    if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink())
+        return false;
+    const QString cleanTarget = QDir::cleanPath(target);
+    const int count = m_localProjectSource ? m_localProjectSource->projectCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        if (QDir::cleanPath(m_localProjectSource->projectPath(i)) == cleanTarget)
+            return m_localProjectSource->projectId(i) != projectId;
+    }
+    // Not a project the unit lists (a damaged one, or no project at all): not ours to replace.
+    return true;
+}
+
 void TavrinWebApiController::reportErrorLater(CErrorCode error)
 {
     // As the facade's own errors: after the call, on this thread.
@@ -192,9 +210,18 @@ int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimu
             reportErrorLater(createErrorCode(Tavrin::Web::ErrorInvalidParameter));
             continue;
         }
-        const unsigned int id = downloadProject(
-                item->projectId(), item->webProjectId(), item->projectFolderNameWeb(),
-                root + item->projectName() + QLatin1Char('/'), maxSimultaneousDownloads);
+        const QString target = root + item->projectName() + QLatin1Char('/');
+        if (targetHoldsAnotherProject(target, item->projectId())) {
+            CLogger::logMessage(CLogger::Error, QStringLiteral("TavrinWebApiController"),
+                                QStringLiteral("Refusing to download a project into the folder "
+                                               "of another project: ")
+                                        + item->projectName());
+            reportErrorLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
+            continue;
+        }
+        const unsigned int id =
+                downloadProject(item->projectId(), item->webProjectId(),
+                                item->projectFolderNameWeb(), target, maxSimultaneousDownloads);
         m_activeDownloads.insert(id, item);
         item->setDownloadActive(true);
         item->setProjectSelected(false);

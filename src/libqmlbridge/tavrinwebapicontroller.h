@@ -86,6 +86,8 @@ public:
 
     // A project name that can be a folder of the projects root.
     static bool isUsableFolderName(const QString &name);
+    // A download replaces what stands at its target; only the same project may stand there.
+    bool targetHoldsAnotherProject(const QString &target, const QString &projectId) const;
 
 signals:
     void projectsChanged();

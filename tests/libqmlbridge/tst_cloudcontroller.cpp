@@ -112,6 +112,7 @@ private slots:
     void uploadTicked();
     void uploadWithNothingTicked();
     void downloadPathsAndRefusedNames();
+    void downloadNeverReplacesAnotherProject();
     void lastDownloadRescans();
     void cancelDownloadsResetsRows();
     void errorCancelsTransfers();
@@ -252,6 +253,38 @@ void TestCloudController::downloadPathsAndRefusedNames()
     QTRY_COMPARE(errors.size(), 4);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
+}
+
+// A cloud project named like a folder of the unit would replace that folder when it arrives.
+void TestCloudController::downloadNeverReplacesAnotherProject()
+{
+    RecordingCloudController controller;
+    LocalProjects local;
+    QVERIFY(local.add("pA", "Alpha", "A", QDateTime(QDate(2023, 1, 1), QTime())));
+    QVERIFY(QDir().mkpath(local.path("Stray")));
+    QVERIFY(ProjectFolders::writeFile(local.path("Stray") + "notes.txt", "kept"));
+    controller.setLocalProjectSource(&local.model);
+    // pA is the local project itself, under the name of its own folder; the others are not.
+    emit controller.projectInfoReceived({cloudRemote("pA", "A"), cloudRemote("pX", "A"),
+                                         cloudRemote("pY", "Stray"), cloudRemote("pZ", "Fresh")});
+    for (ProjectListModel *model : {controller.webProjects(), controller.localAndWebProjects()}) {
+        for (ProjectListItem *item : model->items())
+            item->setProjectSelected(true);
+    }
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
+    QCOMPARE(controller.downloads.size(), 1);
+    QCOMPARE(controller.downloads.first().first(), QStringLiteral("pZ"));
+    QCOMPARE(controller.downloads.first().at(3), local.root() + "Fresh/");
+    QTRY_COMPARE(errors.size(), 2);
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorCreatePath).errorCode());
+    QVERIFY(!rowOf(controller.webProjects(), "pX")->downloadActive());
+
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::LocalAndWeb), 1);
+    QCOMPARE(controller.downloads.size(), 2);
+    QCOMPARE(controller.downloads.last().first(), QStringLiteral("pA"));
+    QCOMPARE(controller.downloads.last().at(3), local.root() + "A/");
 }
 
 void TestCloudController::lastDownloadRescans()
