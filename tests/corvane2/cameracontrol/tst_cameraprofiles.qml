@@ -36,6 +36,13 @@ TestCase {
             property int saves: 0
             property bool writeFails: false
             function save() { saves += 1; return !writeFails }
+            property bool renameFails: false
+            function rename(name) {
+                if (renameFails)
+                    return false
+                caption = name
+                return true
+            }
         }
     }
 
@@ -122,7 +129,7 @@ TestCase {
     property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
                            caption: "Profile saving", inputCaption: "Input Form",
                            inputText: "Name:", copyFailed: "not copied",
-                           saveFailed: "not saved" })
+                           saveFailed: "not saved", renameFailed: "not renamed" })
 
     function makeProfiles(readOnlyCurrent) {
         var profiles = createTemporaryObject(profilesComponent, testCase)
@@ -324,6 +331,15 @@ TestCase {
         var fixed = profileComponent.createObject(testCase, { caption: "Fixed", readonly: true })
         Logic.editName(fixed, makeUi([], ["New"]), texts)
         compare(fixed.caption, "Fixed")
+    }
+
+    // A rename the profile refuses (its name taken by another file) is told; the name stays.
+    function test_failedRenameIsTold() {
+        var profile = profileComponent.createObject(testCase, { caption: "Old", renameFails: true })
+        var ui = makeUi([], ["Night"])
+        Logic.editName(profile, ui, texts)
+        compare(profile.caption, "Old")
+        compare(ui.errors, ["Profile saving: not renamed"])
     }
 
     function test_panelsReportToTheProfile() {

@@ -106,8 +106,12 @@ function editName(profile, ui, texts) {
     if (!profile || profile.readonly)
         return
     ui.askName(texts.inputCaption, texts.inputText, profile.caption, function(name) {
-        if (isValidName(name) && name !== profile.caption)
-            profile.caption = name
+        if (!isValidName(name) || name === profile.caption)
+            return
+        // A name another profile's file has, or a folder that cannot be written, keeps the old one.
+        var before = profile.caption
+        if (!profile.rename(name) && profile.caption === before)
+            ui.error(texts.renameFailed || "The camera profile could not be renamed.", texts.caption)
     })
 }
 

@@ -31,7 +31,8 @@ ScreenBase {
         inputCaption: tr.txt("TxtSettingsProfilesInputForm", "Input Form"),
         inputText: tr.txt("TxtSettingsProfilesProfileName", " Profile Name:"),
         copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied."),
-        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved.")
+        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved."),
+        renameFailed: tr.txt("TxtProfileRenameFailed", "The camera profile could not be renamed.")
     })
     readonly property var leaveTexts: ({
         questionDefault: tr.txt("TxtOpticalSettingsQsSaveDefProf",
@@ -42,7 +43,8 @@ ScreenBase {
         inputCaption: tr.txt("TxtOpticalSettingsProfilesInputForm", "Input Form"),
         inputText: tr.txt("TxtOpticalSettingsProfilesCameraProfileName", "CAMERA Profile Name:"),
         copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied."),
-        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved.")
+        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved."),
+        renameFailed: tr.txt("TxtProfileRenameFailed", "The camera profile could not be renamed.")
     })
     _key: "CameraSettings::CameraSettingsProfilesScreen"
     caption: tr.txt("TxtCaption", "Camera Settings")
