@@ -50,6 +50,8 @@ GatewayBox *gateway = nullptr;
 CameraOnTheBus *bus = nullptr;
 // The database file of the walk's project, read beside the program.
 QString walkDatabase;
+// The camera profile that the walk edits, beside the unit's default one.
+QString walkCameraProfile;
 const char *const measurementExpanded =
         "screenManager._stackView.currentItem.dashboardContentItem.dashboardCenterPage"
         ".measurementPanel.expanded";
@@ -135,6 +137,7 @@ private slots:
     void fullScreenAndBackKeepsTheExtraInformation();
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
+    void cameraProfileThatCannotBeSavedIsTold();
     void overlayProfilesFromTheOverlaySettings();
     void overlayCounterTogglesShowAndHideTheirElements();
     void overlayTablesByTaps();
@@ -831,6 +834,59 @@ void TestDashboardWalk::cameraControlShowsTheLivePicture()
     QQuickItem *home = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
     QVERIFY(home);
     QVERIFY(findVisible(home, QStringLiteral("flickableVideoOutput")));
+}
+
+// An edited camera profile whose file cannot be written: "Yes, save" before choosing another
+// profile tells the operator and keeps the edited profile current with its edits.
+void TestDashboardWalk::cameraProfileThatCannotBeSavedIsTold()
+{
+    QmlProblemLog::take();
+    QVERIFY(value(QStringLiteral("(function() { var m = CameraProfiles;"
+                                 " for (var i = 0; i < m.rowCount(); ++i)"
+                                 "  if (m.data(m.index(i, 0)).caption === 'Walk day')"
+                                 "   return m.setCurrentCameraProfileByIndex(i);"
+                                 " return false })()"))
+                    .toBool());
+    QCOMPARE(value(QStringLiteral("CameraProfiles.currentCameraProfile.caption")).toString(),
+             QStringLiteral("Walk day"));
+    QVERIFY(value(QStringLiteral("CameraProfiles.setCameraParameter('GAIN', '9')")).toBool());
+    QVERIFY(value(QStringLiteral("CameraProfiles.isCurrentCameraProfileChanged()")).toBool());
+    // A folder in the file's place: no write, not even root's, replaces it.
+    QVERIFY(QFile::remove(walkCameraProfile));
+    QVERIFY(QDir().mkpath(walkCameraProfile + QStringLiteral("/kept")));
+
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Velk::DashboardMenuScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("cameraControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CameraControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTest::qWait(500);
+    QVERIFY(tapNamed(QStringLiteral("CameraSettingsPopup")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("VelkCameraSystemDefault")), 5000);
+    QVERIFY(tapText(QStringLiteral("VelkCameraSystemDefault")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(findText(QStringLiteral("Do you want to save the changes on the current Camera "
+                                    "profile?")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            currentKey() == QLatin1String("MessageBox")
+                    && findText(QStringLiteral("The camera profile could not be saved.")),
+            5000);
+    shot(QStringLiteral("camerasettings-save-failed.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("CameraSettings::CameraSettingsProfilesScreen")));
+    QCOMPARE(value(QStringLiteral("CameraProfiles.currentCameraProfile.caption")).toString(),
+             QStringLiteral("Walk day"));
+    QVERIFY(value(QStringLiteral("CameraProfiles.isCurrentCameraProfileChanged()")).toBool());
+
+    // Dropped on leaving, so the walk goes on without a question.
+    QVERIFY(QDir(walkCameraProfile).removeRecursively());
+    value(QStringLiteral("CameraProfiles.revertCurrentCameraProfile()"));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // The overlay settings, opened from the dashboard, lead to the overlay profiles and back.
@@ -1852,6 +1908,22 @@ int main(int argc, char *argv[])
         return 1;
     }
     walkDatabase = fixture.database;
+    // A writable camera profile with one parameter the walk can change.
+    walkCameraProfile =
+            environment.rootPath() + QStringLiteral("/media/userdata/camera/Walk day.xml");
+    QDir().mkpath(QFileInfo(walkCameraProfile).absolutePath());
+    {
+        QFile profile(walkCameraProfile);
+        if (!profile.open(QIODevice::WriteOnly)
+            || profile.write(
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROFILE readonly=\"false\">"
+                       "<CAMERATEXT><VALUE>3</VALUE><PARAMETER>GAIN</PARAMETER>"
+                       "</CAMERATEXT></PROFILE>\n")
+                       < 0) {
+            fprintf(stderr, "tst_dashboardwalk: the camera profile was not written\n");
+            return 1;
+        }
+    }
     // An overlay profile with both distance counters, for the overlay toggles.
     if (!writeCounterProfile(environment.rootPath()
                              + QStringLiteral("/media/userdata/osd/Walk counters.xml"))) {

@@ -34,7 +34,15 @@ TestCase {
             property string caption
             property bool readonly: false
             property int saves: 0
-            function save() { saves += 1; return true }
+            property bool writeFails: false
+            function save() { saves += 1; return !writeFails }
+            property bool renameFails: false
+            function rename(name) {
+                if (renameFails)
+                    return false
+                caption = name
+                return true
+            }
         }
     }
 
@@ -50,6 +58,8 @@ TestCase {
             property var calls: []
             // A copy that cannot be saved: the model makes none.
             property bool copiesFail: false
+            // A file that cannot be written: the model keeps the edits pending.
+            property bool savesFail: false
             signal profileLoaded()
             function record(call) { calls = calls.concat([call]) }
             function isCurrentCameraProfileChanged() { return changed }
@@ -65,7 +75,10 @@ TestCase {
                 changed = false
                 return true
             }
-            function saveCurrentCameraProfile(caption) { record("save '" + caption + "'"); changed = false }
+            function saveCurrentCameraProfile(caption) {
+                record("save '" + caption + "'")
+                changed = savesFail && changed
+            }
             function revertCurrentCameraProfile() { record("revert"); changed = false }
             function clone(profile, name) {
                 if (typeof profile === "number") {
@@ -75,7 +88,8 @@ TestCase {
                 record("clone " + profile.caption + " as " + name)
                 if (copiesFail)
                     return null
-                var copy = profileComponent.createObject(testCase, { caption: name })
+                var copy = profileComponent.createObject(testCase, { caption: name,
+                                                                     writeFails: savesFail })
                 rows = rows.concat([copy])
                 return copy
             }
@@ -114,7 +128,8 @@ TestCase {
 
     property var texts: ({ questionDefault: "default?", questionCurrent: "current?",
                            caption: "Profile saving", inputCaption: "Input Form",
-                           inputText: "Name:", copyFailed: "not copied" })
+                           inputText: "Name:", copyFailed: "not copied",
+                           saveFailed: "not saved", renameFailed: "not renamed" })
 
     function makeProfiles(readOnlyCurrent) {
         var profiles = createTemporaryObject(profilesComponent, testCase)
@@ -154,6 +169,42 @@ TestCase {
         data.run(profiles, ui)
         compare(profiles.calls, data.calls)
         compare(ui.errors, ["Profile saving: not copied"])
+    }
+
+    // A profile file that cannot be written is told; a selection then keeps the current profile
+    // with its edits, which switching would drop.
+    function test_failedSaveIsTold_data() {
+        return [
+            { tag: "selecting, writable", readOnly: false, answers: [true], names: [],
+              select: true, calls: ["save ''"], current: "Day", stayed: true },
+            { tag: "leaving, writable", readOnly: false, answers: [true], names: [],
+              select: false, calls: ["save ''"], current: "Day", left: true },
+            { tag: "selecting, copy of the default", readOnly: true, answers: [true],
+              names: ["Mine"], select: true,
+              calls: ["clone VelkCameraSystemDefault as Mine", "apply Mine", "select 2"],
+              current: "Night" },
+            { tag: "leaving, copy of the default", readOnly: true, answers: [true],
+              names: ["Mine"], select: false,
+              calls: ["clone VelkCameraSystemDefault as Mine", "apply Mine", "revert"],
+              current: "VelkCameraSystemDefault", left: true }
+        ]
+    }
+    function test_failedSaveIsTold(data) {
+        var profiles = makeProfiles(data.readOnly)
+        profiles.changed = true
+        profiles.savesFail = true
+        var ui = makeUi(data.answers, data.names)
+        var stayed = false
+        var left = false
+        if (data.select)
+            Logic.selectRow(profiles, 2, ui, texts, function() { stayed = true })
+        else
+            Logic.saveOnLeave(profiles, ui, texts, function() { left = true })
+        compare(profiles.calls, data.calls)
+        compare(ui.errors, ["Profile saving: not saved"])
+        compare(profiles.currentCameraProfile.caption, data.current)
+        compare(stayed, data.stayed === true)
+        compare(left, data.left === true)
     }
 
     function test_selectWithoutChangesAsksNothing() {
@@ -280,6 +331,15 @@ TestCase {
         var fixed = profileComponent.createObject(testCase, { caption: "Fixed", readonly: true })
         Logic.editName(fixed, makeUi([], ["New"]), texts)
         compare(fixed.caption, "Fixed")
+    }
+
+    // A rename the profile refuses (its name taken by another file) is told; the name stays.
+    function test_failedRenameIsTold() {
+        var profile = profileComponent.createObject(testCase, { caption: "Old", renameFails: true })
+        var ui = makeUi([], ["Night"])
+        Logic.editName(profile, ui, texts)
+        compare(profile.caption, "Old")
+        compare(ui.errors, ["Profile saving: not renamed"])
     }
 
     function test_panelsReportToTheProfile() {

@@ -89,7 +89,8 @@ Column {
             caption: tr.txt("TxtOpticalSettingsProfilesSaving", "Profile saving"),
             inputCaption: tr.msg("TxtOpticalSettingsMsgConfirm", "Confirmation required"),
             inputText: tr.msg("TxtOpticalMsgConfirm", "Do you want to save the profile?"),
-            copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
+            copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied."),
+            saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved.")
         }, function() { panel.saved() })
     }
 }

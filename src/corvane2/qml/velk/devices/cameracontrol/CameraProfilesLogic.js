@@ -9,6 +9,10 @@ function isValidName(name) {
     return Validators.isProfileName(name)
 }
 
+function saveFailedText(texts) {
+    return texts.saveFailed || "The camera profile could not be saved."
+}
+
 // A copy of the current profile under the name, with the edited values, saved.
 function saveAsCopy(profiles, name, ui, texts) {
     var copy = profiles.clone(profiles.currentCameraProfile, name)
@@ -17,12 +21,24 @@ function saveAsCopy(profiles, name, ui, texts) {
         return null
     }
     profiles.applyChanges(copy)
-    copy.save()
+    if (!copy.save()) {
+        ui.error(saveFailedText(texts), texts.caption)
+        return null
+    }
     return copy
 }
 
-// A tap on a row of the profile table.
-function selectRow(profiles, row, ui, texts) {
+// The model keeps the edits pending when its file could not be written.
+function saveCurrent(profiles, ui, texts) {
+    profiles.saveCurrentCameraProfile("")
+    if (!profiles.isCurrentCameraProfileChanged())
+        return true
+    ui.error(saveFailedText(texts), texts.caption)
+    return false
+}
+
+// A tap on a row of the profile table. `stay` runs when the current profile stays current.
+function selectRow(profiles, row, ui, texts, stay) {
     if (row === profiles.currentCameraProfileIndex)
         return
     var choose = function() { profiles.setCurrentCameraProfileByIndex(row) }
@@ -38,8 +54,11 @@ function selectRow(profiles, row, ui, texts) {
             if (!yes) {
                 choose()
             } else if (!readOnly) {
-                profiles.saveCurrentCameraProfile("")
-                choose()
+                // Switching would drop the edits that could not be written.
+                if (saveCurrent(profiles, ui, texts))
+                    choose()
+                else if (stay)
+                    stay()
             } else {
                 ui.askName(texts.inputCaption, texts.inputText,
                            profiles.currentCameraProfile.caption, function(name) {
@@ -66,7 +85,7 @@ function saveOnLeave(profiles, ui, texts, done) {
             profiles.revertCurrentCameraProfile()
             done()
         } else if (!readOnly) {
-            profiles.saveCurrentCameraProfile("")
+            saveCurrent(profiles, ui, texts)
             done()
         } else {
             ui.askName(texts.inputCaption, texts.inputText,
@@ -87,8 +106,12 @@ function editName(profile, ui, texts) {
     if (!profile || profile.readonly)
         return
     ui.askName(texts.inputCaption, texts.inputText, profile.caption, function(name) {
-        if (isValidName(name) && name !== profile.caption)
-            profile.caption = name
+        if (!isValidName(name) || name === profile.caption)
+            return
+        // A name another profile's file has, or a folder that cannot be written, keeps the old one.
+        var before = profile.caption
+        if (!profile.rename(name) && profile.caption === before)
+            ui.error(texts.renameFailed || "The camera profile could not be renamed.", texts.caption)
     })
 }
 

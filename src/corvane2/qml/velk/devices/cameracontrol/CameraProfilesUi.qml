@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 
 // How the camera profile screens ask: the shell's message box, its value input screen and the
 // main window's waiting box.

@@ -30,7 +30,9 @@ ScreenBase {
         caption: tr.txt("TxtProfileSaveQuestionText3", "Profile saving"),
         inputCaption: tr.txt("TxtSettingsProfilesInputForm", "Input Form"),
         inputText: tr.txt("TxtSettingsProfilesProfileName", " Profile Name:"),
-        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
+        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied."),
+        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved."),
+        renameFailed: tr.txt("TxtProfileRenameFailed", "The camera profile could not be renamed.")
     })
     readonly property var leaveTexts: ({
         questionDefault: tr.txt("TxtOpticalSettingsQsSaveDefProf",
@@ -40,7 +42,9 @@ ScreenBase {
         caption: tr.txt("TxtOpticalSettingsProfilesSaving", "Profile saving"),
         inputCaption: tr.txt("TxtOpticalSettingsProfilesInputForm", "Input Form"),
         inputText: tr.txt("TxtOpticalSettingsProfilesCameraProfileName", "CAMERA Profile Name:"),
-        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied.")
+        copyFailed: tr.txt("TxtProfileCopyFailed", "The camera profile could not be copied."),
+        saveFailed: tr.txt("TxtProfileSaveFailed", "The camera profile could not be saved."),
+        renameFailed: tr.txt("TxtProfileRenameFailed", "The camera profile could not be renamed.")
     })
     _key: "CameraSettings::CameraSettingsProfilesScreen"
     caption: tr.txt("TxtCaption", "Camera Settings")
@@ -77,7 +81,9 @@ ScreenBase {
     }
     function selectRow(row) {
         table.currentIndex = row
-        Logic.selectRow(profiles, row, ui, texts)
+        Logic.selectRow(profiles, row, ui, texts, function() {
+            table.currentIndex = profiles.currentCameraProfileIndex
+        })
     }
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.CameraSettings" }
