@@ -138,6 +138,7 @@ private slots:
     void crawlerClutchAndGearsByTaps();
     void cutterPanelDrivesTheCutter();
     void cruiseControlByTaps();
+    void crawlerControlScreenByTaps();
 
 private:
     // From home's measurement panel, opened once it stands at its full size, the screen of
@@ -1633,6 +1634,70 @@ void TestDashboardWalk::cruiseControlByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(!resume->isEnabled(), 2000);
     QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+    noQmlProblems();
+}
+
+// With a crawler of class 88 on the bus, the crawler screen offers its five commands; the yaw
+// panel opens over the video, the anti-roll switch turns the front object's state, and the
+// inclination zero asks before it acts.
+void TestDashboardWalk::crawlerControlScreenByTaps()
+{
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.crawlerGear2Available")).toBool())
+        bus->plugIn({2, 0x02000058u, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.crawlerGear2Available")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("crawlerControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CrawlerControlScreen")));
+    for (const char *name : {"clutchPopupButton", "elevatorPopupButton", "antiRollButton",
+                             "pitchZeroButton", "yawPopupButton"}) {
+        QQuickItem *button = findVisible(currentScreen(), QLatin1String(name));
+        QVERIFY2(button, name);
+        QTRY_VERIFY2(button->isEnabled(), name);
+    }
+    QVERIFY(tapNamed(QStringLiteral("yawPopupButton")));
+    QTRY_VERIFY(findVisible(currentScreen(), QStringLiteral("leftYawSlider")));
+    QTest::qWait(600);
+    shot(QStringLiteral("crawlercontrol-yaw.png"));
+    // The panel holds its button whole, and the button stops the cruise.
+    QQuickItem *yawPanel = findVisible(currentScreen(), QStringLiteral("yawPanel"));
+    QQuickItem *nullSpeed = findVisible(currentScreen(), QStringLiteral("nullSpeedButton"));
+    QVERIFY(yawPanel && nullSpeed);
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QVERIFY2(sceneRect(yawPanel).contains(sceneRect(nullSpeed)),
+             qPrintable(QStringLiteral("panel right %1, button right %2")
+                                .arg(sceneRect(yawPanel).right())
+                                .arg(sceneRect(nullSpeed).right())));
+    tap(nullSpeed);
+    QTRY_COMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt(), 0);
+    QVERIFY(tapNamed(QStringLiteral("yawPopupButton")));
+
+    const int antiRoll = value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("antiRollButton")));
+    QTRY_VERIFY(value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt() != antiRoll);
+    QVERIFY(tapNamed(QStringLiteral("antiRollButton")));
+    QTRY_COMPARE(value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt(), antiRoll);
+
+    QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
+    QTRY_VERIFY(findVisible(currentScreen(), QStringLiteral("gear1Button")));
+    QTest::qWait(600);
+    shot(QStringLiteral("crawlercontrol-clutch.png"));
+    QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
+
+    QVERIFY(tapNamed(QStringLiteral("pitchZeroButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("crawlercontrol-pitchzero.png"));
+    answerMessageBoxes();
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CrawlerControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
     noQmlProblems();
 }
 
