@@ -139,6 +139,7 @@ private slots:
     void cutterPanelDrivesTheCutter();
     void cruiseControlByTaps();
     void crawlerControlScreenByTaps();
+    void reelControlScreenByTaps();
 
 private:
     // From home's measurement panel, opened once it stands at its full size, the screen of
@@ -1696,6 +1697,67 @@ void TestDashboardWalk::crawlerControlScreenByTaps()
     shot(QStringLiteral("crawlercontrol-pitchzero.png"));
     answerMessageBoxes();
     QVERIFY(waitForScreen(QStringLiteral("Devices::CrawlerControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
+// With a reel of class 92 on the bus, the reel screen's panels open beside their buttons and
+// the default delay button puts the reel's unwind delay back.
+void TestDashboardWalk::reelControlScreenByTaps()
+{
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.reelAutoManualModeAvailable")).toBool())
+        bus->plugIn({5, 0x0500005Cu, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.reelAutoManualModeAvailable")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("reelControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::ReelControlScreen")));
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const auto opensWhole = [&](const QString &button, const QString &panel,
+                                const QStringList &inside, const QString &picture) {
+        QQuickItem *b = findVisible(currentScreen(), button);
+        if (!b || !QTest::qWaitFor([b] { return b->isEnabled(); }, 3000))
+            return button + QStringLiteral(" not enabled");
+        tap(b);
+        QQuickItem *p = nullptr;
+        if (!QTest::qWaitFor(
+                    [&] {
+                        p = findVisible(currentScreen(), panel);
+                        return p && p->property("expanded").toBool();
+                    },
+                    5000))
+            return panel + QStringLiteral(" did not open");
+        QTest::qWait(600);
+        shot(picture);
+        for (const QString &name : inside) {
+            QQuickItem *item = findVisible(currentScreen(), name);
+            if (!item || !sceneRect(p).contains(sceneRect(item)))
+                return name + QStringLiteral(" not wholly in ") + panel;
+        }
+        tap(b);
+        return QString();
+    };
+    QCOMPARE(opensWhole(QStringLiteral("distanceCountersButton"),
+                        QStringLiteral("distanceCountersPanel"), {},
+                        QStringLiteral("reelcontrol-counters.png")),
+             QString());
+    QCOMPARE(opensWhole(QStringLiteral("autostopPopupButton"), QStringLiteral("autostopPanel"),
+                        {QStringLiteral("autostopOnOffButton"),
+                         QStringLiteral("autostopDistanceButton")},
+                        QStringLiteral("reelcontrol-autostop.png")),
+             QString());
+    QCOMPARE(opensWhole(QStringLiteral("unwindDelayPopupButton"),
+                        QStringLiteral("unwindDelayPanel"),
+                        {QStringLiteral("unwindDelayButton"), QStringLiteral("defaultDelayButton")},
+                        QStringLiteral("reelcontrol-unwind.png")),
+             QString());
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
     noQmlProblems();
