@@ -59,6 +59,7 @@ IVelkCutter *CVelkLibrary::m_velkCutter = nullptr;
 SnapshotProvider *CVelkLibrary::m_SnapshotProvider = nullptr;
 CVelkJoystick *CVelkLibrary::m_velkJoystick = nullptr;
 bool CVelkLibrary::m_bInitialized = false;
+bool CVelkLibrary::m_bInitializing = false;
 
 namespace {
 
@@ -130,8 +131,9 @@ bool CVelkLibrary::checkGatewayHandler()
 
 bool CVelkLibrary::initialize()
 {
-    if (m_bInitialized)
+    if (m_bInitialized || m_bInitializing)
         return true;
+    m_bInitializing = true;
 
     m_systemDevices = new velk::devicelib::System;
     velk::devicelib::VelkDeviceLib::setSystem(m_systemDevices);
@@ -162,6 +164,7 @@ bool CVelkLibrary::initialize()
     const bool connected = waitForGateway();
 
     m_velkMqtt->startMqttClient();
+    m_bInitializing = false;
     m_bInitialized = true;
     return connected;
 }

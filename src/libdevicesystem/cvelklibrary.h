@@ -94,6 +94,9 @@ private:
     static SnapshotProvider *m_SnapshotProvider;
     static CVelkJoystick *m_velkJoystick;
     static bool m_bInitialized;
+    // Set while initialize waits for the gateway: a call queued earlier that runs inside the
+    // wait must not build a second set of objects.
+    static bool m_bInitializing;
 };
 
 } // namespace Velk::Library

@@ -154,6 +154,8 @@ private slots:
     void crawlerClutchAndGearsByTaps();
     void cutterPanelDrivesTheCutter();
     void cruiseControlByTaps();
+    void crawlerControlScreenByTaps();
+    void reelControlScreenByTaps();
 
 private:
     // From home's measurement panel, opened once it stands at its full size, the screen of
@@ -1891,6 +1893,143 @@ void TestDashboardWalk::cruiseControlByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(!resume->isEnabled(), 2000);
     QVERIFY(tapNamed(QStringLiteral("dashboardCrawlerPopup")));
     QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+    noQmlProblems();
+}
+
+// With a crawler of class 88 on the bus, the crawler screen offers its five commands; the yaw
+// panel opens over the video, the anti-roll switch turns the front object's state, and the
+// inclination zero asks before it acts.
+void TestDashboardWalk::crawlerControlScreenByTaps()
+{
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.crawlerGear2Available")).toBool())
+        bus->plugIn({2, 0x02000058u, true, 258, 34, 1938, 1090, 1106, 1094, 1110});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.crawlerGear2Available")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("crawlerControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CrawlerControlScreen")));
+    for (const char *name : {"clutchPopupButton", "elevatorPopupButton", "antiRollButton",
+                             "pitchZeroButton", "yawPopupButton"}) {
+        QQuickItem *button = findVisible(currentScreen(), QLatin1String(name));
+        QVERIFY2(button, name);
+        QTRY_VERIFY2(button->isEnabled(), name);
+    }
+    QVERIFY(tapNamed(QStringLiteral("yawPopupButton")));
+    QTRY_VERIFY(findVisible(currentScreen(), QStringLiteral("leftYawSlider")));
+    QTest::qWait(600);
+    shot(QStringLiteral("crawlercontrol-yaw.png"));
+    // The panel holds its button whole, and the button stops the cruise.
+    QQuickItem *yawPanel = findVisible(currentScreen(), QStringLiteral("yawPanel"));
+    QQuickItem *nullSpeed = findVisible(currentScreen(), QStringLiteral("nullSpeedButton"));
+    QVERIFY(yawPanel && nullSpeed);
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QVERIFY2(sceneRect(yawPanel).contains(sceneRect(nullSpeed)),
+             qPrintable(QStringLiteral("panel right %1, button right %2")
+                                .arg(sceneRect(yawPanel).right())
+                                .arg(sceneRect(nullSpeed).right())));
+    tap(nullSpeed);
+    QTRY_COMPARE(value(QStringLiteral("Velk.crawler.cruiseControlState")).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt(), 0);
+    QVERIFY(tapNamed(QStringLiteral("yawPopupButton")));
+
+    const int antiRoll = value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt();
+    QVERIFY(tapNamed(QStringLiteral("antiRollButton")));
+    QTRY_VERIFY(value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt() != antiRoll);
+    QVERIFY(tapNamed(QStringLiteral("antiRollButton")));
+    QTRY_COMPARE(value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt(), antiRoll);
+
+    QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
+    QTRY_VERIFY(findVisible(currentScreen(), QStringLiteral("gear1Button")));
+    QTest::qWait(600);
+    shot(QStringLiteral("crawlercontrol-clutch.png"));
+    QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
+
+    QVERIFY(tapNamed(QStringLiteral("pitchZeroButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("crawlercontrol-pitchzero.png"));
+    answerMessageBoxes();
+    QVERIFY(waitForScreen(QStringLiteral("Devices::CrawlerControlScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
+// With a reel of class 92 on the bus, the reel screen's panels open beside their buttons and
+// hold them whole.
+void TestDashboardWalk::reelControlScreenByTaps()
+{
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.reelAutoManualModeAvailable")).toBool())
+        bus->plugIn({5, 0x0500005Cu, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.reelAutoManualModeAvailable")).toBool(), 15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("reelControlButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Devices::ReelControlScreen")));
+    const auto sceneRect = [](QQuickItem *item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const auto opensWhole = [&](const QString &button, const QString &panel,
+                                const QStringList &inside, const QString &picture) {
+        QQuickItem *b = findVisible(currentScreen(), button);
+        if (!b || !QTest::qWaitFor([b] { return b->isEnabled(); }, 3000))
+            return button + QStringLiteral(" not enabled");
+        tap(b);
+        QQuickItem *p = nullptr;
+        if (!QTest::qWaitFor(
+                    [&] {
+                        p = findVisible(currentScreen(), panel);
+                        return p && p->property("expanded").toBool();
+                    },
+                    5000))
+            return panel + QStringLiteral(" did not open");
+        QTest::qWait(600);
+        shot(picture);
+        for (const QString &name : inside) {
+            QQuickItem *item = findVisible(currentScreen(), name);
+            if (!item || !sceneRect(p).contains(sceneRect(item)))
+                return name + QStringLiteral(" not wholly in ") + panel;
+        }
+        tap(b);
+        return QString();
+    };
+    QCOMPARE(opensWhole(QStringLiteral("distanceCountersButton"),
+                        QStringLiteral("distanceCountersPanel"), {},
+                        QStringLiteral("reelcontrol-counters.png")),
+             QString());
+    // The autostop and the unwind delay belong to the reel alone: a backyard unit on the bus
+    // (as the walk's earlier cases leave one) takes them away.
+    const bool backyard = value(QStringLiteral("Velk.capability.backyardConnected")).toBool()
+                          || value(QStringLiteral("Velk.capability.dovrelConnected")).toBool();
+    if (backyard) {
+        for (const char *name : {"autostopPopupButton", "unwindDelayPopupButton"}) {
+            QQuickItem *button = findVisible(currentScreen(), QLatin1String(name));
+            QVERIFY2(button && !button->isEnabled(), name);
+        }
+    } else {
+        QCOMPARE(opensWhole(QStringLiteral("autostopPopupButton"), QStringLiteral("autostopPanel"),
+                            {QStringLiteral("autostopOnOffButton"),
+                             QStringLiteral("autostopDistanceButton")},
+                            QStringLiteral("reelcontrol-autostop.png")),
+                 QString());
+        QCOMPARE(opensWhole(QStringLiteral("unwindDelayPopupButton"),
+                            QStringLiteral("unwindDelayPanel"),
+                            {QStringLiteral("unwindDelayButton"),
+                             QStringLiteral("defaultDelayButton")},
+                            QStringLiteral("reelcontrol-unwind.png")),
+                 QString());
+    }
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
     noQmlProblems();
 }
 

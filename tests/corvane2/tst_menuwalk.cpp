@@ -71,6 +71,7 @@ private slots:
     void secondPageButtonOpensItsScreen_data();
     void secondPageButtonOpensItsScreen();
     void homeReturnsFromTheMenu();
+    void deviceOverviewArrowsScrollTheList();
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
     void advancedSettingsAskForShutdownOnlyWhenLeft();
@@ -278,6 +279,42 @@ void TestMenuWalk::secondPageButtonOpensItsScreen()
     if (!tapNamed(QStringLiteral("backButton")))
         QVERIFY2(tapNamed(QStringLiteral("cancelButton")), "no way back from the screen");
     QVERIFY2(waitForScreen(menuKey), qPrintable(currentKey()));
+}
+
+// The CAN list is wider than the page: an arrow on either side says so, can be seen on the
+// white page and takes the list to that side when tapped.
+void TestMenuWalk::deviceOverviewArrowsScrollTheList()
+{
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("systemDeviceOverviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Diagnostic::SystemDeviceScreen")));
+    QQuickItem *flick = findVisible(currentScreen(), QStringLiteral("canFlick"));
+    QVERIFY(flick);
+    QTRY_VERIFY(flick->width() > 0);
+    const auto contentX = [flick] {
+        return flick->property("contentX").toReal();
+    };
+    const qreal end = flick->property("contentWidth").toReal() - flick->width();
+    QVERIFY(end > 0);
+    QCOMPARE(contentX(), 0.0);
+    QVERIFY(!findVisible(currentScreen(), QStringLiteral("canScrollLeft")));
+    QQuickItem *right = findVisible(currentScreen(), QStringLiteral("canScrollRight"));
+    QVERIFY(right);
+    QVERIFY2(right->width() >= 24, qPrintable(QString::number(right->width())));
+    shot(QStringLiteral("systemdevices-arrow.png"));
+
+    tap(right);
+    QTRY_COMPARE(contentX(), end);
+    QTRY_VERIFY(!findVisible(currentScreen(), QStringLiteral("canScrollRight")));
+    QQuickItem *left = findVisible(currentScreen(), QStringLiteral("canScrollLeft"));
+    QVERIFY(left);
+    QTest::qWait(100);
+    shot(QStringLiteral("systemdevices-scrolled.png"));
+    tap(left);
+    QTRY_COMPARE(contentX(), 0.0);
+
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(menuKey));
 }
 
 void TestMenuWalk::homeReturnsFromTheMenu()

@@ -57,6 +57,7 @@ private slots:
     void connectedGatewayReturnsAfterFirstCheck();
     void withoutCanReturnsWithinItsBound();
     void serialGatewayThroughThePortSetting();
+    void initializeQueuedBeforeBuildsNothingTwice();
 
 private:
     MosquittoBroker m_broker;
@@ -205,6 +206,26 @@ void TestFacade::serialGatewayThroughThePortSetting()
     QVERIFY(CVelkLibrary::initialize());
     QTRY_COMPARE_WITH_TIMEOUT(CVelkLibrary::getSystemDevices()->getDeviceCount(), 3, 15000);
     QCOMPARE(box.lines.value(0), QString("VER"));
+}
+
+void TestFacade::initializeQueuedBeforeBuildsNothingTwice()
+{
+    // The zoom controller may call initialize from a queued call that runs inside the wait.
+    CApplicationSettings::instance()->setCustomSetting("CAN_GATEWAY_WAIT_MS", "200");
+    velk::devicelib::System *seenInside = nullptr;
+    IVelkMqtt *mqttInside = nullptr;
+    bool innerResult = false;
+    QTimer::singleShot(0, this, [&] {
+        seenInside = CVelkLibrary::getSystemDevices();
+        innerResult = CVelkLibrary::initialize();
+        mqttInside = CVelkLibrary::getMqtt();
+    });
+    CVelkLibrary::initialize();
+    QVERIFY(seenInside);
+    QVERIFY(innerResult);
+    QCOMPARE(CVelkLibrary::getSystemDevices(), seenInside);
+    QCOMPARE(CVelkLibrary::getMqtt(), mqttInside);
+    QCOMPARE(velk::devicelib::VelkDeviceLib::getSystem(), seenInside);
 }
 
 QTEST_MAIN(TestFacade)

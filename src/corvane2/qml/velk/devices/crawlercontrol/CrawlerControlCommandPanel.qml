@@ -220,7 +220,8 @@ CommandPanelBase {
         objectName: "yawPanel"
         x: crawlerPanel.rasterWidth
         y: 0
-        width: 4 * crawlerPanel.rasterWidth
+        // As wide as its three sliders and the button, which a fixed width cut off.
+        width: yawRow.implicitWidth + 2 * yawRow.anchors.margins
         height: 0
         fullHeight: 5 * crawlerPanel.rasterWidth
         orientation: Qt.Vertical
@@ -230,6 +231,7 @@ CommandPanelBase {
             anchors.fill: parent
             color: "#c0303030"
             Row {
+                id: yawRow
                 anchors.fill: parent
                 anchors.margins: 8
                 spacing: 8

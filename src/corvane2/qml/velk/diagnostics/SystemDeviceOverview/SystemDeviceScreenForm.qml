@@ -141,22 +141,22 @@ ScreenBase {
                 onVisibleChanged: if (visible && form.monitor && canModel.count > 0)
                                       form.monitor.triggerInfoSystemMonitorUpdate()
 
-                Image {
+                // The arrows say that the list goes on to that side; a tap takes it there. The
+                // arrow is light, so it sits on a dark tab over the white page.
+                ScrollArrow {
+                    objectName: "canScrollLeft"
                     anchors { left: parent.left; top: parent.top }
+                    mirrored: true
                     height: canHeader.height
-                    fillMode: Image.PreserveAspectFit
-                    source: design.icons.arrowNextPageIcon.enabled
-                    mirror: true
                     visible: canFlick.contentX > 0
-                    z: 2
+                    onTapped: canFlick.contentX = 0
                 }
-                Image {
+                ScrollArrow {
+                    objectName: "canScrollRight"
                     anchors { right: parent.right; top: parent.top }
                     height: canHeader.height
-                    fillMode: Image.PreserveAspectFit
-                    source: design.icons.arrowNextPageIcon.enabled
                     visible: canFlick.contentX + canFlick.width < canFlick.contentWidth
-                    z: 2
+                    onTapped: canFlick.contentX = canFlick.contentWidth - canFlick.width
                 }
 
                 Flickable {
@@ -244,6 +244,27 @@ ScreenBase {
                     }
                 }
             }
+        }
+    }
+
+    component ScrollArrow: Rectangle {
+        id: arrow
+        property bool mirrored: false
+        signal tapped()
+        width: 32
+        z: 2
+        color: "#3a3a3a"
+        Image {
+            anchors.centerIn: parent
+            width: 12
+            height: parent.height - 8
+            fillMode: Image.Stretch
+            source: design.icons.arrowNextPageIcon.enabled
+            mirror: arrow.mirrored
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: arrow.tapped()
         }
     }
 
