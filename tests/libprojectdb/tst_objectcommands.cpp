@@ -70,6 +70,7 @@ private slots:
 
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
+    void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
     void parentsAndCreatableTypes_data();
     void parentsAndCreatableTypes();
@@ -270,6 +271,37 @@ void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
     // The video row moved before the dummy went, so its file stays.
     QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Deleted"), QString());
+}
+
+// Before, the placeholder observation was deleted although its video still belonged to it: the
+// video row went with it and its file was removed.
+void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder()
+{
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
+    const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
+                                              {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video =
+            create(ObjectTypePipeObservationVideo, dummy,
+                   {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
+    QVERIFY(video);
+    QCOMPARE(m_fixture.sql("CREATE TRIGGER refuse BEFORE UPDATE OF OMM_Observation_FK ON SECOBSMM "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+             QString());
+    const CDomainObjectPointer real = create(ObjectTypePipeObservation, inspection,
+                                             {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}});
+    m_fixture.sql("DROP TRIGGER refuse;");
+    // The observation itself is created; the hand-over waits for the next one.
+    QVERIFY(real);
+    QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(),
+                    "OMM_Observation_FK || '/' || "
+                    "ifnull(OMM_Deleted, 'live')"),
+             dummy->id() + "/live");
+    QCOMPARE(column("SECOBS", "OBS_PK", dummy->id(), "ifnull(OBS_Deleted, 'live')"),
+             QStringLiteral("live"));
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QString());
+    QVERIFY(dummy->isValid());
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
 }
 
 void TestObjectCommands::pendingEditSurvivesASortOrderShift()

@@ -436,10 +436,18 @@ void CObjectCreateCommand::rewriteDummyObservation(const CDomainObjectPointer &o
     recorder.addObjectValueChange(pipe ? ObjectTypePipeObservationVideo
                                        : ObjectTypeNodeObservationVideo,
                                   video->id(), QStringLiteral("OMM_Observation_FK"), m_newId);
-    if (CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
-                recorder.objectValueChangeRecordList(), operation()))
-        CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
-                recorder.objectValueChangeRecordList(), operation());
+    // A video still owned by the placeholder would go with its deletion, file and all: the
+    // placeholder stays, and the next observation takes the video over.
+    if (!CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
+                recorder.objectValueChangeRecordList(), operation())) {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Error, QStringLiteral("ObjectCreateCommand"),
+                QStringLiteral("The placeholder observation's video could not be handed on; "
+                               "the placeholder keeps it"));
+        return;
+    }
+    CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
+            recorder.objectValueChangeRecordList(), operation());
     if (pipe)
         new CAfterPipeObservationVideoSavedCommand(operation(), CommandExecutionPostRun, video,
                                                    object);
