@@ -70,6 +70,7 @@ private slots:
 
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
+    void aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
     void parentsAndCreatableTypes_data();
@@ -266,6 +267,7 @@ void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
     QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Observation_FK"), real->id());
     QVERIFY(!column("SECOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
     QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
     QVERIFY(!dummy->isValid());
     QCOMPARE(video->readValue(QStringLiteral("OMM_Observation_FK")).toString(), real->id());
     // The video row moved before the dummy went, so its file stays.
@@ -274,9 +276,18 @@ void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
 }
 
 // Before, the placeholder observation was deleted although its video still belonged to it: the
-// video row went with it and its file was removed.
+// video row went with it and its file was removed. And the new owner's video bit was written
+// apart, after the commit: when that failed, the observation owned a video its word denied.
+void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("owner") << "UPDATE OF OMM_Observation_FK ON SECOBSMM";
+    QTest::newRow("video bit") << "UPDATE OF OBS_Control ON SECOBS";
+}
+
 void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder()
 {
+    QFETCH(QString, refused);
     const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
     const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
                                               {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
@@ -285,8 +296,9 @@ void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder()
             create(ObjectTypePipeObservationVideo, dummy,
                    {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
     QVERIFY(video);
-    QCOMPARE(m_fixture.sql("CREATE TRIGGER refuse BEFORE UPDATE OF OMM_Observation_FK ON SECOBSMM "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+    QCOMPARE(m_fixture.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'refused'); END;")
+                                   .arg(refused)),
              QString());
     const CDomainObjectPointer real = create(ObjectTypePipeObservation, inspection,
                                              {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}});
