@@ -70,6 +70,7 @@ private slots:
 
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
+    void dummyNodeVideoPassesToTheFirstNodeObservation();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
@@ -273,6 +274,26 @@ void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
     // The video row moved before the dummy went, so its file stays.
     QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Deleted"), QString());
+}
+
+void TestObjectCommands::dummyNodeVideoPassesToTheFirstNodeObservation()
+{
+    const CDomainObjectPointer nodeInspection = m_fixture.object(ObjectTypeNodeInspection, "ni1");
+    const CDomainObjectPointer dummy = create(ObjectTypeNodeObservation, nodeInspection,
+                                              {{"OBS_Depth", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video = create(ObjectTypeNodeObservationVideo, dummy,
+                                              {{"OMM_Type", "CLI"}, {"OMM_FileName", "n1.mp4"}});
+    QVERIFY(video);
+    const CDomainObjectPointer real =
+            create(ObjectTypeNodeObservation, nodeInspection, {{"OBS_Depth", 0.5}});
+    QVERIFY(real);
+    QCOMPARE(column("NODOBSMM", "OMM_PK", video->id(),
+                    "OMM_Observation_FK || '/' || ifnull(OMM_Deleted, 'live')"),
+             real->id() + "/live");
+    QCOMPARE(column("NODOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
+    QVERIFY(!column("NODOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
 }
 
 // Before, the placeholder observation was deleted although its video still belonged to it: the
