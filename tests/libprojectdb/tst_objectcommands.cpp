@@ -70,6 +70,9 @@ private slots:
 
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
+    void dummyNodeVideoPassesToTheFirstNodeObservation();
+    void aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data();
+    void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
     void parentsAndCreatableTypes_data();
     void parentsAndCreatableTypes();
@@ -265,11 +268,73 @@ void TestObjectCommands::dummyVideoPassesToTheFirstObservation()
     QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Observation_FK"), real->id());
     QVERIFY(!column("SECOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
     QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
     QVERIFY(!dummy->isValid());
     QCOMPARE(video->readValue(QStringLiteral("OMM_Observation_FK")).toString(), real->id());
     // The video row moved before the dummy went, so its file stays.
     QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(), "OMM_Deleted"), QString());
+}
+
+void TestObjectCommands::dummyNodeVideoPassesToTheFirstNodeObservation()
+{
+    const CDomainObjectPointer nodeInspection = m_fixture.object(ObjectTypeNodeInspection, "ni1");
+    const CDomainObjectPointer dummy = create(ObjectTypeNodeObservation, nodeInspection,
+                                              {{"OBS_Depth", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video = create(ObjectTypeNodeObservationVideo, dummy,
+                                              {{"OMM_Type", "CLI"}, {"OMM_FileName", "n1.mp4"}});
+    QVERIFY(video);
+    const CDomainObjectPointer real =
+            create(ObjectTypeNodeObservation, nodeInspection, {{"OBS_Depth", 0.5}});
+    QVERIFY(real);
+    QCOMPARE(column("NODOBSMM", "OMM_PK", video->id(),
+                    "OMM_Observation_FK || '/' || ifnull(OMM_Deleted, 'live')"),
+             real->id() + "/live");
+    QCOMPARE(column("NODOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
+    QVERIFY(!column("NODOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
+}
+
+// Before, the placeholder observation was deleted although its video still belonged to it: the
+// video row went with it and its file was removed. And the new owner's video bit was written
+// apart, after the commit: when that failed, the observation owned a video its word denied.
+void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("owner") << "UPDATE OF OMM_Observation_FK ON SECOBSMM";
+    QTest::newRow("video bit") << "UPDATE OF OBS_Control ON SECOBS";
+}
+
+void TestObjectCommands::aVideoThatCannotBeHandedOnStaysWithThePlaceholder()
+{
+    QFETCH(QString, refused);
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
+    const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
+                                              {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video =
+            create(ObjectTypePipeObservationVideo, dummy,
+                   {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
+    QVERIFY(video);
+    QCOMPARE(m_fixture.sql(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN "
+                                          "SELECT RAISE(ABORT, 'refused'); END;")
+                                   .arg(refused)),
+             QString());
+    const CDomainObjectPointer real = create(ObjectTypePipeObservation, inspection,
+                                             {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}});
+    m_fixture.sql("DROP TRIGGER refuse;");
+    // The observation itself is created; the hand-over waits for the next one.
+    QVERIFY(real);
+    QCOMPARE(column("SECOBSMM", "OMM_PK", video->id(),
+                    "OMM_Observation_FK || '/' || "
+                    "ifnull(OMM_Deleted, 'live')"),
+             dummy->id() + "/live");
+    QCOMPARE(column("SECOBS", "OBS_PK", dummy->id(), "ifnull(OBS_Deleted, 'live')"),
+             QStringLiteral("live"));
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QString());
+    QVERIFY(dummy->isValid());
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
 }
 
 void TestObjectCommands::pendingEditSurvivesASortOrderShift()

@@ -38,8 +38,10 @@
 #include "libprojectdb/operations/cdomainoperation.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/cdbquery.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace Tavrin::Database {
 
@@ -432,14 +434,48 @@ void CObjectCreateCommand::rewriteDummyObservation(const CDomainObjectPointer &o
             dummy ? dummy->videoObject(0) : QSharedPointer<CObservationVideoObject>();
     if (!video)
         return;
+    // The video's new owner and the owner's video bit are written as one, in the creation's
+    // transaction: an observation never owns a video that its word denies, which would let a
+    // second video in.
+    constexpr int videoBit = 4;
+    QSqlDatabase database = getDatabase();
+    QSqlQuery query(database);
+    QVariant word;
+    const bool read = CDBQuery::firstValue(
+            query,
+            QStringLiteral("SELECT OBS_Control FROM %1 WHERE (OBS_PK = ?);")
+                    .arg(CTableDescriptors::tableNameFromTableType(
+                            CDatabaseHelper::tableTypeFromObjectType(m_objectType))),
+            {m_newId}, word);
     CDBChangeRecorder recorder;
     recorder.addObjectValueChange(pipe ? ObjectTypePipeObservationVideo
                                        : ObjectTypeNodeObservationVideo,
                                   video->id(), QStringLiteral("OMM_Observation_FK"), m_newId);
-    if (CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
-                recorder.objectValueChangeRecordList(), operation()))
-        CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
-                recorder.objectValueChangeRecordList(), operation());
+    recorder.addObjectValueChange(m_objectType, m_newId, QStringLiteral("OBS_Control"),
+                                  word.toInt() | videoBit);
+    // A video still owned by the placeholder would go with its deletion, file and all: the
+    // placeholder stays, and the next observation takes the video over.
+    const auto keepPlaceholder = [] {
+        Logging::CLogger::logMessage(
+                Logging::CLogger::Error, QStringLiteral("ObjectCreateCommand"),
+                QStringLiteral("The placeholder observation's video could not be handed on; "
+                               "the placeholder keeps it"));
+    };
+    QSqlQuery savepoint(database);
+    if (!read || !savepoint.exec(QStringLiteral("SAVEPOINT video_handover;"))) {
+        keepPlaceholder();
+        return;
+    }
+    if (!CObjectValueChangeRecordProcessor::writeObjectValueChangeRecordsToDatabase(
+                recorder.objectValueChangeRecordList(), operation())) {
+        savepoint.exec(QStringLiteral("ROLLBACK TO video_handover;"));
+        savepoint.exec(QStringLiteral("RELEASE video_handover;"));
+        keepPlaceholder();
+        return;
+    }
+    savepoint.exec(QStringLiteral("RELEASE video_handover;"));
+    CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
+            recorder.objectValueChangeRecordList(), operation());
     if (pipe)
         new CAfterPipeObservationVideoSavedCommand(operation(), CommandExecutionPostRun, video,
                                                    object);
