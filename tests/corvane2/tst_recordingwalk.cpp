@@ -1142,10 +1142,14 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), 1, 5000);
     QVERIFY(!value(screen + "selectedDBObject.valid").toBool());
     shot(QStringLiteral("recording-24-overview-search.png"));
+    const QString found =
+            value(screen + "rowObject(" + screen + "form.sectionsList, 0).id()").toString();
+    QVERIFY(!found.isEmpty());
     QVERIFY(tapNamed(QStringLiteral("structureRow0")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), sections, 5000);
     QCOMPARE(value(screen + "form.sectionsSearch.text").toString(), QString());
-    QCOMPARE(value(screen + "selectedDBObject.valid").toBool(), true);
+    // The tapped row is the selection, not the default row the full list would get.
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.id()").toString(), found, 5000);
     QCOMPARE(sql(QStringLiteral("SELECT group_concat(NOP_Type || ':' || NOP_SortOrder, ',') FROM "
                                 "(SELECT p.NOP_Type, p.NOP_SortOrder FROM NODPART p JOIN NODE n ON "
                                 "p.NOP_Node_FK = n.OBJ_PK WHERE n.OBJ_Key = 'M9' ORDER BY "

@@ -423,4 +423,26 @@ TestCase {
         compare(row.thumbnail(path, "k1"),
                 "image://PhotoThumbnailImageProvider/file:///photos/A1%232%3F.png?v=k1")
     }
+
+    // A photo stored under another letter case than its file on the stick or disk (names
+    // written on another system) still shows in the overview's rows and preview, as in the
+    // gallery.
+    function test_observationPhotoOfOtherLetterCase() {
+        var real = obsTest.pngFile("CaseShot.PNG")
+        verify(real !== "")
+        var stored = real.substring(0, real.lastIndexOf("/") + 1) + "caseshot.png"
+        var realUrl = String(Qt.resolvedUrl("file://" + real))
+        observationRows.clear()
+        observationRows.append({ modelData_ObservationPhoto1FullFileName: stored,
+                                 modelData_ObservationPhoto1Key: "" })
+        var list = createTemporaryObject(observationListComponent, testCase)
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var row = list.itemAtIndex(0)
+        compare(row.thumbnail(stored, ""), "image://PhotoThumbnailImageProvider/" + realUrl)
+        var tapped = createTemporaryObject(spyComponent, testCase,
+                                           { target: row, signalName: "photoTapped" })
+        row.photo1Area.clicked(null)
+        compare(tapped.count, 1)
+        compare(tapped.signalArguments[0][0], realUrl)
+    }
 }

@@ -114,6 +114,9 @@ Item {
                 anchors.fill: parent
                 visible: form.shownTab === 0
                 spacing: 0
+                // One section per inspection; no headers are drawn.
+                section.property: "modelData_ParentObjectSortKey"
+                section.criteria: ViewSection.FullString
             }
             Controls.ListView {
                 id: lateralObservations
@@ -121,6 +124,9 @@ Item {
                 anchors.fill: parent
                 visible: form.shownTab === 1
                 spacing: 0
+                // One section per inspection; no headers are drawn.
+                section.property: "modelData_ParentObjectSortKey"
+                section.criteria: ViewSection.FullString
             }
             Controls.ListView {
                 id: nodeObservations
@@ -128,6 +134,9 @@ Item {
                 anchors.fill: parent
                 visible: form.shownTab === 2
                 spacing: 0
+                // One section per inspection; no headers are drawn.
+                section.property: "modelData_ParentObjectSortKey"
+                section.criteria: ViewSection.FullString
             }
             Text {
                 id: noObservations

@@ -6,8 +6,12 @@ import projectoverview 1.0
 ObservationPanelItemDelegateForm {
     id: row
 
-    // Made from the local path: a "#" or "?" in a file name must not end the path.
-    property var fileUrl: function(path) { return path ? urls.fromLocalFile(path).toString() : "" }
+    // Made from the local path: a "#" or "?" in a file name must not end the path. A name
+    // stored in another letter case than the file (written on another system) finds the file,
+    // as the gallery does.
+    property var fileUrl: function(path) {
+        return path ? urls.fromLocalFileCaseInsensitive(path).toString() : ""
+    }
     signal tapped()
     signal doubleTapped()
     signal photoTapped(string source)
