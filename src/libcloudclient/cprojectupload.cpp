@@ -46,6 +46,9 @@ void CProjectUpload::start()
     const CBeginUploadProjectResponse beginResponse =
             begin->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
     begin->deleteLater();
+    // Each wait runs the worker's events, an abort among them: nothing more is sent after it.
+    if (m_aborted)
+        return;
     if (!beginResponse.successfulRequest() || beginResponse.bucketName().isEmpty()) {
         fail(beginResponse.errorCode());
         return;
@@ -56,6 +59,8 @@ void CProjectUpload::start()
             m_webCommunicator.bucketGetBucket(m_bucketName, CWebCommunicator::Forward::No);
     const CBucketGetResponse bucket = get->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
     get->deleteLater();
+    if (m_aborted)
+        return;
     if (!bucket.successfulRequest()) {
         fail(bucket.errorCode());
         return;
@@ -65,6 +70,8 @@ void CProjectUpload::start()
                 m_webCommunicator.bucketCreateBucket(m_bucketName, CWebCommunicator::Forward::No);
         const CBucketCreateResponse created = create->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
         create->deleteLater();
+        if (m_aborted)
+            return;
         if (!created.successfulRequest()) {
             fail(created.errorCode());
             return;

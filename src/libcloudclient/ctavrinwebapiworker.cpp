@@ -449,9 +449,12 @@ void CTavrinWebApiWorker::abortDownload(unsigned int id)
 {
     if (CProjectDownload *download = m_downloads.value(id)) {
         download->abort();
+        // An aborted download ends nothing else, so its id is freed here.
+        if (m_activeDownloads.removeAll(id) > 0 && m_activeDownloads.isEmpty())
+            setAnyDownloadActive(false);
         return;
     }
-    if (!m_anyDownloadActive)
+    if (!anyDownloadActive())
         return;
     logUnknownId("Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
@@ -481,6 +484,9 @@ void CTavrinWebApiWorker::abortUpload(unsigned int id)
 {
     if (CProjectUpload *upload = m_uploads.value(id)) {
         upload->abort();
+        // An aborted upload ends nothing else, so its id is freed here.
+        if (m_activeUploads.removeAll(id) > 0 && m_activeUploads.isEmpty())
+            setAnyUploadActive(false);
         return;
     }
     logUnknownId("Cannot abort upload. Invalid id, project upload not found.", id);
