@@ -155,10 +155,12 @@ void CProjectUpload::completeIfDone()
     const Error finish = m_webCommunicator.finishUploadProject(m_projectId, m_astrelionUpload);
     if (m_aborted)
         return;
-    if (finish != ErrorNone)
+    if (finish != ErrorNone) {
         emit errorOccurred(m_uploadId, finish);
-    else
-        emit uploadCompleted(m_uploadId);
+        return;
+    }
+    m_completed = true;
+    emit uploadCompleted(m_uploadId);
 }
 
 void CProjectUpload::createNewUploads()
@@ -305,9 +307,11 @@ void CProjectUpload::resume()
     createNewUploads();
 }
 
+// An abort that comes after the service took the whole project (a cancel tapped while the
+// completion was on its way) must not cancel it there.
 void CProjectUpload::abort()
 {
-    if (m_aborted)
+    if (m_aborted || m_completed)
         return;
     m_paused = true;
     m_aborted = true;

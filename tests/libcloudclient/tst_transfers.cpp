@@ -38,6 +38,7 @@ private slots:
     void uploadAbort_data();
     void uploadAbort();
     void uploadAbortWhileTheProjectBegins();
+    void abortAfterCompletionCancelsNothing();
     void downloadIntoFreshRoot();
     void hostileKeysAreRefused_data();
     void hostileKeysAreRefused();
@@ -352,6 +353,29 @@ void TestTransfers::uploadAbortWhileTheProjectBegins()
     QVERIFY(finished.isEmpty());
     QVERIFY(errors.isEmpty());
     QVERIFY(m_service->requestsTo("api/UploadProject/Uploaded").isEmpty());
+}
+
+// A cancel tapped while the completion was on its way reaches an upload the service has taken.
+void TestTransfers::abortAfterCompletionCancelsNothing()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DB/p.db3"), 4096, 23);
+    QJsonObject config = configWithProject();
+    config.insert("uploadBucket", "donebucket");
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy projects(&api, &CTavrinWebApi::projectInfoReceived);
+    const unsigned int id =
+            api.uploadProject("{done}", "P", dir.path(), QDateTime::currentDateTime());
+    QVERIFY(finished.wait(transferWaitMs));
+    QCOMPARE(m_service->requestsTo("api/UploadProject/Uploaded").size(), 1);
+    api.abortUpload(id);
+    // The worker takes its calls in order: once the list is answered, the abort has run.
+    api.queryRemoteProjects();
+    QVERIFY(projects.wait(transferWaitMs));
+    QVERIFY(m_service->requestsTo("api/UploadProject/Cancel").isEmpty());
 }
 
 CErrorCode TestTransfers::runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess)
