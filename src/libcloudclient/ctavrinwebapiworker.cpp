@@ -32,7 +32,7 @@ QString normalisedFolder(const QString &path)
     return folder;
 }
 
-void logUnknownId(const char *text, unsigned int id)
+void logWithId(const char *text, unsigned int id)
 {
     const QVariant value(id);
     CLogger::logMessage(CLogger::Error, workerLogSource, QLatin1String(text), &value);
@@ -325,6 +325,12 @@ void CTavrinWebApiWorker::uploadProject(const QString &projectId, const QString 
                                         const QDateTime &projectCreationDate, bool astrelionUpload,
                                         int maxSimultaneousUploads, unsigned int uploadId)
 {
+    if (projectPath.isEmpty()) {
+        // Made a folder, an empty path would read as the file system's root.
+        logWithId("Cannot upload a project without a folder.", uploadId);
+        emit errorOccurred(ErrorInvalidParameter);
+        return;
+    }
     setAnyUploadActive(true);
     m_activeUploads.append(uploadId);
     auto *upload = new CProjectUpload(*m_communicator, uploadId, this);
@@ -456,7 +462,7 @@ void CTavrinWebApiWorker::abortDownload(unsigned int id)
     }
     if (!anyDownloadActive())
         return;
-    logUnknownId("Invalid id, project download not found.", id);
+    logWithId("Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -466,7 +472,7 @@ void CTavrinWebApiWorker::pauseDownload(unsigned int id)
         download->pause();
         return;
     }
-    logUnknownId("Cannot pause download. Invalid id, project download not found.", id);
+    logWithId("Cannot pause download. Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -476,7 +482,7 @@ void CTavrinWebApiWorker::resumeDownload(unsigned int id)
         download->resume();
         return;
     }
-    logUnknownId("Cannot resume download. Invalid id, project download not found.", id);
+    logWithId("Cannot resume download. Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -489,7 +495,7 @@ void CTavrinWebApiWorker::abortUpload(unsigned int id)
             setAnyUploadActive(false);
         return;
     }
-    logUnknownId("Cannot abort upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot abort upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -499,7 +505,7 @@ void CTavrinWebApiWorker::pauseUpload(unsigned int id)
         upload->pause();
         return;
     }
-    logUnknownId("Cannot pause upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot pause upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -509,7 +515,7 @@ void CTavrinWebApiWorker::resumeUpload(unsigned int id)
         upload->resume();
         return;
     }
-    logUnknownId("Cannot resume upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot resume upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
