@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstdio>
+#include <fcntl.h>
+
 using Tavrin::Database::CDBFileSystemUtils;
 using Tavrin::Database::CFileSystemNames;
 using Tavrin::Logging::CLogger;
@@ -347,27 +350,39 @@ void CProjectDownload::resume()
     createNewDownloads();
 }
 
-// The target takes the staging folder's place; a local copy is swapped out and back on failure.
+// The target takes the staging folder's place; a local copy is swapped out.
 bool CProjectDownload::moveIntoPlace()
 {
     const QString target = QDir::cleanPath(m_downloadPath);
-    const QString staging = QDir::cleanPath(m_stagingPath);
     const QFileInfo targetInfo(target);
     const QString previous = targetInfo.absolutePath() + QStringLiteral("/.")
                              + targetInfo.fileName() + QStringLiteral(".previous-")
                              + QString::number(m_downloadId);
+    return replaceFolder(QDir::cleanPath(m_stagingPath), target, previous);
+}
+
+bool CProjectDownload::replaceFolder(const QString &staging, const QString &target,
+                                     const QString &previous)
+{
+    if (!QFileInfo::exists(target))
+        return QDir().rename(staging, target);
+    // One exchange: a kill at any moment leaves the old or the new project in place, never none.
+    const QByteArray from = QFile::encodeName(staging);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        QDir(staging).removeRecursively(); // now the old copy
+        return true;
+    }
+    // A file system without the exchange: out and in, and back on failure.
     QDir().rename(previous, previous + QStringLiteral(".stale"));
     QDir(previous + QStringLiteral(".stale")).removeRecursively();
-    const bool hadCopy = targetInfo.exists();
-    if (hadCopy && !QDir().rename(target, previous))
+    if (!QDir().rename(target, previous))
         return false;
     if (!QDir().rename(staging, target)) {
-        if (hadCopy)
-            QDir().rename(previous, target);
+        QDir().rename(previous, target);
         return false;
     }
-    if (hadCopy)
-        QDir(previous).removeRecursively();
+    QDir(previous).removeRecursively();
     return true;
 }
 

@@ -48,6 +48,11 @@ public:
     static bool isInIgnoredPath(const QString &key);
     // The local path of a key below folder, or an empty text when the key is refused.
     static QString safeLocalPath(const QString &folder, const QString &key);
+    // Puts the folder staging in target's place; an existing target is swapped out in one step
+    // where the file system can, so that at every moment target holds one whole project.
+    // previous names the place for the old copy where it cannot.
+    static bool replaceFolder(const QString &staging, const QString &target,
+                              const QString &previous);
 
 signals:
     void totalDownloadProgressChanged(unsigned int downloadId, int filesCompleted, int filesTotal,

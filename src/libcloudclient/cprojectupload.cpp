@@ -46,6 +46,9 @@ void CProjectUpload::start()
     const CBeginUploadProjectResponse beginResponse =
             begin->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
     begin->deleteLater();
+    // Each wait runs the worker's events, an abort among them: nothing more is sent after it.
+    if (m_aborted)
+        return;
     if (!beginResponse.successfulRequest() || beginResponse.bucketName().isEmpty()) {
         fail(beginResponse.errorCode());
         return;
@@ -56,6 +59,8 @@ void CProjectUpload::start()
             m_webCommunicator.bucketGetBucket(m_bucketName, CWebCommunicator::Forward::No);
     const CBucketGetResponse bucket = get->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
     get->deleteLater();
+    if (m_aborted)
+        return;
     if (!bucket.successfulRequest()) {
         fail(bucket.errorCode());
         return;
@@ -65,6 +70,8 @@ void CProjectUpload::start()
                 m_webCommunicator.bucketCreateBucket(m_bucketName, CWebCommunicator::Forward::No);
         const CBucketCreateResponse created = create->sync(CWebCommunicator::TEN_SEC_IN_MILISEC);
         create->deleteLater();
+        if (m_aborted)
+            return;
         if (!created.successfulRequest()) {
             fail(created.errorCode());
             return;
@@ -148,10 +155,12 @@ void CProjectUpload::completeIfDone()
     const Error finish = m_webCommunicator.finishUploadProject(m_projectId, m_astrelionUpload);
     if (m_aborted)
         return;
-    if (finish != ErrorNone)
+    if (finish != ErrorNone) {
         emit errorOccurred(m_uploadId, finish);
-    else
-        emit uploadCompleted(m_uploadId);
+        return;
+    }
+    m_completed = true;
+    emit uploadCompleted(m_uploadId);
 }
 
 void CProjectUpload::createNewUploads()
@@ -298,9 +307,11 @@ void CProjectUpload::resume()
     createNewUploads();
 }
 
+// An abort that comes after the service took the whole project (a cancel tapped while the
+// completion was on its way) must not cancel it there.
 void CProjectUpload::abort()
 {
-    if (m_aborted)
+    if (m_aborted || m_completed)
         return;
     m_paused = true;
     m_aborted = true;

@@ -32,7 +32,7 @@ QString normalisedFolder(const QString &path)
     return folder;
 }
 
-void logUnknownId(const char *text, unsigned int id)
+void logWithId(const char *text, unsigned int id)
 {
     const QVariant value(id);
     CLogger::logMessage(CLogger::Error, workerLogSource, QLatin1String(text), &value);
@@ -325,6 +325,12 @@ void CTavrinWebApiWorker::uploadProject(const QString &projectId, const QString 
                                         const QDateTime &projectCreationDate, bool astrelionUpload,
                                         int maxSimultaneousUploads, unsigned int uploadId)
 {
+    if (projectPath.isEmpty()) {
+        // Made a folder, an empty path would read as the file system's root.
+        logWithId("Cannot upload a project without a folder.", uploadId);
+        emit errorOccurred(ErrorInvalidParameter);
+        return;
+    }
     setAnyUploadActive(true);
     m_activeUploads.append(uploadId);
     auto *upload = new CProjectUpload(*m_communicator, uploadId, this);
@@ -449,11 +455,14 @@ void CTavrinWebApiWorker::abortDownload(unsigned int id)
 {
     if (CProjectDownload *download = m_downloads.value(id)) {
         download->abort();
+        // An aborted download ends nothing else, so its id is freed here.
+        if (m_activeDownloads.removeAll(id) > 0 && m_activeDownloads.isEmpty())
+            setAnyDownloadActive(false);
         return;
     }
-    if (!m_anyDownloadActive)
+    if (!anyDownloadActive())
         return;
-    logUnknownId("Invalid id, project download not found.", id);
+    logWithId("Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -463,7 +472,7 @@ void CTavrinWebApiWorker::pauseDownload(unsigned int id)
         download->pause();
         return;
     }
-    logUnknownId("Cannot pause download. Invalid id, project download not found.", id);
+    logWithId("Cannot pause download. Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -473,7 +482,7 @@ void CTavrinWebApiWorker::resumeDownload(unsigned int id)
         download->resume();
         return;
     }
-    logUnknownId("Cannot resume download. Invalid id, project download not found.", id);
+    logWithId("Cannot resume download. Invalid id, project download not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -481,9 +490,12 @@ void CTavrinWebApiWorker::abortUpload(unsigned int id)
 {
     if (CProjectUpload *upload = m_uploads.value(id)) {
         upload->abort();
+        // An aborted upload ends nothing else, so its id is freed here.
+        if (m_activeUploads.removeAll(id) > 0 && m_activeUploads.isEmpty())
+            setAnyUploadActive(false);
         return;
     }
-    logUnknownId("Cannot abort upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot abort upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -493,7 +505,7 @@ void CTavrinWebApiWorker::pauseUpload(unsigned int id)
         upload->pause();
         return;
     }
-    logUnknownId("Cannot pause upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot pause upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 
@@ -503,7 +515,7 @@ void CTavrinWebApiWorker::resumeUpload(unsigned int id)
         upload->resume();
         return;
     }
-    logUnknownId("Cannot resume upload. Invalid id, project upload not found.", id);
+    logWithId("Cannot resume upload. Invalid id, project upload not found.", id);
     emit errorOccurred(ErrorInvalidParameter);
 }
 

@@ -25,6 +25,10 @@ DataUploader::DataUploader(QObject *parent)
     m_resultTimer.setSingleShot(true);
     m_resultTimer.setInterval(ResultTimeoutMs);
     connect(&m_resultTimer, &QTimer::timeout, this, [this] {
+        // A worker still logged in did send the document and its late result will come: that
+        // result belongs to a send given up here and must not take the next document off.
+        if (m_workerRunning && m_worker->isLoggedIn())
+            ++m_staleResults;
         m_sending = false;
         startSending();
     });
@@ -157,6 +161,11 @@ void DataUploader::onLoginResult(CTavrinWebApi::LoginResult result)
 
 void DataUploader::onSendResult(int status)
 {
+    if (m_staleResults > 0) {
+        // The head document is sent again; a late 200 only makes the service hold it twice.
+        --m_staleResults;
+        return;
+    }
     m_resultTimer.stop();
     if (status == 200 && !m_queue.isEmpty()) {
         m_queue.removeFirst();
@@ -174,9 +183,8 @@ void DataUploader::onSendResult(int status)
     startSending();
 }
 
-void DataUploader::handleError(Error)
-{
-    m_sending = false;
-}
+// The send's own result follows its error (or the result timer gives it up); freeing the send
+// here would let a second one run beside it, and its result take off a document never sent.
+void DataUploader::handleError(Error) { }
 
 } // namespace Tavrin::Web

@@ -44,6 +44,8 @@ public:
     int queuedDocuments() const { return m_queue.size(); }
     // The pause between two documents; shorter for tests.
     void setSendInterval(int ms) { m_sendTimer.setInterval(ms); }
+    // How long a send waits for its result; shorter for tests.
+    void setResultTimeout(int ms) { m_resultTimer.setInterval(ms); }
     // The clock the login's validity is measured by; the system's UTC clock unless a test
     // sets another (called on the worker's thread too).
     void setClock(const std::function<QDateTime()> &clock);
@@ -63,6 +65,7 @@ private:
     void onSendResult(int status);
 
     bool m_sending = false;
+    int m_staleResults = 0; // results still to come of sends given up
     bool m_loggedIn = false;
     bool m_loginRequested = false;
     int m_loginAttempts = 0;

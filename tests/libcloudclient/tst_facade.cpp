@@ -30,6 +30,7 @@ private slots:
     void rejectedDownloadArguments();
     void unknownIds();
     void axProjectIdIsStable();
+    void axUploadWithoutAFolder();
     void uploadBesideDownloadInWorkerOrder();
 
 private:
@@ -154,6 +155,18 @@ void TestFacade::axProjectIdIsStable()
     QCOMPARE(id, QStringLiteral("{%1-%2-%3-%4-%5}")
                          .arg(digest.mid(0, 8), digest.mid(8, 4), digest.mid(12, 4),
                               digest.mid(16, 4), digest.mid(20)));
+}
+
+// The AX upload takes its arguments unchecked; an empty folder must not become "/".
+void TestFacade::axUploadWithoutAFolder()
+{
+    CTavrinWebApi api;
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    QCOMPARE(api.uploadAXProject("n", "", QDateTime::currentDateTime()), 1u);
+    QVERIFY(errors.wait(facadeWaitMs));
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
+    QVERIFY(!api.anyUploadActive());
 }
 
 void TestFacade::uploadBesideDownloadInWorkerOrder()

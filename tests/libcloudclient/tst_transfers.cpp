@@ -37,6 +37,8 @@ private slots:
     void uploadPauseAndResume();
     void uploadAbort_data();
     void uploadAbort();
+    void uploadAbortWhileTheProjectBegins();
+    void abortAfterCompletionCancelsNothing();
     void downloadIntoFreshRoot();
     void hostileKeysAreRefused_data();
     void hostileKeysAreRefused();
@@ -320,6 +322,60 @@ void TestTransfers::uploadAbort()
     QVERIFY(finished.isEmpty());
     QVERIFY(errors.isEmpty()); // our own abort is no failure
     QVERIFY(m_service->requestsTo("api/UploadProject/Uploaded").isEmpty());
+}
+
+// The abort comes in while the start still waits for the service to begin the project.
+void TestTransfers::uploadAbortWhileTheProjectBegins()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DB/p.db3"), 4096, 22);
+    m_service->setFaults(
+            QJsonArray{QJsonObject{{"path", "api/UploadProject/Init"}, {"delay", 0.7}}});
+    QJsonObject config = configWithProject();
+    config.insert("uploadBucket", "beginabortbucket");
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    const unsigned int id =
+            api.uploadProject("{beginabort}", "P", dir.path(), QDateTime::currentDateTime());
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->arrivals("api/UploadProject/Init") > 0, transferWaitMs);
+    QTRY_VERIFY(api.anyUploadActive());
+    api.abortUpload(id);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->requestsTo("api/UploadProject/Cancel").isEmpty(),
+                             transferWaitMs);
+    // The upload no longer counts as active once it is aborted.
+    QTRY_VERIFY_WITH_TIMEOUT(!api.anyUploadActive(), transferWaitMs);
+    QTest::qWait(1500);
+    QVERIFY(m_service->arrivals("api/bucket/") == 0); // no bucket made after the abort
+    QVERIFY(!QFileInfo::exists(m_service->bucketDir("beginabortbucket")));
+    QVERIFY(finished.isEmpty());
+    QVERIFY(errors.isEmpty());
+    QVERIFY(m_service->requestsTo("api/UploadProject/Uploaded").isEmpty());
+}
+
+// A cancel tapped while the completion was on its way reaches an upload the service has taken.
+void TestTransfers::abortAfterCompletionCancelsNothing()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DB/p.db3"), 4096, 23);
+    QJsonObject config = configWithProject();
+    config.insert("uploadBucket", "donebucket");
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::uploadFinished);
+    QSignalSpy projects(&api, &CTavrinWebApi::projectInfoReceived);
+    const unsigned int id =
+            api.uploadProject("{done}", "P", dir.path(), QDateTime::currentDateTime());
+    QVERIFY(finished.wait(transferWaitMs));
+    QCOMPARE(m_service->requestsTo("api/UploadProject/Uploaded").size(), 1);
+    api.abortUpload(id);
+    // The worker takes its calls in order: once the list is answered, the abort has run.
+    api.queryRemoteProjects();
+    QVERIFY(projects.wait(transferWaitMs));
+    QVERIFY(m_service->requestsTo("api/UploadProject/Cancel").isEmpty());
 }
 
 CErrorCode TestTransfers::runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess)

@@ -37,6 +37,7 @@ private slots:
     void logsInAgainWhenTheLoginLapses();
     void loginWithoutAnswerIsTriedAgain();
     void queueIsBounded();
+    void lateResultTakesNoOtherDocument();
 
 private:
     QList<QJsonObject> received() const;
@@ -271,6 +272,33 @@ void TestUploader::queueIsBounded()
         many << QJsonDocument(QJsonObject{{"n", i}});
     uploader.upload(many);
     QCOMPARE(uploader.queuedDocuments(), DataUploader::MaximumQueuedDocuments);
+}
+
+// The service answers the first document only after the uploader gave up waiting and sent it
+// again: that late answer is the first document's, and every later one still goes up.
+void TestUploader::lateResultTakesNoOtherDocument()
+{
+    storeAccount();
+    m_service->setFaults(QJsonArray{QJsonObject{{"path", "Ombrix"}, {"delay", 3}, {"count", 1}}});
+    DataUploader uploader;
+    uploader.setSendInterval(sendIntervalMs);
+    uploader.setResultTimeout(1500);
+    // Enough documents that the late answer comes while later ones still wait.
+    QVector<QJsonDocument> documents;
+    QSet<int> all;
+    for (int n = 1; n <= 10; ++n) {
+        documents << QJsonDocument(QJsonObject{{"n", n}});
+        all.insert(n);
+    }
+    uploader.upload(documents);
+    QTRY_COMPARE_WITH_TIMEOUT(uploader.queuedDocuments(), 0, uploaderWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(received().size() >= 11, uploaderWaitMs);
+    QFile file(m_service->path("ombrix.jsonl"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QSet<int> taken;
+    for (const QByteArray &line : file.readAll().trimmed().split('\n'))
+        taken.insert(QJsonDocument::fromJson(line).object().value("n").toInt());
+    QCOMPARE(taken, all);
 }
 
 QTEST_GUILESS_MAIN(TestUploader)
