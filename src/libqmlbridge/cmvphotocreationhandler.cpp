@@ -19,6 +19,16 @@ QSharedPointer<CProjectObject> projectOfHandle(const CQmlDomainObject &handle)
     return CastObject<CProjectObject>(handle.object(), ObjectTypeProject);
 }
 
+// The metadata is one "key=value" a line: a line break inside a value would start a key of
+// its own, which every later 3D photo carries on.
+QString oneLine(QString value)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return value;
+}
+
 } // namespace
 
 CMVPhotoCreationHandler::CMVPhotoCreationHandler(QObject *parent)
@@ -70,7 +80,7 @@ QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectOb
                                                const CQmlDomainObject &inspection,
                                                const QString &scale) const
 {
-    QString scaleText = scale;
+    QString scaleText = oneLine(scale);
     // The whole figure only; a text that starts with the point stays as it is.
     const int point = scaleText.indexOf(QLatin1Char('.'));
     if (point > 0)
@@ -79,13 +89,13 @@ QString CMVPhotoCreationHandler::metaDataFor3D(const CQmlDomainObject &projectOb
         return QStringLiteral("%1=1:%2").arg(CColumnNameExtensions::photo3DScale(), scaleText);
     }
     const CQmlDomainObject structure = inspection.parentObject();
-    const QString street = structure.readValue(QStringLiteral("OBJ_Street")).toString();
-    const QString city = structure.readValue(QStringLiteral("OBJ_City")).toString();
+    const QString street = oneLine(structure.readValue(QStringLiteral("OBJ_Street")).toString());
+    const QString city = oneLine(structure.readValue(QStringLiteral("OBJ_City")).toString());
     const CDomainObjectPointer operatorRecord =
             inspection.object()->resolveExternalObject(QStringLiteral("INS_Operator_REF"));
     const QString operatorName =
             operatorRecord && operatorRecord->isValid()
-                    ? operatorRecord->readValue(QStringLiteral("OP_Name1")).toString()
+                    ? oneLine(operatorRecord->readValue(QStringLiteral("OP_Name1")).toString())
                     : QString();
     QString text = QStringLiteral("%1=%2\n%3=%4\n%5=1:%6\n%7=%8")
                            .arg(CColumnNameExtensions::photo3DStreet(), street,

@@ -30,6 +30,7 @@ private slots:
     void keysHandledAutomatically();
     void metaDataOf3DPhotos_data();
     void metaDataOf3DPhotos();
+    void lineBreaksInAddressStayInTheirLine();
     void handlesOfAnotherType_data();
     void handlesOfAnotherType();
     void errorCodes();
@@ -184,6 +185,26 @@ void TestCreationHandlers::metaDataOf3DPhotos()
     carried.sort();
     expectedCarried.sort();
     QCOMPARE(carried, expectedCarried);
+}
+
+// A street or city typed with a line break must not start keys of its own in the metadata,
+// which the next 3D photo would carry on as its own.
+void TestCreationHandlers::lineBreaksInAddressStayInTheirLine()
+{
+    const CQmlDomainObject inspection = handle(m_plain, ObjectTypePipeInspection, "i1");
+    CQmlDomainObject structure = inspection.parentObject();
+    QVERIFY(structure.isValid());
+    const QVariant street = structure.readValue("OBJ_Street");
+    const QVariant city = structure.readValue("OBJ_City");
+    structure.writeValue("OBJ_Street", "Main\nRoad");
+    structure.writeValue("OBJ_City", "Lake\r\nside\rEast");
+    CMVPhotoCreationHandler handler;
+    const QString text =
+            handler.metaDataFor3D(handle(m_plain, ObjectTypeProject, QString()), inspection, "250");
+    structure.writeValue("OBJ_Street", street);
+    structure.writeValue("OBJ_City", city);
+    QCOMPARE(metaDataLines(text), (QStringList{"Street=Main Road", "City=Lake side East",
+                                               "Scale=1:250", "Operator=OP1"}));
 }
 
 void TestCreationHandlers::handlesOfAnotherType_data()

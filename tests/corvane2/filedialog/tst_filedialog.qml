@@ -27,6 +27,40 @@ Item {
         })
         testCase.tryVerify(function() { return saved }, 5000)
     }
+    // The RGBA bytes of an area of an item as drawn; the grab's corner pixel is the background.
+    function pixelsOf(testCase, item, area) {
+        testCase.waitForRendering(item)
+        var url = ""
+        item.grabToImage(function(result) { url = result.url; pixelProbe.grab = result })
+        testCase.tryVerify(function() { return url !== "" }, 5000)
+        pixelProbe.pixels = null
+        pixelProbe.area = area
+        pixelProbe.url = url
+        pixelProbe.loadImage(url)
+        pixelProbe.requestPaint()
+        testCase.tryVerify(function() { return pixelProbe.pixels !== null }, 5000)
+        return pixelProbe.pixels
+    }
+    Canvas {
+        id: pixelProbe
+        // Keeps the grab, whose url lives only as long as it does.
+        property var grab: null
+        property string url: ""
+        property rect area
+        property var pixels: null
+        width: Math.max(1, area.width)
+        height: Math.max(1, area.height)
+        visible: false
+        onImageLoaded: requestPaint()
+        onPaint: {
+            if (url === "" || !isImageLoaded(url))
+                return
+            var context = getContext("2d")
+            context.clearRect(0, 0, width, height)
+            context.drawImage(url, -area.x, -area.y)
+            pixels = context.getImageData(0, 0, area.width, area.height).data
+        }
+    }
     function findChild(item, name) {
         if (!item)
             return null
@@ -220,6 +254,28 @@ Item {
             tryCompare(screen.list, "currentIndex", 0)
             if (data.tag === "folders")
                 root.save(this, screen, "filedialog-folders")
+        }
+
+        // Every folder row shows its symbol, not only the one in focus: the drawn row differs
+        // from its own background somewhere inside the icon.
+        function test_folderRowsShowTheirSymbol() {
+            var screen = open({})
+            tryCompare(screen.list, "currentIndex", 0)
+            var names = ["exports", "photos"]
+            for (var n = 0; n < names.length; ++n) {
+                var item = row(screen, names[n])
+                verify(item, "no row " + names[n])
+                compare(item.isCurrent, n === 0)
+                var icon = item.icon.mapToItem(item, 0, 0)
+                var pixels = root.pixelsOf(this, item, Qt.rect(Math.floor(icon.x), Math.floor(icon.y),
+                                                               item.icon.width, item.icon.height))
+                var drawn = false
+                for (var i = 4; i < pixels.length && !drawn; i += 4) {
+                    drawn = pixels[i] !== pixels[0] || pixels[i + 1] !== pixels[1]
+                            || pixels[i + 2] !== pixels[2]
+                }
+                verify(drawn, "no folder symbol on the row " + names[n])
+            }
         }
 
         function test_driveListAtTheRoot() {

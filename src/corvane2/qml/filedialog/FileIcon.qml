@@ -1,7 +1,8 @@
 import QtQuick 2.15
 
 // A file or folder symbol. The design has no picture for a plain file: a sheet with a folded
-// corner is drawn instead.
+// corner is drawn instead. The folder's "enabled" picture is the buttons' white one, unseen on
+// the white rows and tiles: a folder not in focus shows the grey one.
 Item {
     id: icon
 
@@ -12,7 +13,7 @@ Item {
         anchors.fill: parent
         visible: !icon.isFile
         fillMode: Image.PreserveAspectFit
-        source: icon.highlighted ? design.icons.folder.active : design.icons.folder.enabled
+        source: icon.highlighted ? design.icons.folder.active : design.icons.folder.disabled
     }
     Rectangle {
         visible: icon.isFile
