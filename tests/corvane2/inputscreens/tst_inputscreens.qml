@@ -392,6 +392,9 @@ TestCase {
         compare(screen.result.floorsModel, [2.5, 3.75])
         verify(!screen.cancelButton.visible)
         verify(screen.commandPanel.backButton.visible)
+        // Adding a floor is offered but not possible.
+        compare(screen.leftFirstButton.text, "Add\nFloor")
+        verify(screen.leftFirstButton.visible && !screen.leftFirstButton.enabled)
         // The second floor has a plan: its file name and its settings.
         compare([0, 1, 2, 3].map(screen.planFileName),
                 ["No file", "ground floor.pdf", "No file", "No file"])

@@ -204,6 +204,8 @@ MultiValueInputScreenForm {
     onOkRequested: accept()
     backButtonShown: true
     leftFirstButton.visible: true
+    // Four floors are all the 3D window offers; more cannot be added yet.
+    leftFirstButton.enabled: false
     leftFirstButton.text: tr.txt("TxtFloorAdd", "Add\nFloor")
     okButton.text: tr.txt("TxtButtonOk", "Ok")
     okButton.onClicked: accept()
