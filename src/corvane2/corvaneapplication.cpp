@@ -41,6 +41,7 @@
 #include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
 #include "libphyregs/miiregisteraccess.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
@@ -223,6 +224,9 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     CLogger::logMessage(CLogger::Info, logSource,
                         QStringLiteral("Starting CorvaneApplication Version ")
                                 + applicationVersion());
+    // Project files written here name the program that made them.
+    Tavrin::Database::CDatabaseLibrary::setHostApplicationName(applicationName());
+    Tavrin::Database::CDatabaseLibrary::setHostApplicationVersion(applicationVersion());
 
     Tavrin::Network::NetworkManager::instance();
     Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();

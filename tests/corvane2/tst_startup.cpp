@@ -32,6 +32,7 @@
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
+#include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
@@ -121,6 +122,7 @@ private slots:
     void lastPhaseRunsOnce();
     void touchFilterSlot();
     void companyHeaderAndLogoReset();
+    void databaseKnowsTheProgram();
     void keyboardStyle_data();
     void keyboardStyle();
     void screensUnderXvfb_data();
@@ -363,6 +365,14 @@ void TestStartup::companyHeaderAndLogoReset()
     m_application.resetCompanyHeaderTextAndLogo();
     QCOMPARE(m_application.companyHeaderText(), QString());
     QCOMPARE(m_application.companyLogoFilePath(), QString());
+}
+
+// What the project files written on the unit give as the program that made them.
+void TestStartup::databaseKnowsTheProgram()
+{
+    QCOMPARE(Tavrin::Database::CDatabaseLibrary::hostApplicationName(), QString("Corvane II"));
+    QCOMPARE(Tavrin::Database::CDatabaseLibrary::hostApplicationVersion(),
+             QCoreApplication::applicationVersion());
 }
 
 QObject *TestStartup::create(const QByteArray &qml, QString *errors)
