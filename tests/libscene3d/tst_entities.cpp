@@ -68,6 +68,8 @@ private slots:
     void mapOriginGivesWayToTheFirstNode_data();
     void mapOriginGivesWayToTheFirstNode();
     void nodeKinds();
+    void unusableNodeSizeKeepsTheLastOne_data();
+    void unusableNodeSizeKeepsTheLastOne();
     void shapeChangesFromElsewhereMoveTheNode();
     void ownWritesRebuildNothing();
     void reopeningAndIdlingWriteNothing();
@@ -407,6 +409,38 @@ void TestEntities::nodeKinds()
     QCOMPARE(free->transformFlags(), 4);
     free->snapToSection(main);
     QCOMPARE(free->snappedSection(), nullptr);
+}
+
+void TestEntities::unusableNodeSizeKeepsTheLastOne_data()
+{
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("zero") << QVariant(0) << true;
+    QTest::newRow("negative") << QVariant(-600) << true;
+    QTest::newRow("text") << QVariant(QStringLiteral("wide")) << true;
+    QTest::newRow("larger") << QVariant(2400) << false;
+}
+
+void TestEntities::unusableNodeSizeKeepsTheLastOne()
+{
+    QFETCH(QVariant, size);
+    QFETCH(bool, kept);
+    QVERIFY(open(QStringLiteral("Sizes")));
+    Node *manhole = node(QStringLiteral("n1"));
+    auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(manhole->geometry());
+    QVERIFY(cylinder);
+    const float before = manhole->radius();
+    QVERIFY(before > 0);
+    const CDomainObjectPointer object = m_project->lookupObject(QStringLiteral("n1"));
+    object->updateValue(QStringLiteral("OBJ_Size1"), size);
+    manhole->modify();
+    if (kept) {
+        QCOMPARE(manhole->radius(), before);
+        QCOMPARE(cylinder->radius(), before);
+    } else {
+        QVERIFY(manhole->radius() > before);
+        QCOMPARE(cylinder->radius(), manhole->radius());
+    }
 }
 
 void TestEntities::shapeChangesFromElsewhereMoveTheNode()

@@ -301,7 +301,11 @@ void Node::setDiameter(const QVariant &value)
 {
     if (value.isNull())
         return;
-    const float diameter = value.toFloat();
+    // A cleared or unreadable size would shrink the manhole to nothing: keep the last one.
+    bool ok = false;
+    const float diameter = value.toFloat(&ok);
+    if (!ok || !(diameter > 0))
+        return;
     if (nodeFuzzyEqual(m_diameter + 1, diameter + 1))
         return;
     m_diameter = diameter;
