@@ -57,14 +57,14 @@ Column {
         })
     }
 
-    Text { text: tr.txt("CaptionProxy", "Proxy"); color: "white"; font.bold: true }
+    Text { text: tr.txt("CaptionProxy", "Proxy"); color: design.colors.activeTableText; font.bold: true }
 
     Grid {
         columns: 2
         columnSpacing: 24
         rowSpacing: 8
 
-        Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: "white" }
+        Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: design.colors.activeTableText }
         Switch {
             objectName: "proxyActiveSwitch"
             checked: section.proxyActive
@@ -75,14 +75,14 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: "white" }
+        Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: design.colors.activeTableText }
         Text {
             objectName: "proxyHostValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_HOST_NAME")
-            color: "white"
+            color: design.colors.activeTableText
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_HOST_NAME", "Proxy Host Name",
@@ -90,14 +90,14 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: "white" }
+        Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: design.colors.activeTableText }
         Text {
             objectName: "proxyPortValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_PORT")
-            color: "white"
+            color: design.colors.activeTableText
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION",
@@ -105,25 +105,25 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: "white" }
+        Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: design.colors.activeTableText }
         Text {
             objectName: "proxyUserValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER")
-            color: "white"
+            color: design.colors.activeTableText
             MouseArea { anchors.fill: parent; onClicked: section.editCredentials() }
         }
 
-        Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: "white" }
+        Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: design.colors.activeTableText }
         Text {
             objectName: "proxyUserDomainValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER_DOMAIN")
-            color: "white"
+            color: design.colors.activeTableText
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_USER_DOMAIN", "Proxy User Domain",

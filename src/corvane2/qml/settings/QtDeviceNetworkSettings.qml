@@ -63,27 +63,31 @@ Item {
             width: parent.width
             spacing: 16
 
-            Text { text: tr.txt("captionEthernet", "Ethernet"); color: "white"; font.bold: true }
+            Text { text: tr.txt("captionEthernet", "Ethernet"); color: design.colors.activeTableText; font.bold: true }
             Grid {
                 columns: 2
                 columnSpacing: 24
                 rowSpacing: 8
-                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: "white" }
+                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: design.colors.activeTableText }
                 Text {
+                    objectName: "ethernetAddressValue"
+                    // Without an address (no DHCP answer) it is still a place to tap.
+                    width: Math.max(implicitWidth, 300)
+                    height: Math.max(implicitHeight, 32)
                     text: page.ethernetAddress
-                    color: "white"
+                    color: design.colors.activeTableText
                     MouseArea { anchors.fill: parent; onClicked: ipBox.open() }
                 }
-                Text { text: tr.txt("TxtEthStatus", "Status"); color: "white" }
-                Text { text: page.ethernetStatus; color: "white" }
+                Text { text: tr.txt("TxtEthStatus", "Status"); color: design.colors.activeTableText }
+                Text { text: page.ethernetStatus; color: design.colors.activeTableText }
             }
 
-            Text { text: tr.txt("captionWlan", "WLAN"); color: "white"; font.bold: true }
+            Text { text: tr.txt("captionWlan", "WLAN"); color: design.colors.activeTableText; font.bold: true }
             Grid {
                 columns: 2
                 columnSpacing: 24
                 rowSpacing: 8
-                Text { text: tr.txt("TxtSettingsWifiActive", "Active"); color: "white" }
+                Text { text: tr.txt("TxtSettingsWifiActive", "Active"); color: design.colors.activeTableText }
                 Switch {
                     objectName: "wifiActiveSwitch"
                     checked: wirelessServices.powered
@@ -95,17 +99,17 @@ Item {
                         checked = Qt.binding(function () { return wirelessServices.powered })
                     }
                 }
-                Text { text: tr.txt("TxtSettingsWifiStatus", "Status"); color: "white" }
+                Text { text: tr.txt("TxtSettingsWifiStatus", "Status"); color: design.colors.activeTableText }
                 Row {
                     spacing: 8
-                    Text { text: page.wifiStatus; color: "white" }
+                    Text { text: page.wifiStatus; color: design.colors.activeTableText }
                     BusyIndicator {
                         height: 20
                         width: 20
                         running: wirelessServices.connecting && wirelessServices.powered
                     }
                 }
-                Text { text: tr.txt("TxtSSIDLanTitle", "SSID-Connections"); color: "white" }
+                Text { text: tr.txt("TxtSSIDLanTitle", "SSID-Connections"); color: design.colors.activeTableText }
                 Row {
                     spacing: 8
                     ComboBox {
@@ -134,8 +138,8 @@ Item {
                         running: wirelessServices.powered && wirelessServices.services.length === 0
                     }
                 }
-                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: "white" }
-                Text { text: wirelessServices.currentAddress; color: "white" }
+                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: design.colors.activeTableText }
+                Text { text: wirelessServices.currentAddress; color: design.colors.activeTableText }
             }
 
             NetworkProxySettings { id: proxySettings }
