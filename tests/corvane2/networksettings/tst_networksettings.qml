@@ -457,10 +457,15 @@ TestCase {
         merivane.appSettings.setCustomSetting("PROXY_HOST_NAME", "proxy.example")
         var page = makePage()
         page.ipBox.open()
+        page.apBox.open()
+        page.apBox.keyText = "k3y"
+        page.apBox.showCharacters = true
         wait(0)
         var texts = shownTexts(page, [])
-        // The section captions, the titles, the values and the address dialog's fields.
+        // The section captions, the titles, the values, the address dialog's fields and the
+        // key dialog's key.
         verify(texts.length > 20, texts.length)
+        verify(texts.indexOf(findChild(page.apBox, "keyField")) >= 0)
         for (var i = 0; i < texts.length; ++i) {
             var contrast = Math.abs(luminance(texts[i].color)
                                     - luminance(backgroundOf(texts[i], page)))
