@@ -421,4 +421,66 @@ TestCase {
         verify(stored.indexOf("ab") < 0 || stored.length > 10)
         compare(screen.password, "")
     }
+
+    // Relative luminance, enough to tell text that vanishes into what lies under it.
+    function luminance(color) {
+        return 0.299 * color.r + 0.587 * color.g + 0.114 * color.b
+    }
+    // The colour under an item: its nearest filled rectangle, or the screen's list background
+    // that the settings screens put under the page.
+    function backgroundOf(item, page) {
+        for (var at = item.parent; at && at !== page.parent; at = at.parent) {
+            if (at.color !== undefined && at.color.a > 0 && at.visible && at.width > 0)
+                return at.color
+        }
+        return design.colors.listViewBackground
+    }
+    // Every shown text of the page, leaving out the controls, which draw their own faces.
+    function shownTexts(item, found) {
+        // A control's style is a component (or null); a text's style is a number.
+        if (!item.visible || typeof item.style === "object")
+            return found
+        if (item.text !== undefined && item.color !== undefined && item.font !== undefined
+                && String(item.text) !== "")
+            found.push(item)
+        for (var i = 0; i < item.children.length; ++i)
+            shownTexts(item.children[i], found)
+        return found
+    }
+
+    function test_textsStandOutFromTheirBackground() {
+        NetworkSettingsManager.currentWiredConnection = wired
+        NetworkSettingsManager.currentWifiConnection = office
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_CONFIGURATION", 1)
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_IP", "10.0.0.5")
+        merivane.appSettings.setCustomSetting("ETHERNET_STATIC_SUBMASK", "255.0.0.0")
+        merivane.appSettings.setCustomSetting("PROXY_HOST_NAME", "proxy.example")
+        var page = makePage()
+        page.ipBox.open()
+        page.apBox.open()
+        page.apBox.keyText = "k3y"
+        page.apBox.showCharacters = true
+        wait(0)
+        var texts = shownTexts(page, [])
+        // The section captions, the titles, the values, the address dialog's fields and the
+        // key dialog's key.
+        verify(texts.length > 20, texts.length)
+        verify(texts.indexOf(findChild(page.apBox, "keyField")) >= 0)
+        for (var i = 0; i < texts.length; ++i) {
+            var contrast = Math.abs(luminance(texts[i].color)
+                                    - luminance(backgroundOf(texts[i], page)))
+            verify(contrast > 0.5, "\"" + texts[i].text + "\" hardly stands out: " + contrast)
+        }
+    }
+
+    function test_ethernetAddressWithoutAnAddressOpensTheDialog() {
+        // No wired connection yet: no address to show, and the static one is what is wanted.
+        var page = makePage()
+        var address = findChild(page, "ethernetAddressValue")
+        verify(address)
+        compare(address.text, "")
+        verify(!page.ipBox.visible)
+        mouseClick(address)
+        verify(page.ipBox.visible)
+    }
 }

@@ -6,6 +6,8 @@ import "../utils"
 // password is only ever handled by the credential screen.
 Column {
     id: section
+    // Dark on the settings screens' white list background.
+    readonly property color textColor: design.colors.activeTableText
     spacing: 8
 
     property var settingsStore: merivane.appSettings
@@ -57,14 +59,14 @@ Column {
         })
     }
 
-    Text { text: tr.txt("CaptionProxy", "Proxy"); color: "white"; font.bold: true }
+    Text { text: tr.txt("CaptionProxy", "Proxy"); color: section.textColor; font.bold: true }
 
     Grid {
         columns: 2
         columnSpacing: 24
         rowSpacing: 8
 
-        Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: "white" }
+        Text { text: tr.txt("TxtProxyActive", "Use Proxy"); color: section.textColor }
         Switch {
             objectName: "proxyActiveSwitch"
             checked: section.proxyActive
@@ -75,14 +77,14 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: "white" }
+        Text { text: tr.txt("TxtProxyHostName", "Proxy Host Name"); color: section.textColor }
         Text {
             objectName: "proxyHostValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_HOST_NAME")
-            color: "white"
+            color: section.textColor
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_HOST_NAME", "Proxy Host Name",
@@ -90,14 +92,14 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: "white" }
+        Text { text: tr.txt("TxtProxyPort", "Proxy Port"); color: section.textColor }
         Text {
             objectName: "proxyPortValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_PORT")
-            color: "white"
+            color: section.textColor
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_PORT", "Proxy Port", "PROXY_PORT_CAPTION",
@@ -105,25 +107,25 @@ Column {
             }
         }
 
-        Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: "white" }
+        Text { text: tr.txt("TxtProxyUser", "Proxy User"); color: section.textColor }
         Text {
             objectName: "proxyUserValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER")
-            color: "white"
+            color: section.textColor
             MouseArea { anchors.fill: parent; onClicked: section.editCredentials() }
         }
 
-        Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: "white" }
+        Text { text: tr.txt("TxtProxyUserDomain", "Proxy User Domain"); color: section.textColor }
         Text {
             objectName: "proxyUserDomainValue"
             // A value not set yet is still a place to tap.
             width: Math.max(implicitWidth, 300)
             height: Math.max(implicitHeight, 32)
             text: section.stored("PROXY_USER_DOMAIN")
-            color: "white"
+            color: section.textColor
             MouseArea {
                 anchors.fill: parent
                 onClicked: section.editValue("PROXY_USER_DOMAIN", "Proxy User Domain",

@@ -7,6 +7,8 @@ import "NetworkSettingsLogic.js" as Logic
 // The network page on the unit: Ethernet, WLAN and proxy.
 Item {
     id: page
+    // Dark on the settings screens' white list background.
+    readonly property color textColor: design.colors.activeTableText
 
     readonly property alias wireless: wirelessServices
     readonly property alias ipBox: ipBox
@@ -63,27 +65,35 @@ Item {
             width: parent.width
             spacing: 16
 
-            Text { text: tr.txt("captionEthernet", "Ethernet"); color: "white"; font.bold: true }
+            Text {
+                text: tr.txt("captionEthernet", "Ethernet")
+                color: page.textColor
+                font.bold: true
+            }
             Grid {
                 columns: 2
                 columnSpacing: 24
                 rowSpacing: 8
-                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: "white" }
+                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: page.textColor }
                 Text {
+                    objectName: "ethernetAddressValue"
+                    // Without an address (no DHCP answer) it is still a place to tap.
+                    width: Math.max(implicitWidth, 300)
+                    height: Math.max(implicitHeight, 32)
                     text: page.ethernetAddress
-                    color: "white"
+                    color: page.textColor
                     MouseArea { anchors.fill: parent; onClicked: ipBox.open() }
                 }
-                Text { text: tr.txt("TxtEthStatus", "Status"); color: "white" }
-                Text { text: page.ethernetStatus; color: "white" }
+                Text { text: tr.txt("TxtEthStatus", "Status"); color: page.textColor }
+                Text { text: page.ethernetStatus; color: page.textColor }
             }
 
-            Text { text: tr.txt("captionWlan", "WLAN"); color: "white"; font.bold: true }
+            Text { text: tr.txt("captionWlan", "WLAN"); color: page.textColor; font.bold: true }
             Grid {
                 columns: 2
                 columnSpacing: 24
                 rowSpacing: 8
-                Text { text: tr.txt("TxtSettingsWifiActive", "Active"); color: "white" }
+                Text { text: tr.txt("TxtSettingsWifiActive", "Active"); color: page.textColor }
                 Switch {
                     objectName: "wifiActiveSwitch"
                     checked: wirelessServices.powered
@@ -95,17 +105,17 @@ Item {
                         checked = Qt.binding(function () { return wirelessServices.powered })
                     }
                 }
-                Text { text: tr.txt("TxtSettingsWifiStatus", "Status"); color: "white" }
+                Text { text: tr.txt("TxtSettingsWifiStatus", "Status"); color: page.textColor }
                 Row {
                     spacing: 8
-                    Text { text: page.wifiStatus; color: "white" }
+                    Text { text: page.wifiStatus; color: page.textColor }
                     BusyIndicator {
                         height: 20
                         width: 20
                         running: wirelessServices.connecting && wirelessServices.powered
                     }
                 }
-                Text { text: tr.txt("TxtSSIDLanTitle", "SSID-Connections"); color: "white" }
+                Text { text: tr.txt("TxtSSIDLanTitle", "SSID-Connections"); color: page.textColor }
                 Row {
                     spacing: 8
                     ComboBox {
@@ -134,8 +144,8 @@ Item {
                         running: wirelessServices.powered && wirelessServices.services.length === 0
                     }
                 }
-                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: "white" }
-                Text { text: wirelessServices.currentAddress; color: "white" }
+                Text { text: tr.txt("TxtIpAddressTitle", "IP address"); color: page.textColor }
+                Text { text: wirelessServices.currentAddress; color: page.textColor }
             }
 
             NetworkProxySettings { id: proxySettings }

@@ -59,19 +59,42 @@ Rectangle {
         Row {
             spacing: 12
             Text { text: tr.txt("TxtSecurityKeyTitle", "Security Key"); color: "white" }
-            TextInput {
-                id: keyField
+            // A light field, so the dark key reads on the dark box.
+            Rectangle {
                 width: 260
-                text: box.keyText
-                readOnly: true
-                echoMode: box.showCharacters ? TextInput.Normal : TextInput.Password
+                height: keyField.implicitHeight + 8
+                color: "white"
+                TextInput {
+                    id: keyField
+                    objectName: "keyField"
+                    anchors { fill: parent; leftMargin: 4; topMargin: 4 }
+                    text: box.keyText
+                    color: "black"
+                    readOnly: true
+                    echoMode: box.showCharacters ? TextInput.Normal : TextInput.Password
+                }
                 MouseArea { anchors.fill: parent; onClicked: box.editKey() }
             }
         }
-        CheckBox {
-            text: tr.txt("TxtShowCharacters", "Show characters")
-            checked: box.showCharacters
-            onClicked: box.showCharacters = checked
+        // The box's own label: the check box would draw its text dark on the dark box.
+        Row {
+            spacing: 8
+            CheckBox {
+                id: showCharactersBox
+                objectName: "showCharactersBox"
+                anchors.verticalCenter: parent.verticalCenter
+                checked: box.showCharacters
+                onClicked: box.showCharacters = checked
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: tr.txt("TxtShowCharacters", "Show characters")
+                color: "white"
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: box.showCharacters = !box.showCharacters
+                }
+            }
         }
         Row {
             spacing: 12

@@ -152,10 +152,18 @@ Rectangle {
                 readonly property bool invalid: modelData.field === "ip" ? box.ipAddressInvalid
                     : modelData.field === "mask" ? box.subnetMaskInvalid : box.gatewayInvalid
                 Text { width: 200; text: modelData.caption; color: "white" }
-                Text {
+                // A light field, so its black (or red) text reads on the dark box.
+                Rectangle {
+                    objectName: "field_" + modelData.field
                     width: 240
-                    text: value
-                    color: invalid ? "red" : "black"
+                    height: fieldText.implicitHeight + 8
+                    color: "white"
+                    Text {
+                        id: fieldText
+                        anchors { fill: parent; leftMargin: 4; topMargin: 4 }
+                        text: value
+                        color: invalid ? "red" : "black"
+                    }
                     MouseArea {
                         anchors.fill: parent
                         onClicked: box.editField(modelData.field, modelData.caption, value)
