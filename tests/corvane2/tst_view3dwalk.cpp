@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -205,6 +206,7 @@ private slots:
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelClosesAtOnce();
     void goToPanelAsksForAnAddress();
+    void bannerTellsOfAPlaceOutsideTheProjection();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
@@ -1197,6 +1199,64 @@ void TestView3dWalk::goToPanelAsksForAnAddress()
     }
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// The projector finds the map's place outside its projection's area: the red banner stands over
+// the top row of buttons, its two lines whole inside the 3D view, and a tap takes it away.
+void TestView3dWalk::bannerTellsOfAPlaceOutsideTheProjection()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(waitForTheNetwork());
+    // Hidden at first: looked for through the whole tree of items.
+    const std::function<QQuickItem *(QQuickItem *)> find = [&find](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("locationInvalidBanner"))
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child))
+                return found;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    auto *window3d = value(QStringLiteral("window3d")).value<QQuickItem *>();
+    QVERIFY(window3d);
+    QQuickItem *banner = find(window3d);
+    QVERIFY(banner);
+    QVERIFY(!banner->isVisible());
+    QVERIFY(findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    emit Tavrin::View3d::GdalGeoProjector::instance()->locationWithinProjectionRegion(false);
+    QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), 5000);
+    QVERIFY(!findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    const QRect area =
+            banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height())).toRect();
+    QVERIFY2(view3dRect().contains(area), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(area.x())
+                                                             .arg(area.y())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+    QQuickItem *message = nullptr;
+    for (QQuickItem *child : banner->findChildren<QQuickItem *>()) {
+        if (child->property("text").toString().startsWith(QLatin1String("The selected location")))
+            message = child;
+    }
+    QVERIFY(message);
+    QVERIFY2(message->property("contentWidth").toDouble() <= message->width(),
+             qPrintable(QString::number(message->property("contentWidth").toDouble())));
+    QVERIFY2(message->property("contentHeight").toDouble() <= message->height(),
+             qPrintable(QString::number(message->property("contentHeight").toDouble())));
+    QCOMPARE(message->property("lineCount").toInt(), 2);
+    // The ground is see-through, the text is not.
+    double shown = 1;
+    for (QQuickItem *item = message; item && item != banner->parentItem();
+         item = item->parentItem())
+        shown *= item->opacity();
+    QCOMPARE(shown, 1.0);
+    shot(QStringLiteral("view3dwalk-outside-projection.png"));
+    tap(banner);
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 5000);
+    QVERIFY(findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    // Inside again: nothing shows.
+    emit Tavrin::View3d::GdalGeoProjector::instance()->locationWithinProjectionRegion(true);
+    QVERIFY(!banner->isVisible());
 }
 
 // The geo position tool turns the 3D window into the map with a cursor; the stub's answer for
