@@ -44,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -205,9 +206,11 @@ private slots:
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelClosesAtOnce();
     void goToPanelAsksForAnAddress();
+    void bannerTellsOfAPlaceOutsideTheProjection();
     void geoPositionToolHandsBackTheAddress();
     void geoPositionToolShowsTheNetworkError();
     void projectionMapSelectStoresThePlace();
+    void projectionMapForgetsWhatAnEarlierPlaceGave();
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
     void buildingOutlineIsDrawnOnTheMap();
@@ -1198,6 +1201,64 @@ void TestView3dWalk::goToPanelAsksForAnAddress()
     QVERIFY(waitForScreen(homeKey));
 }
 
+// The projector finds the map's place outside its projection's area: the red banner stands over
+// the top row of buttons, its two lines whole inside the 3D view, and a tap takes it away.
+void TestView3dWalk::bannerTellsOfAPlaceOutsideTheProjection()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(waitForTheNetwork());
+    // Hidden at first: looked for through the whole tree of items.
+    const std::function<QQuickItem *(QQuickItem *)> find = [&find](QQuickItem *item) {
+        if (item->objectName() == QLatin1String("locationInvalidBanner"))
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child))
+                return found;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    auto *window3d = value(QStringLiteral("window3d")).value<QQuickItem *>();
+    QVERIFY(window3d);
+    QQuickItem *banner = find(window3d);
+    QVERIFY(banner);
+    QVERIFY(!banner->isVisible());
+    QVERIFY(findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    emit Tavrin::View3d::GdalGeoProjector::instance()->locationWithinProjectionRegion(false);
+    QTRY_VERIFY_WITH_TIMEOUT(banner->isVisible(), 5000);
+    QVERIFY(!findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    const QRect area =
+            banner->mapRectToScene(QRectF(0, 0, banner->width(), banner->height())).toRect();
+    QVERIFY2(view3dRect().contains(area), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(area.x())
+                                                             .arg(area.y())
+                                                             .arg(area.width())
+                                                             .arg(area.height())));
+    QQuickItem *message = nullptr;
+    for (QQuickItem *child : banner->findChildren<QQuickItem *>()) {
+        if (child->property("text").toString().startsWith(QLatin1String("The selected location")))
+            message = child;
+    }
+    QVERIFY(message);
+    QVERIFY2(message->property("contentWidth").toDouble() <= message->width(),
+             qPrintable(QString::number(message->property("contentWidth").toDouble())));
+    QVERIFY2(message->property("contentHeight").toDouble() <= message->height(),
+             qPrintable(QString::number(message->property("contentHeight").toDouble())));
+    QCOMPARE(message->property("lineCount").toInt(), 2);
+    // The ground is see-through, the text is not.
+    double shown = 1;
+    for (QQuickItem *item = message; item && item != banner->parentItem();
+         item = item->parentItem())
+        shown *= item->opacity();
+    QCOMPARE(shown, 1.0);
+    shot(QStringLiteral("view3dwalk-outside-projection.png"));
+    tap(banner);
+    QTRY_VERIFY_WITH_TIMEOUT(!banner->isVisible(), 5000);
+    QVERIFY(findVisibleItem(windowItem(), QStringLiteral("floorsButton")));
+    // Inside again: nothing shows.
+    emit Tavrin::View3d::GdalGeoProjector::instance()->locationWithinProjectionRegion(true);
+    QVERIFY(!banner->isVisible());
+}
+
 // The geo position tool turns the 3D window into the map with a cursor; the stub's answer for
 // the point under it makes OK hand back street with house number, city, country and position,
 // and the 3D window goes back to the home screen in its earlier view.
@@ -1306,6 +1367,85 @@ void TestView3dWalk::projectionMapSelectStoresThePlace()
     QVERIFY(std::abs(fields.at(1).toDouble() - 48.137) < 1e-6);
     QCOMPARE(fields.at(2), QStringLiteral("Musterstadt"));
     QCOMPARE(fields.at(3), QStringLiteral("Lindenweg 12,Musterstadt"));
+}
+
+// A place searched for after a tap on another: the system chosen for the first place is offered
+// no longer and Select waits for a new choice; the first place's address is neither handed back
+// nor stored with the second place's position.
+void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
+{
+    // The last-address keys as a select after a tap leaves them.
+    m_stub.setPlace(48.137, 11.575);
+    QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
+                          QString()));
+    QVERIFY(tapNamed(QStringLiteral("projMap")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
+                             10000);
+    const QString chosen = QStringLiteral("pageStack.currentItem.currentEpsgCode");
+    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(chosen + QStringLiteral(".code")).toInt(), 25832, 5000);
+    QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
+
+    // Munich chosen, then Vienna searched for: only zone 33 covers it.
+    QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
+                          QString()));
+    QVERIFY(tapNamed(QStringLiteral("projMap")));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
+                             10000);
+    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
+    m_stub.setPlace(48.2082, 16.3738);
+    auto *input = findVisibleItem(currentScreen(), QStringLiteral("inputField"));
+    QVERIFY(input);
+    tap(input);
+    QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 5000);
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    for (const char c : QByteArray("Wien"))
+        QTest::keyClick(m_application.mainWindow(), c);
+    QCOMPARE(input->property("text").toString(), QStringLiteral("Wien"));
+    QVERIFY(tapNamed(QStringLiteral("projMapSearchButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(value(QStringLiteral("pageStack.currentItem.geocodeModel.lastLongitude"))
+                             .toDouble()
+                     - 16.3738)
+                    < 1e-6,
+            10000);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.currentEpsgCodes.length")).toInt(), 1);
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.currentEpsgCodes[0].code")).toInt(),
+             25833);
+    QVERIFY(value(chosen + QStringLiteral(" === null")).toBool());
+    QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
+    shot(QStringLiteral("view3dwalk-projection-map-searched.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
+    const QVariantMap result = m_probe.m_result.toMap();
+    QCOMPARE(result.value(QStringLiteral("epsgCode")).toInt(), 25833);
+    QVERIFY2(!result.contains(QStringLiteral("countryCode")),
+             qPrintable(result.value(QStringLiteral("countryCode")).toString()));
+    QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+    settings.sync();
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import configparser,sys\n"
+                                 "c=configparser.ConfigParser(interpolation=None)\n"
+                                 "c.optionxform=str\n"
+                                 "c.read(sys.argv[1])\n"
+                                 "s=c['SETTINGS_CUSTOM']\n"
+                                 "keys=['PROJ_MAP_LAST_LONGITUDE','LASTADDRESSPOSITIONLONG']\n"
+                                 "print('|'.join(s[k].strip('\"') for k in keys))"),
+                  settings.fileName()});
+    QVERIFY(python.waitForFinished(30000));
+    const QString output = QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    const QStringList fields = output.split(QLatin1Char('|'));
+    QVERIFY2(fields.size() == 2, qPrintable(output));
+    QVERIFY(std::abs(fields.at(0).toDouble() - 16.3738) < 1e-6);
+    // Where Munich's address was last stored, not Vienna.
+    QVERIFY2(std::abs(fields.at(1).toDouble() - 11.575) < 1e-6, qPrintable(output));
 }
 
 // The layers panel's photo button: the 3D view is grabbed, a red frame flashes over it, and the

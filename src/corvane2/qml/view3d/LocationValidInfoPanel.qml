@@ -14,15 +14,23 @@ Row {
         target: GeoProjector
         function onLocationWithinProjectionRegion(inRegion) { panel.visible = !inRegion }
     }
-    Rectangle {
+    // Only the red ground is see-through: a text inside it would take its opacity and be lost
+    // over the light tiles of the map.
+    Item {
         width: 1120
         height: 40
-        color: "red"
-        opacity: 0.55
 
+        Rectangle {
+            anchors.fill: parent
+            color: "red"
+            opacity: 0.55
+        }
         Text {
+            objectName: "locationInvalidText"
             anchors.fill: parent
             color: "white"
+            style: Text.Outline
+            styleColor: "#800000"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 15

@@ -375,6 +375,7 @@ Item {
 
             LocationValidInfoPanel {
                 id: locationPanel
+                objectName: "locationInvalidBanner"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: compassButton.top
             }

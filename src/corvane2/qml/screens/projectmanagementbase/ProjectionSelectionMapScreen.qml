@@ -88,17 +88,33 @@ ScreenBase {
         geocodeModel.cancel()
     }
 
+    function _offers(entries, code) {
+        for (var i = 0; i < entries.length; ++i) {
+            if (entries[i].code === code)
+                return true
+        }
+        return false
+    }
+
     function _located(location) {
         var latitude = location.coordinate.latitude
         var longitude = location.coordinate.longitude
         console.log("Location found " + latitude + " " + longitude)
         geocodeModel.lastLatitude = latitude
         geocodeModel.lastLongitude = longitude
-        currentEpsgCodes = _dataset ? _dataset.findProjectionsWithDetails(latitude, longitude) : []
+        var codes = _dataset ? _dataset.findProjectionsWithDetails(latitude, longitude) : []
+        // A system chosen for an earlier place stays chosen only while the new place offers it:
+        // Select would hand back a system that does not cover the place it stores.
+        if (currentEpsgCode !== null && !_offers(codes, currentEpsgCode.code))
+            currentEpsgCode = null
+        currentEpsgCodes = codes
         if (geocodeModel.addressRequested) {
             var record = Logic.locationRecord(location)
             searchBox.text = record.OBJ_Street + ", " + record.OBJ_City + ", " + record.OBJ_Country
             geocodeModel.lastLocation = record
+        } else {
+            // The address of an earlier place would be stored with this place's position.
+            geocodeModel.lastLocation = undefined
         }
         if (geocodeModel.translateMap)
             map.center = location.coordinate
