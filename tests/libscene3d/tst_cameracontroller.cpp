@@ -27,6 +27,7 @@ private slots:
     void zoomStaysInsideTheLimits();
     void setters();
     void disabledControllerDoesNotMove();
+    void disablingEndsTheDrag();
     void registersWithTheNavigationState();
 };
 
@@ -276,6 +277,22 @@ void TestCameraController::disabledControllerDoesNotMove()
     press(controller, 400, 300);
     moveTo(controller, 500, 350);
     QCOMPARE(camera.position(), position);
+}
+
+// An object drag disables the controller after its press; the release then goes to the object.
+// Enabled again, the controller must not carry on the old drag and undo a camera jump.
+void TestCameraController::disablingEndsTheDrag()
+{
+    Qt3DRender::QCamera camera;
+    CameraController controller;
+    setUp(camera, controller, QVector3D(0, 200, 0), QVector3D(0, 0, 1));
+    press(controller, 400, 300);
+    controller.setEnabled(false);
+    controller.setEnabled(true);
+    camera.translateWorld(QVector3D(30, 0, -20), Qt3DRender::QCamera::TranslateViewCenter);
+    const QVector3D jumped = camera.position();
+    controller.frameTriggered(0.016f);
+    QCOMPARE(camera.position(), jumped);
 }
 
 void TestCameraController::registersWithTheNavigationState()

@@ -52,6 +52,7 @@ private slots:
     }
     void drawingLandsAtTheViewCentre();
     void drawingCancelled();
+    void drawingCrossingTheCancelIsDropped();
     void drawingUnreadable();
     void pdfPlanFromAnUpload_data();
     void pdfPlanFromAnUpload();
@@ -114,6 +115,39 @@ void TestDrawingPlans::drawingCancelled()
     QVERIFY(log.texts("[Log][error  ]", "Tavrin::DXF_3d").isEmpty());
     plan.cancelFileLoading();
     QCOMPARE(cancelled.size(), 1);
+}
+
+// The reader's drawing may already be on its way when the operator cancels: the plan told the
+// cancellation, so it shows nothing and reports no finished load.
+void TestDrawingPlans::drawingCrossingTheCancelIsDropped()
+{
+    QTemporaryDir readerDir;
+    QFile::link(QStringLiteral(FAKE_READER), readerDir.filePath(QStringLiteral("Tracewell")));
+    QFile behaviour(readerDir.filePath(QStringLiteral("behaviour.json")));
+    QVERIFY(behaviour.open(QIODevice::WriteOnly));
+    behaviour.write(R"({"answers": {"begin": [{"text": "Data ready", "pause": 40}]}})");
+    behaviour.close();
+    DXFWorker::setReaderDirectory(readerDir.path());
+
+    Qt3DCore::QEntity root;
+    BackgroundDxf plan(QStringLiteral("/plans/site.dxf"), &root, nullptr);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(readerDir.filePath("requests.txt")); },
+                            20000));
+    plan.cancelFileLoading();
+    QCOMPARE(cancelled.size(), 1);
+    // The drawing the worker had handed over before the cancel reached it.
+    QPointer<Qt3DCore::QEntity> drawing = new Qt3DCore::QEntity;
+    plan.onLoadingFinished(drawing);
+    QVERIFY(!drawing);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!plan.isReady());
+    QVERIFY(!plan.isEnabled());
+    QVERIFY(plan.fullPath().isEmpty());
+    QTest::qWait(200);
+    QCOMPARE(finished.size(), 0);
 }
 
 void TestDrawingPlans::drawingUnreadable()

@@ -106,6 +106,8 @@ private slots:
     void readsValues();
     void unreadableVectors_data();
     void unreadableVectors();
+    void zeroScaleIsNotTaken_data();
+    void zeroScaleIsNotTaken();
     void planDataStaysInTheDocuments_data();
     void planDataStaysInTheDocuments();
     void roundTrip_data();
@@ -228,6 +230,27 @@ void TestPlanSettings::unreadableVectors()
     QVERIFY(qAbs(settings.planReferencePoint.z - frame(0.5).origin.z) < 1e-6);
     const QString line = "Failed to convert \"" + QString::fromUtf8(text) + "\" to vector.";
     QCOMPARE(log.texts("[Log][error  ]", source), (QStringList{line, line, line}));
+}
+
+void TestPlanSettings::zeroScaleIsNotTaken_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("all zero") << QByteArray("0,0,0");
+    QTest::newRow("one axis zero") << QByteArray("2,0,3");
+    QTest::newRow("below single precision") << QByteArray("1e-50,1,1");
+}
+
+// The plan would vanish, and saving it again would write a translation that is no number.
+void TestPlanSettings::zeroScaleIsNotTaken()
+{
+    QFETCH(QByteArray, text);
+    Project project;
+    project.writePlanXml(planXml("<PlanScale>" + text + "</PlanScale>"));
+    LogCapture log;
+    PlanSettingsIO io;
+    io.tryToLoadPlanSettings(project.path(), frame(1.0));
+    QCOMPARE(io.getPlanSettings(frame(1.0)).planScale, QVector3D(1, 1, 1));
+    QCOMPARE(log.texts("[Log][error  ]", source).size(), 1);
 }
 
 void TestPlanSettings::planDataStaysInTheDocuments_data()

@@ -41,6 +41,7 @@ private slots:
     void axisArrowsFollowTheirMode();
     void connectionPointsSelectOnlyInConnectionMode();
     void cameraStaysStillWhileDragging();
+    void pressAlongTheDragPlaneLeavesNothingHeld();
     void dragRunsThroughTheScenesMouseHandler();
     void translateModeFollowsOnlyTheSelected();
     void untouchedObjectsHoldNoEntityOfTheirControl();
@@ -353,6 +354,28 @@ void TestTouchControl::cameraStaysStillWhileDragging()
     QVERIFY(!controller.isEnabled());
     releaseTouch(control, QPointF(400, 300));
     QVERIFY(controller.isEnabled());
+    delete node;
+}
+
+// A press whose ray runs along the drag plane starts no drag: the camera and the object's
+// picker must not stay held for a release that never reaches the control.
+void TestTouchControl::pressAlongTheDragPlaneLeavesNothingHeld()
+{
+    CameraController controller;
+    GlobalNav::instance()->registerCameraController(&controller);
+    // An odd height puts the middle of a pixel row on the horizon.
+    m_root->setSceneHeight(kTcHeight + 1);
+    m_camera->setPosition(QVector3D(0, 5, -80));
+    m_camera->setViewCenter(QVector3D(0, 5, 0));
+    auto *node = new Node(m_root, QStringLiteral("n10"));
+    node->setPosition(QVector3D(0, 5, 0), 8);
+    auto *control = new TouchControl(node, false);
+    control->allow(true);
+    pick(control, QPointF(kTcWidth / 2, kTcHeight / 2));
+    m_root->setSceneHeight(kTcHeight);
+    QVERIFY(controller.isEnabled());
+    QVERIFY(!control->customPicker()->picker()->signalsBlocked());
+    QVERIFY(control->isIdle());
     delete node;
 }
 

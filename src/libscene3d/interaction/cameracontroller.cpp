@@ -34,6 +34,12 @@ CameraController::CameraController(Qt3DCore::QNode *parent)
     connect(m_frameAction, &Qt3DLogic::QFrameAction::triggered, this,
             &CameraController::frameTriggered);
     connect(this, &Qt3DCore::QNode::enabledChanged, m_mouseHandler, &Qt3DCore::QNode::setEnabled);
+    // The release of a press made before the controller went off never reaches it: an old drag
+    // would pull the camera back to its grabbed point once the controller is on again.
+    connect(this, &Qt3DCore::QNode::enabledChanged, this, [this](bool enabled) {
+        if (!enabled)
+            m_pressed = false;
+    });
 }
 
 CameraController::~CameraController() = default;

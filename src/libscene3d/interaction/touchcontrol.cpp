@@ -481,8 +481,12 @@ void TouchControl::onPressedObject(Qt3DRender::QPickEvent *pick)
         m_lastScreenY = float(position.y());
         m_depth = 0;
     }
-    if (!rayThroughPixel(m_pressX, m_pressY, renderableWorldPos(), dragPlaneNormal(), m_grabPoint))
+    if (!rayThroughPixel(m_pressX, m_pressY, renderableWorldPos(), dragPlaneNormal(),
+                         m_grabPoint)) {
+        // No drag follows and no release will come here: hand the camera and the picker back.
+        abandonPress();
         return;
+    }
     m_currentX = m_pressX;
     m_currentY = m_pressY;
     listenToFrames();

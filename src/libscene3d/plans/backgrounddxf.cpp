@@ -41,6 +41,7 @@ void BackgroundDxf::load()
 
 void BackgroundDxf::loadFile(const QString &path)
 {
+    m_cancelled = false;
     m_workerThread = new QThread;
     m_worker = new DXF::DXFWorker(nullptr, QThread::currentThread());
     m_worker->moveToThread(m_workerThread);
@@ -78,9 +79,13 @@ void BackgroundDxf::endWorker()
 void BackgroundDxf::onLoadingFinished(Qt3DCore::QEntity *entity)
 {
     endWorker();
+    if (m_cancelled) {
+        // The cancellation was told already, and the loader has dropped this plan: a drawing
+        // that crossed it is not shown.
+        delete entity;
+        return;
+    }
     if (!entity) {
-        if (m_cancelled)
-            return;
         Logging::CLogger::logMessage(Logging::CLogger::Error, QStringLiteral("Tavrin::DXF_3d"),
                                      QStringLiteral("Failed to load image from path: ")
                                              + m_filePath);

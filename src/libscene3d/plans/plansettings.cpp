@@ -39,6 +39,23 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&apos;"));
 }
 
+// A zero scale hides the plan and, inverted at the next save, writes a translation that is no
+// number: such a file's scale is not taken.
+bool usableScale(const QVector3D &scale)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isnormal(scale[i])) {
+            logPlanSettings(Logging::CLogger::Error,
+                            QStringLiteral("The plan scale %1,%2,%3 is not usable")
+                                    .arg(double(scale.x()))
+                                    .arg(double(scale.y()))
+                                    .arg(double(scale.z())));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 const char PlanSettingsIO::m_soapEnvelopeHeaderTag[] =
@@ -187,7 +204,7 @@ void PlanSettingsIO::extractDataFromSettingPlanElem(const QDomNode &node,
         m_planTranslation = ok ? v.toQVector3D() : QVector3D();
     } else if (name == QLatin1String(m_soapPlanScaleTag)) {
         const Vector3D<double> v = convertTextToQVector(text, ok);
-        m_planScale = ok ? v.toQVector3D() : QVector3D(1, 1, 1);
+        m_planScale = ok && usableScale(v.toQVector3D()) ? v.toQVector3D() : QVector3D(1, 1, 1);
     } else if (name == QLatin1String(m_soapPlanRotationTag)) {
         const Vector3D<double> v = convertTextToQVector(text, ok);
         m_planRotation = ok ? v.toQVector3D() : QVector3D();

@@ -1349,6 +1349,24 @@ Item {
             fuzzyVector(plan.position, before, 1e-4)
         }
 
+        // OK on a floor's plan leaves no plan locked to the camera: the next pan in the 3D view
+        // would carry it off its place.
+        function test_floorPlanOkLeavesNoPlanLocked() {
+            var site = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(site, 200, 100))
+            var sitePlan = loadedPlan(scene3dFixture.sceneRoot.planLoader, site)
+            SceneEntities.setBackgroundPlan(sitePlan)
+            var path = files.uniqueTempDirPath() + "floor.png"
+            verify(scene3dFixture.picture(path, 200, 100))
+            loadedPlan(scene3dFixture.sceneRoot.floorPlanLoader, path, 1)
+            var screen = open(floorPlanSettingsComponent, { floorIndex: 1 })
+            scene3dFixture.sceneRoot.planLayerLock = true
+            verify(scene3dFixture.sceneRoot.planLayerLock)
+            screen.ok()
+            verify(!scene3dFixture.sceneRoot.planLayerLock)
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         // The front view with the floors 0, 3, 3, 3 shows four lines at the heights 0, 3, 6, 9.
         function test_floorLinesInTheFrontView() {
             var camera = scene3dFixture.camera

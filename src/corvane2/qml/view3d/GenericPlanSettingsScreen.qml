@@ -8,6 +8,9 @@ PlanSettingsBase {
     id: screen
 
     function ok() {
+        // A plan left locked would follow every later pan of the camera.
+        if (access.sceneRoot)
+            access.sceneRoot.planLayerLock = false
         screenManager.close()
     }
     function cancel() {
