@@ -184,16 +184,16 @@ bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofInde
     return runExportGuarded(
             outputDirectory,
             [&](Path &output) {
-                // An unknown label is no override: the setting applies to this call.
+                // An unknown label falls back as the settings reader does; only
+                // when that fall-back throws does the setting apply to this call.
                 std::optional<OutliersHandlingStrategy> strategy;
                 if (strategyLabel) {
-                    for (const auto &[value, text] : outliersHandlingStrategyLabels) {
-                        if (text == *strategyLabel)
-                            strategy = value;
-                    }
-                    if (!strategy)
+                    try {
+                        strategy = handlingStrategyFromStr(*strategyLabel);
+                    } catch (...) {
                         SPDLOG_ERROR("Could not parse label for outsider datapoints handling "
                                      "strategy -- will use the default value.");
+                    }
                 }
                 return generatePipeGeometryObjFileFromTofDataInternal(
                                getEnvironment(), Path::fromStdPath(tofIndexFile), output,

@@ -195,7 +195,7 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
             {"distances d.csv p.json c.json cam v.txt out -", "Incorrect measurement file path"},
             {"raw r.csv out", "Incorrect measurement file path"},
             {"tof t.ini out", "Incorrect measurement file path"},
-            {"tof t.ini out run bogus", "Could not parse label for outsider datapoints handling"},
+            {"tof t.ini out run bogus", "Unsupported value for outliersHandlingStrategy: `bogus`."},
             {"recalculated r.csv out", "Incorrect measurement file path"},
     };
     for (const Case &c : cases) {
@@ -404,6 +404,32 @@ TEST_F(ExportsTest, TimeOfFlightStrategyOverrideOutlivesTheCall)
         ++overrides;
     EXPECT_EQ(overrides, 2u);
     EXPECT_TRUE(std::filesystem::exists(m_dir / "third" / "c.obj"));
+}
+
+// An unknown label falls back to Keep like a settings value; only when the
+// fall-back throws does the setting stay.
+TEST_F(ExportsTest, TimeOfFlightUnknownStrategyLabel)
+{
+    writeFile(m_dir / "scan3.ini", tofCylinderIni());
+    ASSERT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Correct);
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "first",
+                                                       std::string("a"), std::string("remove")));
+    EXPECT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Keep);
+    EXPECT_NE(readFile(m_dir / "first" / "torvik.log")
+                      .find("OutsiderDataPointsHandlingStrategy=\"Keep\", which is different "
+                            "from the user settings (=\"Correct\")"),
+              std::string::npos);
+
+    // The label is read before the run's logging is set up.
+    const TestSupport::LogCapture log;
+    settings.ThrowOnError = true;
+    generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "second", std::string("b"),
+                                           std::string("Bogus"));
+    settings.ThrowOnError = false;
+    EXPECT_EQ(settings.OutsiderDataPointsHandlingStrategyForTof, OutliersHandlingStrategy::Keep);
+    EXPECT_TRUE(log.contains("Unsupported value for outliersHandlingStrategy: `Bogus`."));
+    EXPECT_TRUE(log.contains("Could not parse label for outsider datapoints handling strategy -- "
+                             "will use the default value."));
 }
 
 TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)
