@@ -417,7 +417,8 @@ std::optional<PipelineOutput> generatePipeGeometryObjFileFromVideoInternal(
         if (parameters.frameCount == 0)
             throw TorvikError("Video parameters were not yet obtained!", 2);
         saveDistancesInPixelsToCsvFile(spots.getData(), outputDirectory);
-        saveVideoParametersToFile(parameters, outputDirectory);
+        if (!saveVideoParametersToFile(parameters, outputDirectory))
+            throw TorvikError("Could not write the video parameters file.", 12);
 
         output = generatePipeGeometryObjFileFromDistancesInPixels(
                 spots.getData(), parameters, camera, calibration, vifPath, std::nullopt,

@@ -20,6 +20,17 @@
 
 namespace Tavrin::Torvik {
 
+namespace {
+
+// A run whose output files are not whole must not count as done.
+void assertWritten(bool written, const char *what)
+{
+    if (!written)
+        throw TorvikError(std::string("Could not write the ") + what + ".", 12);
+}
+
+} // namespace
+
 PipeGeometry::ConvertedDataSeries preparePreprocessedHelixData(
         const std::vector<RobotData::RobotLiveDataPoint> &points)
 {
@@ -47,7 +58,8 @@ void saveRobotPointsToCsvFile(const std::vector<RobotData::RobotLiveDataPoint> &
     std::vector<RobotData::RobotLiveDataPoint> valid;
     std::copy_if(points.begin(), points.end(), std::back_inserter(valid),
                  [](const RobotData::RobotLiveDataPoint &point) { return point.isValid(); });
-    Output::makeRobotCsvOutputFileGenerator(outputDirectory, valid).writeToFile();
+    assertWritten(Output::makeRobotCsvOutputFileGenerator(outputDirectory, valid).writeToFile(),
+                  "robot points CSV file");
     SPDLOG_INFO("Saved robot points to a file.");
 }
 
@@ -67,7 +79,9 @@ void saveDistancesInPixelsToCsvFile(const ImageProcessing::DistanceEntries &dist
 {
     SPDLOG_INFO("Saving camera-to-wall distances [in pixels] to a file...");
     const ImageProcessing::DistanceEntries valid = selectValidDistanceEntries(distances);
-    Output::makeDistancesInPixelsCsvOutputFileGenerator(outputDirectory, valid).writeToFile();
+    assertWritten(Output::makeDistancesInPixelsCsvOutputFileGenerator(outputDirectory, valid)
+                          .writeToFile(),
+                  "distances in pixels CSV file");
     SPDLOG_INFO("Saved camera-to-wall distances [in pixels] to a file.");
 }
 
@@ -75,8 +89,10 @@ void saveMeshPointsStatisticsToCsvFile(const PipeGeometry::Mesh::Model3D &model,
                                        const Path &outputDirectory)
 {
     SPDLOG_INFO("Saving pipe's mesh points statistics to a CSV file...");
-    Output::makeMeshPointsCsvOutputFileGenerator(outputDirectory, model.mainObject.auxiliaryData)
-            .writeToFile();
+    assertWritten(Output::makeMeshPointsCsvOutputFileGenerator(outputDirectory,
+                                                               model.mainObject.auxiliaryData)
+                          .writeToFile(),
+                  "mesh points CSV file");
     SPDLOG_INFO("Saved pipe's mesh points statistics to a CSV file.");
 }
 
@@ -175,7 +191,8 @@ void postprocessPipeGeometry(const std::optional<PipelineOutput> &output,
     }
     const CrossSectionsOverallStatistics statistics = computeOverallCrossSectionsStatistics(
             output->crossSections, 72, range.first, range.second);
-    saveCrossSectionsOverallStatisticsToFile(statistics, outputDirectory);
+    assertWritten(saveCrossSectionsOverallStatisticsToFile(statistics, outputDirectory),
+                  "cross-sections statistics file");
 }
 
 void runMeshIntegrityCheck(const PipeGeometry::Mesh::Model3D &model)

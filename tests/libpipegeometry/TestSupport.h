@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,21 @@ protected:
 
 private:
     std::filesystem::path m_previous;
+};
+
+// Keeps every file this process writes below the given size while it lives:
+// a write past it fails as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(std::uint64_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    std::uint64_t m_savedLimit = 0;
+    void (*m_savedHandler)(int) = nullptr;
 };
 
 // The code of the TorvikError that the call throws, -1 when it throws none.

@@ -87,6 +87,23 @@ TEST_F(FileIoTest, FileNamingRules)
     }
 }
 
+TEST_F(FileIoTest, WritersOpenAtOnceGetTheirOwnFiles)
+{
+    const std::vector<RobotLiveDataPoint> one{robotPoint(1, 0.f, 1.f, 0.f)};
+    const std::vector<RobotLiveDataPoint> two{robotPoint(2, 0.f, 2.f, 0.f)};
+    RobotCsvOutputFileGenerator first = makeRobotCsvOutputFileGenerator(Path("csv"), one);
+    RobotCsvOutputFileGenerator second = makeRobotCsvOutputFileGenerator(Path("csv"), two);
+    std::ofstream *firstStream = first.getFileHandle();
+    std::ofstream *secondStream = second.getFileHandle();
+    ASSERT_TRUE(firstStream && secondStream);
+    first.writeToStream(*firstStream);
+    second.writeToStream(*secondStream);
+    ASSERT_TRUE(first.closeFile());
+    ASSERT_TRUE(second.closeFile());
+    EXPECT_NE(*first.filePath(), *second.filePath());
+    EXPECT_NE(readFile(first.filePath()->toStdPath()), readFile(second.filePath()->toStdPath()));
+}
+
 TEST_F(FileIoTest, ClosedStreamIsReportedToTheCaller)
 {
     const std::vector<RobotLiveDataPoint> points{robotPoint(1, 0.f, 1.f, 0.f)};

@@ -8,7 +8,9 @@
 #include "libpipegeometry/core/TorvikError.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -242,6 +244,57 @@ TEST_F(PipelineTest, CsvStepsKeepOnlyValidEntries)
     saveDistancesInPixelsToCsvFile(distances, output);
     EXPECT_EQ(readFileNamed(m_dir, "_dist_px_1.csv"),
               "frame_id,distance_px\n2,7.00000000\n3,123.50000000\n");
+}
+
+TEST_F(PipelineTest, SavingStepsFailWhenTheirFileIsNotWhole)
+{
+    const Path output = Path(m_dir.string());
+    std::vector<Vector3> circle;
+    for (int i = 0; i < 36; ++i) {
+        const double angle = i * 10.0 * 3.14159265358979 / 180.0;
+        circle.push_back({0.5f, float(0.2 * std::cos(angle)), float(0.2 * std::sin(angle))});
+    }
+    PipelineOutput pipe;
+    pipe.crossSections = {{0.5f, circle}};
+    ImageProcessing::DistanceEntries distances;
+    distances[2] = ImageProcessing::DistanceEntry(7.f, PointValidityStatus::Valid, {}, {});
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> save;
+    } steps[] = {
+            {"robot",
+             [&] {
+                 saveRobotPointsToCsvFile(
+                         {RobotLiveDataPoint({0.f, 0.f, 0.f}, 0.25f, 1.5f, 3.f, 8u)}, output);
+             }},
+            {"dist_px",
+             [&] {
+                 saveDistancesInPixelsToCsvFile(distances, output);
+             }},
+            {"mesh_points",
+             [&] {
+                 saveMeshPointsStatisticsToCsvFile(Model3D{}, output);
+             }},
+            {"cs_stats",
+             [&] {
+                 postprocessPipeGeometry(pipe, {0.f, 1.f}, output);
+             }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        int code = -1;
+        {
+            const TestSupport::FileSizeLimit limit(16);
+            code = TestSupport::errorCodeOf(step.save);
+        }
+        EXPECT_EQ(code, 12);
+        // Nothing cut short is left under an output's name.
+        for (const auto &entry : std::filesystem::directory_iterator(m_dir))
+            EXPECT_EQ(entry.path().filename().string().find(step.name), std::string::npos)
+                    << entry.path();
+    }
 }
 
 TEST_F(PipelineTest, ReportFolderIsNamedAfterTheJob)

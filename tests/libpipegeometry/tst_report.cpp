@@ -315,6 +315,19 @@ TEST_F(ReportDataTest, AxisRangeQuantileAndMedian)
     EXPECT_EQ(computeMedian(eleven), 5.0);
 }
 
+TEST_F(ReportDataTest, TextFileCutShortIsAnError)
+{
+    const Path file = Path((m_dir / "report_info.tex").string());
+    int code = -1;
+    {
+        const TestSupport::FileSizeLimit limit(16);
+        code = errorCodeOf([&] { writeTextFile(file, std::string(200, 'x')); });
+    }
+    EXPECT_EQ(code, 12);
+    writeTextFile(file, std::string(200, 'x'));
+    EXPECT_EQ(readTextFile(file), std::string(200, 'x') + "\n");
+}
+
 TEST_F(ReportDataTest, OvalityAxesAndFiles)
 {
     settings.projectDistanceUnit = DistanceUnit::m;

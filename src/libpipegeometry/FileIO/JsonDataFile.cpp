@@ -22,7 +22,8 @@ bool writeJsonDataFile(const Path &outputDirectory, const char *label,
     SPDLOG_INFO(saving);
     Output::JsonWriter writer(outputDirectory, processingRunName, std::string(label), false);
     const bool written = writer.write(document);
-    SPDLOG_INFO(saved);
+    if (written)
+        SPDLOG_INFO(saved);
     return written;
 }
 

@@ -75,7 +75,9 @@ Path OutputFileGenerator::generateUniqueFilename() const
         if (!m_label.empty())
             name += "_" + m_label;
         name += "_" + std::to_string(counter) + m_extension;
-        if (!(m_outputDirectory / name).exists())
+        // A writer still open holds its name by the file beside it.
+        if (!(m_outputDirectory / name).exists()
+            && !(m_outputDirectory / (name + ".part")).exists())
             return Path(name);
     }
 }

@@ -1,6 +1,7 @@
 #include "ReportText.h"
 
 #include "libpipegeometry/core/FileChecks.h"
+#include "libpipegeometry/core/TorvikError.h"
 
 #include <fmt/format.h>
 
@@ -57,6 +58,9 @@ void writeTextFile(const Path &path, std::string_view text)
     assertFileOpened(stream, path, reportTextLabel);
     stream << text;
     stream.close();
+    // A report file cut short (a full disk) would typeset wrong or not at all.
+    if (stream.fail())
+        throw TorvikError(fmt::format("Writing the file {} failed.", path), 12);
 }
 
 std::string makeLatexCommand(std::string_view command, std::string_view name,
