@@ -389,6 +389,10 @@ private slots:
         writeText(tree.file(QStringLiteral("Night(copy3).xml")), "<PROFILE/>");
         QCOMPARE(manager.checkDuplicates(QStringLiteral("Night(copy3)")),
                  QStringLiteral("Night(copy 4)"));
+        // A count at the largest number an int holds goes on past it, not to a negative one.
+        writeText(tree.file(QStringLiteral("Night(copy 2147483647).xml")), "<PROFILE/>");
+        QCOMPARE(manager.checkDuplicates(QStringLiteral("Night(copy 2147483647)")),
+                 QStringLiteral("Night(copy 2147483648)"));
 
         // Deleting: the startup profile falls back to the default, another leaves it alone.
         QVERIFY(CameraSettings::setDefaultProfile(first->getPath()));

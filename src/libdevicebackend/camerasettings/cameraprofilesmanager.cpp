@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <climits>
 
 using Tavrin::Logging::CLogger;
 
@@ -97,10 +98,12 @@ QString CameraProfilesManager::checkDuplicates(const QString &caption) const
         if (!match.hasMatch()) {
             candidate += QStringLiteral("(copy)");
         } else {
+            // Digits past what a number holds start the count again, as no digits do.
             bool ok = false;
-            const int number = match.captured(1).toInt(&ok);
+            const qlonglong number = match.captured(1).toLongLong(&ok);
+            const qlonglong next = ok && number >= 0 && number < LLONG_MAX ? number + 1 : 1;
             candidate.replace(match.capturedStart(), match.capturedLength(),
-                              QStringLiteral("(copy %1)").arg(ok ? number + 1 : 1));
+                              QStringLiteral("(copy %1)").arg(next));
         }
         if (!taken(candidate))
             return candidate;
