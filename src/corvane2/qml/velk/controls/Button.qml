@@ -13,6 +13,7 @@ Item {
     property bool backgroundVisible: !typeLong
     property bool textVisible: false
     property string text: ""
+    property bool upperCaseText: true
     property string iconText: ""
     property var icon: null
     property bool checked: false
@@ -96,7 +97,7 @@ Item {
         objectName: "buttonText"
         visible: button.typeLong || button.textVisible || iconImage.status !== Image.Ready
                  || button.iconSource.toString() === ""
-        text: button.text.toUpperCase()
+        text: button.upperCaseText ? button.text.toUpperCase() : button.text
         color: button.textColor
         font.bold: true
         font.family: typeof font_SemiBold !== "undefined" ? font_SemiBold.name : "DejaVu Sans"

@@ -2,8 +2,8 @@ import QtQuick 2.15
 import commandobjects 1.0
 import "ServicePanelLogic.js" as Logic
 
-// The laser calibration constants on a button: the crack calibration's until the camera reports
-// its own, then those, both rounded to two decimals.
+// The laser calibration constants on a button: the crack calibration's, rounded to two decimals,
+// until the camera reports its own, then those, rounded to whole numbers and not in capitals.
 CommandBase {
     id: display
 
@@ -23,8 +23,11 @@ CommandBase {
         ignoreUnknownSignals: true
         function onLaserCalibrationParamReceived(slope, yIntersection) {
             display.reported = true
-            if (display.button)
-                display.button.text = Logic.calibrationText(slope, yIntersection, display.tr)
+            if (display.button) {
+                display.button.upperCaseText = false
+                display.button.text = Logic.calibrationText(slope, yIntersection, display.tr,
+                                                            Logic.wholeNumber)
+            }
         }
     }
 }
