@@ -109,6 +109,10 @@ Item {
             }
             compare(panel.codes.length, 8)
             verify(panel.codes.indexOf("K9") < 0)
+            // A full list offers no add button to tap in vain.
+            editModel.observationCode = "K10"
+            panel.updateFavoriteObsOption()
+            verify(!panel.addButton.enabled)
             panel.expanded = true
             wait(300)
             compare(find(panel, "favoriteObs7").text, "EIGHTH\nFAVORITE\nOBS\n")

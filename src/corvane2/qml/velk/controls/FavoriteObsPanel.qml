@@ -35,8 +35,10 @@ SlidingPanel {
 
     onCatalogIdChanged: if (helper) helper.catalogId = catalogId
 
+    // The code the add button offers; a full list takes no more, so the button greys out.
+    property string _offeredCode: ""
     function updateFavoriteObsOption() {
-        addCommand.executionEnabled = currentCode !== ""
+        _offeredCode = currentCode
         if (helper)
             helper.updateIsFavoriteObsDisplayed(currentCode)
     }
@@ -53,7 +55,8 @@ SlidingPanel {
         id: addCommand
         text: tr.txt("addFavoriteObs", "ADD\nNEW\nFAVORITE")
         icon: design.icons.favoriteAdd
-        executionEnabled: false
+        executionEnabled: panel._offeredCode !== "" && panel.helper !== null
+                          && panel.codes.length < panel.helper.maxNumberOfFavoriteObs
         function run() {
             panel.helper.addToFavoriteObsList(panel.currentCode,
                                               String(panel.observationEditModel.currentItemId))
