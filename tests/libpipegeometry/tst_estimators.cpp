@@ -96,6 +96,9 @@ TEST(EstimatorsTest, ImmediateNeighbourTable)
             {{0.3f, 0.3f + 1e-7f}, {7, 9}, 1, 0.3f, 7.f, 8.f, 7.f},
             {up, upValues, 0, 0.25f, 40.f, std::nullopt, std::nullopt},
             {{}, {}, 1, 0.25f, std::nullopt, std::nullopt, std::nullopt},
+            // Fewer values than angles: the nodes without a value are no range ends.
+            {up, {10, 20}, 1, 0.35f, 20.f, std::nullopt, std::nullopt},
+            {up, {10, 20}, 1, 0.15f, 10.f, 15.f, 15.f},
     };
     for (const Case &c : cases) {
         const ImmediateNeighborEstimator<float> neighbour{c.sign};

@@ -6,6 +6,7 @@
 #include <boost/numeric/ublas/matrix.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -83,7 +84,9 @@ NodeRange::NodeRange(const std::list<float> &nodeAngles, const std::list<float> 
       angles(nodeAngles.begin(), nodeAngles.end()),
       values(nodeValues.begin(), nodeValues.end())
 {
-    for (std::size_t k = 0; k < angles.size(); ++k) {
+    // Lists out of step are not mended here; only nodes with a value may be ends.
+    const std::size_t paired = std::min(angles.size(), values.size());
+    for (std::size_t k = 0; k < paired; ++k) {
         if (directionSign * angles[k] > directionSign * angle) {
             right = k;
             break;
