@@ -12,6 +12,7 @@
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
+#include "libscene3d/scene/selectionawareness.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
@@ -70,6 +71,7 @@ private slots:
     void connectionSize();
     void connectionTurnsByClockAndJointAngle();
     void connectionPointGuid();
+    void connectionPointIsFoundByItsGuid();
     void connectionModeAnimatesTheConnectionPoint();
     void connectionVisibility();
 
@@ -389,6 +391,29 @@ void TestObservations::connectionTurnsByClockAndJointAngle()
                           observation->position()));
     QCOMPARE(joint->connectionPoint(nullptr), observation->position());
     QVERIFY(connection->meshEntity()->components().contains(m_root->materialConnection()));
+}
+
+// Connection mode selects the joint a tap names; the scene knows it only through its lateral.
+void TestObservations::connectionPointIsFoundByItsGuid()
+{
+    auto *observation = qobject_cast<ObservationConnection *>(
+            Observation::create(m_section, adapter(QStringLiteral("lat")), true));
+    QVERIFY(observation);
+    // Not held: the joint goes with its observation.
+    Renderable *joint = observation->getConnectionPoint().data();
+    QVERIFY(joint);
+    auto *table = SceneEntities::instance()->getLateralConnections();
+    table->insert(QStringLiteral("l1"), observation);
+    const auto forget = qScopeGuard([table, observation] {
+        SelectionAwareness::instance()->deselectAll();
+        table->remove(QStringLiteral("l1"));
+        delete observation;
+    });
+    QCOMPARE(m_root->renderableByDomainGuid(joint->guid()), joint);
+    QCOMPARE(m_root->renderableByDomainGuid(observation->guid()), observation);
+    QVERIFY(!m_root->renderableByDomainGuid(QStringLiteral("connection_unknown")));
+    QVERIFY(m_root->selectOneByDomainGuid(joint->guid()).isValid());
+    QCOMPARE(m_root->selectedRenderable(), joint);
 }
 
 void TestObservations::connectionPointGuid()

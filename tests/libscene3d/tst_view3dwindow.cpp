@@ -111,6 +111,8 @@ private slots:
     void leavingSplitView();
     void lateralButtonNeedsACloseCamera();
     void switchModeOutside3d();
+    void pendingConnectionEndsWithSplitView_data();
+    void pendingConnectionEndsWithSplitView();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
     void addressInAnEmptySceneMovesTheProjector();
@@ -478,6 +480,34 @@ void TestView3dWindow::switchModeOutside3d()
     eval(QStringLiteral("window3d.switchMode(1)"));
     const QStringList messages = takeQmlMessages();
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void TestView3dWindow::pendingConnectionEndsWithSplitView_data()
+{
+    QTest::addColumn<QString>("entering");
+    QTest::newRow("announced") << "window3d.beforeSplitViewModeChanged(); ";
+    // The geo position tool changes the mode without a word.
+    QTest::newRow("unannounced") << "";
+}
+
+// Split view cancels the connection waiting for Apply; back in the full view Apply and Cancel
+// must not offer what is gone.
+void TestView3dWindow::pendingConnectionEndsWithSplitView()
+{
+    QFETCH(QString, entering);
+    QQuickItem *apply = m_root->findChild<QQuickItem *>(QStringLiteral("connectApplyButton"));
+    QQuickItem *cancel = m_root->findChild<QQuickItem *>(QStringLiteral("connectCancelButton"));
+    QVERIFY(apply && cancel);
+    const auto fullView = qScopeGuard([this] {
+        eval(QStringLiteral("window3d.splitViewMode = false; window3d.connectedState = false"));
+    });
+    eval(QStringLiteral("window3d.connectedState = true"));
+    QVERIFY(apply->isVisible() && cancel->isVisible());
+    eval(entering + QStringLiteral("window3d.splitViewMode = true"));
+    QVERIFY(!apply->isVisible());
+    eval(QStringLiteral("window3d.splitViewMode = false"));
+    QVERIFY(!apply->isVisible());
+    QVERIFY(!cancel->isVisible());
 }
 
 // The map asks the tile server of the settings for the tiles of a place it has not shown yet

@@ -13,10 +13,12 @@
 #include "libscene3d/plans/ibackgroundplan.h"
 #include "libscene3d/plans/planloader.h"
 #include "libscene3d/plans/sizeinfo.h"
+#include "libscene3d/scene/connection.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/flaggedtransform.h"
 #include "libscene3d/scene/gridplane.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/section.h"
@@ -463,8 +465,16 @@ Renderable *SceneRoot::renderableByDomainGuid(const QString &guid) const
     if (Section *section = entities->pipeEntities.getByInspectionId(guid))
         return section;
     for (Renderable *connection : *entities->getLateralConnections()) {
-        if (connection && connection->guid() == guid)
+        if (!connection)
+            continue;
+        if (connection->guid() == guid)
             return connection;
+        // A tap on the lateral's joint names the joint, not the observation that carries it.
+        if (auto *observation = qobject_cast<ObservationConnection *>(connection)) {
+            const QSharedPointer<ConnectionPoint> joint = observation->getConnectionPoint();
+            if (joint && joint->guid() == guid)
+                return joint.data();
+        }
     }
     return nullptr;
 }

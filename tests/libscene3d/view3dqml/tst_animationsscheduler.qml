@@ -138,6 +138,22 @@ Item {
             compare(finished.count, 1)
         }
 
+        function test_failingDelayedStepLetsTheQueueGoOn() {
+            var a = step("a"), b = step("b")
+            scheduler.scheduleAnimation(a)
+            scheduler.scheduleDelayedAnimation(function() {
+                log.entries = log.entries.concat(["callback"])
+                throw new Error("broken camera step")
+            })
+            scheduler.scheduleAnimation(b)
+            scheduler.completeNow()
+            compare(log.entries, ["start a", "end a", "callback", "start b"])
+            compare(scheduler.scheduledAnimations, [b])
+            compare(scheduler.priorityScheduleIndex, -1)
+            scheduler.completeNow()
+            compare(finished.count, 1)
+        }
+
         function test_outOfTurnEndIsReportedAndRemoved() {
             var a = step("a"), b = step("b")
             scheduler.scheduleAnimation(a)

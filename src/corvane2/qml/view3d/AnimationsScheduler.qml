@@ -67,7 +67,13 @@ Item {
             scheduled: false,
             start: function() {
                 step.running = true
-                scheduler.executeCallbackWithPriority(callbackFunction)
+                // A callback that throws must still end its step, or every later camera move
+                // would wait behind it for good.
+                try {
+                    scheduler.executeCallbackWithPriority(callbackFunction)
+                } catch (error) {
+                    console.error("Delayed camera step failed: " + error)
+                }
                 step.running = false
                 scheduler.onAnimationFinished(step)
             },

@@ -215,6 +215,8 @@ Item {
         if (!splitViewMode && _leavingSplitView)
             _leaveSplitView()
         _leavingSplitView = false
+        // The pending connection is cancelled below, also on a change nobody announced.
+        connectedState = false
         var root = _sceneRoot()
         if (root) {
             root.connectCancel()
