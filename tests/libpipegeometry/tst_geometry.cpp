@@ -4,6 +4,7 @@
 #include "libpipegeometry/GeometryProcessing/AngularNeighborhoodIterator.h"
 #include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/CrossSectionsGenerator.h"
+#include "libpipegeometry/GeometryProcessing/GlobalOutsiderOutliers.h"
 #include "libpipegeometry/GeometryProcessing/HelixRevolutions.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/Model3D.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/SimpleObjects.h"
@@ -350,6 +351,100 @@ TEST(GeometryTest, PlaneEquation)
     EXPECT_FLOAT_EQ(middle.z, 2.f);
     EXPECT_FLOAT_EQ(cut.intersectSegment({1, 0, 0}, {2, 3, 3}).x, 2.f);
     EXPECT_TRUE(std::isnan(cut.intersectSegment({1, 0, 0}, {1, 3, 3}).x));
+}
+
+TEST(GeometryTest, GlobalOutsidersAndTrimming)
+{
+    using RobotData::RobotLiveDataPoint;
+    // The camera angle picks the estimate: 20, 100, NaN or 0.
+    const auto estimate = [](float angle) {
+        const float estimates[] = {20.f, 100.f, NAN, 0.f};
+        return estimates[int(angle)];
+    };
+    struct Case
+    {
+        float distance;
+        float angle;
+        OutlierEntry entry;
+        OutlierEntry expected; // detection on and enabled
+        OutlierEntry notEnabled; // detection on, global pass not enabled
+        OutlierEntry detectionOff; // detection off
+    };
+    const OutlierEntry none{OutlierStatuses::None, {}};
+    const OutlierEntry trimmed{OutlierStatuses::OuterTrim, 30.f};
+    const OutlierEntry unknown{OutlierStatuses::Unknown, {}};
+    const OutlierEntry global7{OutlierStatuses::OuterGlobal, 7.f};
+    const OutlierEntry none7{OutlierStatuses::None, 7.f};
+    const Case cases[] = {
+            {21.f, 0, none, none, none, none}, // exactly 5 % beyond
+            {21.01f, 0, none7, global7, none7, none7}, // just above keeps its value
+            {1.f, 0, none, none, none, none}, // nearer never counts
+            {30.f, 1, none, none, none, none}, // at the trimming distance
+            {31.f, 1, none, trimmed, trimmed, trimmed}, // beyond it
+            {31.f, 1, unknown, unknown, unknown, trimmed}, // left to the local pass
+            {31.f, 2, none, trimmed, trimmed, trimmed}, // NaN estimate: no outsider
+            {1.f, 3, none, {OutlierStatuses::OuterGlobal, {}}, none, none}, // zero estimate
+            {50.f, 0, unknown, {OutlierStatuses::OuterGlobal, {}}, unknown, trimmed},
+    };
+    std::vector<RobotLiveDataPoint> points;
+    std::vector<OutlierEntry> initial;
+    for (const Case &c : cases) {
+        points.emplace_back(std::array<float, 3>{0.f, 0.f, 0.f}, c.distance, c.angle, 0.f, 0u);
+        initial.push_back(c.entry);
+    }
+    const auto check = [&](const std::vector<OutlierEntry> &entries, OutlierEntry Case::*expected) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(entries[i].status, (cases[i].*expected).status) << "point " << i;
+            EXPECT_EQ(entries[i].correctedDistance, (cases[i].*expected).correctedDistance)
+                    << "point " << i;
+        }
+    };
+    const bool detectOutliers = settings.DetectOutliers;
+    settings.DetectOutliers = true;
+    std::vector<OutlierEntry> entries = initial;
+    detectGlobalOutsiderOutliers(points, entries, estimate, true, 30.f);
+    check(entries, &Case::expected);
+
+    std::size_t calls = 0;
+    entries = initial;
+    detectGlobalOutsiderOutliers(
+            points, entries,
+            [&](float angle) {
+                ++calls;
+                return estimate(angle);
+            },
+            false, 30.f);
+    check(entries, &Case::notEnabled);
+    EXPECT_EQ(calls, points.size());
+
+    entries = initial;
+    EXPECT_THROW(detectGlobalOutsiderOutliers(points, entries, {}, true, 30.f),
+                 std::bad_function_call);
+
+    settings.DetectOutliers = false;
+    entries = initial;
+    detectGlobalOutsiderOutliers(points, entries, {}, true, 30.f);
+    check(entries, &Case::detectionOff);
+    settings.DetectOutliers = detectOutliers;
+}
+
+TEST(GeometryTest, DistancePercentileAndTrimmingDistance)
+{
+    using RobotData::RobotLiveDataPoint;
+    std::vector<RobotLiveDataPoint> points;
+    // Shuffled, so that a missing selection shows.
+    for (int i = 0; i < 100; ++i)
+        points.emplace_back(std::array<float, 3>{0.f, 0.f, 0.f}, float((i * 37) % 100 + 1), 0.f,
+                            0.f, 0u);
+    EXPECT_EQ(computeDistancePercentile(points, 95), 96.f);
+    EXPECT_EQ(computeDistancePercentile(points, 75), 76.f);
+    EXPECT_EQ(computeDistancePercentile(points, 0), 1.f);
+    points.resize(20);
+    float largest = 0.f;
+    for (const RobotLiveDataPoint &p : points)
+        largest = std::max(largest, p.distanceToWall);
+    EXPECT_EQ(computeDistancePercentile(points, 95), largest);
+    EXPECT_EQ(computeTrimmingDistance(largest), 3.f * largest);
 }
 
 TEST(GeometryTest, BaseIndexEntryComparisonAndText)
