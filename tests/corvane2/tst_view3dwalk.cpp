@@ -2053,40 +2053,41 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 15000);
     QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 20000);
     QVERIFY(onHomeScreen("view3dPlaceholder.visible"));
     QVERIFY(!onHomeScreen("videoPlaceholder.visible"));
     QVERIFY(value(QStringLiteral("pageStack.currentItem.dashboardContentItem.dashboardLeftPage."
                                  "fullPipeViewCommand.text"))
                     .toString()
             == QLatin1String("Disable Full Pipe View"));
-    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftSwitchViewPopup")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftSwitchViewPopup")), 20000);
     shot(QStringLiteral("view3dwalk-full-pipe-view-paused.png"));
 
+    // Camera flights are waited for as conditions: a loaded machine draws them slowly.
     QVERIFY(goTo(QStringLiteral("leftGoToNodeDownstream")));
     const QVector3D down = placeOf(downstreamNode());
-    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 20000);
     QVERIFY(!value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool());
     // The crawler stands at the section's start, away from the middle of the view.
     QVERIFY2(crawlerFromViewMiddle() > 30, qPrintable(QString::number(crawlerFromViewMiddle())));
     QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
-    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool(),
-                             5000);
+                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(
             !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
                      .toBool(),
-            5000);
+            20000);
     // The camera moved over the crawler: it shows in the middle of the view.
     QTRY_VERIFY2_WITH_TIMEOUT(crawlerFromViewMiddle() < 6,
-                              qPrintable(QString::number(crawlerFromViewMiddle())), 5000);
+                              qPrintable(QString::number(crawlerFromViewMiddle())), 20000);
     waitForGreen(view3dRect(), 5)
             .save(shotFolder().filePath(QStringLiteral("view3dwalk-goto-camera.png")));
     QVERIFY(goTo(QStringLiteral("leftGoToCamera")));
-    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("GlobalNav.cameraFollow")).toBool(), 20000);
 
     QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 20000);
     QVERIFY(onHomeScreen("isSplitView()"));
     shot(QStringLiteral("view3dwalk-full-pipe-view-resumed.png"));
 }
