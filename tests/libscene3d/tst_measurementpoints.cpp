@@ -1,9 +1,12 @@
+#include "libscene3d/data/insppointsaccess.h"
 #include "libscene3d/data/measurementpoints.h"
+#include "libscene3d/data/measurementpointsaccess.h"
 #include "scene3dfixture.h"
 #include "testsupport/logcapture.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/sql/databaseloader.h"
+#include "libsettings/appstate.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -34,6 +37,8 @@ private slots:
     void rejectedStatementDoesNotHoldUpTheCourse();
     void courseStartedWhileLockedIsStoredInItsOwnRecord();
     void lookupRefusedWhileLockedReplaysTheQueuedPoints();
+    void accessWritesAndReplacesTheInspectionsPoints();
+    void inspectionShapeIsReadAndWritten();
 
 private:
     QString sqlite(const QString &sql) const;
@@ -547,6 +552,72 @@ void TestMeasurementPoints::lookupRefusedWhileLockedReplaysTheQueuedPoints()
     QCOMPARE(log.content().count(notRead), 1);
     QVERIFY(log.content().contains(
             QStringLiteral("Some commands were queued during SECMES initialization")));
+}
+
+void TestMeasurementPoints::accessWritesAndReplacesTheInspectionsPoints()
+{
+    Scene3dFixture::loadAll(m_project);
+    Tavrin::View3d::MeasurementPointsAccess access(QStringLiteral("i2"));
+    QCOMPARE(access.countInclinationMeasurement(), QString());
+
+    const QString first = QStringLiteral("LINESTRING ZM(1.5 2 3 160, 4 5 6 160, 7 8 9.25 160)");
+    access.writePoints(first);
+    const QString record = access.countInclinationMeasurement();
+    QVERIFY(!record.isEmpty());
+    QCOMPARE(
+            sqlite(QStringLiteral("SELECT MES_PK || '|' || MES_Job_FK || '|' || MES_Type || '|' || "
+                                  "MES_Method || '|' || MES_TxtValues FROM SECMES WHERE "
+                                  "MES_Inspection_FK = 'i2';")),
+            QStringLiteral("%1|job|forward|3DGS|%2").arg(record, first));
+    QCOMPARE(
+            sqlite(QStringLiteral("SELECT group_concat(MP_SortOrder || ':' || MP_X_Value || ',' || "
+                                  "MP_Z_Value, ' ') FROM (SELECT * FROM SECMP WHERE "
+                                  "MP_Measurement_FK = '%1' ORDER BY MP_SortOrder);")
+                           .arg(record)),
+            QStringLiteral("1:1.5,3 2:4,6 3:7,9.25"));
+
+    // A second write replaces the rows and the text of the same record.
+    const QString second = QStringLiteral("LINESTRING ZM(10 20 30 160, 40 50 60 160)");
+    access.writePoints(second);
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) || '|' || max(MES_TxtValues) FROM SECMES WHERE "
+                                   "MES_Inspection_FK = 'i2';")),
+             QStringLiteral("1|%1").arg(second));
+    QCOMPARE(sqlite(QStringLiteral("SELECT group_concat(MP_SortOrder || ':' || MP_X_Value, ' ') "
+                                   "FROM (SELECT * FROM SECMP WHERE MP_Measurement_FK = '%1' "
+                                   "ORDER BY MP_SortOrder);")
+                            .arg(record)),
+             QStringLiteral("1:10 2:40"));
+
+    const auto section = m_project->lookupObject(QStringLiteral("s1"));
+    QVERIFY(section);
+    access.readPoints(section);
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Shape_WKT")).toString(), second);
+
+    // Without an inspection nothing is created.
+    Tavrin::View3d::MeasurementPointsAccess none{QString()};
+    QCOMPARE(none.createInclinationMeasurement(), QString());
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES;")), QStringLiteral("1"));
+}
+
+void TestMeasurementPoints::inspectionShapeIsReadAndWritten()
+{
+    Scene3dFixture::loadAll(m_project);
+    Tavrin::View3d::InspPointsAccess access(QStringLiteral("i1"));
+    const auto section = m_project->lookupObject(QStringLiteral("s1"));
+    QVERIFY(section);
+    access.readPoints(section);
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Shape_WKT")).toString(),
+             QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500010 5700000 100 0)"));
+
+    const QString shape = QStringLiteral("LINESTRING ZM(1 2 3 160)");
+    access.writePoints(shape);
+    // An empty text leaves the stored shape.
+    access.writePoints(QString());
+    QCOMPARE(sqlite(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = 'i1';")),
+             shape);
+    QCOMPARE(sqlite(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = 'i2';"))
+                     .startsWith(QStringLiteral("MULTILINESTRING")),
+             true);
 }
 
 QTEST_MAIN(TestMeasurementPoints)
