@@ -269,8 +269,9 @@ void CWebCommunicator::getLogosLinks(QString &userLogo, QString &companyLogo)
     int networkError = 0;
     const CClientLogosResponse response = handle->sync(TEN_SEC_IN_MILISEC, networkError);
     handle->deleteLater();
-    userLogo = response.clientLogo();
-    companyLogo = response.companyLogo();
+    // An error page is no answer, whatever elements it holds.
+    userLogo = response.successfulRequest() ? response.clientLogo() : QString();
+    companyLogo = response.successfulRequest() ? response.companyLogo() : QString();
 }
 
 CUserProjectsRequestHandle *CWebCommunicator::getUserProjects()

@@ -49,6 +49,7 @@ private slots:
     void failedCredentialsKeepServiceRequestsIn();
     void logoutAndLoginFetchesCredentialsAgain();
     void statusReadsNeverWaitForTheLogos();
+    void failedLogoReplyGivesNoAddresses();
     void logoutDuringTheCredentialsFetchLeavesNoSecret();
     void oversizedRepliesAreGivenUp_data();
     void oversizedRepliesAreGivenUp();
@@ -455,6 +456,26 @@ void TestLogin::logoutAndLoginFetchesCredentialsAgain()
     api.login(QStringLiteral("alice"), alicePassword);
     QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(m_service->requestsTo("api/Projects/companytavrinservice").size(), 2);
+}
+
+// An error page may carry the same elements as a real answer; the screen must not load them.
+void TestLogin::failedLogoReplyGivesNoAddresses()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy logos(&api, &CTavrinWebApi::logoPathsReceived);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    m_service->setFaults(QJsonArray{
+            QJsonObject{{"path", "Logo$"},
+                        {"status", 500},
+                        {"body", "<L><CurrentUserLogoPath>https://u</CurrentUserLogoPath>"
+                                 "<CompanyLogoPath>https://c</CompanyLogoPath></L>"}}});
+    api.getClientLogos();
+    QVERIFY(logos.wait(loginWaitMs));
+    QCOMPARE(m_service->arrivals("Logo$"), 1);
+    QCOMPARE(logos.first().at(0).toString(), QString());
+    QCOMPARE(logos.first().at(1).toString(), QString());
 }
 
 // The screens read the login state while the worker waits up to 10 s for the logos.
