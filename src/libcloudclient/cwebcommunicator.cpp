@@ -251,8 +251,11 @@ bool CWebCommunicator::getClientCredentials()
     int networkError = 0;
     const CClientCredentialsResponse response = handle->sync(TEN_SEC_IN_MILISEC, networkError);
     handle->deleteLater();
-    m_requestBuilder->setClientData(response.clientId(), response.secretKey());
-    m_requestBuilder->setTavrinServiceUrl(response.url());
+    // An error page is no answer: a failed fetch leaves the client data empty.
+    const bool answered = response.successfulRequest();
+    m_requestBuilder->setClientData(answered ? response.clientId() : QString(),
+                                    answered ? response.secretKey() : QString());
+    m_requestBuilder->setTavrinServiceUrl(answered ? response.url() : QString());
     const bool usable = response.successfulRequest() && hasServiceCredentials();
     if (!usable) {
         CLogger::logMessage(CLogger::Error, communicatorLogSource,

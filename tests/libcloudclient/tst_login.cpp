@@ -50,6 +50,7 @@ private slots:
     void logoutAndLoginFetchesCredentialsAgain();
     void statusReadsNeverWaitForTheLogos();
     void failedLogoReplyGivesNoAddresses();
+    void failedCredentialsReplyLeavesNoKey();
     void logoutDuringTheCredentialsFetchLeavesNoSecret();
     void oversizedRepliesAreGivenUp_data();
     void oversizedRepliesAreGivenUp();
@@ -476,6 +477,22 @@ void TestLogin::failedLogoReplyGivesNoAddresses()
     QCOMPARE(m_service->arrivals("Logo$"), 1);
     QCOMPARE(logos.first().at(0).toString(), QString());
     QCOMPARE(logos.first().at(1).toString(), QString());
+}
+
+// A refused fetch must not leave a key from its error page for the signed requests.
+void TestLogin::failedCredentialsReplyLeavesNoKey()
+{
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    const CLoginResponse reply = loginReply(communicator, QStringLiteral("alice"), alicePassword);
+    QVERIFY(reply.success());
+    communicator.setLoginData(reply);
+    m_service->setFaults(QJsonArray{
+            QJsonObject{{"path", "companytavrinservice$"},
+                        {"status", 500},
+                        {"body", "<C><Url>https://elsewhere.invalid/</Url><ClientId>x</ClientId>"
+                                 "<SecretKey>k</SecretKey></C>"}}});
+    QVERIFY(!communicator.getClientCredentials());
+    QVERIFY(!communicator.hasServiceCredentials());
 }
 
 // The screens read the login state while the worker waits up to 10 s for the logos.
