@@ -16,9 +16,24 @@ bool CLoginResponse::tryParse(const QString &text, QJsonObject &object)
     QString error;
     const QJsonDocument document = parseJsonReply(text, &error);
     if (document.isNull()) {
-        // The body itself may hold anything the server echoed; it is not logged.
+        // The offset and the parser's own words; the body may hold anything the server echoed
+        // and is not logged. A body refused for its size or depth keeps the bounded reader's
+        // reason at offset 0.
+        int offset = 0;
+        const QByteArray utf8 = text.toUtf8();
+        if (utf8.size() <= MaximumJsonReplyLength) {
+            QJsonParseError parseError{};
+            QJsonDocument::fromJson(utf8, &parseError);
+            if (parseError.error != QJsonParseError::NoError) {
+                offset = parseError.offset;
+                error = parseError.errorString();
+            }
+        }
         CLogger::logMessage(CLogger::Error, QStringLiteral("Tavrin::Web::CLoginResponse"),
-                            QStringLiteral("Error during parsing Login response: ") + error);
+                            QStringLiteral("Error during parsing Login response. \nOffset to "
+                                           "error location in data: ")
+                                    + QString::number(offset) + QStringLiteral("\nMessage: \n")
+                                    + error);
         return false;
     }
     object = document.object();

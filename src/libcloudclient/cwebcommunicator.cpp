@@ -251,8 +251,11 @@ bool CWebCommunicator::getClientCredentials()
     int networkError = 0;
     const CClientCredentialsResponse response = handle->sync(TEN_SEC_IN_MILISEC, networkError);
     handle->deleteLater();
-    m_requestBuilder->setClientData(response.clientId(), response.secretKey());
-    m_requestBuilder->setTavrinServiceUrl(response.url());
+    // An error page is no answer: a failed fetch leaves the client data empty.
+    const bool answered = response.successfulRequest();
+    m_requestBuilder->setClientData(answered ? response.clientId() : QString(),
+                                    answered ? response.secretKey() : QString());
+    m_requestBuilder->setTavrinServiceUrl(answered ? response.url() : QString());
     const bool usable = response.successfulRequest() && hasServiceCredentials();
     if (!usable) {
         CLogger::logMessage(CLogger::Error, communicatorLogSource,
@@ -269,8 +272,9 @@ void CWebCommunicator::getLogosLinks(QString &userLogo, QString &companyLogo)
     int networkError = 0;
     const CClientLogosResponse response = handle->sync(TEN_SEC_IN_MILISEC, networkError);
     handle->deleteLater();
-    userLogo = response.clientLogo();
-    companyLogo = response.companyLogo();
+    // An error page is no answer, whatever elements it holds.
+    userLogo = response.successfulRequest() ? response.clientLogo() : QString();
+    companyLogo = response.successfulRequest() ? response.companyLogo() : QString();
 }
 
 CUserProjectsRequestHandle *CWebCommunicator::getUserProjects()

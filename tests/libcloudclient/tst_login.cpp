@@ -49,6 +49,8 @@ private slots:
     void failedCredentialsKeepServiceRequestsIn();
     void logoutAndLoginFetchesCredentialsAgain();
     void statusReadsNeverWaitForTheLogos();
+    void failedLogoReplyGivesNoAddresses();
+    void failedCredentialsReplyLeavesNoKey();
     void logoutDuringTheCredentialsFetchLeavesNoSecret();
     void oversizedRepliesAreGivenUp_data();
     void oversizedRepliesAreGivenUp();
@@ -455,6 +457,42 @@ void TestLogin::logoutAndLoginFetchesCredentialsAgain()
     api.login(QStringLiteral("alice"), alicePassword);
     QVERIFY(result.wait(loginWaitMs));
     QCOMPARE(m_service->requestsTo("api/Projects/companytavrinservice").size(), 2);
+}
+
+// An error page may carry the same elements as a real answer; the screen must not load them.
+void TestLogin::failedLogoReplyGivesNoAddresses()
+{
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    QSignalSpy logos(&api, &CTavrinWebApi::logoPathsReceived);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    m_service->setFaults(QJsonArray{
+            QJsonObject{{"path", "Logo$"},
+                        {"status", 500},
+                        {"body", "<L><CurrentUserLogoPath>https://u</CurrentUserLogoPath>"
+                                 "<CompanyLogoPath>https://c</CompanyLogoPath></L>"}}});
+    api.getClientLogos();
+    QVERIFY(logos.wait(loginWaitMs));
+    QCOMPARE(m_service->arrivals("Logo$"), 1);
+    QCOMPARE(logos.first().at(0).toString(), QString());
+    QCOMPARE(logos.first().at(1).toString(), QString());
+}
+
+// A refused fetch must not leave a key from its error page for the signed requests.
+void TestLogin::failedCredentialsReplyLeavesNoKey()
+{
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    const CLoginResponse reply = loginReply(communicator, QStringLiteral("alice"), alicePassword);
+    QVERIFY(reply.success());
+    communicator.setLoginData(reply);
+    m_service->setFaults(QJsonArray{
+            QJsonObject{{"path", "companytavrinservice$"},
+                        {"status", 500},
+                        {"body", "<C><Url>https://elsewhere.invalid/</Url><ClientId>x</ClientId>"
+                                 "<SecretKey>k</SecretKey></C>"}}});
+    QVERIFY(!communicator.getClientCredentials());
+    QVERIFY(!communicator.hasServiceCredentials());
 }
 
 // The screens read the login state while the worker waits up to 10 s for the logos.

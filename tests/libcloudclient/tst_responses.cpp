@@ -327,6 +327,9 @@ void TestResponses::htmlLoginReplyIsNotLogged()
     QCOMPARE(r.loginResult(), CTavrinWebApi::LoginResultTimeOut);
     QCOMPARE(r.errorCode(), ErrorInvalidResponse);
     QCOMPARE(log.linesContaining(QStringLiteral("Error during parsing Login response")).size(), 1);
+    QVERIFY(log.content().contains(
+            QLatin1String("Error during parsing Login response. \nOffset to error location in "
+                          "data: 1\nMessage: \nillegal value")));
     QVERIFY(!log.content().contains(QLatin1String("SECRET-PAGE")));
 }
 
