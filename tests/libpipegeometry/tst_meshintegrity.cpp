@@ -145,6 +145,10 @@ TEST(MeshIntegrityTest, FaceLookUpAndEmptyDescriptions)
     EXPECT_TRUE(checker.hasFace("2-3-4"));
     EXPECT_FALSE(checker.hasFace("1-3-4"));
     EXPECT_EQ(errorCodeOf([&] { checker.getFaceIndex("1-3-4"); }), 3);
+    for (const char *notAKey : {"01-2-3", "1-02-3", "2-1-3", "1-2-3-", " 1-2-3", "1-2-03"}) {
+        EXPECT_FALSE(checker.hasFace(notAKey)) << notAKey;
+        EXPECT_EQ(errorCodeOf([&] { checker.getFaceIndex(notAKey); }), 3) << notAKey;
+    }
     EXPECT_EQ(checker.describeFace(1), "2-3-4 = [1, 0, 0] ; [0, 1, 0] ; [1, 1, 0]");
 
     EXPECT_EQ(checker.describeMissingFaces({}), "(none)");

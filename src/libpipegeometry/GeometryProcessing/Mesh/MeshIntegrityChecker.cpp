@@ -90,7 +90,9 @@ std::optional<FaceKey> parseStrHash(const std::string &text)
     std::size_t at = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         std::size_t used = 0;
-        if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
+        // A key is compared as text, so "01" is not the number 1.
+        if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at]))
+            || text[at] == '0')
             return std::nullopt;
         try {
             key[k] = std::stoull(text.substr(at), &used);
