@@ -31,6 +31,7 @@
 
 #include <Qt3DRender/QCamera>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -2138,9 +2139,17 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     // encoder has written what it holds.
     QVERIFY(tapNamed(QStringLiteral("leftVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 5000);
-    QTest::qWait(1500);
     const QString clip = value(QStringLiteral("merivane.videoRecorder.fileName")).toString();
-    const qint64 size = QFileInfo(clip).size();
+    // The encoder's last frames reach the file a while after the pause, later on a loaded
+    // machine: the file's size counts once it has stood still for a second.
+    qint64 size = -1;
+    QDeadlineTimer settled(30000);
+    for (qint64 seen = QFileInfo(clip).size(); !settled.hasExpired(); seen = size) {
+        QTest::qWait(1000);
+        size = QFileInfo(clip).size();
+        if (size == seen)
+            break;
+    }
     QVERIFY2(size > 0, qPrintable(clip));
     QVERIFY(showLateralButton());
     QVERIFY(tapNamed(QStringLiteral("lateralQuickAccessButton")));

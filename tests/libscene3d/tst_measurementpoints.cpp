@@ -597,6 +597,18 @@ void TestMeasurementPoints::accessWritesAndReplacesTheInspectionsPoints()
     Tavrin::View3d::MeasurementPointsAccess none{QString()};
     QCOMPARE(none.createInclinationMeasurement(), QString());
     QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES;")), QStringLiteral("1"));
+
+    // A record the database refuses to store gives no id, and no points go to it.
+    QCOMPARE(sqlite(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SECMES BEGIN SELECT "
+                                   "RAISE(ABORT, 'refused'); END; SELECT 'made';")),
+             QStringLiteral("made"));
+    Tavrin::View3d::MeasurementPointsAccess refused(QStringLiteral("i1"));
+    QCOMPARE(refused.countInclinationMeasurement(), QString());
+    const QString pointsBefore = sqlite(QStringLiteral("SELECT count(*) FROM SECMP;"));
+    QCOMPARE(refused.createInclinationMeasurement(), QString());
+    refused.writePoints(first);
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMP;")), pointsBefore);
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES;")), QStringLiteral("1"));
 }
 
 void TestMeasurementPoints::inspectionShapeIsReadAndWritten()

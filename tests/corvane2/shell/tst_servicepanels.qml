@@ -62,12 +62,12 @@ Item {
             compare(valueButton.text, "CALIBRATION \n Y=MX+C\n M_SLOPE: \n2.5\n C_YINT: \n10.5")
 
             camera.laserCalibrationParamReceived(1.6, 10.4)
-            compare(valueButton.text, "Calibration \n y=mx+c\n m_Slope: \n2\n c_yInt: \n10")
+            compare(valueButton.text, "Calibration \n y=mx+c\n m_Slope: \n1.6\n c_yInt: \n10.4")
             compare(label.text, valueButton.text)
 
             // From the report on, the crack calibration's constants no longer show.
             calibration.cameraLaserCalibrationSlopeConstant = 7.77
-            compare(valueButton.text, "Calibration \n y=mx+c\n m_Slope: \n2\n c_yInt: \n10")
+            compare(valueButton.text, "Calibration \n y=mx+c\n m_Slope: \n1.6\n c_yInt: \n10.4")
         }
     }
 }

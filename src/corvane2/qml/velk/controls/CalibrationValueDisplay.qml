@@ -2,8 +2,9 @@ import QtQuick 2.15
 import commandobjects 1.0
 import "ServicePanelLogic.js" as Logic
 
-// The laser calibration constants on a button: the crack calibration's, rounded to two decimals,
-// until the camera reports its own, then those, rounded to whole numbers and not in capitals.
+// The laser calibration constants on a button: the crack calibration's until the camera reports
+// its own, then those, not in capitals. Both keep two decimals: a slope such as 0.12 rounded to a
+// whole number would read 0.
 CommandBase {
     id: display
 
@@ -25,8 +26,7 @@ CommandBase {
             display.reported = true
             if (display.button) {
                 display.button.upperCaseText = false
-                display.button.text = Logic.calibrationText(slope, yIntersection, display.tr,
-                                                            Logic.wholeNumber)
+                display.button.text = Logic.calibrationText(slope, yIntersection, display.tr)
             }
         }
     }
