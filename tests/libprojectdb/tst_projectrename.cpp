@@ -192,6 +192,9 @@ void TestProjectRename::emptyLockFileOfAKilledWriter()
 {
     QFile lock(m_project.folder + QStringLiteral("project.zd.lock"));
     QVERIFY(lock.open(QIODevice::WriteOnly));
+    // Left by a writer killed a minute ago: a live one writes its name into the file at once.
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime));
     lock.close();
     QCOMPARE(rename(m_project.folder, QStringLiteral("Old"), QStringLiteral("New")), ErrorNone);
     const ProjectState state = stateOf(m_root, QStringLiteral("New"));

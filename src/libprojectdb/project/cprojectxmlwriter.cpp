@@ -9,6 +9,7 @@
 #include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
@@ -126,14 +127,18 @@ bool CProjectXMLWriter::updateProjectZDFile(DBTableType tableType,
 
 bool CProjectXMLWriter::lockProjectFile(QLockFile &lock, const QString &lockFileName)
 {
-    if (lock.tryLock(0))
-        return true;
     // A process killed between creating the lock file and writing its name into it leaves the
-    // file empty, which QLockFile takes for stale only once it is 30 s old. A live owner holds a
-    // kernel lock on the file from its creation on, and removeStaleLockFile leaves such a file.
-    if (lock.error() == QLockFile::LockFailedError && QFileInfo(lockFileName).size() == 0)
-        lock.removeStaleLockFile();
-    return lock.lock();
+    // file empty, which QLockFile takes for stale only once it is 30 s old. A live owner, in
+    // this process too, writes its name at once: only an empty file some seconds old is stale.
+    while (!lock.tryLock(100)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            return false;
+        const QFileInfo file(lockFileName);
+        if (file.exists() && file.size() == 0
+            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > EmptyLockStaleMs)
+            lock.removeStaleLockFile();
+    }
+    return true;
 }
 
 } // namespace Tavrin::Database

@@ -32,6 +32,8 @@ public:
                                     const QString &projectPath);
     // Takes the lock file of a project file, lockFileName being the name lock was made with.
     static bool lockProjectFile(QLockFile &lock, const QString &lockFileName);
+    // How old an empty lock file must be to count as left by a killed process.
+    static constexpr qint64 EmptyLockStaleMs = 2000;
 };
 
 } // namespace Tavrin::Database
