@@ -7,6 +7,7 @@
 #include "libprojectdb/sql/databaseloader.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace Tavrin::Database {
 
@@ -55,8 +56,13 @@ QSharedPointer<CProjectObject> CDBProjectRuntimeData::project() const
 
 void CDBProjectRuntimeData::setProject(const QSharedPointer<CProjectObject> &project)
 {
-    Locker lock(m_mutex);
-    m_project = project;
+    // The project held until now may go with it, and its destruction takes the project's own
+    // lock: never inside this one, which lookups take inside the project's.
+    QSharedPointer<CProjectObject> previous;
+    {
+        Locker lock(m_mutex);
+        previous = std::exchange(m_project, project);
+    }
 }
 
 QSharedPointer<CMetaDatabaseObject> CDBProjectRuntimeData::metaDatabase() const
@@ -67,8 +73,12 @@ QSharedPointer<CMetaDatabaseObject> CDBProjectRuntimeData::metaDatabase() const
 
 void CDBProjectRuntimeData::setMetaDatabase(const QSharedPointer<CMetaDatabaseObject> &metaDatabase)
 {
-    Locker lock(m_mutex);
-    m_metaDatabase = metaDatabase;
+    // As for the project: the old object goes outside the lock.
+    QSharedPointer<CMetaDatabaseObject> previous;
+    {
+        Locker lock(m_mutex);
+        previous = std::exchange(m_metaDatabase, metaDatabase);
+    }
 }
 
 QString CDBProjectRuntimeData::connectionName() const
