@@ -651,6 +651,8 @@ void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
             slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2)).toPoint();
     for (const int direction : {-1, 1}) {
         QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+        // The moves count once the slider holds the press (late on a busy machine).
+        QTRY_VERIFY_WITH_TIMEOUT(slider->property("isSliderPressed").toBool(), 10000);
         for (int step = 1; step <= 8; ++step)
             QTest::mouseMove(window, centre + QPoint(0, direction * step * 15), 10);
         // Up (negative y) zooms in: the camera gets the negated slider value, once the slider
@@ -658,7 +660,7 @@ void TestDashboardWalk::cameraZoomFollowsTheHeldSlider()
         int speed = 0;
         QTRY_VERIFY2_WITH_TIMEOUT((speed = value(QStringLiteral("Velk.camera.zoomSpeed")).toInt(),
                                    direction < 0 ? speed < 0 : speed > 0),
-                                  qPrintable(QString::number(speed)), 5000);
+                                  qPrintable(QString::number(speed)), 15000);
         if (direction < 0)
             shot(QStringLiteral("dashboard-zoom-held.png"));
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
