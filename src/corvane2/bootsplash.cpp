@@ -7,9 +7,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 
 QMutex launcherMutex;
+// The start-up's last values come from a pool task that may still run after the end: a splash
+// that has quit takes no more.
+std::atomic<bool> splashEnded{false};
 
 BootSplash::Launcher &installedLauncher()
 {
@@ -38,11 +43,15 @@ bool launch(const QStringList &arguments)
 void BootSplash::setProgress(int percent)
 {
     StartupTrace::mark("splash", percent);
+    if (splashEnded.load())
+        return;
     launch({QStringLiteral("PROGRESS %1").arg(percent)});
 }
 
 void BootSplash::end()
 {
+    if (splashEnded.exchange(true))
+        return;
     launch({QStringLiteral("QUIT")});
 }
 
@@ -50,6 +59,7 @@ void BootSplash::setLauncher(Launcher launcher)
 {
     QMutexLocker lock(&launcherMutex);
     installedLauncher() = std::move(launcher);
+    splashEnded.store(false);
 }
 
 QString BootSplash::clientProgram()

@@ -6,7 +6,8 @@
 #include <functional>
 
 // The operating system's boot splash, driven by its client program: one detached call per
-// progress value, and its own quit request at the end. Tests put a recording launcher in place.
+// progress value, and its own quit request at the end, after which no value is sent. Tests put a
+// recording launcher in place.
 class BootSplash
 {
 public:
@@ -18,7 +19,8 @@ public:
     static void setProgress(int percent);
     static void end();
 
-    // Replaces the launcher for the whole process; an empty one restores the default.
+    // Replaces the launcher for the whole process, for a splash not yet ended; an empty one
+    // restores the default.
     static void setLauncher(Launcher launcher);
     // The client program under the root prefix; empty when it is not installed there.
     static QString clientProgram();

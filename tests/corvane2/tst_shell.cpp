@@ -470,6 +470,9 @@ void TestShell::bootSplashLauncherRecords()
     });
     BootSplash::setProgress(65);
     BootSplash::end();
+    // A value or a second end after the end goes nowhere.
+    BootSplash::setProgress(95);
+    BootSplash::end();
     BootSplash::setLauncher({});
     QCOMPARE(recorded, QStringList({"psplash-write PROGRESS 65", "psplash-write QUIT"}));
     // Without the client program under the root prefix nothing is started.

@@ -176,8 +176,10 @@ void TestStartup::initTestCase()
 
 void TestStartup::bootSplashValuesInOrder()
 {
-    // The pool task's three values follow 2 s apart, independently of the end request.
-    QTRY_VERIFY_WITH_TIMEOUT(splashRecords().contains("PROGRESS 100"), 10000);
+    // The pool task's values follow 2 s apart, independently of the end request; those that come
+    // after it reach no splash. The task ends 4 s after its start, which came before the end.
+    QTRY_VERIFY_WITH_TIMEOUT(splashRecords().contains("QUIT"), 10000);
+    QTest::qWait(5000);
     QStringList main;
     QStringList pool;
     for (const QString &record : splashRecords()) {
@@ -188,7 +190,9 @@ void TestStartup::bootSplashValuesInOrder()
     }
     QCOMPARE(main, QStringList({"PROGRESS 55", "PROGRESS 60", "PROGRESS 65", "PROGRESS 70",
                                 "PROGRESS 75", "PROGRESS 80", "PROGRESS 85", "QUIT"}));
-    QCOMPARE(pool, QStringList({"PROGRESS 90", "PROGRESS 95", "PROGRESS 100"}));
+    QCOMPARE(splashRecords().constLast(), QString("QUIT"));
+    const QStringList inOrder({"PROGRESS 90", "PROGRESS 95", "PROGRESS 100"});
+    QCOMPARE(pool, inOrder.mid(0, pool.size()));
 }
 
 void TestStartup::contextProperties_data()
