@@ -84,6 +84,7 @@ private slots:
     void updateObjectWritesPendingChanges();
     void deletingASectionMarksEveryCascadeRow_data();
     void deletingASectionMarksEveryCascadeRow();
+    void unreadableDependingRowsFailTheDeletion();
     void deletingAnObservationHandsItsVideosOn();
     void deletingAPhotoClearsItsSlot();
     void renamingASectionRenamesItsMediaAfterTheCommit();
@@ -700,6 +701,31 @@ void TestObjectCommands::deletingASectionMarksEveryCascadeRow()
              loaded ? QStringLiteral("7") : QStringLiteral("3"));
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_ShortText FROM PROJHIST;")),
              QStringLiteral("Section deleted"));
+}
+
+void TestObjectCommands::unreadableDependingRowsFailTheDeletion()
+{
+    // The inclination rows below s1's inspections cannot be searched: their referencing column
+    // is gone. The deletion fails whole instead of leaving them live under a deleted section.
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("ALTER TABLE SECMES RENAME COLUMN MES_Inspection_FK TO MES_Gone;"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    QVERIFY(section);
+    QVERIFY(remove(section) != ErrorNone);
+    QCOMPARE(m_fixture.sql(QStringLiteral(
+                     "SELECT (SELECT count(*) FROM SECTION WHERE OBJ_PK = 's1' AND OBJ_Deleted "
+                     "IS NULL) || ' ' || (SELECT count(*) FROM SECINSP WHERE INS_Section_FK = "
+                     "'s1' AND INS_Deleted IS NULL) || ' ' || (SELECT count(*) FROM SECMES WHERE "
+                     "MES_PK = 'me1' AND MES_Deleted IS NULL);")),
+             QStringLiteral("1 2 1"));
+    QVERIFY(section->isValid());
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"));
 }
 
 void TestObjectCommands::deletingAnObservationHandsItsVideosOn()

@@ -112,7 +112,9 @@ const ExternalFileEntryList &CObjectDeleteCommand::externalFiles() const
     return m_files;
 }
 
-void CObjectDeleteCommand::queryDependingDatabaseEntries(DBTableType tableType, const QString &id)
+// A relation whose rows cannot be read fails the search: its rows would stay live under a deleted
+// owner, with their files, while the deletion reported success.
+bool CObjectDeleteCommand::queryDependingDatabaseEntries(DBTableType tableType, const QString &id)
 {
     std::unique_ptr<const DBTableRelation *[]> relations(
             CTableDescriptors::queryDependingTableRelations(tableType));
@@ -127,7 +129,7 @@ void CObjectDeleteCommand::queryDependingDatabaseEntries(DBTableType tableType, 
                                    .arg(CTableDescriptors::primaryKeyFieldFromTable(dependingType),
                                         relation->sourceTable, relation->sourceColumn),
                            {id}))
-            continue;
+            return false;
         QStringList rows;
         while (query.next())
             rows.append(query.value(0).toString());
@@ -138,10 +140,12 @@ void CObjectDeleteCommand::queryDependingDatabaseEntries(DBTableType tableType, 
             m_dependingIds.append(row);
             m_dependingTableTypes.append(dependingType);
             m_dependingRelations.append(relation);
-            if (relation->relationKind == RelationCascadeDelete)
-                queryDependingDatabaseEntries(dependingType, row);
+            if (relation->relationKind == RelationCascadeDelete
+                && !queryDependingDatabaseEntries(dependingType, row))
+                return false;
         }
     }
+    return true;
 }
 
 void CObjectDeleteCommand::resolveDependingObjects()
@@ -407,7 +411,8 @@ int CObjectDeleteCommand::execute()
                 d->parentRef(), m_recorder))
         return OperationResultFailed;
 
-    queryDependingDatabaseEntries(tableType, m_object->id());
+    if (!queryDependingDatabaseEntries(tableType, m_object->id()))
+        return OperationResultFailed;
     resolveDependingObjects();
 
     if (!updateDistances() || !updateVideoTimeCounters(database)

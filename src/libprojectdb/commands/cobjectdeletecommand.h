@@ -40,7 +40,7 @@ public:
     bool queryExternalFiles(QSqlDatabase &database, DBTableType tableType, const QString &id);
     bool writeModifiedObjectsDataToDatabase();
     bool runObjectDeletionQuery(QSqlDatabase &database);
-    void queryDependingDatabaseEntries(DBTableType tableType, const QString &id);
+    bool queryDependingDatabaseEntries(DBTableType tableType, const QString &id);
     void resolveDependingObjects();
     // Every row found through a cascade relation is marked deleted (links removed).
     bool markCascadeRows();
