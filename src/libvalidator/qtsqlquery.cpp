@@ -5,26 +5,12 @@
 
 namespace Tavrin::Validator {
 
-SqlQueryInt::~SqlQueryInt() = default;
+namespace {
 
-QtSqlQuery::QtSqlQuery(const QSqlDatabase &database) : m_database(database), m_query(m_database) { }
-
-QtSqlQuery::~QtSqlQuery() = default;
-
-bool QtSqlQuery::isOpen() const
+// The statement with each comment ("--" to the line's end, "/* */") replaced by one blank;
+// quoted texts and bracketed names are kept as they are.
+QString withoutComments(const QString &statement)
 {
-    return m_database.isOpen();
-}
-
-QString QtSqlQuery::getConnectionName() const
-{
-    return QStringLiteral("MySqlConnection");
-}
-
-bool QtSqlQuery::isSingleSelect(const QString &statement)
-{
-    // Comments become blanks first: a quote or a semicolon in a comment is no part of the
-    // statement, and a comment may come before the SELECT.
     QString code;
     code.reserve(statement.size());
     QChar quote;
@@ -48,12 +34,49 @@ bool QtSqlQuery::isSingleSelect(const QString &statement)
             quote = c;
         } else if (c == QLatin1Char('[')) {
             quote = QLatin1Char(']');
+        }
+        code += c;
+    }
+    return code;
+}
+
+} // namespace
+
+SqlQueryInt::~SqlQueryInt() = default;
+
+QtSqlQuery::QtSqlQuery(const QSqlDatabase &database) : m_database(database), m_query(m_database) { }
+
+QtSqlQuery::~QtSqlQuery() = default;
+
+bool QtSqlQuery::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+QString QtSqlQuery::getConnectionName() const
+{
+    return QStringLiteral("MySqlConnection");
+}
+
+bool QtSqlQuery::isSingleSelect(const QString &statement)
+{
+    // Comments become blanks first: a quote or a semicolon in a comment is no part of the
+    // statement, and a comment may come before the SELECT.
+    const QString code = withoutComments(statement);
+    QChar quote;
+    for (const QChar c : code) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
         } else if (c == QLatin1Char(';')) {
             // A semicolon outside quotes would end the statement; SQLite then ignores or
             // refuses the rest, and neither may run here.
             return false;
         }
-        code += c;
     }
     static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -126,20 +149,14 @@ int QtSqlQuery::parameterPosition(const QString &statement, const QString &name)
 {
     // SQLite numbers the distinct parameters of a statement in the order they first appear;
     // quoted texts and comments hold none.
+    const QString code = withoutComments(statement);
     QStringList parameters;
     QChar quote;
-    for (int i = 0; i < statement.size(); ++i) {
-        const QChar c = statement.at(i);
-        const QChar next = i + 1 < statement.size() ? statement.at(i + 1) : QChar();
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < statement.size() && statement.at(i) != QLatin1Char('\n'))
-                ++i;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const int end = statement.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? statement.size() : end + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
             quote = c;
         } else if (c == QLatin1Char('[')) {
@@ -148,12 +165,11 @@ int QtSqlQuery::parameterPosition(const QString &statement, const QString &name)
             parameters.append(QString());
         } else if (c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
             int end = i + 1;
-            while (end < statement.size()
-                   && (statement.at(end).isLetterOrNumber()
-                       || statement.at(end) == QLatin1Char('_')))
+            while (end < code.size()
+                   && (code.at(end).isLetterOrNumber() || code.at(end) == QLatin1Char('_')))
                 ++end;
             if (end > i + 1) {
-                const QString parameter = statement.mid(i, end - i);
+                const QString parameter = code.mid(i, end - i);
                 if (!parameters.contains(parameter))
                     parameters.append(parameter);
                 i = end - 1;
