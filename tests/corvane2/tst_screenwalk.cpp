@@ -196,15 +196,9 @@ const QHash<QString, QString> &notReachedYet()
             {QStringLiteral("ProjectOverview::EditNodeObjectScreen"),
              QStringLiteral("opened by no command: manholes use the file under the key without "
                             "\"Node\"")},
-            {QStringLiteral("View3d::PlanLoadingScreen"), QStringLiteral("not built yet")},
-            {QStringLiteral("ContactManagement::CreateMetaObjectScreen"),
-             QStringLiteral("not built yet")},
-            {QStringLiteral("ContactManagement::EditMetaObjectScreen"),
-             QStringLiteral("not built yet")},
             {QStringLiteral("Input::TimeScreen"),
              QStringLiteral("nothing in the program opens it: time fields are edited in their "
                             "own spin wheels")},
-            {QStringLiteral("Reports::ReportExportScreen"), QStringLiteral("not built yet")},
             {QStringLiteral("NetworkProxySettingsScreen"),
              QStringLiteral("on the unit only: off the unit the network page is empty, so no "
                             "proxy row is there to tap (corvane2.networksettings opens it)")},

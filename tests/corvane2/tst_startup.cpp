@@ -489,21 +489,8 @@ void TestStartup::screensUnderXvfb()
     QTRY_VERIFY_WITH_TIMEOUT(current.evaluate().toString() != key, 10000);
 }
 
-namespace {
-
-// Keys of the registry whose screens are not part of the program yet.
-const QSet<QString> &screensNotBuiltYet()
-{
-    static const QSet<QString> keys = {
-            "View3d::PlanLoadingScreen", "ContactManagement::CreateMetaObjectScreen",
-            "ContactManagement::EditMetaObjectScreen", "Reports::ReportExportScreen"};
-    return keys;
-}
-
-} // namespace
-
-// Every key of the registry names a file of the program that compiles, unless its screen is
-// not built yet; a screen compiled in under another name is unreachable.
+// Every key of the registry names a file of the program that compiles; a screen compiled in under
+// another name is unreachable.
 void TestStartup::registryKeysResolve()
 {
     QFile registry(QStringLiteral(":/qml/screenresources/Resources.js"));
@@ -525,13 +512,10 @@ void TestStartup::registryKeysResolve()
         const QString path = QStringLiteral(":") + m.captured(3);
         if (!QFile::exists(path)) {
             const QStringList elsewhere = builtByName.values(QFileInfo(path).fileName());
-            if (!screensNotBuiltYet().contains(key) || !elsewhere.isEmpty())
-                faults.append(key + QStringLiteral(" names ") + path + QStringLiteral(", built as ")
-                              + elsewhere.join(QStringLiteral(", ")));
+            faults.append(key + QStringLiteral(" names ") + path + QStringLiteral(", built as ")
+                          + elsewhere.join(QStringLiteral(", ")));
             continue;
         }
-        if (screensNotBuiltYet().contains(key))
-            faults.append(key + QStringLiteral(" is built now"));
         QQmlComponent component(m_application.engine(), QUrl(m.captured(2)));
         QTRY_VERIFY_WITH_TIMEOUT(!component.isLoading(), 10000);
         if (!component.isReady())
@@ -578,12 +562,16 @@ void TestStartup::registryScreenOpens()
 void TestStartup::screenNotBuiltIsTold_data()
 {
     QTest::addColumn<QString>("key");
-    for (const QString &key : screensNotBuiltYet())
-        QTest::newRow(qPrintable(key)) << key;
+    // Screens no description tells of: the registry leaves them out.
+    for (const char *key :
+         {"View3d::PlanLoadingScreen", "ContactManagement::CreateMetaObjectScreen",
+          "ContactManagement::EditMetaObjectScreen", "Reports::ReportExportScreen",
+          "View3d::BuildingTool"})
+        QTest::newRow(key) << QString::fromLatin1(key);
 }
 
-// A key of the registry whose screen is not built opens nothing, and the operator is told so:
-// the message box names the key, and closing it leaves the screen that was shown.
+// A key whose screen is not part of the program opens nothing, and the operator is told so: the
+// message box names the key, and closing it leaves the screen that was shown.
 void TestStartup::screenNotBuiltIsTold()
 {
     QFETCH(QString, key);

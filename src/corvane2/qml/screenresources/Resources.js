@@ -45,12 +45,9 @@ var _screens = {
     "UpdateSettings::StartingUpdateScreen": "qrc:///qml/settings/update/StartingUpdateScreen.qml",
     "UpdateSettings::ShowReleaseNotesScreen": "qrc:///qml/settings/update/ShowReleaseNotesScreen.qml",
     "Web::TavrinWebScreen": "qrc:///qml/screens/webbase/WebScreen.qml",
-    "View3d::PlanLoadingScreen": "qrc:///qml/view3d/PlanLoadingScreen.qml",
     "Autonaming::AutonamingScreen": "qrc:///qml/autonaming/AutonamingScreen.qml",
     "Autonaming::EditKeyFormatScreen": "qrc:///qml/autonaming/EditKeyFormatScreen.qml",
     "ContactManagement::ContactManagementScreen": "qrc:///qml/contactmanagement/ContactManagementScreen.qml",
-    "ContactManagement::CreateMetaObjectScreen": "qrc:///qml/contactmanagement/CreateMetaObjectScreen.qml",
-    "ContactManagement::EditMetaObjectScreen": "qrc:///qml/contactmanagement/EditMetaObjectScreen.qml",
     "ContactManagement::EditContactScreen": "qrc:///qml/contactmanagement/EditContactScreen.qml",
     "ContactManagement::ContactsExportScreen": "qrc:///qml/contactmanagement/ContactsExportScreen.qml",
     "Reports::ReportPreviewScreen": "qrc:///qml/screens/reportsbase/ReportPreviewScreen.qml",
@@ -101,8 +98,7 @@ var _screens = {
     "PlanPreview::PlanExportScreen": "qrc:///qml/screens/planpreview/PlanExportScreen.qml",
     "Reports::LegendProfilesSelectionScreen": "qrc:///qml/reports/LegendProfilesSelectionScreen.qml",
     "Reports::LegendProfileEditor": "qrc:///qml/reports/LegendProfileEditor.qml",
-    "Reports::LegendProfileItemEditor": "qrc:///qml/reports/LegendProfileItemEditor.qml",
-    "Reports::ReportExportScreen": "qrc:///qml/reports/ReportExportScreen.qml"
+    "Reports::LegendProfileItemEditor": "qrc:///qml/reports/LegendProfileItemEditor.qml"
 }
 
 function get(key) {
