@@ -58,7 +58,8 @@ Item {
                     Registry.get("ProjectOverview::CreateObjectScreen"))
             compare(Registry.get("ProjectOverview::EditNodeObjectScreen"),
                     Registry.get("ProjectOverview::EditObjectScreen"))
-            compare(Object.keys(Registry._screens).length, 100)
+            // The table's keys less the five screens no description tells of.
+            compare(Object.keys(Registry._screens).length, 96)
         }
 
         function test_keyboardLocales_data() {
