@@ -7,35 +7,32 @@ namespace Tavrin::Validator {
 
 namespace {
 
-// The statement with each comment ("--" to the line's end, "/* */") replaced by one blank;
-// quoted texts and bracketed names are kept as they are.
-QString withoutComments(const QString &statement)
+// The statement's code alone: each comment ("--" to the line's end, "/* */"), quoted text and
+// bracketed name becomes one blank, so that what is left holds only what SQLite reads as code.
+QString bareCode(const QString &statement)
 {
     QString code;
     code.reserve(statement.size());
-    QChar quote;
     for (int i = 0; i < statement.size(); ++i) {
         const QChar c = statement.at(i);
         const QChar next = i + 1 < statement.size() ? statement.at(i + 1) : QChar();
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
-            while (i < statement.size() && statement.at(i) != QLatin1Char('\n'))
-                ++i;
-            code += QLatin1Char(' ');
-            continue;
+        int end;
+        if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            end = statement.indexOf(QLatin1Char('\n'), i + 2);
         } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-            const int end = statement.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? statement.size() : end + 1;
-            code += QLatin1Char(' ');
-            continue;
+            const int close = statement.indexOf(QLatin1String("*/"), i + 2);
+            end = close < 0 ? -1 : close + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
+            end = statement.indexOf(c, i + 1);
         } else if (c == QLatin1Char('[')) {
-            quote = QLatin1Char(']');
+            end = statement.indexOf(QLatin1Char(']'), i + 1);
+        } else {
+            code += c;
+            continue;
         }
-        code += c;
+        // An open comment, text or name runs to the end.
+        code += QLatin1Char(' ');
+        i = end < 0 ? statement.size() : end;
     }
     return code;
 }
@@ -60,27 +57,13 @@ QString QtSqlQuery::getConnectionName() const
 
 bool QtSqlQuery::isSingleSelect(const QString &statement)
 {
-    // Comments become blanks first: a quote or a semicolon in a comment is no part of the
-    // statement, and a comment may come before the SELECT.
-    const QString code = withoutComments(statement);
-    QChar quote;
-    for (const QChar c : code) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            quote = QLatin1Char(']');
-        } else if (c == QLatin1Char(';')) {
-            // A semicolon outside quotes would end the statement; SQLite then ignores or
-            // refuses the rest, and neither may run here.
-            return false;
-        }
-    }
+    // A quote or a semicolon in a comment is no part of the statement, and a comment may come
+    // before the SELECT. A semicolon in the code would end the statement; SQLite then ignores
+    // or refuses the rest, and neither may run here.
+    const QString code = bareCode(statement);
     static const QRegularExpression start(QStringLiteral("^\\s*SELECT\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    return start.match(code).hasMatch();
+    return !code.contains(QLatin1Char(';')) && start.match(code).hasMatch();
 }
 
 bool QtSqlQuery::refuse(const QString &statement)
@@ -149,19 +132,11 @@ int QtSqlQuery::parameterPosition(const QString &statement, const QString &name)
 {
     // SQLite numbers the distinct parameters of a statement in the order they first appear;
     // quoted texts and comments hold none.
-    const QString code = withoutComments(statement);
+    const QString code = bareCode(statement);
     QStringList parameters;
-    QChar quote;
     for (int i = 0; i < code.size(); ++i) {
         const QChar c = code.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            quote = QLatin1Char(']');
-        } else if (c == QLatin1Char('?')) {
+        if (c == QLatin1Char('?')) {
             parameters.append(QString());
         } else if (c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$')) {
             int end = i + 1;
