@@ -134,8 +134,13 @@ Vec3 Vec3::fromSphericalCoords(double phi, double theta, double r)
 
 double Vec3::length() const
 {
-    // hypot does not underflow: (1e-300, 0, 0) has a length and can be normalised.
-    return std::hypot(x, y, z);
+    // The plain root of the squares: the renderer's projections and hits are computed with it
+    // to the last bit. Only where the squares fall below the normal range does it lose the
+    // length, and (1e-300, 0, 0) must still have one to be normalised: there hypot gives it.
+    const double squared = lengthSquared();
+    if (squared < std::numeric_limits<double>::min() && (x != 0.0 || y != 0.0 || z != 0.0))
+        return std::hypot(x, y, z);
+    return std::sqrt(squared);
 }
 
 void Vec3::normalize()

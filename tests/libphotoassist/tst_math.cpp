@@ -1,9 +1,11 @@
 #include "libphotoassist/pamath.h"
 
 #include <QMatrix4x4>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 using namespace Tavrin::PhotoAssistent;
@@ -37,6 +39,9 @@ class TestMath : public QObject
 
 private slots:
     void normalizing();
+    void lengthIsTheRootOfTheSquares();
+    void lengthOfTinyVectors_data();
+    void lengthOfTinyVectors();
     void componentComparisons();
     void indexLimits();
     void qtAgreesOnTransforms_data();
@@ -72,6 +77,54 @@ void TestMath::normalizing()
     small.normalize();
     QCOMPARE(small.x, 1.0);
     QCOMPARE(small.y, 0.0);
+}
+
+void TestMath::lengthIsTheRootOfTheSquares()
+{
+    QRandomGenerator random(20240117);
+    for (int i = 0; i < 10000; ++i) {
+        const double scale = std::pow(10.0, random.bounded(-6, 7));
+        const Vec3 v((random.generateDouble() - 0.5) * scale,
+                     (random.generateDouble() - 0.5) * scale,
+                     (random.generateDouble() - 0.5) * scale);
+        const double expected = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        const double actual = v.length();
+        quint64 expectedBits = 0;
+        quint64 actualBits = 0;
+        std::memcpy(&expectedBits, &expected, sizeof expected);
+        std::memcpy(&actualBits, &actual, sizeof actual);
+        if (actualBits != expectedBits)
+            qWarning("(%.17g, %.17g, %.17g): %.17g", v.x, v.y, v.z, actual);
+        QCOMPARE(actualBits, expectedBits);
+    }
+}
+
+void TestMath::lengthOfTinyVectors_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("squares vanish") << 1e-300 << 0.0 << 0.0 << 1e-300;
+    QTest::newRow("squares below the normal range") << 3e-160 << 4e-160 << 0.0 << 5e-160;
+    QTest::newRow("negative components") << 0.0 << -2e-200 << 0.0 << 2e-200;
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << 0.0 << 0.0
+                                        << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("zero") << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestMath::lengthOfTinyVectors()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, expected);
+    const double length = Vec3(x, y, z).length();
+    if (expected == 0.0)
+        QCOMPARE(length, 0.0);
+    else
+        QVERIFY2(std::fabs(length - expected) <= expected * 1e-15,
+                 qPrintable(QString::number(length, 'g', 17)));
 }
 
 void TestMath::componentComparisons()
