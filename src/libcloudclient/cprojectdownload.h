@@ -41,6 +41,7 @@ public:
     QString bucketName() const { return m_bucketName; }
     QString projectName() const { return QString(); }
     QString stagingPath() const { return m_stagingPath; }
+    QString downloadPath() const { return m_downloadPath; }
     void setPreparationPolling(int intervalMs, int maximumPolls);
 
     // Where a key is stored below the project folder; "/Web/" (else "/web/") segments dropped.

@@ -356,6 +356,16 @@ void CTavrinWebApiWorker::downloadProject(const QString &projectId, const QStrin
                                           const QString &downloadPath, int maxSimultaneousDownloads,
                                           unsigned int downloadId)
 {
+    // One folder, one download: the second to finish would swap the first out and delete it.
+    const QString target = QDir::cleanPath(normalisedFolder(downloadPath));
+    for (unsigned int running : qAsConst(m_activeDownloads)) {
+        const CProjectDownload *other = m_downloads.value(running);
+        if (other && QDir::cleanPath(other->downloadPath()) == target) {
+            logWithId("Refusing a second download into the folder of a running one.", downloadId);
+            emit errorOccurred(ErrorCreatePath);
+            return;
+        }
+    }
     setAnyDownloadActive(true);
     m_activeDownloads.append(downloadId);
     auto *download = new CProjectDownload(*m_communicator, downloadId, this);

@@ -207,9 +207,11 @@ QString CProjectListModel::projectId(int index) const
     return project ? project->projectId() : QString();
 }
 
+// The project file's own name, not the one shown: it is the name a project goes up under.
 QString CProjectListModel::projectName(int index) const
 {
-    return getDisplayName(projectData(index));
+    const CProjectXMLData *project = projectData(index);
+    return project ? project->projectName() : QString();
 }
 
 QDateTime CProjectListModel::projectCreationDate(int index) const

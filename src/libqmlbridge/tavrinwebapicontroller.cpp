@@ -1,5 +1,6 @@
 #include "libqmlbridge/tavrinwebapicontroller.h"
 
+#include "libapplogic/coreapplication.h"
 #include "libcloudclient/cwebaccountsettings.h"
 #include "libcloudclient/projectlistitem.h"
 #include "liblogging/clogger.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using Tavrin::Base::CErrorCode;
 using Tavrin::Logging::CLogger;
@@ -15,6 +17,10 @@ using Tavrin::Web::ProjectListItem;
 
 TavrinWebApiController::TavrinWebApiController(QObject *parent) : CTavrinWebApi(parent)
 {
+    // The unit's projects without any screen in between: the lists and the rescan after the
+    // last download work whether or not the transfer screen was ever shown.
+    if (const auto *core = Tavrin::AppLogic::CoreApplication::instance())
+        m_enumeratedProjects.setEnumerator(core->projectEnumerator());
     connect(this, &CTavrinWebApi::projectInfoReceived, this,
             &TavrinWebApiController::onProjectInfoReceived);
     connect(this, &CTavrinWebApi::loginStatusChanged, this,
@@ -37,7 +43,12 @@ TavrinWebApiController::~TavrinWebApiController() = default;
 
 void TavrinWebApiController::setLocalProjectSource(ILocalProjectSource *source)
 {
-    m_localProjectSource = source;
+    m_localProjectSource = source ? source : &m_enumeratedProjects;
+}
+
+void TavrinWebApiController::setProjectEnumerator(Tavrin::AppLogic::CProjectEnumerator *enumerator)
+{
+    m_enumeratedProjects.setEnumerator(enumerator);
 }
 
 QObject *TavrinWebApiController::localProjectList() const
@@ -52,11 +63,11 @@ void TavrinWebApiController::setLocalProjectList(QObject *list)
     if (m_localProjectList)
         disconnect(m_localProjectList, &QObject::destroyed, this, nullptr);
     m_localProjectList = list;
-    m_localProjectSource = dynamic_cast<ILocalProjectSource *>(list);
+    setLocalProjectSource(dynamic_cast<ILocalProjectSource *>(list));
     if (list)
         connect(list, &QObject::destroyed, this, [this] {
             m_localProjectList = nullptr;
-            m_localProjectSource = nullptr;
+            setLocalProjectSource(nullptr);
             emit localProjectListChanged();
         });
     emit localProjectListChanged();
@@ -113,7 +124,7 @@ void TavrinWebApiController::onProjectInfoReceived(const QList<CProjectInfo> &pr
     QList<ProjectListItem *> local;
     QList<ProjectListItem *> web;
     QList<ProjectListItem *> localAndWeb;
-    const int count = m_localProjectSource ? m_localProjectSource->projectCount() : 0;
+    const int count = m_localProjectSource->projectCount();
     for (int i = 0; i < count; ++i) {
         const QString localId = m_localProjectSource->projectId(i);
         const QString path = m_localProjectSource->projectPath(i);
@@ -162,7 +173,7 @@ bool TavrinWebApiController::targetHoldsAnotherProject(const QString &target,
     if (!QFileInfo(target).exists() && !QFileInfo(target).isSymLink())
         return false;
     const QString cleanTarget = QDir::cleanPath(target);
-    const int count = m_localProjectSource ? m_localProjectSource->projectCount() : 0;
+    const int count = m_localProjectSource->projectCount();
     for (int i = 0; i < count; ++i) {
         if (QDir::cleanPath(m_localProjectSource->projectPath(i)) == cleanTarget)
             return m_localProjectSource->projectId(i) != projectId;
@@ -171,11 +182,18 @@ bool TavrinWebApiController::targetHoldsAnotherProject(const QString &target,
     return true;
 }
 
-void TavrinWebApiController::reportErrorLater(CErrorCode error)
+void TavrinWebApiController::reportRefusalLater(CErrorCode error)
 {
-    // As the facade's own errors: after the call, on this thread.
+    // As the facade's own errors: after the call, on this thread. The screen shows it; the
+    // downloads started with it go on.
     QMetaObject::invokeMethod(
-            this, [this, error] { emit errorOccurred(error); }, Qt::QueuedConnection);
+            this,
+            [this, error] {
+                m_reportingRefusal = true;
+                emit errorOccurred(error);
+                m_reportingRefusal = false;
+            },
+            Qt::QueuedConnection);
 }
 
 int TavrinWebApiController::uploadProject(DisplayMode displayMode, int maxSimultaneousUploads)
@@ -197,9 +215,11 @@ int TavrinWebApiController::uploadProject(DisplayMode displayMode, int maxSimult
 int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimultaneousDownloads)
 {
     const QList<ProjectListItem *> items = selectedProjects(displayMode);
-    const QString root =
-            m_localProjectSource ? m_localProjectSource->projectsRootPath() : QString();
+    const QString root = m_localProjectSource->projectsRootPath();
     int handled = 0;
+    QSet<QString> taken;
+    for (const QString &target : qAsConst(m_downloadTargets))
+        taken.insert(target);
     for (ProjectListItem *item : items) {
         // The service's name becomes a folder: it must stay one folder below the root.
         if (root.isEmpty() || !isUsableFolderName(item->projectName())) {
@@ -207,21 +227,34 @@ int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimu
                                 QStringLiteral("Refusing to download a project whose name is no "
                                                "usable folder name: ")
                                         + item->projectName());
-            reportErrorLater(createErrorCode(Tavrin::Web::ErrorInvalidParameter));
+            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorInvalidParameter));
             continue;
         }
         const QString target = root + item->projectName() + QLatin1Char('/');
+        const QString folder = QDir::cleanPath(target);
+        // Two cloud projects of one name, in this selection or one still arriving: the second
+        // to arrive would swap the first out of the folder and delete it.
+        if (taken.contains(folder)) {
+            CLogger::logMessage(CLogger::Error, QStringLiteral("TavrinWebApiController"),
+                                QStringLiteral("Refusing a second download into one folder: ")
+                                        + item->projectName());
+            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
+            continue;
+        }
         if (targetHoldsAnotherProject(target, item->projectId())) {
             CLogger::logMessage(CLogger::Error, QStringLiteral("TavrinWebApiController"),
                                 QStringLiteral("Refusing to download a project into the folder "
                                                "of another project: ")
                                         + item->projectName());
-            reportErrorLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
+            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
             continue;
         }
         const unsigned int id =
                 downloadProject(item->projectId(), item->webProjectId(),
                                 item->projectFolderNameWeb(), target, maxSimultaneousDownloads);
+        taken.insert(folder);
+        if (id != 0)
+            m_downloadTargets.insert(id, folder);
         m_activeDownloads.insert(id, item);
         item->setDownloadActive(true);
         item->setProjectSelected(false);
@@ -255,13 +288,13 @@ void TavrinWebApiController::onUploadFinished(unsigned int uploadId)
 
 void TavrinWebApiController::onDownloadFinished(unsigned int downloadId)
 {
+    m_downloadTargets.remove(downloadId);
     if (!m_activeDownloads.isEmpty())
         m_activeDownloads.remove(downloadId);
     if (!m_activeDownloads.isEmpty())
         return;
     setDownloadInProgress(false);
-    if (m_localProjectSource)
-        m_localProjectSource->buildProjectList();
+    m_localProjectSource->buildProjectList();
 }
 
 void TavrinWebApiController::cancelUploads()
@@ -289,6 +322,7 @@ void TavrinWebApiController::cancelDownloads()
         }
     }
     m_activeDownloads.clear();
+    m_downloadTargets.clear();
     setDownloadInProgress(false);
 }
 
@@ -300,6 +334,9 @@ void TavrinWebApiController::cancelShare()
 
 void TavrinWebApiController::onErrorOccured(CErrorCode)
 {
+    // A start this controller refused ran nothing; what started beside it goes on.
+    if (m_reportingRefusal)
+        return;
     if (m_downloadInProgress)
         cancelDownloads();
     if (m_uploadInProgress)
@@ -328,8 +365,7 @@ void TavrinWebApiController::onLoginStatusChanged()
 
 void TavrinWebApiController::refreshProjectsList()
 {
-    if (m_localProjectSource)
-        m_localProjectSource->buildProjectList();
+    m_localProjectSource->buildProjectList();
     queryRemoteProjects();
 }
 

@@ -2,13 +2,12 @@
 
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/projectlistmodel.h"
+#include "libqmlbridge/ilocalprojectsource.h"
 #include "libqmlbridge/libqmlbridge_export.h"
 #include "libsharedbase/files/cdirectorysizefinder.h"
 
 #include <QHash>
 #include <QPointer>
-
-class ILocalProjectSource;
 
 namespace Tavrin::Web {
 class ProjectListItem;
@@ -17,7 +16,11 @@ class ProjectListItem;
 // The cloud client as the cloud screens see it: the facade plus three project lists (only on
 // the unit, only in the cloud, in both places), transfers of the ticked projects, share links
 // and cancellation. A transfer's row is tracked by a guarded pointer, so a row that a rebuild
-// removed is simply no longer touched. GUI thread only.
+// removed is simply no longer touched. The local projects are those of the application's
+// project enumerator, with the data of their project files. A download whose name is no
+// folder name, or whose folder another project or another running download holds, is refused
+// alone: the operator is told through errorOccurred, its row stays ticked, the others start.
+// GUI thread only.
 class LIBQMLBRIDGE_EXPORT TavrinWebApiController : public Tavrin::Web::CTavrinWebApi
 {
     Q_OBJECT
@@ -43,8 +46,10 @@ public:
     explicit TavrinWebApiController(QObject *parent = nullptr);
     ~TavrinWebApiController() override;
 
-    // Where the local projects come from; not owned. Without one the local lists stay empty.
+    // Where the local projects come from; not owned. Null: the application's project enumerator.
     void setLocalProjectSource(ILocalProjectSource *source);
+    // The enumerator of the local projects where no other source is set.
+    void setProjectEnumerator(Tavrin::AppLogic::CProjectEnumerator *enumerator);
     QObject *localProjectList() const;
     // An object that is no local project source leaves the lists without one.
     void setLocalProjectList(QObject *list);
@@ -116,7 +121,8 @@ private:
     void setDownloadInProgress(bool value);
     void setUploadInProgress(bool value);
     void setShareInProgress(bool value, bool notify);
-    void reportErrorLater(Tavrin::Base::CErrorCode error);
+    // Tells of a refused start after the call, as the facade's own errors; it cancels nothing.
+    void reportRefusalLater(Tavrin::Base::CErrorCode error);
 
     Tavrin::Web::ProjectListModel m_localProjects;
     Tavrin::Web::ProjectListModel m_webProjects;
@@ -124,7 +130,11 @@ private:
     Tavrin::Shared::CDirectorySizeFinder m_directorySizeFinder;
     QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeDownloads;
     QHash<unsigned int, QPointer<Tavrin::Web::ProjectListItem>> m_activeUploads;
-    ILocalProjectSource *m_localProjectSource = nullptr;
+    CEnumeratedProjectSource m_enumeratedProjects;
+    ILocalProjectSource *m_localProjectSource = &m_enumeratedProjects;
+    // The folder each running download fills, by download id.
+    QHash<unsigned int, QString> m_downloadTargets;
+    bool m_reportingRefusal = false;
     QObject *m_localProjectList = nullptr;
     bool m_uploadInProgress = false;
     bool m_downloadInProgress = false;

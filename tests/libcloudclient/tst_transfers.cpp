@@ -50,6 +50,7 @@ private slots:
     void sizeMismatchFails();
     void preparationPollingIsBounded();
     void downloadPauseAndResume();
+    void secondDownloadIntoOneFolderIsRefused();
 
 private:
     static void writeFile(const QString &path, qint64 size, quint32 seed);
@@ -602,6 +603,40 @@ void TestTransfers::downloadPauseAndResume()
     api.resumeDownload(id);
     QVERIFY(finished.wait(transferWaitMs));
     QCOMPARE(sha256(target + "Video/Sec/clip.mp4"), sha256(m_project + "/Video/Sec/clip.mp4"));
+}
+
+// A second project asked into the folder of a download that still runs would, arriving last,
+// swap the first out and delete it.
+void TestTransfers::secondDownloadIntoOneFolderIsRefused()
+{
+    const QString otherBucket = QStringLiteral("otherbucket");
+    writeFile(m_service->bucketDir(otherBucket) + "/project.zd", 300, 40);
+    writeFile(m_service->bucketDir(otherBucket) + "/DB/Other.db3", 4096, 41);
+    CTavrinWebApi api;
+    login(api);
+    QSignalSpy finished(&api, &CTavrinWebApi::downloadFinished);
+    QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    const QString target = m_root.filePath("Twice/Main Street/");
+    const unsigned int first = api.downloadProject(projectId, "w-1", bucket, target);
+    // Taken by the worker right after the first, whose requests have not been answered yet.
+    const unsigned int second = api.downloadProject("{other}", "w-2", otherBucket, target);
+    QVERIFY(first != 0 && second != 0);
+    QVERIFY(finished.wait(transferWaitMs));
+    QCOMPARE(finished.first().first().toUInt(), first);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorCreatePath).errorCode());
+    QCOMPARE(sha256(target + "DB/Fixture.db3"), sha256(m_project + "/DB/Fixture.db3"));
+    QVERIFY(!QFile::exists(target + "DB/Other.db3"));
+    // Neither a staging folder of the second nor a swapped-out copy is left beside it.
+    QCOMPARE(QDir(m_root.filePath("Twice"))
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Main Street"});
+    // The worker answers its calls in order: the list is answered after the second was done.
+    QSignalSpy projects(&api, &CTavrinWebApi::projectInfoReceived);
+    api.queryRemoteProjects();
+    QVERIFY(projects.wait(transferWaitMs));
+    QCOMPARE(finished.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTransfers)

@@ -113,6 +113,9 @@ private slots:
     void uploadWithNothingTicked();
     void downloadPathsAndRefusedNames();
     void downloadNeverReplacesAnotherProject();
+    void sameNameDownloadsTakeOneFolder_data();
+    void sameNameDownloadsTakeOneFolder();
+    void sameNameDownloadsAgainstTheService();
     void lastDownloadRescans();
     void cancelDownloadsResetsRows();
     void errorCancelsTransfers();
@@ -253,6 +256,12 @@ void TestCloudController::downloadPathsAndRefusedNames()
     QTRY_COMPARE(errors.size(), 4);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
+    // The refusals are told; the download started with them goes on.
+    QVERIFY(controller.abortedDownloads.isEmpty());
+    QVERIFY(controller.downloadInProgress());
+    QVERIFY(rowOf(controller.webProjects(), "p1")->downloadActive());
+    QVERIFY(!rowOf(controller.webProjects(), "p2")->downloadActive());
+    QVERIFY(rowOf(controller.webProjects(), "p2")->projectSelected());
 }
 
 // A cloud project named like a folder of the unit would replace that folder when it arrives.
@@ -280,11 +289,117 @@ void TestCloudController::downloadNeverReplacesAnotherProject()
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorCreatePath).errorCode());
     QVERIFY(!rowOf(controller.webProjects(), "pX")->downloadActive());
+    QVERIFY(controller.abortedDownloads.isEmpty());
+    QVERIFY(rowOf(controller.webProjects(), "pZ")->downloadActive());
 
     QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::LocalAndWeb), 1);
     QCOMPARE(controller.downloads.size(), 2);
     QCOMPARE(controller.downloads.last().first(), QStringLiteral("pA"));
     QCOMPARE(controller.downloads.last().at(3), local.root() + "A/");
+}
+
+void TestCloudController::sameNameDownloadsTakeOneFolder_data()
+{
+    QTest::addColumn<bool>("together");
+    QTest::newRow("ticked together") << true;
+    QTest::newRow("the second while the first runs") << false;
+}
+
+// Two cloud projects of one name would land in one folder, the second deleting the first.
+void TestCloudController::sameNameDownloadsTakeOneFolder()
+{
+    QFETCH(bool, together);
+    RecordingCloudController controller;
+    LocalProjects local;
+    controller.setLocalProjectSource(&local.model);
+    emit controller.projectInfoReceived({cloudRemote("p1", "Main Street"),
+                                         cloudRemote("p2", "Main Street"),
+                                         cloudRemote("p3", "Side Street")});
+    ProjectListItem *first = rowOf(controller.webProjects(), "p1");
+    ProjectListItem *second = rowOf(controller.webProjects(), "p2");
+    ProjectListItem *other = rowOf(controller.webProjects(), "p3");
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    first->setProjectSelected(true);
+    other->setProjectSelected(true);
+    if (together) {
+        second->setProjectSelected(true);
+        QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 2);
+    } else {
+        QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 2);
+        second->setProjectSelected(true);
+        QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 0);
+    }
+    QStringList started;
+    for (const QStringList &download : qAsConst(controller.downloads))
+        started << download.first() + ' ' + download.at(3);
+    QCOMPARE(started, (QStringList{"p1 " + local.root() + "Main Street/",
+                                   "p3 " + local.root() + "Side Street/"}));
+    QTRY_COMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(ErrorCreatePath).errorCode());
+    // Told, and nothing else: the first goes on, the second stays ticked for another try.
+    QVERIFY(controller.abortedDownloads.isEmpty());
+    QVERIFY(controller.downloadInProgress());
+    QVERIFY(first->downloadActive());
+    QVERIFY(other->downloadActive());
+    QVERIFY(!second->downloadActive());
+    QVERIFY(second->projectSelected());
+
+    // Once the first has arrived (and made nothing on disk here), the name is free again.
+    emit controller.downloadFinished(first->downloadId());
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
+    QCOMPARE(controller.downloads.last().first(), QStringLiteral("p2"));
+}
+
+// Both of one name ticked against the service: the first arrives whole, the second is refused
+// and deletes nothing.
+void TestCloudController::sameNameDownloadsAgainstTheService()
+{
+    FakeCloudService service;
+    service.configureClient();
+    QJsonArray projects;
+    for (const QString &id : {QStringLiteral("m1"), QStringLiteral("m2")}) {
+        const QString bucket = "bucket-" + id;
+        QDir().mkpath(service.bucketDir(bucket) + "/DB");
+        for (const char *name : {"project.zd", "DB/main.db3"}) {
+            QFile file(service.bucketDir(bucket) + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(id.toLatin1() + ' ' + name);
+        }
+        projects.append(QJsonObject{{"projectName", "Main Street"},
+                                    {"projectId", id},
+                                    {"webProjectId", "w-" + id},
+                                    {"projectFolderName", bucket},
+                                    {"diskUsage", 100}});
+    }
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("projects", projects);
+    service.setConfig(config);
+    TavrinWebApiController controller;
+    LocalProjects local;
+    controller.setLocalProjectSource(&local.model);
+    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
+    controller.login("alice", alicePassword);
+    QVERIFY(result.wait(30000));
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
+    controller.refreshProjectsList();
+    QVERIFY(changed.wait(30000));
+    QCOMPARE(controller.webProjects()->rowCount(), 2);
+    for (ProjectListItem *item : controller.webProjects()->items())
+        item->setProjectSelected(true);
+    QSignalSpy finished(&controller, &CTavrinWebApi::downloadFinished);
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.downloadInProgress(), 30000);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(errors.size(), 1);
+    QFile arrived(local.path("Main Street") + "DB/main.db3");
+    QVERIFY(arrived.open(QIODevice::ReadOnly));
+    QCOMPARE(arrived.readAll(), QByteArray("m1 DB/main.db3"));
+    // Nothing beside the project: no second staging folder, no copy swapped out.
+    QCOMPARE(QDir(local.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Main Street"});
+    QVERIFY(rowOf(controller.webProjects(), "m2")->projectSelected());
 }
 
 void TestCloudController::lastDownloadRescans()

@@ -376,7 +376,10 @@ void TestProjectList::localProjectSource()
     QCOMPARE(source.projectCount(), 5);
     const int street = rowOf(model, "Street");
     QCOMPARE(source.projectId(street), QStringLiteral("{s}"));
-    QCOMPARE(source.projectName(street), QStringLiteral("KA_Street12"));
+    // The cloud gets the project file's name; the list shows the longer one of the data file.
+    QCOMPARE(source.projectName(street), QStringLiteral("Street12"));
+    QCOMPARE(model.data(model.index(street), CProjectListModel::RoleProjectName).toString(),
+             QStringLiteral("KA_Street12"));
     QCOMPARE(source.projectPath(street), m_root + "Street/");
     QCOMPARE(source.projectCreationDate(street), day(2023, 3, 1));
     QVERIFY(source.projectId(5).isEmpty());
