@@ -7,8 +7,7 @@ CBeginUploadProjectResponse CBeginUploadProjectRequestHandle::sync(int timeoutMs
 {
     int status = 0;
     const QString text = CRequestHandle::sync(timeoutMs, status);
-    return makeResponse(text, status ? status : m_lastNetworkError,
-                        &CBeginUploadProjectResponse::fromXml);
+    return makeResponse(text, syncOutcome(status), &CBeginUploadProjectResponse::fromXml);
 }
 
 void CBeginUploadProjectRequestHandle::processRequestFinished(const QString &text, int networkError)

@@ -6,8 +6,7 @@ CBucketCreateResponse CBucketCreateRequestHandle::sync(int timeoutMs)
 {
     int status = 0;
     const QString text = CRequestHandle::sync(timeoutMs, status);
-    return makeResponse(text, status ? status : m_lastNetworkError,
-                        &CBucketCreateResponse::fromXML);
+    return makeResponse(text, syncOutcome(status), &CBucketCreateResponse::fromXML);
 }
 
 void CBucketCreateRequestHandle::processRequestFinished(const QString &text, int networkError)
@@ -19,7 +18,7 @@ CBucketGetResponse CBucketGetRequestHandle::sync(int timeoutMs)
 {
     int status = 0;
     const QString text = CRequestHandle::sync(timeoutMs, status);
-    return makeResponse(text, status ? status : m_lastNetworkError, &CBucketGetResponse::fromXML);
+    return makeResponse(text, syncOutcome(status), &CBucketGetResponse::fromXML);
 }
 
 void CBucketGetRequestHandle::processRequestFinished(const QString &text, int networkError)

@@ -161,6 +161,7 @@ void CHttpTransferReply::writeBody()
          && m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite() < WriteAheadBytes;
          ++blocks) {
         if (!m_reader->next(m_block)) {
+            m_bodyUnreadable = true;
             fail(UnknownContentError, QStringLiteral("Cannot read the file to upload"));
             return;
         }

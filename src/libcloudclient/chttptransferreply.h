@@ -55,6 +55,9 @@ public:
     bool isSequential() const override { return true; }
     // The exchange went over a connection that an earlier one had left open.
     bool reusedConnection() const { return m_reused; }
+    // The local file of a streamed body did not give its bytes: the fault is ours, not the
+    // network's, and sending the request again reads the same file.
+    bool bodyUnreadable() const { return m_bodyUnreadable; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -108,6 +111,7 @@ private:
     qint64 m_bodyDelivered = 0;
     int m_status = 0;
     QString m_reason;
+    bool m_bodyUnreadable = false;
     QString m_sslErrorText;
     bool m_keepAlive = false;
     bool m_reused = false;

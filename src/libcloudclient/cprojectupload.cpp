@@ -113,7 +113,10 @@ void CProjectUpload::gotListFileResults(const CListOfFilesFromLocationResponse &
     createNewUploads();
 }
 
-// Same key and same size: the bucket holds that very file. Databases always go.
+// Same key and same size: the bucket holds that very file. Databases always go. Compared by the
+// whole path, not the name alone: every inspection has its photos and videos under the same
+// names (0001.jpg in Picture/Sec and in Picture/Nod), and a name alone would leave a file out
+// whose namesake of the same size stands in another folder.
 bool CProjectUpload::isToBeSent(const QString &relativePath, qint64 size) const
 {
     if (relativePath.contains(QLatin1String(".db3"), Qt::CaseInsensitive))
@@ -151,6 +154,9 @@ void CProjectUpload::completeIfDone()
     if (!m_uploadQueue.isEmpty() || !m_runningUploads.isEmpty() || m_aborted || m_ended)
         return;
     m_ended = true; // before the wait, which runs other events
+    // From here every file is in the bucket: an abort, also after a finish that got no answer
+    // in time, must not cancel the project there.
+    m_finishSent = true;
     // Finished only once the service has taken the end of the upload.
     const Error finish = m_webCommunicator.finishUploadProject(m_projectId, m_astrelionUpload);
     if (m_aborted)
@@ -165,7 +171,8 @@ void CProjectUpload::completeIfDone()
 
 void CProjectUpload::createNewUploads()
 {
-    while (m_runningUploads.size() < m_maxSimultaneousUploads && !m_ended) {
+    // A pause that came while the upload began holds its first files as well.
+    while (!m_paused && m_runningUploads.size() < m_maxSimultaneousUploads && !m_ended) {
         if (m_uploadQueue.isEmpty()) {
             completeIfDone();
             return;
@@ -251,7 +258,9 @@ void CProjectUpload::updateBytes(qint64 uploadedBytes, qint64 lastStepUploadedBy
             totalFileBytes == 0
                     ? 0
                     : int(float(double(uploadedBytes) * 100.0 / double(totalFileBytes)));
-    // Reported when a percentage changes, not for every chunk that leaves.
+    // Reported when a percentage changes, not for every chunk that leaves: each report crosses
+    // to the GUI thread as four queued signals, a chunk leaves every few kilobytes, and the
+    // screens show whole percentages only.
     if (progress == m_lastFileProgress.value(uploadFile, -1) && lastStepUploadedBytes > 0
         && totalProgress() == m_lastTotalProgress)
         return;
@@ -307,11 +316,12 @@ void CProjectUpload::resume()
     createNewUploads();
 }
 
-// An abort that comes after the service took the whole project (a cancel tapped while the
-// completion was on its way) must not cancel it there.
+// An abort that comes once every file is sent (a cancel tapped while the completion was on its
+// way, or the failure of a finish without an answer in time) must not cancel the project
+// there: its files have all arrived, and the service may have taken the end.
 void CProjectUpload::abort()
 {
-    if (m_aborted || m_completed)
+    if (m_aborted || m_completed || m_finishSent)
         return;
     m_paused = true;
     m_aborted = true;

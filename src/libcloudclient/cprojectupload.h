@@ -84,6 +84,7 @@ private:
     bool m_aborted = false;
     bool m_ended = false;
     bool m_completed = false; // the service took the end of the upload
+    bool m_finishSent = false; // every file is sent and the end of the upload asked for
     int m_lastTotalProgress = -1;
     QHash<QString, int> m_lastFileProgress;
     // Files already in the bucket, keyed by their key (the path inside the project).

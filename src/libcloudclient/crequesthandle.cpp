@@ -1,5 +1,6 @@
 #include "libcloudclient/crequesthandle.h"
 
+#include "libcloudclient/chttptransferreply.h"
 #include "libcloudclient/crefusedreply.h"
 #include "liblogging/clogger.h"
 
@@ -146,9 +147,16 @@ QString CRequestHandle::getOperationName(int operation)
     }
 }
 
+bool CRequestHandle::bodyUnreadable() const
+{
+    const auto *transfer = qobject_cast<const CHttpTransferReply *>(m_reply);
+    return transfer && transfer->bodyUnreadable();
+}
+
 bool CRequestHandle::canRetry() const
 {
-    if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply || m_bodyTooLong)
+    if (!m_retryEnabled || m_retryCount >= MaximumRetries || !m_reply || m_bodyTooLong
+        || bodyUnreadable())
         return false;
     const QNetworkReply::NetworkError error = replyError();
     // A 3xx that is not followed says the same each time it is asked.
@@ -298,11 +306,17 @@ QString CRequestHandle::sync(int timeoutMs, int &status)
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
+    bool answered = false;
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(m_reply, &QNetworkReply::finished, &loop, [&loop, &answered] {
+        answered = true;
+        loop.quit();
+    });
     timer.start(timeoutMs);
     loop.exec();
-    if (!timer.isActive()) {
+    // The worker thread's quit ends this loop as well, before any answer: that is no answer in
+    // time either.
+    if (!timer.isActive() || !answered) {
         status = 2;
         return QString();
     }

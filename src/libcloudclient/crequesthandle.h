@@ -60,8 +60,16 @@ public:
     int retryCount() const { return m_retryCount; }
     // The outcome of the last reply processed (0 when none was).
     int lastNetworkError() const { return m_lastNetworkError; }
+    // The current reply failed because its body's local file could not be read.
+    bool bodyUnreadable() const;
     // Waits for the reply at most timeoutMs; status 2 and an empty text on a time-out.
     QString sync(int timeoutMs, int &status);
+    // The network outcome for a synchronous caller: a wait that ran out is a time-out (status 2
+    // read as a network error code would be RemoteHostClosedError, told as an unknown error).
+    int syncOutcome(int status) const
+    {
+        return status != 0 ? int(QNetworkReply::TimeoutError) : m_lastNetworkError;
+    }
 
     // Error strings of Qt name the URL; its query (user names, tokens) never reaches a log.
     static QString withoutQuery(const QString &text);

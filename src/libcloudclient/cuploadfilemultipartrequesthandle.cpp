@@ -101,6 +101,15 @@ void CUploadFileMultiPartRequestHandle::processRequestFinished(const QString &te
         // The part cut short by an abort; the abort request's reply ends the handle.
         if (m_state == StateAborted && networkError == QNetworkReply::OperationCanceledError)
             return;
+        if (m_state == StateInitialised && bodyUnreadable()) {
+            // The file failed to give the part's bytes: no network fault to retry, and the
+            // service drops the parts it holds; the abort's answer ends the file as unreadable.
+            m_state = StateReadFailure;
+            m_partInFlight = false;
+            m_partSize = 0;
+            emit abortUpload(m_multipartUploadId);
+            return;
+        }
         if (m_abortWhenBegun) {
             // Aborted before it began: the service has no upload to drop.
             auto response = makeResponse<CUploadFileMultiPartFinishedResponse>(

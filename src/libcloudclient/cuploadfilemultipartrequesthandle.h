@@ -36,6 +36,8 @@ public:
     QDateTime uploadBeginTimeUtc() const { return m_uploadBeginTimeUtc; }
     // Lets tests and long-paused uploads see the handle as begun at another time.
     void setUploadBeginTimeUtc(const QDateTime &time) { m_uploadBeginTimeUtc = time; }
+    // 64 bits, as the bytes counted everywhere else: a video past 2 GiB would wrap in 32, and
+    // a resume that drops the handle takes this many bytes back from the upload's total.
     qint64 totalUploadedBytes() const { return m_fileUploadedBytes; }
     int state() const { return m_state; }
     void handleUpload();

@@ -376,15 +376,19 @@ Error CWebCommunicator::finishUploadProject(const QString &projectId, bool astre
     webRequest(QLatin1String(Route::PROJECT_UPLOAD_UPLOADED), REQUEST_METHOD_POST)
             .withAuthHeader()
             .asTransfer(); // a step of the transfer, like the storage requests
-    auto *handle = new CRequestHandle;
+    auto *handle = new CRequestHandle(this);
     // Not forwarded: the upload reports its own failure once.
     send(handle, QNetworkAccessManager::PostOperation,
          CRequestBodies::finishUploadModel(astrelionImport, projectId), Forward::No, Retry::No);
     int status = 0;
-    handle->sync(TEN_SEC_IN_MILISEC, status);
-    const int networkError =
-            status != 0 ? int(QNetworkReply::TimeoutError) : handle->lastNetworkError();
-    handle->deleteLater();
+    handle->sync(m_finishUploadWaitMs, status);
+    const int networkError = handle->syncOutcome(status);
+    // An answer that is late is not cut off: the service may still take the end of the upload.
+    // The handle goes when the request ends (at the latest by its own time limit).
+    if (status != 0 && handle->reply() && !handle->reply()->isFinished())
+        connect(handle->reply(), &QNetworkReply::finished, handle, &QObject::deleteLater);
+    else
+        handle->deleteLater();
     CUploadFileResponse response;
     response.handleErrorCodes(networkError);
     if (response.successfulRequest())

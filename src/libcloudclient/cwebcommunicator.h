@@ -97,6 +97,8 @@ public:
     int requestTimeout() const { return m_requestTimeoutMs; }
     // How long the service's clock is waited for before the offset stays 0; shorter for tests.
     void setServerTimeWait(int ms) { m_serverTimeWaitMs = ms; }
+    // How long the end of a project upload is waited for; shorter for tests.
+    void setFinishUploadWait(int ms) { m_finishUploadWaitMs = ms; }
 
     CLoginRequestHandle *login(const QString &user, const QString &password);
     CLoginRequestHandle *loginWithToken(const QString &user, const QString &password,
@@ -178,6 +180,7 @@ private:
     qint64 m_serverTimeOffset = 0;
     int m_requestTimeoutMs = CCloudEndpoints::DefaultRequestTimeoutMs;
     int m_serverTimeWaitMs = THREE_SEC_IN_MILISEC;
+    int m_finishUploadWaitMs = TEN_SEC_IN_MILISEC;
     bool m_loggedIn = false;
     QList<QSslCertificate> m_caCertificates;
     bool m_trustUsable = true;

@@ -189,6 +189,12 @@ class Handler(BaseHTTPRequestHandler):
             self.record["fault"] = rule_id
             if "delay" in rule:
                 time.sleep(rule["delay"])
+            if "holdUntil" in rule:
+                # Held until the test makes the named file in the state folder.
+                release = self.state(rule["holdUntil"])
+                deadline = time.time() + 120
+                while not os.path.exists(release) and time.time() < deadline:
+                    time.sleep(0.02)
             if rule.get("drop"):
                 self.close_connection = True
                 self.connection.shutdown(2)

@@ -130,6 +130,13 @@ public:
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
+    // Lets the requests held by a fault with "holdUntil" of that name go on.
+    void release(const QString &name) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
     QList<QJsonObject> requests() const
     {
         QList<QJsonObject> result;
