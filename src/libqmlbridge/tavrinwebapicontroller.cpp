@@ -46,11 +46,6 @@ void TavrinWebApiController::setLocalProjectSource(ILocalProjectSource *source)
     m_localProjectSource = source ? source : &m_enumeratedProjects;
 }
 
-void TavrinWebApiController::setProjectEnumerator(Tavrin::AppLogic::CProjectEnumerator *enumerator)
-{
-    m_enumeratedProjects.setEnumerator(enumerator);
-}
-
 QObject *TavrinWebApiController::localProjectList() const
 {
     return m_localProjectList;
@@ -182,7 +177,7 @@ bool TavrinWebApiController::targetHoldsAnotherProject(const QString &target,
     return true;
 }
 
-void TavrinWebApiController::reportRefusalLater(CErrorCode error)
+void TavrinWebApiController::reportErrorLater(CErrorCode error)
 {
     // As the facade's own errors: after the call, on this thread. The screen shows it; the
     // downloads started with it go on.
@@ -227,7 +222,7 @@ int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimu
                                 QStringLiteral("Refusing to download a project whose name is no "
                                                "usable folder name: ")
                                         + item->projectName());
-            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorInvalidParameter));
+            reportErrorLater(createErrorCode(Tavrin::Web::ErrorInvalidParameter));
             continue;
         }
         const QString target = root + item->projectName() + QLatin1Char('/');
@@ -238,7 +233,7 @@ int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimu
             CLogger::logMessage(CLogger::Error, QStringLiteral("TavrinWebApiController"),
                                 QStringLiteral("Refusing a second download into one folder: ")
                                         + item->projectName());
-            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
+            reportErrorLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
             continue;
         }
         if (targetHoldsAnotherProject(target, item->projectId())) {
@@ -246,7 +241,7 @@ int TavrinWebApiController::downloadProject(DisplayMode displayMode, int maxSimu
                                 QStringLiteral("Refusing to download a project into the folder "
                                                "of another project: ")
                                         + item->projectName());
-            reportRefusalLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
+            reportErrorLater(createErrorCode(Tavrin::Web::ErrorCreatePath));
             continue;
         }
         const unsigned int id =

@@ -48,8 +48,6 @@ public:
 
     // Where the local projects come from; not owned. Null: the application's project enumerator.
     void setLocalProjectSource(ILocalProjectSource *source);
-    // The enumerator of the local projects where no other source is set.
-    void setProjectEnumerator(Tavrin::AppLogic::CProjectEnumerator *enumerator);
     QObject *localProjectList() const;
     // An object that is no local project source leaves the lists without one.
     void setLocalProjectList(QObject *list);
@@ -122,7 +120,7 @@ private:
     void setUploadInProgress(bool value);
     void setShareInProgress(bool value, bool notify);
     // Tells of a refused start after the call, as the facade's own errors; it cancels nothing.
-    void reportRefusalLater(Tavrin::Base::CErrorCode error);
+    void reportErrorLater(Tavrin::Base::CErrorCode error);
 
     Tavrin::Web::ProjectListModel m_localProjects;
     Tavrin::Web::ProjectListModel m_webProjects;
