@@ -113,6 +113,8 @@ void CDownloadFileHandle::onReplyReadyRead()
     emit downloadedBytesChanged(m_bytesRead, bytes.size(), m_listedSize, m_remotePath);
 }
 
+// A retry starts from an empty file as a redirect does: only rewound, a shorter second answer
+// would leave the tail of the first behind it.
 void CDownloadFileHandle::restartFile()
 {
     const qint64 counted = m_bytesRead;

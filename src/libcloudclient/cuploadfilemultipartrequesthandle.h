@@ -12,7 +12,8 @@ namespace Tavrin::Web {
 // communicator sends each step the handle asks for through its queued signals. Each answer is
 // taken only in the step that awaits it; any other answer (an error page, an empty or unknown
 // body, a 3xx) ends the handle with a failed response. A file whose size or modification time
-// changes before its last part is answered is aborted, never completed short.
+// changes, or that cannot be read, before its last part is answered is aborted (the service
+// drops its parts), never completed short nor sent again.
 class LIBCLOUDCLIENT_EXPORT CUploadFileMultiPartRequestHandle
     : public CAbstractUploadFileRequestHandle
 {

@@ -4,6 +4,8 @@
 #include "libcloudclient/cloginhandles.h"
 #include "libcloudclient/cprojectupload.h"
 #include "libcloudclient/ctavrinwebapi.h"
+#include "libcloudclient/cuploadentry.h"
+#include "libcloudclient/cuploadfilemultipartrequesthandle.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "testsupport/logcapture.h"
 
@@ -38,6 +40,11 @@ private slots:
     void lateFinishCancelsNothing();
     void pauseWhileBeginningHoldsTheFirstFiles();
     void unreadablePartEndsTheFile();
+    void mediaFlag_data();
+    void mediaFlag();
+    void emptyProjectEndsAfterTheListing();
+    void longPausedFileStartsAgain_data();
+    void longPausedFileStartsAgain();
 
 private:
     static void writeFile(const QString &path, qint64 size, quint32 seed);
@@ -264,6 +271,100 @@ void TestUploadEnds::unreadablePartEndsTheFile()
     QVERIFY(m_service->arrivals("multipartupload/upload$") <= 2);
     QVERIFY(m_service->requestsTo("tavrinservice/api/multipartupload/complete").isEmpty());
     QVERIFY(completed.isEmpty());
+}
+
+void TestUploadEnds::mediaFlag_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<bool>("media");
+    QTest::newRow("mp4") << "Video/Sec/clip.mp4" << true;
+    QTest::newRow("upper case") << "Video/Sec/clip.MP4" << false;
+    QTest::newRow("last of several dots") << "Video/Sec/clip.old.mov" << true;
+    QTest::newRow("mpg") << "a.mpg" << true;
+    QTest::newRow("avi") << "a.avi" << true;
+    QTest::newRow("mp2") << "a.mp2" << true;
+    QTest::newRow("wmv") << "a.wmv" << true;
+    QTest::newRow("photo") << "Picture/Sec/0001.jpg" << false;
+    QTest::newRow("extension in a folder only") << "Video.mp4/notes" << false;
+}
+
+void TestUploadEnds::mediaFlag()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(bool, media);
+    CUploadEntry entry("/p/" + relativePath, relativePath, 10, QDateTime::currentDateTime());
+    QCOMPARE(entry.mediaFlag(), media);
+}
+
+// Nothing to send: the end is asked for once, right after the listing, and no progress told.
+void TestUploadEnds::emptyProjectEndsAfterTheListing()
+{
+    QTemporaryDir dir;
+    useBucket("emptybucket");
+    CProjectUpload upload(*m_communicator, 10);
+    QSignalSpy completed(&upload, &CProjectUpload::uploadCompleted);
+    QSignalSpy errors(&upload, &CProjectUpload::errorOccurred);
+    QSignalSpy total(&upload, &CProjectUpload::totalUploadProgressChanged);
+    QSignalSpy files(&upload, &CProjectUpload::fileUploadProgressChanged);
+    upload.init("{empty}", "Empty", dir.path() + '/', QDateTime::currentDateTime(), false, 1);
+    upload.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty() || !errors.isEmpty(), waitMs);
+    QCOMPARE(completed.size(), 1);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(total.isEmpty());
+    QVERIFY(files.isEmpty());
+    QCOMPARE(m_service->requestsTo("api/UploadProject/Uploaded").size(), 1);
+    QVERIFY(m_service->arrivals("bucket/putfile|multipartupload") == 0);
+}
+
+void TestUploadEnds::longPausedFileStartsAgain_data()
+{
+    QTest::addColumn<int>("hoursPaused");
+    QTest::addColumn<int>("begun");
+    QTest::addColumn<int>("parts");
+    // A multipart upload the service no longer keeps after 36 hours goes again from its start.
+    QTest::newRow("resumed within 36 hours") << 35 << 1 << 3;
+    QTest::newRow("resumed after 36 hours") << 37 << 2 << 4;
+}
+
+void TestUploadEnds::longPausedFileStartsAgain()
+{
+    QFETCH(int, hoursPaused);
+    QFETCH(int, begun);
+    QFETCH(int, parts);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("Video/Sec/long.mp4");
+    writeFile(big, 2 * 5242880 + 100, 5);
+    const QString bucket = QStringLiteral("pausedbucket%1").arg(hoursPaused);
+    useBucket(bucket);
+    m_service->setFaults(QJsonArray{QJsonObject{
+            {"path", "multipartupload/upload$"}, {"holdUntil", "paused"}, {"count", 1}}});
+    CProjectUpload upload(*m_communicator, 11);
+    QSignalSpy completed(&upload, &CProjectUpload::uploadCompleted);
+    QSignalSpy errors(&upload, &CProjectUpload::errorOccurred);
+    upload.init("{paused}", "Paused", dir.path() + '/', QDateTime::currentDateTime(), false, 1);
+    upload.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->arrivals("multipartupload/upload$") == 1, waitMs);
+    upload.pause();
+    auto *handle = upload.findChild<CUploadFileMultiPartRequestHandle *>();
+    QVERIFY(handle);
+    handle->setUploadBeginTimeUtc(QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursPaused));
+    m_service->release("paused");
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(), 1, waitMs);
+    upload.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty() || !errors.isEmpty(), waitMs);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/init").size(), begun);
+    QCOMPARE(m_service->requestsTo("tavrinservice/api/multipartupload/upload").size(), parts);
+    const QList<QJsonObject> complete =
+            m_service->requestsTo("tavrinservice/api/multipartupload/complete");
+    QCOMPARE(complete.size(), 1);
+    QCOMPARE(complete.first().value("parts").toArray(), QJsonArray({1, 2, 3}));
+    QFile sent(m_service->bucketDir(bucket) + "/Video/Sec/long.mp4");
+    QFile local(big);
+    QVERIFY(sent.open(QIODevice::ReadOnly) && local.open(QIODevice::ReadOnly));
+    QVERIFY(sent.readAll() == local.readAll());
 }
 
 QTEST_GUILESS_MAIN(TestUploadEnds)
