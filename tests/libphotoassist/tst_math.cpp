@@ -43,6 +43,8 @@ private slots:
     void lengthOfTinyVectors_data();
     void lengthOfTinyVectors();
     void componentComparisons();
+    void inPlaceAndSphericalOperations();
+    void rowByRowElementsAndScaling();
     void indexLimits();
     void qtAgreesOnTransforms_data();
     void qtAgreesOnTransforms();
@@ -140,6 +142,58 @@ void TestMath::componentComparisons()
     QCOMPARE(q.y, 0.5);
     QCOMPARE(q.z, 0.25);
     QCOMPARE(Vec3::cross(Vec3::XAxis, Vec3::YAxis), Vec3::ZAxis);
+}
+
+void TestMath::inPlaceAndSphericalOperations()
+{
+    Vec3 low(1, 5, -2);
+    low.setMin(Vec3(2, 3, -4));
+    QCOMPARE(low, Vec3(1, 3, -4));
+    Vec3 high(1, 5, -2);
+    high.setMax(Vec3(2, 3, -4));
+    QCOMPARE(high, Vec3(2, 5, -2));
+
+    const Vec3 p = Vec3::fromSphericalCoords(0.7, 1.1, 2.5);
+    QVERIFY(Vec3::approxEqual(p,
+                              Vec3(2.5 * std::sin(1.1) * std::cos(0.7),
+                                   2.5 * std::sin(1.1) * std::sin(0.7), 2.5 * std::cos(1.1)),
+                              0));
+    double phi = 0, theta = 0, r = 0;
+    p.toSphericalCoords(phi, theta, r);
+    QVERIFY(std::fabs(phi - 0.7) < 1e-12 && std::fabs(theta - 1.1) < 1e-12);
+    QVERIFY(std::fabs(r - 2.5) < 1e-12);
+    Vec3().toSphericalCoords(phi, theta, r);
+    QCOMPARE(r, 0.0);
+    QVERIFY(std::isnan(theta));
+}
+
+void TestMath::rowByRowElementsAndScaling()
+{
+    const Mat4 rows(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+    // The first row is m[0], m[4], m[8], m[12]; storage is by columns.
+    QCOMPARE(rows.m[4], 2.0);
+    QCOMPARE(rows.m[1], 5.0);
+    QCOMPARE(rows.m[12], 4.0);
+    QCOMPARE(rows.transposed().m[4], 5.0);
+    QCOMPARE(rows.m[4], 2.0); // transposed() leaves the matrix alone
+
+    Mat4 kept;
+    kept.translation(1, 2, 3, false);
+    kept.m[1] = 9;
+    kept.scaling(2, 3, 4, true);
+    QCOMPARE(kept.m[0], 2.0);
+    QCOMPARE(kept.m[1], 0.0);
+    QCOMPARE(kept.m[14], 3.0);
+    kept.scaling(2, 3, 4, false);
+    QCOMPARE(kept.m[14], 0.0);
+
+    Mat4 projection;
+    projection.setPerspective(40, 800, 600, 0.1, 10);
+    Vec2 screen;
+    projection.multiply(Vec3(0.2, -0.1, -2), screen);
+    const Vec3 full = projection.multiply(Vec3(0.2, -0.1, -2));
+    QCOMPARE(screen.x, full.x);
+    QCOMPARE(screen.y, full.y);
 }
 
 void TestMath::indexLimits()
