@@ -45,6 +45,7 @@ private slots:
     void retryLadder_data();
     void retryLadder();
     void syncTimeOutGivesStatus2();
+    void syncOfAFinishedReply();
     void serverTimeOffset();
     void failedCredentialsKeepServiceRequestsIn();
     void logoutAndLoginFetchesCredentialsAgain();
@@ -380,6 +381,22 @@ void TestLogin::syncTimeOutGivesStatus2()
     QVERIFY(text.isEmpty());
     QVERIFY(timer.elapsed() < 1900);
     QVERIFY(later.wait(loginWaitMs)); // the request went on and finished later
+}
+
+// A reply already dealt with is not waited for again.
+void TestLogin::syncOfAFinishedReply()
+{
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    loginCommunicator(communicator);
+    QDir().mkpath(m_service->bucketDir("b3"));
+    const std::unique_ptr<CBucketGetRequestHandle> handle(
+            communicator.bucketGetBucket(QStringLiteral("b3")));
+    QSignalSpy finished(handle.get(), &CBucketGetRequestHandle::requestFinished);
+    QVERIFY(finished.wait(loginWaitMs));
+    int status = -1;
+    const QString text = handle->CRequestHandle::sync(2000, status);
+    QCOMPARE(status, 0);
+    QVERIFY(text.contains(QLatin1String("<Name>b3</Name>")));
 }
 
 void TestLogin::serverTimeOffset()
