@@ -246,9 +246,11 @@ TestCase {
 
     // The form drops separators as they are typed; what is left must still be one folder name.
     function test_typedNameNeverLeavesTheRoot_data() {
-        return [ { tag: "parent", name: "../x", folder: "..x" },
+        // What is left of "../x" would be a hidden folder, which the project list never shows.
+        return [ { tag: "parent", name: "../x", folder: "" },
                  { tag: "separator", name: "a/b", folder: "ab" },
-                 { tag: "dot dot", name: "..", folder: "" } ]
+                 { tag: "dot dot", name: "..", folder: "" },
+                 { tag: "build folder name", name: ".corvane-new-project-x", folder: "" } ]
     }
 
     function test_typedNameNeverLeavesTheRoot(data) {
@@ -437,7 +439,9 @@ TestCase {
                  { tag: "empty", value: "", box: false },
                  { tag: "parent", value: "../x", box: true },
                  { tag: "separator", value: "a/b", box: true },
-                 { tag: "dot", value: ".", box: true } ]
+                 { tag: "dot", value: ".", box: true },
+                 { tag: "leading dot", value: ".Hotel", box: true },
+                 { tag: "build folder name", value: ".corvane-new-project-x", box: true } ]
     }
 
     function test_renameStartsNothing(data) {
