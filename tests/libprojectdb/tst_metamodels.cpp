@@ -74,6 +74,7 @@ private slots:
     void importsWithoutDuplicates();
     void failedImportIsClosedAndTheNextWorks();
     void importRowsWithoutPrimaryKeyArrive();
+    void transferThatCannotStartIsAFailure();
 
 private:
     QString globalMeta() const
@@ -840,6 +841,42 @@ void TestMetaModels::importRowsWithoutPrimaryKeyArrive()
                             "MAN|Amt ohne Schluessel|3|1"));
     QCOMPARE(clients.rowCount(), 2);
     QCOMPARE(managers.rowCount(), 1);
+}
+
+// The rows of an imported database are read by a statement of their own; when it cannot be made
+// the import must hear of it, not wait for rows that never come.
+void TestMetaModels::transferThatCannotStartIsAFailure()
+{
+    const QString importFile = makeImportDatabase(
+            QStringLiteral("unreadable.db3"),
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                           "('u1','CLI','Nie Gelesen');"));
+    QVERIFY(!importFile.isEmpty());
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DB);
+    source.setImportFilePath(importFile);
+    QSignalSpy prepared(&source, &MetaBaseModel::transferPrepared);
+    source.prepareTransfer();
+    QTRY_COMPARE(prepared.count(), 1);
+    // This thread holding another imported database makes the export's statement refuse.
+    const QString other = m_dir.filePath(QStringLiteral("OtherImport.db3"));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(other));
+    ConnectionManager::instance()->setImportedMetaDB(other);
+    QVERIFY(ConnectionManager::instance()->connectionImportedMeta().isOpen());
+    QSignalSpy errors(&source, &MetaBaseModel::sqlErrorOccurred);
+    QSignalSpy writing(&clients, &MetaBaseModel::pendingDBwriteChanged);
+    QVERIFY(!source.exportRecords({QStringLiteral("u1")}, &clients));
+    QVERIFY(!source.mergeContactsTo(&clients));
+    QCOMPARE(errors.count(), 1);
+    ConnectionManager::instance()->closeAllByName(other);
+    source.closeImportDB();
+    QCOMPARE(writing.count(), 0);
+    QVERIFY(!clients.pendingDBwrite());
+    QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMetaModels)

@@ -654,18 +654,20 @@ void MetaBaseModel::exportRecord(const QString &recordId, MetaBaseModel *otherMo
                                 &MetaBaseModel::onTransferRecordsReceived, otherModel);
 }
 
-void MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *otherModel)
+bool MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *otherModel)
 {
     if (tableColumns().isEmpty())
-        return;
+        return false;
     int start = 0;
     do {
         const QStringList part = recordIds.mid(start, maxKeysPerStatement);
-        runAsyncTaskUponStorageType(prepareQuery(GetRowsByMultiPK, part.size()),
-                                    prepareSqlValues(m_pkPlaceholder, part),
-                                    &MetaBaseModel::onTransferRecordsReceived, otherModel);
+        if (!runAsyncTaskUponStorageType(prepareQuery(GetRowsByMultiPK, part.size()),
+                                         prepareSqlValues(m_pkPlaceholder, part),
+                                         &MetaBaseModel::onTransferRecordsReceived, otherModel))
+            return false;
         start += maxKeysPerStatement;
     } while (start < recordIds.size());
+    return true;
 }
 
 bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
@@ -705,10 +707,19 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
         return true;
     }
     if (!keys.isEmpty()) {
-        exportRecords(keys, target);
+        // The caller would wait for rows that never come.
+        if (!exportRecords(keys, target)) {
+            emit sqlErrorOccurred(QSqlError::ConnectionError);
+            return false;
+        }
         result = true;
     }
     return result;
+}
+
+void MetaBaseModel::dropPendingWrites()
+{
+    m_pendingWrites.clear();
 }
 
 void MetaBaseModel::prepareTransfer()
