@@ -911,6 +911,29 @@ TestCase {
                             + node + "'"), "1")
     }
 
+    // A section asked for without an inspection is stored, and its creation ends as done.
+    function test_sectionAloneIsCreated() {
+        var project = projectWithNodes("Victor")
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeSection,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeSection,
+                                                { OBJ_Key: "S9", OBJ_Type: "SEC" }) })
+        var created = []
+        var failed = 0
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.objectCreationFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(created[0].objectType, DatabaseManager.ObjectTypeSection)
+        compare(failed, 0)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        compare(files.query(database("Victor"), "SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S9'"),
+                "1")
+    }
+
     // The database refuses the second part: the error box, and the node, its inspection and the
     // first part stay; the connection after it is never created.
     function test_failedRelatedCreationKeepsTheEarlierOnes() {
