@@ -523,6 +523,14 @@ TestCase {
         compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
         tryVerify(function() { return top() !== form }, 5000)
         compare(files.query(database, "SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n-stored'"), "M7")
+        // Discarded means gone: the next opening shows the node as stored.
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        form.form.tabBar.currentIndex = form.tabKinds.indexOf("upstream")
+        tryVerify(function() { return form.upstreamDetails.model.rowCount() > 0 }, 10000)
+        compare(form.upstreamDetails.model.getValueByRoleValue(268, "OBJ_Key"), "M7")
+        leaveUntouched(form)
     }
 
     // The logo a participant brought along is copied whenever the data screen is left, saved or

@@ -33,8 +33,10 @@ CommandBase {
     property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
     property int dbOperationId: 0
     property bool _waitingForRecorder: false
-    // Read once when the run starts: the value checked is the value stored, however long the
-    // questions and the lateral form take while the reel moves.
+    // Read once when the run starts: the closing distance checked against the defect's start is
+    // the value stored (not the section counter's, which a typed or played-back distance may
+    // differ from), however long the questions and the lateral form take while the reel moves;
+    // otherwise the stored defect could get a negative length.
     property var _runDistance: 0
 
     signal observationCreated(var observation)
