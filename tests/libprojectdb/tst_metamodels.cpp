@@ -75,6 +75,7 @@ private slots:
     void failedImportIsClosedAndTheNextWorks();
     void importRowsWithoutPrimaryKeyArrive();
     void transferThatCannotStartIsAFailure();
+    void entityFileRowsStopAtAWriteThatCannotStart();
 
 private:
     QString globalMeta() const
@@ -874,6 +875,52 @@ void TestMetaModels::transferThatCannotStartIsAFailure()
     ConnectionManager::instance()->closeAllByName(other);
     source.closeImportDB();
     QCOMPARE(writing.count(), 0);
+    QVERIFY(!clients.pendingDBwrite());
+    QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
+             QStringLiteral("0"));
+}
+
+// The rows of an entity file go to the target one insert each: once the target cannot start a
+// write, the rows after it are not handed over, each to be refused and told again.
+void TestMetaModels::entityFileRowsStopAtAWriteThatCannotStart()
+{
+    const QString datFile = m_dir.filePath(QStringLiteral("three.dat"));
+    {
+        QFile dat(datFile);
+        QVERIFY(dat.open(QIODevice::WriteOnly));
+        QByteArray text = "[Corvane.entityfile]\n";
+        for (int record = 1; record <= 3; ++record) {
+            const QByteArray r = QByteArray::number(record);
+            for (int index = 1; index <= 10; ++index) {
+                const QByteArray i = QByteArray::number(index);
+                text += r + "\\property\\" + i + "\\code=x\n" + r + "\\property\\" + i + "\\id=" + i
+                        + "\n" + r + "\\property\\" + i
+                        + "\\value=" + (index == 1 ? "Kunde " + r : QByteArray()) + "\n";
+            }
+            text += r + "\\property\\size=10\n" + r + "\\type=client\n";
+        }
+        dat.write(text);
+    }
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DAT);
+    source.setImportFilePath(datFile);
+    QSignalSpy prepared(&source, &MetaBaseModel::transferPrepared);
+    source.prepareTransfer();
+    QTRY_COMPARE(prepared.count(), 1);
+    QCOMPARE(source.rowCount(), 3);
+    // This thread holding another global meta database makes every global task refuse.
+    const QString other = m_dir.filePath(QStringLiteral("OtherGlobal.db3"));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(other));
+    ConnectionManager::instance()->setGlobalMetaDbName(other);
+    QVERIFY(ConnectionManager::instance()->connectionGlobalMeta().isOpen());
+    QSignalSpy errors(&clients, &MetaBaseModel::sqlErrorOccurred);
+    const bool merged = source.mergeContactsTo(&clients);
+    ConnectionManager::instance()->closeAllByName(other);
+    QVERIFY(!merged);
+    QCOMPARE(errors.count(), 1);
     QVERIFY(!clients.pendingDBwrite());
     QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
              QStringLiteral("0"));

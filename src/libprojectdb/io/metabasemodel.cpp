@@ -670,6 +670,14 @@ bool MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *o
     return true;
 }
 
+bool MetaBaseModel::insertInto(MetaBaseModel *target, const Record &record)
+{
+    target->insert(record.toSqlValues());
+    // A write that could not even start was told by the target; each row after it would be
+    // refused and told again.
+    return target->pendingDBwrite();
+}
+
 bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
 {
     if (!target)
@@ -693,7 +701,8 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
             rows.append(i);
             keyMissing = keyMissing || keys.last().isEmpty();
         } else if (m_metaStorageLocation == MetaEnums::IMPORT_DAT) {
-            target->insert(record.toSqlValues());
+            if (!insertInto(target, record))
+                return false;
             result = true;
         } else {
             return false;
@@ -702,8 +711,10 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
     // A row without a primary key cannot be read again by its key: the target would wait for a
     // row that never comes. Such a transfer goes over as the rows were read.
     if (keyMissing) {
-        for (int i : qAsConst(rows))
-            target->insert(m_records.at(i).toSqlValues());
+        for (int i : qAsConst(rows)) {
+            if (!insertInto(target, m_records.at(i)))
+                return false;
+        }
         return true;
     }
     if (!keys.isEmpty()) {

@@ -155,6 +155,8 @@ public slots:
 
 protected:
     void setTableType(const DBTableType &tableType);
+    // Inserts a record of a transfer; false when the target could not start writing it.
+    static bool insertInto(MetaBaseModel *target, const Record &record);
     // False when no task could be made for the storage; nothing runs then.
     bool runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
                                      ResultHandler handler, MetaBaseModel *receiver,
