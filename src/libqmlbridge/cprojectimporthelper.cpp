@@ -181,6 +181,17 @@ QStringList CProjectImportHelper::listUncopyableProjects() const
     return {};
 }
 
+QStringList CProjectImportHelper::listProjectsWithInvalidNames() const
+{
+    // The pick's own folder name is the name of the copy.
+    QStringList invalid;
+    for (const QString &name : m_projectNames) {
+        if (!Database::CDBFileSystemUtils::isValidNewProjectName(name))
+            invalid.append(name);
+    }
+    return invalid;
+}
+
 QStringList CProjectImportHelper::listProjectsWithConflictingInterNames() const
 {
     // Groups in the order of their first pick, so that the message reads like the selection.

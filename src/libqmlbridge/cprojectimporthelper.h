@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE qint64 importSpaceAvailable() const;
     Q_INVOKABLE QStringList listUncopyableProjects() const;
     Q_INVOKABLE QStringList listProjectsWithConflictingInterNames() const;
+    // The picks whose folder names no project may have on the unit (a leading "." hides it).
+    Q_INVOKABLE QStringList listProjectsWithInvalidNames() const;
 
 private:
     struct Resolved

@@ -4,6 +4,7 @@
 #include "libcloudclient/cwebaccountsettings.h"
 #include "libcloudclient/projectlistitem.h"
 #include "liblogging/clogger.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libqmlbridge/ilocalprojectsource.h"
 
 #include <QDir>
@@ -157,9 +158,8 @@ void TavrinWebApiController::onProjectInfoReceived(const QList<CProjectInfo> &pr
 
 bool TavrinWebApiController::isUsableFolderName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-           && !name.contains(QChar(0));
+    // As any other project name: a hidden folder would never show in the project list.
+    return Tavrin::Database::CDBFileSystemUtils::isValidNewProjectName(name);
 }
 
 bool TavrinWebApiController::targetHoldsAnotherProject(const QString &target,

@@ -132,14 +132,19 @@ void CTranslator::setCurrentLocale(const QLocale &locale)
         m_locale = locale;
     }
     QtConcurrent::run([this] {
-        QString file;
-        QString current;
         {
-            QMutexLocker locker(&m_codeMutex);
-            file = m_translationFile;
-            current = m_currentLocaleCode;
+            // The code is read once the table is ours: a load that waited behind another one
+            // takes the newest choice, so the last load always ends on the current code.
+            QMutexLocker table(&m_mutex);
+            QString file;
+            QString current;
+            {
+                QMutexLocker locker(&m_codeMutex);
+                file = m_translationFile;
+                current = m_currentLocaleCode;
+            }
+            loadTranslationLocked(file, current);
         }
-        loadTranslationFromFile(file, current);
         emit currentLocaleChanged();
     });
 }
@@ -170,6 +175,11 @@ int CTranslator::translationIndexOfLocale(const QString &languageCode) const
 bool CTranslator::loadTranslationFromFile(const QString &filePath, const QString &languageCode)
 {
     QMutexLocker locker(&m_mutex);
+    return loadTranslationLocked(filePath, languageCode);
+}
+
+bool CTranslator::loadTranslationLocked(const QString &filePath, const QString &languageCode)
+{
     clearDataLocked();
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))

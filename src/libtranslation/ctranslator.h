@@ -71,6 +71,8 @@ private:
     QString lookup(const QString &part, const QString &className, const QString &objective,
                    const QString &defaultText, const QVariantList &parameters) const;
     void clearDataLocked();
+    // The caller holds the table's lock.
+    bool loadTranslationLocked(const QString &filePath, const QString &languageCode);
 
     QHash<QString, QStringList> m_translations;
     QString m_currentLocaleCode;

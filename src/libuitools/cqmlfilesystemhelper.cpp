@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libprojectdb/project/cdbfilesystemutils.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
 #include "libsharedbase/locale/sizeformater.h"
 #include "libsharedbase/system/usbdrives.h"
@@ -145,6 +146,11 @@ bool CQmlFileSystemHelper::isPlainFolderName(const QString &name)
         return c == QLatin1Char('/') || c == QLatin1Char('\\')
                || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
     });
+}
+
+bool CQmlFileSystemHelper::isPlainProjectName(const QString &name)
+{
+    return isPlainFolderName(name) && Database::CDBFileSystemUtils::isValidNewProjectName(name);
 }
 
 bool CQmlFileSystemHelper::createFolder(const QString &path, const QString &newFolderName,

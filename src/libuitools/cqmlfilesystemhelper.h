@@ -48,6 +48,9 @@ public:
                                   const QString &root = QString()) const;
     // No separator, not "." or "..", no control character, no blank at either end.
     Q_INVOKABLE static bool isPlainFolderName(const QString &name);
+    // A plain folder name a project may be given: not hidden, as the project list shows no
+    // hidden folder.
+    Q_INVOKABLE static bool isPlainProjectName(const QString &name);
     Q_INVOKABLE QString generateReportFileName(const QString &projectPath,
                                                const QString &fileName = QString()) const;
     Q_INVOKABLE QString generateImageFilePath(const QString &projectPath,

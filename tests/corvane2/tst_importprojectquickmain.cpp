@@ -139,6 +139,7 @@ private:
                 && sparseFile(usb + "/Big/video.mp4", 600ll << 20)
                 && writeProject(usb + "/Half", "Half")
                 && sparseFile(usb + "/Half/video.mp4", 500ll << 20)
+                && writeProject(usb + "/.Hidden", ".Hidden")
                 && writeProject(usb + "/Exact", "Exact")
                 && sparseFile(usb + "/Exact/video.mp4", 1000ll << 20)
                 && QDir().mkpath(root + "K3/DB") && QDir().mkpath(root + "K4/DB");

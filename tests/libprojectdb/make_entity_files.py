@@ -61,6 +61,9 @@ def main(folder):
         "leading_zero_size": text([HEADER] + record(1, 10)[:-2]
                                   + ["1\\property\\size=010", "1\\type=client"]),
         "latin1_byte": text([HEADER] + record(1, 10)).replace(b"v2", b"H\xf6lzer"),
+        # The first bytes of a longer sequence, then the end of the file.
+        "cut_sequence_at_end": text([HEADER] + record(1, 10))[:-1] + b"\xe9",
+        "cut_sequence_after_line_end": text([HEADER] + record(1, 10)) + b"\xe2\x82",
     }
     for name, data in cases.items():
         with open(os.path.join(folder, name + ".dat"), "wb") as out:

@@ -78,6 +78,9 @@ void TestDatFileParser::parsesFiles_data()
     row("oversized", E::CannotOpenFile, E::NoWarning, 0);
     // A byte that is no UTF-8 refuses the whole file rather than store a garbled name.
     row("latin1_byte", E::IncorrectFileFormat, E::NoWarning, 0);
+    // A sequence cut off by the end of the file is no UTF-8 either.
+    row("cut_sequence_at_end", E::IncorrectFileFormat, E::NoWarning, 0);
+    row("cut_sequence_after_line_end", E::IncorrectFileFormat, E::NoWarning, 0);
 }
 
 void TestDatFileParser::parsesFiles()

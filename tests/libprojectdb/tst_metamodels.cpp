@@ -74,6 +74,8 @@ private slots:
     void importsWithoutDuplicates();
     void failedImportIsClosedAndTheNextWorks();
     void importRowsWithoutPrimaryKeyArrive();
+    void transferThatCannotStartIsAFailure();
+    void entityFileRowsStopAtAWriteThatCannotStart();
 
 private:
     QString globalMeta() const
@@ -840,6 +842,88 @@ void TestMetaModels::importRowsWithoutPrimaryKeyArrive()
                             "MAN|Amt ohne Schluessel|3|1"));
     QCOMPARE(clients.rowCount(), 2);
     QCOMPARE(managers.rowCount(), 1);
+}
+
+// The rows of an imported database are read by a statement of their own; when it cannot be made
+// the import must hear of it, not wait for rows that never come.
+void TestMetaModels::transferThatCannotStartIsAFailure()
+{
+    const QString importFile = makeImportDatabase(
+            QStringLiteral("unreadable.db3"),
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                           "('u1','CLI','Nie Gelesen');"));
+    QVERIFY(!importFile.isEmpty());
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DB);
+    source.setImportFilePath(importFile);
+    QSignalSpy prepared(&source, &MetaBaseModel::transferPrepared);
+    source.prepareTransfer();
+    QTRY_COMPARE(prepared.count(), 1);
+    // This thread holding another imported database makes the export's statement refuse.
+    const QString other = m_dir.filePath(QStringLiteral("OtherImport.db3"));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(other));
+    ConnectionManager::instance()->setImportedMetaDB(other);
+    QVERIFY(ConnectionManager::instance()->connectionImportedMeta().isOpen());
+    QSignalSpy errors(&source, &MetaBaseModel::sqlErrorOccurred);
+    QSignalSpy writing(&clients, &MetaBaseModel::pendingDBwriteChanged);
+    QVERIFY(!source.exportRecords({QStringLiteral("u1")}, &clients));
+    QVERIFY(!source.mergeContactsTo(&clients));
+    QCOMPARE(errors.count(), 1);
+    ConnectionManager::instance()->closeAllByName(other);
+    source.closeImportDB();
+    QCOMPARE(writing.count(), 0);
+    QVERIFY(!clients.pendingDBwrite());
+    QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
+             QStringLiteral("0"));
+}
+
+// The rows of an entity file go to the target one insert each: once the target cannot start a
+// write, the rows after it are not handed over, each to be refused and told again.
+void TestMetaModels::entityFileRowsStopAtAWriteThatCannotStart()
+{
+    const QString datFile = m_dir.filePath(QStringLiteral("three.dat"));
+    {
+        QFile dat(datFile);
+        QVERIFY(dat.open(QIODevice::WriteOnly));
+        QByteArray text = "[Corvane.entityfile]\n";
+        for (int record = 1; record <= 3; ++record) {
+            const QByteArray r = QByteArray::number(record);
+            for (int index = 1; index <= 10; ++index) {
+                const QByteArray i = QByteArray::number(index);
+                text += r + "\\property\\" + i + "\\code=x\n" + r + "\\property\\" + i + "\\id=" + i
+                        + "\n" + r + "\\property\\" + i
+                        + "\\value=" + (index == 1 ? "Kunde " + r : QByteArray()) + "\n";
+            }
+            text += r + "\\property\\size=10\n" + r + "\\type=client\n";
+        }
+        dat.write(text);
+    }
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DAT);
+    source.setImportFilePath(datFile);
+    QSignalSpy prepared(&source, &MetaBaseModel::transferPrepared);
+    source.prepareTransfer();
+    QTRY_COMPARE(prepared.count(), 1);
+    QCOMPARE(source.rowCount(), 3);
+    // This thread holding another global meta database makes every global task refuse.
+    const QString other = m_dir.filePath(QStringLiteral("OtherGlobal.db3"));
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(other));
+    ConnectionManager::instance()->setGlobalMetaDbName(other);
+    QVERIFY(ConnectionManager::instance()->connectionGlobalMeta().isOpen());
+    QSignalSpy errors(&clients, &MetaBaseModel::sqlErrorOccurred);
+    const bool merged = source.mergeContactsTo(&clients);
+    ConnectionManager::instance()->closeAllByName(other);
+    QVERIFY(!merged);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!clients.pendingDBwrite());
+    QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestMetaModels)

@@ -163,6 +163,7 @@ private slots:
     void existingFolderIsUntouched_data();
     void existingFolderIsUntouched();
     void leftoverOfAnInterruptedCreationIsIgnored();
+    void projectNamedLikeABuildFolderSurvives();
     void unsupportedFormatIsRefused();
     void failureAtEachStepLeavesNoFolder_data();
     void failureAtEachStepLeavesNoFolder();
@@ -271,28 +272,36 @@ void TestProjectCreate::folderNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("plain") << QStringLiteral("Nordstadt 7") << true;
-    QTest::newRow("umlauts and dots") << QStringLiteral("Bärenstraße.2026") << true;
-    QTest::newRow("inner blanks") << QStringLiteral("A  B") << true;
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("dot") << QStringLiteral(".") << false;
-    QTest::newRow("dot dot") << QStringLiteral("..") << false;
-    QTest::newRow("slash") << QStringLiteral("a/b") << false;
-    QTest::newRow("parent step") << QStringLiteral("../evil") << false;
-    QTest::newRow("backslash") << QStringLiteral("a\\b") << false;
-    QTest::newRow("leading blank") << QStringLiteral(" a") << false;
-    QTest::newRow("trailing blank") << QStringLiteral("a ") << false;
-    QTest::newRow("trailing tab") << QStringLiteral("a\t") << false;
-    QTest::newRow("line feed") << QStringLiteral("a\nb") << false;
-    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false;
-    QTest::newRow("escape") << QStringLiteral("a\x1b[2Jb") << false;
+    // Whether a project may be given the name; false for every invalid folder name.
+    QTest::addColumn<bool>("newName");
+    QTest::newRow("plain") << QStringLiteral("Nordstadt 7") << true << true;
+    QTest::newRow("umlauts and dots") << QStringLiteral("Bärenstraße.2026") << true << true;
+    QTest::newRow("inner blanks") << QStringLiteral("A  B") << true << true;
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("dot") << QStringLiteral(".") << false << false;
+    QTest::newRow("dot dot") << QStringLiteral("..") << false << false;
+    QTest::newRow("slash") << QStringLiteral("a/b") << false << false;
+    QTest::newRow("parent step") << QStringLiteral("../evil") << false << false;
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << false << false;
+    QTest::newRow("leading blank") << QStringLiteral(" a") << false << false;
+    QTest::newRow("trailing blank") << QStringLiteral("a ") << false << false;
+    QTest::newRow("trailing tab") << QStringLiteral("a\t") << false << false;
+    QTest::newRow("line feed") << QStringLiteral("a\nb") << false << false;
+    QTest::newRow("NUL") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) << false
+                         << false;
+    QTest::newRow("escape") << QStringLiteral("a\x1b[2Jb") << false << false;
+    QTest::newRow("leading dot") << QStringLiteral(".hidden") << true << false;
+    QTest::newRow("build folder name") << QStringLiteral(".corvane-new-project-1") << true << false;
+    QTest::newRow("dots inside") << QStringLiteral("a..b.") << true << true;
 }
 
 void TestProjectCreate::folderNames()
 {
     QFETCH(QString, name);
     QFETCH(bool, valid);
+    QFETCH(bool, newName);
     QCOMPARE(CDBFileSystemUtils::isValidProjectFolderName(name), valid);
+    QCOMPARE(CDBFileSystemUtils::isValidNewProjectName(name), newName);
 }
 
 void TestProjectCreate::prototypeIsRebuiltAndCopiedWhole()
@@ -473,6 +482,13 @@ void TestProjectCreate::refusedNamesCreateNothing_data()
             << QStringLiteral("P ") << QString() << ErrorProjectCreationInvalidName;
     QTest::newRow("full name with slash")
             << QStringLiteral("C") << QStringLiteral("A/B_C") << ErrorProjectCreationInvalidName;
+    // Hidden: never listed, and named like the folders a creation builds in.
+    QTest::newRow("leading dot") << QStringLiteral(".hidden") << QString()
+                                 << ErrorProjectCreationInvalidName;
+    QTest::newRow("build folder name") << QStringLiteral(".corvane-new-project-x") << QString()
+                                       << ErrorProjectCreationInvalidName;
+    QTest::newRow("full name with leading dot")
+            << QStringLiteral("C") << QStringLiteral(".A_B_C") << ErrorProjectCreationInvalidName;
 }
 
 void TestProjectCreate::refusedNamesCreateNothing()
@@ -573,6 +589,12 @@ void TestProjectCreate::leftoverOfAnInterruptedCreationIsIgnored()
     const QString leftover =
             m_root + QLatin1Char('/') + CProjectCreateCommand::buildFolderPrefix() + "k1";
     QVERIFY(ProjectPrototypeCreator::copyPrototype(leftover + QLatin1Char('/')));
+    QVERIFY(QFile(leftover + QLatin1Char('/') + CProjectCreateCommand::buildFolderMarker())
+                    .open(QIODevice::WriteOnly));
+    // Killed right after its folder was made: nothing inside yet.
+    const QString bare =
+            m_root + QLatin1Char('/') + CProjectCreateCommand::buildFolderPrefix() + "k2";
+    QVERIFY(QDir().mkpath(bare));
     QFile file(leftover + QStringLiteral("/project.zd"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<?xml version=\"1.0\"?>\n<ktfile><ktproject><name id=\"h\">Half</name>"
@@ -587,6 +609,32 @@ void TestProjectCreate::leftoverOfAnInterruptedCreationIsIgnored()
     QCOMPARE(CDBFileSystemUtils::projectFolders(m_root),
              QStringList{QDir(m_root).absoluteFilePath("Half") + QLatin1Char('/')});
     QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(!QFileInfo::exists(bare));
+    // The project in place keeps nothing of its build.
+    QVERIFY(!QFileInfo::exists(QDir(m_root).filePath(QStringLiteral("Half/"))
+                               + CProjectCreateCommand::buildFolderMarker()));
+}
+
+// A project folder that only has a build folder's name (from a copy, or from before such names
+// were refused) is a project: the next creation leaves it and its media alone.
+void TestProjectCreate::projectNamedLikeABuildFolderSurvives()
+{
+    const QString named =
+            m_root + QLatin1Char('/') + CProjectCreateCommand::buildFolderPrefix() + "x";
+    QVERIFY(ProjectPrototypeCreator::copyPrototype(named + QLatin1Char('/')));
+    QFile video(named + QStringLiteral("/Video/Sec/take1.mp4"));
+    QVERIFY(video.open(QIODevice::WriteOnly));
+    video.write("inspection video");
+    video.close();
+    const QStringList before = listing(named);
+    Error error = ErrorNone;
+    const QSharedPointer<CProjectObject> project = create(creationValues("Next"), error);
+    QVERIFY(project);
+    QCOMPARE(error, ErrorNone);
+    unload(project);
+    QCOMPARE(listing(named), before);
+    QCOMPARE(readAll(named + QStringLiteral("/Video/Sec/take1.mp4")),
+             QByteArray("inspection video"));
 }
 
 void TestProjectCreate::unsupportedFormatIsRefused()

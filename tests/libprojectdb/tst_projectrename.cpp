@@ -253,6 +253,13 @@ void TestProjectRename::refusedRenamesChangeNothing_data()
                              << "../../New" << ErrorProjectRenamingInvalidName;
     QTest::newRow("leading blank") << "Old"
                                    << " New" << ErrorProjectRenamingInvalidName;
+    // A hidden folder drops out of the project list; one named like a build folder would be
+    // taken for an interrupted creation.
+    QTest::newRow("leading dot") << "Old"
+                                 << ".Old" << ErrorProjectRenamingInvalidName;
+    QTest::newRow("build folder name")
+            << "Old"
+            << ".corvane-new-project-x" << ErrorProjectRenamingInvalidName;
     QTest::newRow("hostile old name") << "../Old"
                                       << "New" << ErrorProjectRenamingInvalidName;
     QTest::newRow("taken") << "Old"

@@ -242,9 +242,12 @@ void TestCloudController::downloadPathsAndRefusedNames()
     RecordingCloudController controller;
     LocalProjects local;
     fill(controller, local);
-    emit controller.projectInfoReceived({cloudRemote("p1", "Good Name"),
-                                         cloudRemote("p2", "../escape"), cloudRemote("p3", "a/b"),
-                                         cloudRemote("p4", ".."), cloudRemote("p5", "")});
+    emit controller.projectInfoReceived(
+            {cloudRemote("p1", "Good Name"), cloudRemote("p2", "../escape"),
+             cloudRemote("p3", "a/b"), cloudRemote("p4", ".."), cloudRemote("p5", ""),
+             // Hidden on the unit, and beside the download's own
+             // hidden staging folders.
+             cloudRemote("p6", ".hidden"), cloudRemote("p7", ".Good Name.download-1")});
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
     QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
@@ -253,7 +256,7 @@ void TestCloudController::downloadPathsAndRefusedNames()
     QCOMPARE(controller.downloads.first(),
              (QStringList{"p1", "w-p1", "folder-p1", local.root() + "Good Name/", "2"}));
     QVERIFY(errors.isEmpty());
-    QTRY_COMPARE(errors.size(), 4);
+    QTRY_COMPARE(errors.size(), 6);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
     // The refusals are told; the download started with them goes on.

@@ -77,6 +77,7 @@ private slots:
     void removalThroughTheObjectDeletion();
     void removalRefusals_data();
     void removalRefusals();
+    void creationAndSaveAnswersAreTakenQuietly();
 
 private:
     ObservationProject m_fixture;
@@ -360,4 +361,24 @@ void TestObservationList::removalRefusals()
 }
 
 QTEST_GUILESS_MAIN(TestObservationList)
+// The answers of a creation or a save may be connected to the controller: it takes them and
+// neither loads nor announces anything.
+void TestObservationList::creationAndSaveAnswersAreTakenQuietly()
+{
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    ObservationListCtrl controller(manager);
+    QSignalSpy created(&controller, &ObservationListCtrl::createObservationDone);
+    QSignalSpy saved(&controller, &ObservationListCtrl::saveObservationDone);
+    QSignalSpy loaded(&controller, &ObservationListCtrl::loadObservationDone);
+    QSignalSpy loading(&controller, &ObservationListCtrl::isLoadingChanged);
+    const Tavrin::Database::SqlResult answer;
+    for (const char *slot : {"onCreateObservationDone", "onSaveObservationDone"}) {
+        QVERIFY2(QMetaObject::invokeMethod(&controller, slot, Qt::DirectConnection,
+                                           Q_ARG(Tavrin::Database::SqlResult, answer)),
+                 slot);
+    }
+    QCOMPARE(created.count() + saved.count() + loaded.count() + loading.count(), 0);
+    QVERIFY(!controller.isLoading());
+}
+
 #include "tst_observationlist.moc"

@@ -9,6 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using Tavrin::Translation::CCryptoCoder;
 using Tavrin::Translation::CTranslator;
 
@@ -17,6 +24,29 @@ namespace {
 // The test's own key material, not the delivered one.
 const QByteArray passPhrase = "Zm9vYmFyYmF6cXV4MTIzNA==";
 const QByteArray salt = "TestSaltValue";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+}
+
+// The threads of this process that wait for a mutex held elsewhere: a private futex wait
+// without a time limit, as a contended lock makes (a thread pool's idle wait has one).
+int threadsWaitingForALock()
+{
+    int waiting = 0;
+    const QStringList threads =
+            QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        const QList<QByteArray> call =
+                readAll(QStringLiteral("/proc/self/task/%1/syscall").arg(thread)).split(' ');
+        if (call.size() > 4 && call.at(0) == QByteArray::number(SYS_futex) && call.at(2) == "0x80"
+            && call.at(4) == "0x0")
+            ++waiting;
+    }
+    return waiting;
+}
 
 } // namespace
 
@@ -38,6 +68,7 @@ private slots:
     void rejectedHeader_data();
     void rejectedHeader();
     void secondLanguage();
+    void lastChoiceWinsBehindAHeldLoad();
 
 private:
     QString writeFile(const QString &name, const QJsonArray &lines, const QJsonArray &plain = {});
@@ -275,6 +306,62 @@ void TestTranslator::secondLanguage()
     QCOMPARE(translator->translate("Ctx.Txt.Caption", "d", "DEU_D"),
              QStringLiteral("Beschriftung"));
     QCOMPARE(translator->translate("Ctx.Txt.Hello", "d", "FRA_F"), QStringLiteral("d"));
+}
+
+// Two choices while another load holds the table, the first load already waiting when the
+// second choice comes. Each load announces its end, and every announcement must find the table
+// on the language chosen last: the texts shown then are read right away.
+void TestTranslator::lastChoiceWinsBehindAHeldLoad()
+{
+    CTranslator *translator = CTranslator::instance();
+    translator->setTranslationFile(m_mainFile);
+    // A load from a pipe holds the table while it waits in the pipe's opening for a writer.
+    const QByteArray pipe = QFile::encodeName(m_dir.filePath("held.lng"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QMutex seenMutex;
+    QStringList seen;
+    const QMetaObject::Connection reading =
+            connect(translator, &CTranslator::currentLocaleChanged, [&] {
+                const QString text = translator->txt("Ctx", "Hello", "d");
+                QMutexLocker locker(&seenMutex);
+                seen.append(text);
+            });
+    const auto disconnect = qScopeGuard([&] { QObject::disconnect(reading); });
+    for (int round = 0; round < 5; ++round) {
+        loadAndWait(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(translator->txt("Ctx", "Hello", "d"), QStringLiteral("Hello"));
+        QAtomicInt holderThread;
+        QScopedPointer<QThread> holder(QThread::create([&] {
+            holderThread.storeRelease(int(::syscall(SYS_gettid)));
+            translator->loadTranslationFromFile(QFile::decodeName(pipe), "ENG_USA");
+        }));
+        holder->start();
+        QTRY_VERIFY(holderThread.loadAcquire() != 0);
+        const QString waitChannel =
+                QStringLiteral("/proc/self/task/%1/wchan").arg(holderThread.loadAcquire());
+        QTRY_COMPARE(readAll(waitChannel), QByteArray("wait_for_partner"));
+        {
+            QMutexLocker locker(&seenMutex);
+            seen.clear();
+        }
+        QueuedSignalCounter spy(translator, &CTranslator::currentLocaleChanged);
+        // Each load queues behind the held one before the next choice is made.
+        translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
+        QTRY_COMPARE(threadsWaitingForALock(), 1);
+        translator->setCurrentLocale(QLocale(QLocale::French, QLocale::France));
+        QTRY_COMPARE(threadsWaitingForALock(), 2);
+        // The writer lets the held load go on; it finds nothing to read.
+        const int writer = ::open(pipe.constData(), O_WRONLY);
+        QVERIFY(writer >= 0);
+        ::close(writer);
+        QVERIFY(holder->wait(10000));
+
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 10000);
+        QCOMPARE(translator->currentLocaleCode(), QStringLiteral("FRA_F"));
+        QCOMPARE(translator->txt("Ctx", "Hello", "d"), QStringLiteral("Bonjour"));
+        QMutexLocker locker(&seenMutex);
+        QCOMPARE(seen, QStringList({QStringLiteral("Bonjour"), QStringLiteral("Bonjour")}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTranslator)

@@ -128,7 +128,8 @@ QList<Record> DatFileParser::parseRecords()
     QTextCodec::ConverterState state;
     const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(),
                                                                       content.size(), &state);
-    if (state.invalidChars > 0 || content.size() > MaximumFileSize) {
+    // Bytes still pending at the end are a sequence the file cut off.
+    if (state.invalidChars > 0 || state.remainingChars > 0 || content.size() > MaximumFileSize) {
         // A guessed encoding would store wrong names; the file is refused as a whole.
         CLogger::logMessage(CLogger::Error, entityFileLogSource,
                             QStringLiteral("Entity file is not UTF-8 text: ") + m_filePath);

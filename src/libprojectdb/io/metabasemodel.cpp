@@ -654,18 +654,28 @@ void MetaBaseModel::exportRecord(const QString &recordId, MetaBaseModel *otherMo
                                 &MetaBaseModel::onTransferRecordsReceived, otherModel);
 }
 
-void MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *otherModel)
+bool MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *otherModel)
 {
     if (tableColumns().isEmpty())
-        return;
+        return false;
     int start = 0;
     do {
         const QStringList part = recordIds.mid(start, maxKeysPerStatement);
-        runAsyncTaskUponStorageType(prepareQuery(GetRowsByMultiPK, part.size()),
-                                    prepareSqlValues(m_pkPlaceholder, part),
-                                    &MetaBaseModel::onTransferRecordsReceived, otherModel);
+        if (!runAsyncTaskUponStorageType(prepareQuery(GetRowsByMultiPK, part.size()),
+                                         prepareSqlValues(m_pkPlaceholder, part),
+                                         &MetaBaseModel::onTransferRecordsReceived, otherModel))
+            return false;
         start += maxKeysPerStatement;
     } while (start < recordIds.size());
+    return true;
+}
+
+bool MetaBaseModel::insertInto(MetaBaseModel *target, const Record &record)
+{
+    target->insert(record.toSqlValues());
+    // A write that could not even start was told by the target; each row after it would be
+    // refused and told again.
+    return target->pendingDBwrite();
 }
 
 bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
@@ -691,7 +701,8 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
             rows.append(i);
             keyMissing = keyMissing || keys.last().isEmpty();
         } else if (m_metaStorageLocation == MetaEnums::IMPORT_DAT) {
-            target->insert(record.toSqlValues());
+            if (!insertInto(target, record))
+                return false;
             result = true;
         } else {
             return false;
@@ -700,15 +711,26 @@ bool MetaBaseModel::mergeContactsTo(MetaBaseModel *target)
     // A row without a primary key cannot be read again by its key: the target would wait for a
     // row that never comes. Such a transfer goes over as the rows were read.
     if (keyMissing) {
-        for (int i : qAsConst(rows))
-            target->insert(m_records.at(i).toSqlValues());
+        for (int i : qAsConst(rows)) {
+            if (!insertInto(target, m_records.at(i)))
+                return false;
+        }
         return true;
     }
     if (!keys.isEmpty()) {
-        exportRecords(keys, target);
+        // The caller would wait for rows that never come.
+        if (!exportRecords(keys, target)) {
+            emit sqlErrorOccurred(QSqlError::ConnectionError);
+            return false;
+        }
         result = true;
     }
     return result;
+}
+
+void MetaBaseModel::dropPendingWrites()
+{
+    m_pendingWrites.clear();
 }
 
 void MetaBaseModel::prepareTransfer()

@@ -104,7 +104,8 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void exportRecord(const QString &recordId,
                                   Tavrin::Database::MetaBaseModel *otherModel);
-    Q_INVOKABLE void exportRecords(const QStringList &recordIds,
+    // False when a statement could not be started: its rows never reach the other model.
+    Q_INVOKABLE bool exportRecords(const QStringList &recordIds,
                                    Tavrin::Database::MetaBaseModel *otherModel);
     // Maps are records in their map form; new rows get a new primary key and time stamp.
     Q_INVOKABLE void insert(const QVariantMap &map);
@@ -117,8 +118,12 @@ public:
     Q_INVOKABLE QString keyByIndex(int index);
     Q_INVOKABLE void prepareTransfer();
     // Hands the records of the target's entry type that it does not hold yet to the target;
-    // true when a transfer was started or done.
+    // true when a transfer was started or done. A transfer that cannot be started answers
+    // false and emits sqlErrorOccurred on this model.
     Q_INVOKABLE bool mergeContactsTo(Tavrin::Database::MetaBaseModel *target);
+    // Drops the writes waiting behind the one in flight, as when an import ended in an error:
+    // nothing of it is written after the operator was told.
+    Q_INVOKABLE void dropPendingWrites();
     Q_INVOKABLE void closeImportDB();
     void parseDATFile();
 
@@ -150,6 +155,8 @@ public slots:
 
 protected:
     void setTableType(const DBTableType &tableType);
+    // Inserts a record of a transfer; false when the target could not start writing it.
+    static bool insertInto(MetaBaseModel *target, const Record &record);
     // False when no task could be made for the storage; nothing runs then.
     bool runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
                                      ResultHandler handler, MetaBaseModel *receiver,

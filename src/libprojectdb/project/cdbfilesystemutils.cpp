@@ -65,6 +65,13 @@ bool CDBFileSystemUtils::isValidProjectFolderName(const QString &name)
     return true;
 }
 
+bool CDBFileSystemUtils::isValidNewProjectName(const QString &name)
+{
+    // A hidden folder: the project list would never show it while its name stays taken, and
+    // the folders a creation or a download builds in are hidden ones.
+    return isValidProjectFolderName(name) && !name.startsWith(QLatin1Char('.'));
+}
+
 QStringList CDBFileSystemUtils::entriesNamedAlike(const QString &folder, const QString &name)
 {
     const QString wanted = name.normalized(QString::NormalizationForm_C);

@@ -23,6 +23,9 @@ public:
     // A project name becomes a folder and file names: only a single, visible path component
     // (no separator, not "." or "..", no control character, no leading or trailing blank).
     static bool isValidProjectFolderName(const QString &name);
+    // A name a project may be given (created, renamed, imported or downloaded): a valid folder
+    // name that does not begin with ".".
+    static bool isValidNewProjectName(const QString &name);
     // The entries of the folder, hidden ones too, whose names are the given name in one Unicode
     // normalisation form or another: names the operator cannot tell apart.
     static QStringList entriesNamedAlike(const QString &folder, const QString &name);

@@ -123,6 +123,11 @@ QString CProjectCreateCommand::buildFolderPrefix()
     return CFileSystemNames::newProjectFolderPrefix();
 }
 
+QString CProjectCreateCommand::buildFolderMarker()
+{
+    return QStringLiteral(".corvane-unfinished-project");
+}
+
 CProjectCreateCommand::~CProjectCreateCommand() = default;
 
 QString CProjectCreateCommand::projectFolderPath() const
@@ -137,7 +142,7 @@ int CProjectCreateCommand::execute()
         return OperationResultFailed;
     }
     // The name becomes a folder beside other projects and the names of its files.
-    if (!CDBFileSystemUtils::isValidProjectFolderName(m_folderName)) {
+    if (!CDBFileSystemUtils::isValidNewProjectName(m_folderName)) {
         logCreateError(QStringLiteral("Project name is not a valid folder name: ") + m_folderName);
         return OperationResultInvalidData;
     }
@@ -179,6 +184,13 @@ int CProjectCreateCommand::execute()
                                   + QString::number(QRandomGenerator::global()->generate64(), 36);
         if (QDir().mkdir(candidate))
             build = candidate;
+    }
+    if (!build.isEmpty()) {
+        QFile marker(build + QLatin1Char('/') + buildFolderMarker());
+        if (!marker.open(QIODevice::WriteOnly)) {
+            QDir().rmdir(build);
+            build.clear();
+        }
     }
     if (build.isEmpty()) {
         logCreateError(QStringLiteral("Could not create the project directory: ")
@@ -232,6 +244,8 @@ int CProjectCreateCommand::moveIntoPlace()
         return exists ? OperationResultTargetExists : OperationResultFailed;
     }
     setProjectFolder(m_finalFolderPath);
+    // In place it is the user's project: no later cleanup may take it for a leftover.
+    QFile::remove(m_projectFolderPath + buildFolderMarker());
     new CPostRunProjectDeleteCommand(operation(), CommandExecutionFailure, m_projectFolderPath);
     new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_metaDatabasePath);
     new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_userDatabasePath);
@@ -247,15 +261,21 @@ int CProjectCreateCommand::moveIntoPlace()
 void CProjectCreateCommand::removeLeftovers() const
 {
     // Creations run one at a time on this thread: a build folder found here is one that a
-    // crash interrupted.
+    // crash interrupted. Only folders a creation made are taken: they hold its marker, or
+    // nothing when the crash came right after the folder was made. A project that merely has
+    // such a name keeps its media.
     const QDir root(m_projectsRootPath);
-    const QStringList leftovers =
+    const QStringList candidates =
             root.entryList({buildFolderPrefix() + QLatin1Char('*')},
                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    for (const QString &leftover : leftovers) {
-        if (!QDir(root.absoluteFilePath(leftover)).removeRecursively())
+    for (const QString &candidate : candidates) {
+        QDir folder(root.absoluteFilePath(candidate));
+        const bool ours = QFileInfo(folder.filePath(buildFolderMarker())).isFile()
+                          || folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System
+                                            | QDir::NoDotAndDotDot);
+        if (ours && !folder.removeRecursively())
             logCreateError(QStringLiteral("Could not remove an unfinished project folder: ")
-                           + root.absoluteFilePath(leftover));
+                           + folder.absolutePath());
     }
 }
 

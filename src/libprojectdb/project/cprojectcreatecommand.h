@@ -33,6 +33,9 @@ public:
     QString projectFolderPath() const;
     // The start of the name of the hidden folders new projects are made in.
     static QString buildFolderPrefix();
+    // The file a creation puts into its build folder first and takes out once the folder is
+    // in place: the cleanup of interrupted creations removes only folders that hold it.
+    static QString buildFolderMarker();
 
     virtual bool copyProjectStructure();
     virtual bool createDatabase(const QString &databasePath);

@@ -309,7 +309,7 @@ int CProjectRenameCommand::validateInput()
     int result = parent.cdUp() ? OperationResultSuccess : OperationResultFailed;
     // Both names become file names inside the project and the new one a folder beside it; the
     // record holds them one a line.
-    if (m_newName.isEmpty() || !CDBFileSystemUtils::isValidProjectFolderName(m_newName)
+    if (m_newName.isEmpty() || !CDBFileSystemUtils::isValidNewProjectName(m_newName)
         || !CDBFileSystemUtils::isValidProjectFolderName(oldName) || !isValidKey(m_oldKey)
         || !isValidKey(m_newKey)) {
         result = OperationResultInvalidData;

@@ -174,4 +174,8 @@ void ObservationListCtrl::createObservation(const QString &) { }
 
 void ObservationListCtrl::saveObservation(const QString &, const QString &) { }
 
+void ObservationListCtrl::onCreateObservationDone(const Tavrin::Database::SqlResult &) { }
+
+void ObservationListCtrl::onSaveObservationDone(const Tavrin::Database::SqlResult &) { }
+
 } // namespace App::Controllers

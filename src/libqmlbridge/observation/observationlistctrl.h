@@ -4,6 +4,7 @@
 #include "libqmlbridge/libqmlbridge_export.h"
 #include "libqmlbridge/observation/observationitem.h"
 
+#include "libprojectdb/sql/sqlresult.h"
 #include "libsharedbase/tasks/task.h"
 #include "libsharedbase/types/cerrorcode.h"
 
@@ -95,6 +96,9 @@ signals:
 public slots:
     void onLoadObservationDone(const LoadObservationDataResult &result);
     void onDeleteObservationDone(const RemoveObservationDataResult &result);
+    // Creation and saving run through the observation commands; these answers are not awaited.
+    void onCreateObservationDone(const Tavrin::Database::SqlResult &result);
+    void onSaveObservationDone(const Tavrin::Database::SqlResult &result);
 
 private:
     Tavrin::QmlWrapper::CDatabaseManager *manager() const;

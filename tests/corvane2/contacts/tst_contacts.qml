@@ -245,8 +245,29 @@ TestCase {
             // The clients and contractors are stored before the managers are refused.
             { tag: "import, managers refused", when: "INSERT", filter: " WHEN NEW.P_Type = 'MAN'",
               rows: "2", text: "Cannot import from selected database. Contacts imported before "
-                               + "the error remain in the address book." }
+                               + "the error remain in the address book: Stadt Ahrweiler, Bau Kessler" },
+            // Three clients wait to be written to one model: the first refusal is the one box,
+            // and the rows behind it are not written afterwards.
+            { tag: "import of three, all refused", when: "INSERT", rows: "0",
+              file: "three.dat", text: "Cannot import from selected database." },
+            { tag: "import of three, second refused", when: "INSERT",
+              filter: " WHEN NEW.P_Name1 = 'Berta'", rows: "1", names: "Anton",
+              file: "three.dat", text: "Cannot import from selected database. Contacts "
+                               + "imported before the error remain in the address book: Anton" }
         ]
+    }
+
+    function entityFile(names) {
+        var text = "[Corvane.entityfile]\n"
+        for (var n = 1; n <= names.length; ++n) {
+            for (var p = 1; p <= 10; ++p) {
+                var prefix = n + "\\property\\" + p + "\\"
+                text += prefix + "code=c\n" + prefix + "id=" + p + "\n" + prefix + "value="
+                        + (p === 1 ? names[n - 1] : "") + "\n"
+            }
+            text += n + "\\property\\size=10\n" + n + "\\type=client\n"
+        }
+        return text
     }
 
     function test_refusedWriteIsTold(data) {
@@ -271,7 +292,10 @@ TestCase {
             tryCompare(screen.list, "currentIndex", 0)
             mouseClick(button(screen, "deleteButton"))
         } else {
-            importFile(screen, usbDrive + "/contacts.db3")
+            if (data.file === "three.dat")
+                verify(contactsTest.write(usbDrive + "/three.dat",
+                                          entityFile(["Anton", "Berta", "Caesar"])))
+            importFile(screen, usbDrive + "/" + (data.file || "contacts.db3"))
             // The confirmation before the file dialog.
             boxesBefore = 1
         }
@@ -289,6 +313,8 @@ TestCase {
             compare(box.caption, "Contact Management")
         }
         compare(rows("SELECT count(*) FROM PARTICIPANT;"), data.rows)
+        if (data.names !== undefined)
+            compare(rows("SELECT group_concat(P_Name1) FROM PARTICIPANT;"), data.names)
         contactsTest.sql("DROP TRIGGER refuse_write;")
     }
 

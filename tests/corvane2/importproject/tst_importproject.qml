@@ -143,6 +143,11 @@ TestCase {
               space: plenty, caption: "Failed to import projects",
               text: "Database files not found: \"K1\", \"K2\"", code: 0x80160205,
               spaceAsked: false },
+            // Named before anything is measured: the copy would be hidden on the unit.
+            { tag: "a hidden folder", picks: ["/Good", "/.Hidden"], space: plenty,
+              caption: "Failed to import projects",
+              text: "A project name cannot begin with \".\": \".Hidden\"", code: 0,
+              spaceAsked: false },
             { tag: "two that do not fit", picks: ["/Big", "/Half"], space: 1000 * 1048576,
               caption: "Failed to import projects",
               text: "There is not enough space to import projects - available: 1000MB, "

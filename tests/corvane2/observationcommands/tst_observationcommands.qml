@@ -180,7 +180,36 @@ TestCase {
         verify(!save.running)
     }
 
-    // The distance checked is the one stored, not the section counter's.
+    // The distance checked is the one stored: read once when the run starts, not again after the
+    // reel moved while the lateral question was open.
+    function test_distanceIsReadOnceForCheckAndStore() {
+        var model = openModel("i4", "", "B2")
+        write(model, "OBS_LateralSection_REF", "L-LATER", ObservationEditModel.RoleNewObjectKey)
+        merivane.appStateData.activeInspection = obsTest.object(0, "")
+        var reel = { value: 2.75, reads: 0 }
+        var command = createTemporaryObject(createComponent, testCase, {
+            catalogNavigationModel: model,
+            parentObject: obsTest.object(Database.ObjectTypePipeInspection, "i4"),
+            distanceProvider: function() { reel.reads += 1; return reel.value },
+            videoTime: 0,
+            screens: screenManager,
+            globals: globalsStandIn
+        })
+        var created = createTemporaryObject(signalSpyComponent, testCase,
+                                            { target: command, signalName: "observationCreated" })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.open[0].caption, "Lateral fill")
+        reel.value = 0.25
+        boxes.confirm(MessageBox.Action.No)
+        created.wait(10000)
+        compare(reel.reads, 1)
+        compare(obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i4' AND "
+                            + "OBS_Distance = 2.75;"), "1")
+        compare(obsTest.sql("SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i4' AND "
+                            + "OBS_Distance = 0.25;"), "0")
+    }
+
     // What a row hands out belongs to the model: reading it from script and collecting the
     // garbage leaves it whole for the next reader.
     function test_rowObjectsOutliveTheGarbageCollector() {

@@ -246,9 +246,11 @@ TestCase {
 
     // The form drops separators as they are typed; what is left must still be one folder name.
     function test_typedNameNeverLeavesTheRoot_data() {
-        return [ { tag: "parent", name: "../x", folder: "..x" },
+        // What is left of "../x" would be a hidden folder, which the project list never shows.
+        return [ { tag: "parent", name: "../x", folder: "" },
                  { tag: "separator", name: "a/b", folder: "ab" },
-                 { tag: "dot dot", name: "..", folder: "" } ]
+                 { tag: "dot dot", name: "..", folder: "" },
+                 { tag: "build folder name", name: ".corvane-new-project-x", folder: "" } ]
     }
 
     function test_typedNameNeverLeavesTheRoot(data) {
@@ -437,7 +439,9 @@ TestCase {
                  { tag: "empty", value: "", box: false },
                  { tag: "parent", value: "../x", box: true },
                  { tag: "separator", value: "a/b", box: true },
-                 { tag: "dot", value: ".", box: true } ]
+                 { tag: "dot", value: ".", box: true },
+                 { tag: "leading dot", value: ".Hotel", box: true },
+                 { tag: "build folder name", value: ".corvane-new-project-x", box: true } ]
     }
 
     function test_renameStartsNothing(data) {
@@ -905,6 +909,29 @@ TestCase {
                             + node + "'"), "1")
         compare(files.query(database("Romeo"), "SELECT COUNT(*) FROM NODINSP WHERE INS_Node_FK = '"
                             + node + "'"), "1")
+    }
+
+    // A section asked for without an inspection is stored, and its creation ends as done.
+    function test_sectionAloneIsCreated() {
+        var project = projectWithNodes("Victor")
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeSection,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeSection,
+                                                { OBJ_Key: "S9", OBJ_Type: "SEC" }) })
+        var created = []
+        var failed = 0
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.objectCreationFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(created[0].objectType, DatabaseManager.ObjectTypeSection)
+        compare(failed, 0)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        compare(files.query(database("Victor"), "SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S9'"),
+                "1")
     }
 
     // The database refuses the second part: the error box, and the node, its inspection and the

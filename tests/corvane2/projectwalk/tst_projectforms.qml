@@ -442,6 +442,97 @@ TestCase {
         verify(files.remove(path))
     }
 
+    // A project whose node catalogue is the manhole one shows a pipe's node data. A pipe end
+    // that names a stored node shows that node's fields on the creation screen and hands them
+    // to the creation; an edit there, or on the editing screen's node tab, is input that Cancel
+    // asks about. The filter on a node tab is the node's, and the panel keeps its six places.
+    function test_pipeNodeTabs() {
+        var database = createProject("NodeTabs")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                          + "OBJ_Key, OBJ_SortOrder) VALUES ('n-stored', (SELECT PRJ_PK FROM "
+                          + "PROJECT), 'NOD', 'M7', 1);"
+                          + "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                          + "OBJ_FromNode_REF, OBJ_SortOrder) VALUES ('s-stored', (SELECT PRJ_PK "
+                          + "FROM PROJECT), 'SEC', 'S1', 'n-stored', 1);"
+                          + "UPDATE JOB SET JOB_DefNodeCat_REF = "
+                          + "'4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e';"))
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        var project = stateData.activeProject
+        verify(stateData.featureFlags.manholeInspection)
+
+        var open = createTemporaryObject(openObjectComponent, testCase,
+                                         { projectObject: project, parentObject: project,
+                                           newObjectType: sectionType })
+        open.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::CreateObjectScreen" }, 10000)
+        var form = top()
+        compare(form.tabKinds, ["primary", "secondary", "upstream", "downstream"])
+        tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
+        for (var place of ["filterButton", "emptyLeft5", "emptyLeft6", "emptyRight1", "okButton",
+                           "emptyRight3", "emptyRight4", "cancelButton"])
+            verify(find(form, place), "no " + place)
+        form.showTab("upstream")
+        compare(find(form, "filterButton").commandObject.parentContextKey,
+                "ObjectCreationNode_for_Section")
+        form.showTab("secondary")
+        compare(find(form, "filterButton").commandObject.parentContextKey,
+                "ObjectCreationPipeInspection_for_Section")
+        // The structure names the stored node at its upstream end.
+        form.upstreamDetails.nodeId = { isNew: false, id: "n-stored" }
+        form.showTab("upstream")
+        var details = form.upstreamDetails
+        tryVerify(function() { return details.model.rowCount() > 0 }, 10000)
+        compare(details.model.getValueByRoleValue(268, "OBJ_Key"), "M7")
+        verify(!form.form.showEmptyNodeBox)
+        verify(form.createCommand.upstreamNodeObjectContentListModel === details.model)
+        compare(form.createCommand.downstreamNodeObjectContentListModel, null)
+        screenshot("forms-create-stored-upstream-node")
+        form.showTab("downstream")
+        verify(form.form.showEmptyNodeBox)
+        screenshot("forms-create-empty-downstream-node")
+        verify(!form.structureModel.dataModified && !form.inspectionModel.dataModified)
+        verify(details.model.setData(details.model.index(0, 0), "Edited", 262))
+        boxes.reset()
+        tap("cancelButton")
+        compare(boxes.shown.length, 1)
+        compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
+        tryVerify(function() { return top() !== form }, 5000)
+
+        var edit = createTemporaryObject(editComponent, testCase,
+                                         { dbObject: project.getChildObjectById(sectionType,
+                                                                                "s-stored") })
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tryVerify(function() { return form.structureModel.rowCount() > 0 }, 10000)
+        form.form.tabBar.currentIndex = form.tabKinds.indexOf("upstream")
+        details = form.upstreamDetails
+        tryVerify(function() { return details.model.rowCount() > 0 }, 10000)
+        compare(details.model.getValueByRoleValue(268, "OBJ_Key"), "M7")
+        screenshot("forms-edit-upstream-node")
+        verify(!form.structureModel.dataModified)
+        verify(details.model.setData(details.model.index(0, 0), "Edited", 262))
+        boxes.reset()
+        tap("cancelButton")
+        compare(boxes.shown.length, 1)
+        compare(boxes.confirm().text, "Are you sure that you want to discard your input?")
+        tryVerify(function() { return top() !== form }, 5000)
+        compare(files.query(database, "SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n-stored'"), "M7")
+        // Discarded means gone: the next opening shows the node as stored.
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        form.form.tabBar.currentIndex = form.tabKinds.indexOf("upstream")
+        tryVerify(function() { return form.upstreamDetails.model.rowCount() > 0 }, 10000)
+        compare(form.upstreamDetails.model.getValueByRoleValue(268, "OBJ_Key"), "M7")
+        leaveUntouched(form)
+    }
+
     // The logo a participant brought along is copied whenever the data screen is left, saved or
     // cancelled: the address book may already name it. Not when a screen opens over it.
     function test_logoActionRunsOnLeaving() {

@@ -139,7 +139,11 @@ ObjectFormCommand {
                 command.objectCreated(object, undefined, undefined)
                 return
             }
-            command.resetCreation(false)
+            // Any other object created alone is stored whole: its screen must hear so and close,
+            // not wait for a signal that never comes.
+            command._createdObject = object
+            command._primaryCreated = true
+            command._createRelated()
         }
     }
 }

@@ -33,6 +33,11 @@ CommandBase {
     property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
     property int dbOperationId: 0
     property bool _waitingForRecorder: false
+    // Read once when the run starts: the closing distance checked against the defect's start is
+    // the value stored (not the section counter's, which a typed or played-back distance may
+    // differ from), however long the questions and the lateral form take while the reel moves;
+    // otherwise the stored defect could get a negative length.
+    property var _runDistance: 0
 
     signal observationCreated(var observation)
     signal observationCreationFailed()
@@ -69,7 +74,8 @@ CommandBase {
             globals.obsLastShortCode = model.observationCode
         }
         running = false
-        if (!model.validateDistance(_distance())) {
+        _runDistance = _distance()
+        if (!model.validateDistance(_runDistance)) {
             messageBox.info(tr.txt("TextInvalidDistanceContinuousDefectEnd",
                                    "When closing an open continuous defect, the distance must be larger than the start distance"),
                             tr.txt("TitleInvalidDistanceContinuousDefectEnd", "Info"))
@@ -173,7 +179,7 @@ CommandBase {
             return
         var time = videoTime >= 0 ? videoTime : (recorder ? recorder.duration() : -1)
         // An empty key: no lateral was created on the way.
-        var changeSet = model.createNewObservationChangeSet(_distance(), time,
+        var changeSet = model.createNewObservationChangeSet(_runDistance, time,
                                                             lateralKey ? String(lateralKey) : "",
                                                             copy === true)
         var type = _isNodeInspection() ? Database.ObjectTypeNodeObservation

@@ -66,9 +66,9 @@ CommandBase {
         // The name becomes the project's folder under the projects root.
         var nameRow = ProjectPropertyListModelPrivate.PropertyIndexProjectName
         var name = model.data(model.index(nameRow, 0), ProjectPropertyListModel.RoleInputValue)
-        if (!_fileSystem.isPlainFolderName(name)) {
+        if (!_fileSystem.isPlainProjectName(name)) {
             messageBox.info(tr.msg("MsgInvalidProjectName",
-                                   "A project name cannot contain \"/\" or \"\\\" and cannot be \".\" or \"..\"")
+                                   "A project name cannot contain \"/\" or \"\\\", cannot begin with \".\" and cannot be \"..\"")
                             + ": \"" + name + "\"",
                             tr.msg("ValidationFailedTitle", "Input validation failed"),
                             function() {

@@ -4,8 +4,8 @@ import screens.screens 1.0
 import utils 1.0
 
 // "Import Project": the operator picks project folders (or viewer exports) on a USB drive; they
-// are checked for a database, room on the unit and clashing names before the import screen
-// copies them. The drive stays locked from the start until a check fails, the dialog returns
+// are checked for a usable name, a database, room on the unit and clashing names before the
+// import screen copies them. The drive stays locked from the start until a check fails, the dialog returns
 // nothing, or the import screen closes.
 UsbDriveFileDialog {
     id: command
@@ -60,6 +60,13 @@ UsbDriveFileDialog {
         helper.setImportProjectPaths(picks)
         var several = picks.length > 1
 
+        // A hidden copy would never show in the project list, and its name would stay taken.
+        var invalid = helper.listProjectsWithInvalidNames()
+        if (invalid.length > 0) {
+            fail(several, tr.msg("InvalidProjectName", "A project name cannot begin with \".\"")
+                          + ": " + quoted(invalid), "")
+            return
+        }
         // Nothing is copied from a folder whose database cannot be found: the checks below would
         // only measure and name folders that cannot become projects.
         var missing = helper.projectPathsWithoutDatabaseFiles()

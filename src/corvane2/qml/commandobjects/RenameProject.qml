@@ -6,8 +6,8 @@ import utils 1.0
 import "CommandTexts.js" as CommandTexts
 
 // Renames a project folder: Glenmar projects by their three name parts, others by one name.
-// A typed name must stay one folder name: separators, "." and ".." are refused before the
-// database manager sees them.
+// A typed name must stay one visible folder name: separators, a leading "." and ".." are refused
+// before the database manager sees them.
 CommandBase {
     id: command
 
@@ -93,7 +93,7 @@ CommandBase {
 
     function _refuseName(name) {
         messageBox.info(tr.msg("MsgInvalidProjectName",
-                               "A project name cannot contain \"/\" or \"\\\" and cannot be \".\" or \"..\"")
+                               "A project name cannot contain \"/\" or \"\\\", cannot begin with \".\" and cannot be \"..\"")
                         + ": \"" + name + "\"",
                         tr.msg("TxtErrorCaption", "Error"),
                         function() { command.running = false })
@@ -105,7 +105,7 @@ CommandBase {
             running = false
             return
         }
-        if (!_fileSystem.isPlainFolderName(name)) {
+        if (!_fileSystem.isPlainProjectName(name)) {
             _refuseName(name)
             return
         }
@@ -125,6 +125,11 @@ CommandBase {
                 _refuseName(parts.join("_"))
                 return
             }
+        }
+        // The joined name is the folder: a hidden one would vanish from the project list.
+        if (!_fileSystem.isPlainProjectName(parts.join("_"))) {
+            _refuseName(parts.join("_"))
+            return
         }
         _newFolder = parts.join("_")
         _start(databaseManager.renameGlenmarProject(projectPath, current[0], current[1],

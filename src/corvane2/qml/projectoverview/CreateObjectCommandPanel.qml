@@ -36,6 +36,8 @@ CommandPanelBase {
             commandObject: panel.sortCommand
             alwaysVisible: false
         }
+        CommandButton { objectName: "emptyLeft5"; enabled: false }
+        CommandButton { objectName: "emptyLeft6"; enabled: false }
     }
     Column {
         parent: panel.rightPanel

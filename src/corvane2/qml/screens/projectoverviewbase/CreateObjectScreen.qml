@@ -136,6 +136,18 @@ ScreenBase {
                                           ObjectContentListModel.RoleBoundColumn)
     }
 
+    // The fields of a node tab, when the tab exists and the structure names a node there.
+    function nodeModel(kind) {
+        var details = kind === "upstream" ? upstreamDetails : downstreamDetails
+        return tabKinds.indexOf(kind) >= 0 && details.namesNode ? details.model : null
+    }
+
+    // Edits typed on a node tab count as input to discard.
+    function nodeModified(kind) {
+        var model = nodeModel(kind)
+        return model !== null && model.dataModified === true
+    }
+
     function focusFailure(model, index) {
         Logic.focusFailure(screen, model, index)
     }
@@ -177,8 +189,8 @@ ScreenBase {
     FilterMandatoryFields {
         id: filterCommand
         parentContextKey: "ObjectCreation"
-                          + Logic.typeWord(screen.currentKind === "secondary" ? screen.newObjectType2
-                                                                              : screen.newObjectType)
+                          + Logic.typeWord(Logic.tabObjectType(screen.currentKind, screen.newObjectType,
+                                                               screen.newObjectType2))
                           + "_for_" + Logic.typeWord(screen.newObjectType)
     }
     PartAndConnectionCommands {
@@ -194,12 +206,8 @@ ScreenBase {
         secondaryObjectContentListModel: inspectionModel
         nodePartEditors: partsTab.nodePartEditors
         connectionItems: connectionsTab.connectionItems
-        upstreamNodeObjectContentListModel: screen.tabKinds.indexOf("upstream") >= 0
-                                            && structureModel.upstreamNodeId.isNew === true
-                                            ? upstreamDetails.model : null
-        downstreamNodeObjectContentListModel: screen.tabKinds.indexOf("downstream") >= 0
-                                              && structureModel.downstreamNodeId.isNew === true
-                                              ? downstreamDetails.model : null
+        upstreamNodeObjectContentListModel: screen.nodeModel("upstream")
+        downstreamNodeObjectContentListModel: screen.nodeModel("downstream")
         parentObject: screen.parentObject
         newObjectType: screen.newObjectType
         newObjectType2: screen.newObjectType2
@@ -228,6 +236,7 @@ ScreenBase {
         id: cancelCommand
         discardInputQuery: structureModel.dataModified || inspectionModel.dataModified
                            || partsTab.hasUnsavedChanges || connectionsTab.hasUnsavedChanges
+                           || screen.nodeModified("upstream") || screen.nodeModified("downstream")
     }
 
     CreateObjectCommandPanel {
@@ -254,8 +263,8 @@ ScreenBase {
             secondaryList.model: inspectionModel
             secondaryList.displayOptional: !filterCommand.active
             secondaryList.statusDisplay.loader: templateLoader
-            showEmptyNodeBox: currentKind === "upstream" ? structureModel.upstreamNodeId.isNew !== true
-                                                         : structureModel.downstreamNodeId.isNew !== true
+            showEmptyNodeBox: !(currentKind === "upstream" ? upstreamDetails.namesNode
+                                                           : downstreamDetails.namesNode)
             emptyNodeText: tr.txt("TxtTabNodeDataEmptyNodesInfo",
                                   "Please fill upstream and downstream node data in structure tab")
             waiting.visible: createCommand.creationObjectInProgress

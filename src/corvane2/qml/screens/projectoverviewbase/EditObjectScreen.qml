@@ -88,6 +88,17 @@ ScreenBase {
         return map !== undefined && map !== null && _present(map.id)
     }
 
+    // Edits typed on a node tab count as input to discard.
+    function nodeModified(kind) {
+        if (tabKinds.indexOf(kind) < 0)
+            return false
+        var upstream = kind === "upstream"
+        if (!_nodeNamed(upstream ? structureModel.upstreamNodeId : structureModel.downstreamNodeId))
+            return false
+        var model = (upstream ? upstreamDetails : downstreamDetails).model
+        return model.dataModified === true
+    }
+
     TemplateLoader {
         id: primaryLoader
         templateId: screen.primaryObject && screen.primaryObject.valid
@@ -168,6 +179,7 @@ ScreenBase {
         id: cancelCommand
         discardInputQuery: structureModel.dataModified || inspectionModel.dataModified
                            || partsTab.hasUnsavedChanges || connectionsTab.hasUnsavedChanges
+                           || screen.nodeModified("upstream") || screen.nodeModified("downstream")
     }
 
     EditObjectCommandPanel {

@@ -17,6 +17,10 @@ Item {
     property int parentObjectType: DatabaseManager.ObjectTypeInvalid
     property string referenceKey: "OBJ_FromNode_REF"
     readonly property bool isNewNode: _isNew(nodeId)
+    // The pipe names a node at this end: one still to be created, or a stored one.
+    readonly property bool namesNode: isNewNode
+                                      || (nodeId !== undefined && nodeId !== null
+                                          && _present(nodeId.id))
     readonly property alias list: list
 
     function _isNew(map) {

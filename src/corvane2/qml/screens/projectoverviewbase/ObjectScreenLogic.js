@@ -25,6 +25,19 @@ function tabKinds(primaryType, hasSecondary, nodeDetailsOn) {
     return kinds
 }
 
+// The type of the object whose fields a tab shows: the node tabs and a node's parts and
+// connections belong to a node.
+function tabObjectType(kind, primaryType, secondaryType) {
+    switch (kind) {
+    case "secondary": return secondaryType
+    case "upstream":
+    case "downstream":
+    case "parts":
+    case "connections": return Type.Node
+    default: return primaryType
+    }
+}
+
 var tabTexts = {
     primary: ["TxtTabStructureData", "Structure Data"],
     secondary: ["TxtTabInspectionData", "Inspection Data"],

@@ -20,6 +20,8 @@ QtObject {
     property int step: -1
     property bool targetWrote: false
     property bool anyWritten: false
+    // The names of the rows stored so far, for the message of an import that fails later.
+    property var writtenNames: []
 
     signal finished(bool success)
 
@@ -48,9 +50,15 @@ QtObject {
                 importer.runStep(importer.step + 1)
         }
         // A row counts as imported once it was read back from the address book.
-        function onNewRecordCreated() {
-            if (importer.running)
-                importer.anyWritten = true
+        function onNewRecordCreated(lastCreatedPk) {
+            if (!importer.running)
+                return
+            importer.anyWritten = true
+            var target = importer.currentTarget
+            var name = target.modelDataByRoleNameString(target.indexByKey(String(lastCreatedPk)),
+                                                        "modelData_Company")
+            if (name !== undefined && name !== null && String(name) !== "")
+                importer.writtenNames = importer.writtenNames.concat([String(name)])
         }
     }
 
@@ -90,6 +98,7 @@ QtObject {
     function start(path) {
         warning = MetaEnum.NoWarning
         anyWritten = false
+        writtenNames = []
         step = -1
         currentTarget = null
         running = true
@@ -105,8 +114,9 @@ QtObject {
         for (step = index; step < targets.length; ++step) {
             targetWrote = false
             currentTarget = targets[step]
-            // A step that started writing goes on when its target is done.
-            if (importModel.mergeContactsTo(currentTarget))
+            // A step that started writing goes on when its target is done; one that could not
+            // start has failed the import.
+            if (importModel.mergeContactsTo(currentTarget) || !running)
                 return
         }
         finish()
@@ -114,6 +124,10 @@ QtObject {
 
     function closeImport() {
         running = false
+        // The rows still waiting are not written once the import has ended: a failure is told
+        // once, and nothing arrives after it.
+        if (currentTarget)
+            currentTarget.dropPendingWrites()
         currentTarget = null
         if (importModel.metaStorageLocation === MetaEnum.IMPORT_DB)
             importModel.closeImportDB()
@@ -153,7 +167,10 @@ QtObject {
     // Rows go in one statement each: those written before the error stay.
     function failDatabase() {
         var text = txt("DatabaseCorruptedMessage", "Cannot import from selected database.")
-        if (anyWritten)
+        if (writtenNames.length > 0)
+            text += " " + txt("PartialImportNamesMessage", "Contacts imported before the error remain in the address book:")
+                    + " " + writtenNames.join(", ")
+        else if (anyWritten)
             text += " " + txt("PartialImportMessage", "Contacts imported before the error remain in the address book.")
         fail(text, txt("FailedToImportContactsCaption", "Failed to import contacts."),
              code("contactManagementImportFailedErrorCode"))
