@@ -701,8 +701,8 @@ void TestEntities::postponedNodeComesWithItsPipe()
 }
 
 // Stored coordinates and distances that no map holds (not a number, infinite, or far past any
-// projected system) are left out with a log line: the first node, which would give the scene
-// its origin, among them, and vertices of a course between good ones.
+// projected system) are left out, nodes and distances with a log line: the first node, which
+// would give the scene its origin, among them, and vertices of a course between good ones.
 void TestEntities::coordinatesOutOfRangeAreSkipped()
 {
     const QString rows = QStringLiteral(
@@ -787,12 +787,14 @@ void TestEntities::coordinatesOutOfRangeAreSkipped()
                      SceneEntities::instance()->getObservations()->value(QStringLiteral("o5")))
                      ->getDistance(),
              2.5f);
-    // Each skipped value said so.
+    // Each skipped node and distance said so.
     const QString text = log.content();
     for (const QString id : {"h1", "h2", "h3", "h4", "h5"})
         QVERIFY2(text.contains(QStringLiteral("Node %1 has a position out of range").arg(id)),
                  qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("3 of the points of i1 are out of range")));
+    // The course's vertices are left out by its shape access, which logs nothing.
+    QVERIFY2(log.linesContaining(QStringLiteral("[View3d::ShapeAccess]")).isEmpty(),
+             qPrintable(text));
     for (const QString id : {"o1", "o2", "o3", "o4"})
         QVERIFY2(
                 text.contains(QStringLiteral("Observation %1 has a distance out of range").arg(id)),
