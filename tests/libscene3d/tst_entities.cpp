@@ -470,6 +470,16 @@ void TestEntities::shapeChangesFromElsewhereMoveTheNode()
     QTRY_VERIFY_WITH_TIMEOUT((first->position() - QVector3D(-2 * scale, 0, 0)).length() < 1e-4f,
                              5000);
     QCOMPARE(first->transformFlags(), 8);
+
+    // The operator moves the node; before the view stores it, another part of the system saves
+    // the node with its shape as it was: the node stays where the operator put it.
+    const QVector3D operatorsPlace(-5 * scale, 0, 3 * scale);
+    first->setPosition(operatorsPlace, 4);
+    QSignalSpy modified(&m_root->entitiesManager().reader(), &DomainReader::nodeModified);
+    QVERIFY(write(moved, 7));
+    QTRY_VERIFY_WITH_TIMEOUT(!modified.isEmpty(), 5000);
+    QCOMPARE(first->position(), operatorsPlace);
+    QCOMPARE(first->transformFlags(), 4);
 }
 
 void TestEntities::ownWritesRebuildNothing()

@@ -395,7 +395,7 @@ void EntitiesManager::onNodeModified(CDomainObjectPointer node)
     refreshSceneCrawler();
 }
 
-void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node)
+void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node, QVariant previousValue)
 {
     // A node still in line is built where it is stored then.
     if (!node || isWaiting(node->id()))
@@ -403,7 +403,12 @@ void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node)
     Node *entity = SceneEntities::instance()->getNodes()->value(node->id());
     if (!entity)
         return;
-    const QString shape = node->readValue(kShapeColumn).toString();
+    // A save that leaves the shape as it was moves nothing: the entity may hold a place of the
+    // operator's that is not stored yet.
+    const QVariant current = node->readValue(kShapeColumn);
+    if (previousValue == current)
+        return;
+    const QString shape = current.toString();
     if (!shape.isEmpty() && !usableNodeShape(*node, shape))
         return;
     const auto [at, stored] = domainObjScenePos(*node);
