@@ -89,6 +89,7 @@ private slots:
     void parkedEntitiesCountForTheLowestPoint();
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
+    void parkedSectionsVirtualNodesGoWithTheProject();
     void parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations();
     void parkedNodeMovedFromElsewhereWakesWhereItWasMoved();
 
@@ -1131,6 +1132,37 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 
 // A large network's sections, drawn as instances outside the scene, stand in it again while
 // someone works on one, and their observations stay in the scene throughout.
+// In a large network a parked section whose node is deleted takes a virtual node in its place,
+// under the instances holder; emptying the scene leaves no virtual node anywhere.
+void TestEntities::parkedSectionsVirtualNodesGoWithTheProject()
+{
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("ParkedVirtual")));
+    Section *first = section(QStringLiteral("i1"));
+    QVERIFY(first);
+    QTRY_VERIFY(first->isParked());
+    SectionInstances *instances = SectionInstances::existing(m_root);
+    QVERIFY(instances);
+    QCOMPARE(first->parentNode(), instances->holder());
+    m_root->entitiesManager().onObjectRemoved(QStringLiteral("n2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!node(QStringLiteral("n2")));
+    first->modify();
+    QPointer<Node> standIn = first->endNode() && first->endNode()->isVirtual() ? first->endNode()
+                                                                               : first->startNode();
+    QVERIFY(standIn && standIn->isVirtual());
+    QCOMPARE(standIn->parentNode(), instances->holder());
+
+    m_root->entitiesManager().onCleanAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!standIn);
+    QList<Node *> left = m_root->findChildren<Node *>();
+    if (SectionInstances *still = SectionInstances::existing(m_root))
+        left += still->holder()->findChildren<Node *>();
+    for (Node *node : qAsConst(left))
+        QVERIFY2(!node->isVirtual(), qPrintable(node->guid()));
+}
+
 void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
 {
     const auto restore = parkingFromThreeNodesUnlabelled();
