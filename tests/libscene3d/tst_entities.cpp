@@ -992,10 +992,6 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
 {
     GlobalNav::instance()->setLabelsVisible(false);
     const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
-    // Large enough to be made for seconds while the taps pause its slices: an optimised build
-    // makes 6,000 nodes in under a second.
-    constexpr int kNodes = TestSupport::kOptimised ? 18000 : 6000;
-    QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), kNodes, kNodes / 10));
     EntitiesManager &registry = m_root->entitiesManager();
     QWindow window;
     window.resize(200, 200);
@@ -1007,40 +1003,64 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
         if (registry.waitingCount() > 0)
             handOvers.push_back(clock.elapsed());
     });
-    Scene3dFixture::activate(m_project);
-    // Read off the GUI thread first, then announced in turns.
-    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() > 0, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(NodeInstances::existing(m_root), 30000);
-    NodeInstances *instances = NodeInstances::existing(m_root);
-    const qint64 start = clock.elapsed();
-    const int drawnBefore = instances->drawnManholes();
-    while (registry.waitingCount() > 0 && clock.elapsed() - start < 2600) {
-        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        const qint64 next = clock.elapsed() + 150;
-        while (clock.elapsed() < next)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    const qint64 tapped = clock.elapsed() - start;
-    const int drawnAfter = instances->drawnManholes();
-    QStringList at;
-    for (qint64 t : handOvers)
-        at << QString::number(t - start);
-    qInfo("tapped for %lld ms while the scene was made; hand-overs at %s ms; %d to %d manholes "
-          "drawn",
-          tapped, qPrintable(at.join(QStringLiteral(", "))), drawnBefore, drawnAfter);
-    QVERIFY2(tapped >= 1600, qPrintable(QStringLiteral("the scene was made in %1 ms").arg(tapped)));
     // The bound, a hand-over's own pause and a slice's turn.
     const qint64 bound = EntitiesManager::kHandOverLongestMs + EntitiesManager::kHandOverPauseMs
                          + (TestSupport::kSanitized ? 1000 : 250);
-    // The first while tapped: one made before the first tap shows nothing of the bound.
-    const auto first =
-            std::find_if(handOvers.begin(), handOvers.end(), [&](qint64 t) { return t > start; });
-    QVERIFY2(first != handOvers.end() && *first - start <= bound,
-             qPrintable(at.join(QStringLiteral(", "))));
-    QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
-    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
-    QCOMPARE(instances->drawnManholes(), kNodes);
+    // The taps go on until the scene is handed over while they come. A network this machine
+    // makes whole before then shows nothing of it: the next one is twice as large.
+    int nodes = TestSupport::kOptimised ? 18000 : 6000;
+    for (int attempt = 0;; ++attempt) {
+        QVERIFY2(attempt < 4, "every network was made before a hand-over could come");
+        if (attempt > 0) {
+            Scene3dFixture::activate({});
+            QVERIFY(TestSupport::unloadFixtureProject(m_project));
+            m_project.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            nodes *= 2;
+        }
+        QVERIFY(loadLargeNetwork(QStringLiteral("Tapping%1").arg(attempt), nodes, nodes / 10));
+        handOvers.clear();
+        Scene3dFixture::activate(m_project);
+        // Read off the GUI thread first, then announced in turns.
+        QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(NodeInstances::existing(m_root), 30000);
+        NodeInstances *instances = NodeInstances::existing(m_root);
+        const qint64 start = clock.elapsed();
+        const int drawnBefore = instances->drawnManholes();
+        const auto handedOverWhileTapped = [&] {
+            return std::any_of(handOvers.begin(), handOvers.end(),
+                               [&](qint64 t) { return t > start; });
+        };
+        while (registry.waitingCount() > 0 && !handedOverWhileTapped()) {
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+            const qint64 next = clock.elapsed() + 150;
+            while (clock.elapsed() < next)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        const qint64 tapped = clock.elapsed() - start;
+        const int drawnAfter = instances->drawnManholes();
+        QStringList at;
+        for (qint64 t : handOvers)
+            at << QString::number(t - start);
+        qInfo("%d nodes: tapped for %lld ms; hand-overs at %s ms; %d to %d manholes drawn", nodes,
+              tapped, qPrintable(at.join(QStringLiteral(", "))), drawnBefore, drawnAfter);
+        if (!handedOverWhileTapped()) {
+            // Made whole before the bound: too small to tell. Tapped past the bound without
+            // one: the taps held the scene back.
+            QVERIFY2(
+                    tapped <= bound,
+                    qPrintable(QStringLiteral("tapped for %1 ms without a hand-over").arg(tapped)));
+            continue;
+        }
+        const auto first = std::find_if(handOvers.begin(), handOvers.end(),
+                                        [&](qint64 t) { return t > start; });
+        QVERIFY2(*first - start <= bound, qPrintable(at.join(QStringLiteral(", "))));
+        QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
+        QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
+        QCOMPARE(instances->drawnManholes(), nodes);
+        break;
+    }
 }
 
 // A new geographic origin moves what every node stores: each one finishes an edit, once, and a
