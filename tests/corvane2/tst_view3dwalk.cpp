@@ -205,7 +205,7 @@ private slots:
     void elevationStepButtonsRaiseANodeAndOkStoresIt();
     void labelSizeIsAskedAndStored();
     void viewPanelTurnsTheCameraTo3d();
-    void triangulationCancelClosesAtOnce();
+    void triangulationCancelWaitsForTheTurn();
     void goToPanelAsksForAnAddress();
     void bannerTellsOfAPlaceOutsideTheProjection();
     void geoPositionToolHandsBackTheAddress();
@@ -1090,9 +1090,10 @@ void TestView3dWalk::viewPanelTurnsTheCameraTo3d()
 
 // The operation tools work on a selection: with nothing selected the 3D page offers none (its
 // fourth column stays empty); a selected node brings them in the seventh. The triangulation tool
-// places the selected node: from the 3D view it turns the camera to the top; Cancel tapped once
-// while it turns closes the tool, and the camera is back where it was.
-void TestView3dWalk::triangulationCancelClosesAtOnce()
+// places the selected node: from the 3D view it turns the camera to the top. Its command column
+// has OK in the second row and Cancel in the fifth, the rows between empty; Cancel waits for the
+// turn, then closes the tool, and the camera is back where it was.
+void TestView3dWalk::triangulationCancelWaitsForTheTurn()
 {
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
     QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
@@ -1136,11 +1137,25 @@ void TestView3dWalk::triangulationCancelClosesAtOnce()
     QVERIFY(tapNamed(QStringLiteral("triangulationButton")));
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeTriangulationScreen")));
     QVERIFY(value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool());
+    QQuickItem *ok = findVisibleItem(currentScreen(), QStringLiteral("okButton"));
+    QQuickItem *cancel = findVisibleItem(currentScreen(), QStringLiteral("cancelButton"));
+    QVERIFY(ok && cancel);
+    const QPointF okAt = ok->mapToScene(QPointF(0, 0));
+    const QPointF cancelAt = cancel->mapToScene(QPointF(0, 0));
+    QCOMPARE(qRound(okAt.x()), qRound(cancelAt.x()));
+    QCOMPARE(qRound(cancelAt.y() - okAt.y()), qRound(3 * cancel->height()));
+    QCOMPARE(qRound(cancel->height()), 114);
+    // While the camera turns, a tap on Cancel closes nothing.
+    QVERIFY(!cancel->isEnabled() && !ok->isEnabled());
+    tap(cancel);
     shot(QStringLiteral("view3dwalk-triangulation-turning.png"));
-    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
-    QVERIFY2(waitForScreen(homeKey, 3000), qPrintable(currentKey()));
+    QCOMPARE(currentKey(), QStringLiteral("View3d::NodeTriangulationScreen"));
     QTRY_VERIFY_WITH_TIMEOUT(
             !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cancel->isEnabled(), 5000);
+    shot(QStringLiteral("view3dwalk-triangulation-top.png"));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY2(waitForScreen(homeKey, 3000), qPrintable(currentKey()));
     const QVector3D back =
             value(QStringLiteral("window3d.scene3d.camera.position")).value<QVector3D>();
     QVERIFY2((back - position).length() < 1e-3 * position.length(),

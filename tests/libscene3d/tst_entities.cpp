@@ -89,6 +89,7 @@ private slots:
     void parkedEntitiesCountForTheLowestPoint();
     void nodeLabelledWhileMadeStandsInTheScene();
     void largeProjectParksItsSectionsUntilOneIsWorkedOn();
+    void parkedSectionsVirtualNodesGoWithTheProject();
     void parkedSectionHoldsNoPieceEntitiesAndPlacesItsObservations();
     void parkedNodeMovedFromElsewhereWakesWhereItWasMoved();
 
@@ -470,6 +471,16 @@ void TestEntities::shapeChangesFromElsewhereMoveTheNode()
     QTRY_VERIFY_WITH_TIMEOUT((first->position() - QVector3D(-2 * scale, 0, 0)).length() < 1e-4f,
                              5000);
     QCOMPARE(first->transformFlags(), 8);
+
+    // The operator moves the node; before the view stores it, another part of the system saves
+    // the node with its shape as it was: the node stays where the operator put it.
+    const QVector3D operatorsPlace(-5 * scale, 0, 3 * scale);
+    first->setPosition(operatorsPlace, 4);
+    QSignalSpy modified(&m_root->entitiesManager().reader(), &DomainReader::nodeModified);
+    QVERIFY(write(moved, 7));
+    QTRY_VERIFY_WITH_TIMEOUT(!modified.isEmpty(), 5000);
+    QCOMPARE(first->position(), operatorsPlace);
+    QCOMPARE(first->transformFlags(), 4);
 }
 
 void TestEntities::ownWritesRebuildNothing()
@@ -701,8 +712,8 @@ void TestEntities::postponedNodeComesWithItsPipe()
 }
 
 // Stored coordinates and distances that no map holds (not a number, infinite, or far past any
-// projected system) are left out with a log line: the first node, which would give the scene
-// its origin, among them, and vertices of a course between good ones.
+// projected system) are left out, nodes and distances with a log line: the first node, which
+// would give the scene its origin, among them, and vertices of a course between good ones.
 void TestEntities::coordinatesOutOfRangeAreSkipped()
 {
     const QString rows = QStringLiteral(
@@ -787,12 +798,14 @@ void TestEntities::coordinatesOutOfRangeAreSkipped()
                      SceneEntities::instance()->getObservations()->value(QStringLiteral("o5")))
                      ->getDistance(),
              2.5f);
-    // Each skipped value said so.
+    // Each skipped node and distance said so.
     const QString text = log.content();
     for (const QString id : {"h1", "h2", "h3", "h4", "h5"})
         QVERIFY2(text.contains(QStringLiteral("Node %1 has a position out of range").arg(id)),
                  qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("3 of the points of i1 are out of range")));
+    // The course's vertices are left out by its shape access, which logs nothing.
+    QVERIFY2(log.linesContaining(QStringLiteral("[View3d::ShapeAccess]")).isEmpty(),
+             qPrintable(text));
     for (const QString id : {"o1", "o2", "o3", "o4"})
         QVERIFY2(
                 text.contains(QStringLiteral("Observation %1 has a distance out of range").arg(id)),
@@ -979,10 +992,6 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
 {
     GlobalNav::instance()->setLabelsVisible(false);
     const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
-    // Large enough to be made for seconds while the taps pause its slices: an optimised build
-    // makes 6,000 nodes in under a second.
-    constexpr int kNodes = TestSupport::kOptimised ? 18000 : 6000;
-    QVERIFY(loadLargeNetwork(QStringLiteral("Tapping"), kNodes, kNodes / 10));
     EntitiesManager &registry = m_root->entitiesManager();
     QWindow window;
     window.resize(200, 200);
@@ -994,40 +1003,64 @@ void TestEntities::operatorTappingOnStillSeesTheSceneGrow()
         if (registry.waitingCount() > 0)
             handOvers.push_back(clock.elapsed());
     });
-    Scene3dFixture::activate(m_project);
-    // Read off the GUI thread first, then announced in turns.
-    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() > 0, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(NodeInstances::existing(m_root), 30000);
-    NodeInstances *instances = NodeInstances::existing(m_root);
-    const qint64 start = clock.elapsed();
-    const int drawnBefore = instances->drawnManholes();
-    while (registry.waitingCount() > 0 && clock.elapsed() - start < 2600) {
-        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-        const qint64 next = clock.elapsed() + 150;
-        while (clock.elapsed() < next)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    const qint64 tapped = clock.elapsed() - start;
-    const int drawnAfter = instances->drawnManholes();
-    QStringList at;
-    for (qint64 t : handOvers)
-        at << QString::number(t - start);
-    qInfo("tapped for %lld ms while the scene was made; hand-overs at %s ms; %d to %d manholes "
-          "drawn",
-          tapped, qPrintable(at.join(QStringLiteral(", "))), drawnBefore, drawnAfter);
-    QVERIFY2(tapped >= 1600, qPrintable(QStringLiteral("the scene was made in %1 ms").arg(tapped)));
     // The bound, a hand-over's own pause and a slice's turn.
     const qint64 bound = EntitiesManager::kHandOverLongestMs + EntitiesManager::kHandOverPauseMs
                          + (TestSupport::kSanitized ? 1000 : 250);
-    // The first while tapped: one made before the first tap shows nothing of the bound.
-    const auto first =
-            std::find_if(handOvers.begin(), handOvers.end(), [&](qint64 t) { return t > start; });
-    QVERIFY2(first != handOvers.end() && *first - start <= bound,
-             qPrintable(at.join(QStringLiteral(", "))));
-    QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
-    QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
-    QCOMPARE(instances->drawnManholes(), kNodes);
+    // The taps go on until the scene is handed over while they come. A network this machine
+    // makes whole before then shows nothing of it: the next one is twice as large.
+    int nodes = TestSupport::kOptimised ? 18000 : 6000;
+    for (int attempt = 0;; ++attempt) {
+        QVERIFY2(attempt < 4, "every network was made before a hand-over could come");
+        if (attempt > 0) {
+            Scene3dFixture::activate({});
+            QVERIFY(TestSupport::unloadFixtureProject(m_project));
+            m_project.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            nodes *= 2;
+        }
+        QVERIFY(loadLargeNetwork(QStringLiteral("Tapping%1").arg(attempt), nodes, nodes / 10));
+        handOvers.clear();
+        Scene3dFixture::activate(m_project);
+        // Read off the GUI thread first, then announced in turns.
+        QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(NodeInstances::existing(m_root), 30000);
+        NodeInstances *instances = NodeInstances::existing(m_root);
+        const qint64 start = clock.elapsed();
+        const int drawnBefore = instances->drawnManholes();
+        const auto handedOverWhileTapped = [&] {
+            return std::any_of(handOvers.begin(), handOvers.end(),
+                               [&](qint64 t) { return t > start; });
+        };
+        while (registry.waitingCount() > 0 && !handedOverWhileTapped()) {
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+            const qint64 next = clock.elapsed() + 150;
+            while (clock.elapsed() < next)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        const qint64 tapped = clock.elapsed() - start;
+        const int drawnAfter = instances->drawnManholes();
+        QStringList at;
+        for (qint64 t : handOvers)
+            at << QString::number(t - start);
+        qInfo("%d nodes: tapped for %lld ms; hand-overs at %s ms; %d to %d manholes drawn", nodes,
+              tapped, qPrintable(at.join(QStringLiteral(", "))), drawnBefore, drawnAfter);
+        if (!handedOverWhileTapped()) {
+            // Made whole before the bound: too small to tell. Tapped past the bound without
+            // one: the taps held the scene back.
+            QVERIFY2(
+                    tapped <= bound,
+                    qPrintable(QStringLiteral("tapped for %1 ms without a hand-over").arg(tapped)));
+            continue;
+        }
+        const auto first = std::find_if(handOvers.begin(), handOvers.end(),
+                                        [&](qint64 t) { return t > start; });
+        QVERIFY2(*first - start <= bound, qPrintable(at.join(QStringLiteral(", "))));
+        QVERIFY2(drawnAfter > drawnBefore, qPrintable(QString::number(drawnAfter)));
+        QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 180000);
+        QCOMPARE(instances->drawnManholes(), nodes);
+        break;
+    }
 }
 
 // A new geographic origin moves what every node stores: each one finishes an edit, once, and a
@@ -1119,6 +1152,37 @@ void TestEntities::largeNetworkIsBuiltNearestTheCameraFirst()
 
 // A large network's sections, drawn as instances outside the scene, stand in it again while
 // someone works on one, and their observations stay in the scene throughout.
+// In a large network a parked section whose node is deleted takes a virtual node in its place,
+// under the instances holder; emptying the scene leaves no virtual node anywhere.
+void TestEntities::parkedSectionsVirtualNodesGoWithTheProject()
+{
+    const auto restore = parkingFromThreeNodesUnlabelled();
+    QVERIFY(open(QStringLiteral("ParkedVirtual")));
+    Section *first = section(QStringLiteral("i1"));
+    QVERIFY(first);
+    QTRY_VERIFY(first->isParked());
+    SectionInstances *instances = SectionInstances::existing(m_root);
+    QVERIFY(instances);
+    QCOMPARE(first->parentNode(), instances->holder());
+    m_root->entitiesManager().onObjectRemoved(QStringLiteral("n2"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!node(QStringLiteral("n2")));
+    first->modify();
+    QPointer<Node> standIn = first->endNode() && first->endNode()->isVirtual() ? first->endNode()
+                                                                               : first->startNode();
+    QVERIFY(standIn && standIn->isVirtual());
+    QCOMPARE(standIn->parentNode(), instances->holder());
+
+    m_root->entitiesManager().onCleanAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!standIn);
+    QList<Node *> left = m_root->findChildren<Node *>();
+    if (SectionInstances *still = SectionInstances::existing(m_root))
+        left += still->holder()->findChildren<Node *>();
+    for (Node *node : qAsConst(left))
+        QVERIFY2(!node->isVirtual(), qPrintable(node->guid()));
+}
+
 void TestEntities::largeProjectParksItsSectionsUntilOneIsWorkedOn()
 {
     const auto restore = parkingFromThreeNodesUnlabelled();

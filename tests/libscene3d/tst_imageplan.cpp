@@ -1,4 +1,7 @@
 #include "libscene3d/plans/backgroundimage.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneroot.h"
+#include "libscene3d/scene/selectionawareness.h"
 #include "testsupport/logcapture.h"
 
 #include <Qt3DRender/QCamera>
@@ -19,6 +22,7 @@ class TestImagePlan : public QObject
 private slots:
     void planeOfThePicture_data();
     void planeOfThePicture();
+    void withoutACameraUnderTheLowestManhole();
     void tooLarge();
     void missingFile();
     void cutPictureThenAWholeOne();
@@ -64,6 +68,31 @@ void TestImagePlan::planeOfThePicture()
     QCOMPARE(plan.getAdditionalTranslationCorrect(), reference);
     QCOMPARE(plan.position(), QVector3D(12, 0, -7));
     QCOMPARE(plan.loadImageForExport().size(), pixels);
+}
+
+// Loaded while no camera places it, the plan lies at the lowest manhole's height, not at 0.
+void TestImagePlan::withoutACameraUnderTheLowestManhole()
+{
+    using Tavrin::View3d::LowestManholeTracker;
+    using Tavrin::View3d::Node;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(path));
+
+    Tavrin::View3d::SceneRoot root;
+    // A manhole of the scene, 3 m deep, its cover 0.5 m up.
+    auto *deep = new Node(nullptr, QStringLiteral("deep"));
+    deep->setPosition(QVector3D(0, 0.5f, 0), 8);
+    deep->setParent(&root);
+    deep->setDepth(3);
+    QCOMPARE(LowestManholeTracker::instance()->getCurrentLowestY(), -2.5f);
+    BackgroundImage plan(path, &root, nullptr);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(plan.position().y(), -2.5f);
 }
 
 void TestImagePlan::tooLarge()

@@ -57,6 +57,71 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// A GIF of that many frames with detail in every row, as a camera or a plan tool writes it: a
+// graphic control and a comment extension before each frame, the picture's codes in 9 bits
+// with a clear code before the table would need 10.
+QByteArray gifPicture(const QSize &size, int frames)
+{
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int value) {
+        gif.append(char(value & 0xff));
+        gif.append(char((value >> 8) & 0xff));
+    };
+    word(size.width());
+    word(size.height());
+    gif.append("\xf7\x00\x00", 3);
+    for (int i = 0; i < 256; ++i) {
+        gif.append(char(i));
+        gif.append(char((i * 7) & 0xff));
+        gif.append(char((i * 13) & 0xff));
+    }
+    for (int frame = 0; frame < frames; ++frame) {
+        gif.append("\x21\xf9\x04\x04\x0a\x00\x00\x00", 8);
+        gif.append("\x21\xfe\x05plan!\x00", 9);
+        gif.append(char(0x2c));
+        word(0);
+        word(0);
+        word(size.width());
+        word(size.height());
+        gif.append(char(0));
+        gif.append(char(8));
+        QByteArray codes;
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](int code) {
+            bits |= quint32(code) << count;
+            count += 9;
+            while (count >= 8) {
+                codes.append(char(bits & 0xff));
+                bits >>= 8;
+                count -= 8;
+            }
+        };
+        int sinceClear = 254;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (sinceClear == 254) {
+                    put(256);
+                    sinceClear = 0;
+                }
+                put(((x * 7) ^ (y * 3) ^ frame) & 0xff);
+                ++sinceClear;
+            }
+        }
+        put(257);
+        if (count > 0)
+            codes.append(char(bits & 0xff));
+        for (int at = 0; at < codes.size(); at += 255) {
+            const QByteArray block = codes.mid(at, 255);
+            gif.append(char(block.size()));
+            gif.append(block);
+        }
+        gif.append(char(0));
+    }
+    gif.append(char(0x3b));
+    return gif;
+}
+
 } // namespace
 
 class TestPlanImage : public QObject
@@ -100,7 +165,7 @@ void TestPlanImage::decodes_data()
     QTest::addColumn<QByteArray>("claimed");
     QTest::addColumn<int>("status");
     QTest::addColumn<QSize>("reported");
-    // Bytes of the saved picture kept, from its start; -1: all of it.
+    // -1: the saved picture whole; -2: its first half; 2: whole, of two frames.
     QTest::addColumn<int>("keep");
 
     QTest::newRow("largest PNG") << QByteArray("png") << QSize(4048, 4048) << QByteArray()
@@ -126,6 +191,17 @@ void TestPlanImage::decodes_data()
                 << QByteArray(format) << QSize(640, 480) << QByteArray()
                 << int(PlanImage::Unreadable) << QSize() << -2;
     }
+    // Qt's GIF decoder looks past the last frame for a next one: a whole GIF is whole by its
+    // blocks, up to its trailer.
+    QTest::newRow("whole GIF") << QByteArray("gif") << QSize(640, 480) << QByteArray()
+                               << int(PlanImage::Decoded) << QSize(640, 480) << -1;
+    QTest::newRow("GIF of two frames") << QByteArray("gif") << QSize(64, 48) << QByteArray()
+                                       << int(PlanImage::Decoded) << QSize(64, 48) << 2;
+    QTest::newRow("GIF cut in half") << QByteArray("gif") << QSize(640, 480) << QByteArray()
+                                     << int(PlanImage::Unreadable) << QSize() << -2;
+    QTest::newRow("GIF with data after its end")
+            << QByteArray("gif") << QSize(640, 480) << QByteArray(5000, 'x')
+            << int(PlanImage::Decoded) << QSize(640, 480) << -1;
     // What a camera appends after the picture's end is no cut.
     QTest::newRow("JPEG with data after its end")
             << QByteArray("jpg") << QSize(640, 480) << QByteArray(5000, 'x')
@@ -155,7 +231,14 @@ void TestPlanImage::decodes()
             for (int x = 0; x < size.width(); ++x)
                 line[x] = qRgb((x * 7) & 0xff, (y * 3) & 0xff, ((x ^ y) >> 2) & 0xff);
         }
-        QVERIFY(image.save(path, format.constData()));
+        if (format == "gif") {
+            // Qt writes no GIF.
+            QFile gif(path);
+            QVERIFY(gif.open(QIODevice::WriteOnly));
+            gif.write(gifPicture(size, keep == 2 ? 2 : 1));
+        } else {
+            QVERIFY(image.save(path, format.constData()));
+        }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         if (keep == -2)

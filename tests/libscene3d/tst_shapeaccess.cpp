@@ -9,6 +9,8 @@
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectproxy.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "testsupport/logcapture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -36,10 +38,13 @@ private slots:
     void storedTextsMatchGdal();
     void unpositionedEntitiesKeepTheirShape();
     void clearThenWriteOfTheStoredText();
+    void lastPendingWriteDecides_data();
+    void lastPendingWriteDecides();
     void writeThenClearLeavesNoValue();
     void pendingWritesSurviveTheirOwner();
     void pendingWritesSurviveUnloading();
-    void steadyWritesAreStoredEvery2s();
+    void steadyWritesWaitForAPause();
+    void pointsOutOfRangeAreSkippedSilently();
     void nothingWithoutAProject();
 
 private:
@@ -301,21 +306,63 @@ void TestShapeAccess::unpositionedEntitiesKeepTheirShape()
 
 void TestShapeAccess::clearThenWriteOfTheStoredText()
 {
-    const QString stored =
-            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1"));
     FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
     Section section(nullptr, &sectionProps);
     ShapeAccess access;
     const auto lists = access.readPoints(&section);
     section.setPoints(lists.first());
     access.clearPoints(&section);
-    // The same course as stored: it must replace the pending clear, not be dropped.
+    // The same course as stored: nothing to write, the pending clearing stays.
     access.writePoints(&section);
     access.flush();
-    QTest::qWait(1000);
-    QCOMPARE(column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
-             stored);
-    QVERIFY(!stored.isEmpty() && stored != QLatin1String("<null>"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+            QStringLiteral("<null>"), 10000);
+}
+
+// Steps on one section within the delay, then one flush: what the column ends with. "stored" is
+// the course as read, "moved" one that differs from it.
+void TestShapeAccess::lastPendingWriteDecides_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("ends");
+    const QString stored =
+            QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500010 5700000 100 0)");
+    const QString moved =
+            QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500004 5700000 100 0)");
+    QTest::newRow("clear, then a moved course") << QStringList{"clear", "moved"} << moved;
+    QTest::newRow("moved, then back to the stored course")
+            << QStringList{"moved", "stored"} << stored;
+    QTest::newRow("moved, back, moved again") << QStringList{"moved", "stored", "moved"} << moved;
+    QTest::newRow("clear, moved, then the stored course")
+            << QStringList{"clear", "moved", "stored"} << stored;
+}
+
+void TestShapeAccess::lastPendingWriteDecides()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, ends);
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
+    ShapeAccess access;
+    const QVector<QVector3D> stored = access.readPoints(&section).first();
+    const QVector<QVector3D> moved{QVector3D(0, 0, 0), QVector3D(-4, 0, 0)};
+    for (const QString &step : steps) {
+        if (step == QLatin1String("clear")) {
+            access.clearPoints(&section);
+        } else {
+            section.setPoints(step == QLatin1String("stored") ? stored : moved);
+            access.writePoints(&section);
+        }
+    }
+    // The column as the last step left it, once the save has been written.
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    access.flush();
+    QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")), ends,
+            10000);
 }
 
 void TestShapeAccess::writeThenClearLeavesNoValue()
@@ -371,7 +418,9 @@ void TestShapeAccess::pendingWritesSurviveUnloading()
              QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500008 5700000 100 0)"));
 }
 
-void TestShapeAccess::steadyWritesAreStoredEvery2s()
+// A course that grows every 100 ms for 2.5 s is stored once the writes pause: no save comes
+// sooner than the delay after the write before it, and the last course is the one stored.
+void TestShapeAccess::steadyWritesWaitForAPause()
 {
     FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
     Section section(nullptr, &sectionProps);
@@ -379,19 +428,55 @@ void TestShapeAccess::steadyWritesAreStoredEvery2s()
     access.readPoints(&section);
     const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
     CDomainObjectProxy proxy(*m_mapper, inspection);
-    QSignalSpy changed(&proxy, &CDomainObjectProxy::objectValueChanged);
-    QElapsedTimer writing;
-    writing.start();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastWrite = 0;
+    QVector<qint64> tooEarly;
+    connect(&proxy, &CDomainObjectProxy::objectValueChanged, &access, [&] {
+        if (clock.elapsed() - lastWrite < ShapeAccess::kSaveDelayMs * 95 / 100 - 5)
+            tooEarly.append(clock.elapsed() - lastWrite);
+    });
     QVector<QVector3D> course{QVector3D(0, 0, 0)};
-    // A sensor point every 300 ms for 3.6 s: the 700 ms delay alone would never end.
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 25; ++i) {
         course.append(QVector3D(-float(i), 0, 0));
         section.setPoints(course);
         access.writePoints(&section);
-        QTest::qWait(300);
+        lastWrite = clock.elapsed();
+        QTest::qWait(100);
     }
-    QVERIFY2(!changed.isEmpty(), "nothing was stored while points kept arriving");
-    QVERIFY(changed.first().at(2).toInt() == ShapeAccess::kOwnSourceId);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            column(QStringLiteral("SECINSP"), QStringLiteral("INS_PK"), QStringLiteral("i1")),
+            QStringLiteral("LINESTRING ZM (500000 5700000 100 132, 500001 5700000 100 0, "
+                           "500002 5700000 100 0, 500003 5700000 100 0, 500004 5700000 100 0, "
+                           "500005 5700000 100 0, 500006 5700000 100 0, 500007 5700000 100 0, "
+                           "500008 5700000 100 0, 500009 5700000 100 0, 500010 5700000 100 0, "
+                           "500011 5700000 100 0, 500012 5700000 100 0, 500013 5700000 100 0, "
+                           "500014 5700000 100 0, 500015 5700000 100 0, 500016 5700000 100 0, "
+                           "500017 5700000 100 0, 500018 5700000 100 0, 500019 5700000 100 0, "
+                           "500020 5700000 100 0, 500021 5700000 100 0, 500022 5700000 100 0, "
+                           "500023 5700000 100 0, 500024 5700000 100 0, 500025 5700000 100 0)"),
+            10000);
+    QVERIFY2(tooEarly.isEmpty(),
+             qPrintable(QStringLiteral("a save %1 ms after a write").arg(tooEarly.value(0))));
+}
+
+// A stored course with vertices no map holds reads without them, and shape access says nothing
+// of it in the log.
+void TestShapeAccess::pointsOutOfRangeAreSkippedSilently()
+{
+    const CDomainObjectPointer inspection = m_project->lookupObject(QStringLiteral("i1"));
+    inspection->updateValue(QStringLiteral("INS_Shape_WKT"),
+                            QStringLiteral("LINESTRING ZM (500000 5700000 100 132, "
+                                           "nan 5700000 100 0, 500010 5700000 100 0)"));
+    FixtureSectionAdapter sectionProps(QStringLiteral("i1"), QStringLiteral("s1"));
+    Section section(nullptr, &sectionProps);
+    ShapeAccess access;
+    LogCapture log;
+    const auto lists = access.readPoints(&section);
+    QCOMPARE(lists.size(), 1);
+    QCOMPARE(lists.first().size(), 2);
+    QCOMPARE(section.transformFlags(), 4);
+    QCOMPARE(log.lines(), QStringList());
 }
 
 void TestShapeAccess::nothingWithoutAProject()

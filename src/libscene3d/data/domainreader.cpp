@@ -503,7 +503,7 @@ void DomainReader::finishAnnouncing()
                 handleCreated(h.object);
             break;
         case Held::Changed:
-            handleChanged(h.object, h.column);
+            handleChanged(h.object, h.column, h.previous);
             break;
         case Held::Removed:
             emit objectRemoved(h.object->id());
@@ -616,11 +616,12 @@ void DomainReader::disconnectSignals()
     m_held.clear();
 }
 
-bool DomainReader::holds(Held::Kind kind, const CDomainObjectPointer &object, const QString &column)
+bool DomainReader::holds(Held::Kind kind, const CDomainObjectPointer &object, const QString &column,
+                         const QVariant &previous)
 {
     if (!m_reading)
         return false;
-    m_held.push_back(Held{kind, object, column});
+    m_held.push_back(Held{kind, object, column, previous});
     return true;
 }
 
@@ -667,14 +668,16 @@ void DomainReader::handleCreated(const CDomainObjectPointer &object)
 }
 
 void DomainReader::onObjectChanged(const CDomainObjectPointer &object, const QString &column,
-                                   int sourceId)
+                                   int sourceId, const QVariant &previous)
 {
-    if (!object || sourceId == ShapeAccess::kOwnSourceId || holds(Held::Changed, object, column))
+    if (!object || sourceId == ShapeAccess::kOwnSourceId
+        || holds(Held::Changed, object, column, previous))
         return;
-    handleChanged(object, column);
+    handleChanged(object, column, previous);
 }
 
-void DomainReader::handleChanged(const CDomainObjectPointer &object, const QString &column)
+void DomainReader::handleChanged(const CDomainObjectPointer &object, const QString &column,
+                                 const QVariant &previous)
 {
     switch (object->objectType()) {
     case ObjectTypeSection:
@@ -692,7 +695,7 @@ void DomainReader::handleChanged(const CDomainObjectPointer &object, const QStri
         break;
     case ObjectTypeNode:
         if (column == QLatin1String("OBJ_Shape_WKT"))
-            emit nodeShapeChanged(object);
+            emit nodeShapeChanged(object, previous);
         emit nodeModified(object);
         break;
     default:

@@ -71,8 +71,9 @@ signals:
     void lateralInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection, bool fromDB);
     void sectionInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection);
     void nodeModified(Tavrin::Database::CDomainObjectPointer node);
-    // Another than the view wrote the node's shape; told before its nodeModified.
-    void nodeShapeChanged(Tavrin::Database::CDomainObjectPointer node);
+    // Another than the view wrote the node's shape; told before its nodeModified, with the
+    // text the column held before.
+    void nodeShapeChanged(Tavrin::Database::CDomainObjectPointer node, QVariant previousValue);
     void inspectionModified(Tavrin::Database::CDomainObjectPointer inspection);
     void sectionModified(Tavrin::Database::CDomainObjectPointer section);
     void observationModified(Tavrin::Database::CDomainObjectPointer observation);
@@ -85,8 +86,9 @@ private:
     {
         enum Kind { Created, Changed, Removed } kind;
         Tavrin::Database::CDomainObjectPointer object;
-        // The column changed.
+        // The column changed and what it held before.
         QString column;
+        QVariant previous;
     };
 
     // Reads what the scene needs of the project, on any thread; false when called off first.
@@ -101,13 +103,14 @@ private:
     void loadPlanOnceRead(const Tavrin::Database::CDomainObjectPointer &project);
     void onProjectUnloading(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
     bool holds(Held::Kind kind, const Tavrin::Database::CDomainObjectPointer &object,
-               const QString &column = QString());
+               const QString &column = QString(), const QVariant &previous = QVariant());
     void handleCreated(const Tavrin::Database::CDomainObjectPointer &object);
-    void handleChanged(const Tavrin::Database::CDomainObjectPointer &object, const QString &column);
+    void handleChanged(const Tavrin::Database::CDomainObjectPointer &object, const QString &column,
+                       const QVariant &previous);
     void onObjectCreated(const Tavrin::Database::CDomainObjectPointer &object);
     // The view's own writes (source id 5000) are already in the scene.
     void onObjectChanged(const Tavrin::Database::CDomainObjectPointer &object,
-                         const QString &column, int sourceId);
+                         const QString &column, int sourceId, const QVariant &previous);
     void onObjectRemoved(const Tavrin::Database::CDomainObjectPointer &object);
     // The scene is emptied once per shown project, whether unloading or closing says it first.
     void removeAllRows();

@@ -30,7 +30,8 @@ void NotificationsReceiver::processNotification(const CDomainNotification &notif
         break;
     case CDomainNotification::NotificationTypeObjectValueChanged:
         if (auto *value = dynamic_cast<const CObjectValueChangedNotification *>(&notification))
-            emit objectValueChanged(value->object(), value->key(), value->sourceId());
+            emit objectValueChanged(value->object(), value->key(), value->sourceId(),
+                                    value->previousValue());
         break;
     case CDomainNotification::NotificationTypeObjectCreated:
         emit objectCreated(notification.object());

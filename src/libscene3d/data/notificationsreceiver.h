@@ -28,7 +28,7 @@ public:
 signals:
     void objectListChanged(const Tavrin::Database::CObjectListChangedNotification &notification);
     void objectValueChanged(Tavrin::Database::CDomainObjectPointer object, QString key,
-                            int sourceId);
+                            int sourceId, QVariant previousValue);
     void objectDeleted(Tavrin::Database::CDomainObjectPointer object);
     void objectUnloaded(Tavrin::Database::CDomainObjectPointer object);
     void objectCreated(Tavrin::Database::CDomainObjectPointer object);

@@ -4,7 +4,6 @@
 #include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/section.h"
 
-#include "liblogging/clogger.h"
 #include "libprojectdb/io/shapewkthelper.h"
 #include "libprojectdb/io/wktparser.h"
 #include "libprojectdb/objects/cprojectobject.h"
@@ -16,7 +15,6 @@
 
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 
 using namespace Tavrin::Database;
 
@@ -40,16 +38,13 @@ ShapeAccess::ShapeAccess(QObject *parent) : QObject(parent) { }
 
 void ShapeAccess::startWaiting()
 {
+    // Only the quiet time counts: while a course grows without a pause its points are kept row
+    // by row in the measurement tables, and the project's end stores what waits (below).
     if (!m_saveTimer) {
         m_saveTimer = new QTimer(this);
         m_saveTimer->setSingleShot(true);
         m_saveTimer->setInterval(kSaveDelayMs);
         connect(m_saveTimer, &QTimer::timeout, this, &ShapeAccess::flush);
-        // Writes arriving faster than the delay would postpone the save for ever.
-        m_maxDelayTimer = new QTimer(this);
-        m_maxDelayTimer->setSingleShot(true);
-        m_maxDelayTimer->setInterval(kMaxSaveDelayMs);
-        connect(m_maxDelayTimer, &QTimer::timeout, this, &ShapeAccess::flush);
     }
     // Pending shapes belong to the project going away: store them while its objects live.
     if (!m_unloadingConnection)
@@ -59,15 +54,12 @@ void ShapeAccess::startWaiting()
     if (!m_projectChangeConnection)
         m_projectChangeConnection = connect(AppState::instance(), &AppState::activeProjectChanged,
                                             this, &ShapeAccess::flush);
-    m_maxDelayTimer->start();
 }
 
 void ShapeAccess::stopWaiting()
 {
-    if (m_saveTimer) {
+    if (m_saveTimer)
         m_saveTimer->stop();
-        m_maxDelayTimer->stop();
-    }
     disconnect(m_unloadingConnection);
     disconnect(m_projectChangeConnection);
 }
@@ -92,40 +84,6 @@ bool hasShapeColumn(const CDomainObjectPointer &object)
     return object && object->isValid() && shapeColumns().contains(object->objectType());
 }
 
-// Courses read and written again pass through single-precision scene coordinates: what differs
-// by less than half a millimetre is the stored shape, not a change to write.
-constexpr double kSameShapeTolerance = 0.0005;
-
-bool sameShape(const QString &stored, const QString &written)
-{
-    if (stored == written)
-        return true;
-    const QVector<QString> a = WktParser::parseWkt(stored);
-    const QVector<QString> b = WktParser::parseWkt(written);
-    if (a.isEmpty() || a.size() != b.size())
-        return false;
-    for (int i = 0; i < a.size(); ++i) {
-        QVector<WktPoint> first;
-        QVector<WktPoint> second;
-        QString firstType;
-        QString secondType;
-        if (!ShapeWKTHelper::wktStringToWktPoints(a.at(i), first, firstType)
-            || !ShapeWKTHelper::wktStringToWktPoints(b.at(i), second, secondType)
-            || firstType != secondType || first.size() != second.size())
-            return false;
-        for (int j = 0; j < first.size(); ++j) {
-            const WktPoint &p = first.at(j);
-            const WktPoint &q = second.at(j);
-            if (std::abs(p.X.toDouble() - q.X.toDouble()) > kSameShapeTolerance
-                || std::abs(p.Y.toDouble() - q.Y.toDouble()) > kSameShapeTolerance
-                || std::abs(p.Z.toDouble() - q.Z.toDouble()) > kSameShapeTolerance
-                || int(p.M.toDouble()) != int(q.M.toDouble()))
-                return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
@@ -144,7 +102,7 @@ QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
         QVector<WktPoint> points;
         QString shapeType;
         ShapeWKTHelper::wktStringToWktPoints(shape, points, shapeType);
-        skipUnusablePoints(points, object->id());
+        skipUnusablePoints(points);
         initializeSectionWithWktPoints(entity, points, shapeType);
         if (!projector->initialized() && !points.isEmpty()) {
             const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(object);
@@ -167,7 +125,7 @@ QVector<QVector<QVector3D>> ShapeAccess::readPoints(InspDomain *entity)
     return result;
 }
 
-void ShapeAccess::skipUnusablePoints(QVector<WktPoint> &points, const QString &objectId)
+void ShapeAccess::skipUnusablePoints(QVector<WktPoint> &points)
 {
     const int before = points.size();
     // The first point keeps the shape's flags in its M value, whichever point is dropped.
@@ -177,15 +135,8 @@ void ShapeAccess::skipUnusablePoints(QVector<WktPoint> &points, const QString &o
                                     return !GdalGeoProjector::usablePoint(point);
                                 }),
                  points.end());
-    if (points.size() == before)
-        return;
-    if (!points.isEmpty())
+    if (points.size() != before && !points.isEmpty())
         points.first().M = flags;
-    Logging::CLogger::logMessage(
-            Logging::CLogger::Warning, QStringLiteral("View3d::ShapeAccess"),
-            QStringLiteral("%1 of the points of %2 are out of range and not shown")
-                    .arg(before - points.size())
-                    .arg(objectId));
 }
 
 void ShapeAccess::initializeSectionWithWktPoints(InspDomain *entity, QVector<WktPoint> &points,
@@ -247,16 +198,14 @@ void ShapeAccess::writePoints(InspDomain *entity)
             entity->getInspectionObjectId().isEmpty()
                     ? CDomainObjectPointer()
                     : getDomainObject(entity->getInspectionObjectId());
-    // Compared with what the column will hold: a pending value, else the stored one. A write
-    // that merely restores the stored text must still replace a pending clear.
-    const auto pending = m_pendingWrites.constFind(Key{object, inspection, column});
-    if (pending != m_pendingWrites.constEnd()) {
-        if (!pending.value().isNull() && sameShape(pending.value().toString(), newText))
+    const Key key{object, inspection, column};
+    if (object->readValue(column).toString() == newText) {
+        // The stored text again: nothing to write, and a pending clearing stays. A pending
+        // other text is replaced: the entity went back (a cancelled move), and storing the
+        // text it left would keep what the operator undid.
+        const auto pending = m_pendingWrites.constFind(key);
+        if (pending == m_pendingWrites.constEnd() || pending.value().isNull())
             return;
-        if (pending.value().isNull() && newText.isEmpty())
-            return;
-    } else if (sameShape(object->readValue(column).toString(), newText)) {
-        return;
     }
     scheduleSaveToDB(object, inspection, column, QVariant(newText));
 }
@@ -273,10 +222,6 @@ void ShapeAccess::clearPoints(InspDomain *entity)
                     ? CDomainObjectPointer()
                     : getDomainObject(entity->getInspectionObjectId());
     const QString column = shapeColumns().value(object->objectType());
-    // Clearing what holds nothing is no write: an inspection without a course stays untouched.
-    if (!m_pendingWrites.contains(Key{object, inspection, column})
-        && object->readValue(column).toString().trimmed().isEmpty())
-        return;
     scheduleSaveToDB(object, inspection, column, QVariant());
 }
 

@@ -37,15 +37,14 @@ public:
 // The shape column of each object type that has one.
 LIBSCENE3D_EXPORT const QHash<int, QString> &shapeColumns();
 
-// Reads an entity's shape from its domain object and writes it back, collected for 700 ms (at
-// most 2 s while writes keep coming) and saved with the source id 5000. GUI thread.
+// Reads an entity's shape from its domain object and writes it back, collected until no write
+// came for 700 ms and saved with the source id 5000. GUI thread.
 class LIBSCENE3D_EXPORT ShapeAccess : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kSaveDelayMs = 700;
-    static constexpr int kMaxSaveDelayMs = 2000;
     static constexpr int kOwnSourceId = 5000;
     static constexpr int kProjectionSourceId = -1;
 
@@ -57,9 +56,8 @@ public:
     void writePoints(InspDomain *entity);
     void clearPoints(InspDomain *entity);
     static Tavrin::Database::CDomainObjectPointer getDomainObject(const QString &id);
-    // Points with a coordinate out of range are left out of the scene, with a log line.
-    static void skipUnusablePoints(QVector<Tavrin::Database::WktPoint> &points,
-                                   const QString &objectId);
+    // Points with a coordinate out of range are left out of the scene.
+    static void skipUnusablePoints(QVector<Tavrin::Database::WktPoint> &points);
     void initializeSectionWithWktPoints(InspDomain *entity,
                                         QVector<Tavrin::Database::WktPoint> &points,
                                         QString &shapeType);
@@ -90,7 +88,6 @@ private:
     // Made with the first pending write: a scene holds one shape access per entity, most of
     // which never write.
     QTimer *m_saveTimer = nullptr;
-    QTimer *m_maxDelayTimer = nullptr;
     QMetaObject::Connection m_unloadingConnection;
     QMetaObject::Connection m_projectChangeConnection;
     QMap<Key, QVariant> m_pendingWrites;

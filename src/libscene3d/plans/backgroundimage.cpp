@@ -4,6 +4,7 @@
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/geotiff.h"
 #include "libscene3d/scene/effects.h"
+#include "libscene3d/scene/selectionawareness.h"
 
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPlaneMesh>
@@ -110,6 +111,7 @@ void BackgroundImage::createBackgroundFromImage()
 {
     if (m_image.isNull())
         return;
+    const float lowest = LowestManholeTracker::instance()->getCurrentLowestY();
     auto *child = new Qt3DCore::QEntity();
     m_imageTransform = new Qt3DCore::QTransform();
     m_imageTransform->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 180));
@@ -135,6 +137,8 @@ void BackgroundImage::createBackgroundFromImage()
     child->addComponent(m_imageTransform);
     m_loadFuture = QFuture<QImage>();
     m_image = QImage();
+    // Under the lowest manhole: a plan loaded without a camera lies there, not at 0.
+    setElevation(lowest * get3dOneMeter());
     child->setParent(this);
 }
 

@@ -55,6 +55,60 @@ bool bmpCut(QIODevice &file)
     return named > file.size();
 }
 
+// A GIF is whole when its blocks lead to the trailer within the file. Qt's GIF decoder looks for
+// a next frame past the last, so its reading past the end tells nothing.
+bool gifWhole(QIODevice &file)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray data = file.readAll();
+    const auto byte = [&data](qint64 at) {
+        return quint8(data.at(int(at)));
+    };
+    const qint64 size = data.size();
+    // Header and logical screen descriptor.
+    qint64 at = 13;
+    if (size < at || !(data.startsWith("GIF87a") || data.startsWith("GIF89a")))
+        return false;
+    const auto colourTable = [&byte](qint64 packed) {
+        return (byte(packed) & 0x80) ? 3 * (qint64(2) << (byte(packed) & 0x07)) : 0;
+    };
+    at += colourTable(10);
+    // Data sub-blocks up to their empty terminator; false when the file ends first.
+    const auto skipSubBlocks = [&]() {
+        while (at < size) {
+            const qint64 length = byte(at);
+            at += 1 + length;
+            if (length == 0)
+                return at <= size;
+        }
+        return false;
+    };
+    while (at < size) {
+        switch (byte(at)) {
+        case 0x3b:
+            return true;
+        case 0x21:
+            at += 2;
+            if (!skipSubBlocks())
+                return false;
+            break;
+        case 0x2c:
+            if (at + 10 > size)
+                return false;
+            at += 10 + colourTable(at + 9);
+            // The LZW code size, then the picture's data.
+            at += 1;
+            if (!skipSubBlocks())
+                return false;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool PlanImage::validateImageSize(const QSize &size, SizeInfo &info)
@@ -82,7 +136,8 @@ PlanImage::Result PlanImage::decode(const QString &path)
         return result;
     }
     QImage image = reader.read();
-    if (image.isNull() || file.readPastEnd() || bmpCut(file))
+    const bool gif = file.seek(0) && file.read(4) == "GIF8";
+    if (image.isNull() || (gif ? !gifWhole(file) : file.readPastEnd()) || bmpCut(file))
         return result;
     if (!validateImageSize(image.size(), result.sizeInfo)) {
         result.status = TooLarge;

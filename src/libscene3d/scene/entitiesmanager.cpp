@@ -12,6 +12,7 @@
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
+#include "libscene3d/scene/sectioninstances.h"
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
@@ -395,7 +396,7 @@ void EntitiesManager::onNodeModified(CDomainObjectPointer node)
     refreshSceneCrawler();
 }
 
-void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node)
+void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node, QVariant previousValue)
 {
     // A node still in line is built where it is stored then.
     if (!node || isWaiting(node->id()))
@@ -403,7 +404,12 @@ void EntitiesManager::onNodeShapeChanged(CDomainObjectPointer node)
     Node *entity = SceneEntities::instance()->getNodes()->value(node->id());
     if (!entity)
         return;
-    const QString shape = node->readValue(kShapeColumn).toString();
+    // A save that leaves the shape as it was moves nothing: the entity may hold a place of the
+    // operator's that is not stored yet.
+    const QVariant current = node->readValue(kShapeColumn);
+    if (previousValue == current)
+        return;
+    const QString shape = current.toString();
     if (!shape.isEmpty() && !usableNodeShape(*node, shape))
         return;
     const auto [at, stored] = domainObjScenePos(*node);
@@ -513,11 +519,20 @@ void EntitiesManager::onCleanAll()
     cleanContainer(*entities->getNodes());
     entities->pipeEntities.deleteSectionEntities();
     detachSceneCrawler();
+    // Not only the root's own children: a parked section makes its virtual nodes beside itself
+    // in the instances' holder, outside the scene tree, where they would stay until the scene
+    // goes.
     if (m_root) {
-        for (Qt3DCore::QNode *child : m_root->childNodes()) {
-            auto *node = qobject_cast<Node *>(child);
-            if (node && node->isVirtual())
-                node->deleteLater();
+        QList<Qt3DCore::QEntity *> places{m_root};
+        if (SectionInstances *sections = SectionInstances::existing(m_root))
+            places.append(sections->holder());
+        if (NodeInstances *nodes = NodeInstances::existing(m_root))
+            places.append(nodes->holder());
+        for (Qt3DCore::QEntity *place : qAsConst(places)) {
+            for (Node *node : place->findChildren<Node *>()) {
+                if (node->isVirtual())
+                    node->deleteLater();
+            }
         }
     }
 }

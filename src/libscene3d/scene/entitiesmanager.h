@@ -84,7 +84,7 @@ public slots:
     void onPostponedNodeInsertion(Tavrin::Database::CDomainObjectPointer inspection);
     void onNodeRemoved(Tavrin::Database::CDomainObjectPointer node);
     void onSectionInspectionInserted(Tavrin::Database::CDomainObjectPointer inspection);
-    void onNodeShapeChanged(Tavrin::Database::CDomainObjectPointer node);
+    void onNodeShapeChanged(Tavrin::Database::CDomainObjectPointer node, QVariant previousValue);
     void onNodeModified(Tavrin::Database::CDomainObjectPointer node);
     void onSectionModified(Tavrin::Database::CDomainObjectPointer object);
     void onInspectionModified(Tavrin::Database::CDomainObjectPointer inspection);

@@ -762,6 +762,55 @@ Item {
             compare(scene3dFixture.camera.position, Qt.vector3d(0, 100, 0))
         }
 
+        // The circle setter shows the geo position cursor while a reference point is defined
+        // and, with nothing selected, while the crossing is chosen; fixed, it shows its cross.
+        // The command column keeps its rows: OK in the second, Cancel in the fifth.
+        function test_triangulationSetterAndColumn() {
+            var screen = open(triangulationComponent, {})
+            var setter = screen.circleSetter
+            var cursor = findChild(setter, "setterImage")
+            verify(cursor)
+            verify(!setter.draggable)
+            verify(!cursor.visible)
+            tap(screen, -100, 0)
+            compare(screen.stepState, "NTS_SelectingRef1")
+            compare(screen.bottomPanel.currentStep, NodeTriangulationScreen.StepStone1)
+            verify(setter.draggable)
+            verify(cursor.visible)
+            compare(cursor.source, design.icons.geoPositionCursor.normal)
+            compare(cursor.width, 40)
+            tap(screen, -100, 0)
+            screen.nextStep()
+            answerShown("Input::ValueInputScreen", "1")
+            compare(screen.bottomPanel.currentStep, NodeTriangulationScreen.StepStone2)
+            var ok = findChild(screen, "okButton")
+            var cancel = findChild(screen, "cancelButton")
+            verify(ok.visible && cancel.visible)
+            verify(!findChild(screen, "saveGeoTiffButton").visible)
+            verify(!findChild(screen, "previousStepButton").visible)
+            var okAt = ok.mapToItem(screen, 0, 0)
+            var cancelAt = cancel.mapToItem(screen, 0, 0)
+            compare(okAt.x, cancelAt.x)
+            compare(Math.round(okAt.y), Raster.rasterSize)
+            compare(Math.round(cancelAt.y), 4 * Raster.rasterSize)
+            save(screen, "triangulation-second-reference")
+            screen.cancel()
+        }
+        function test_triangulationSetterFixedOnASelectedNode() {
+            scene3dFixture.node("t4", "T4", Qt.vector3d(0, 0, 0), "NOD", 8)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("t4"))
+            var screen = open(triangulationComponent, {})
+            var half = groundAt(-100, 0).minus(groundAt(100, 0)).length() / 2
+            runTriangulation(screen, at(-100, 0), at(100, 0), String(half * 1.25),
+                             String(half * 1.25))
+            compare(screen.stepState, "NTS_SelectingIntersection")
+            compare(screen.bottomPanel.currentStep, NodeTriangulationScreen.StepStone3)
+            verify(!screen.circleSetter.draggable)
+            verify(!findChild(screen.circleSetter, "setterImage").visible)
+            screen.cancel()
+            scene3dFixture.sceneRoot.deselectAll()
+        }
+
         function test_triangulationWithoutCrossing_data() {
             return [
                 { tag: "coincident", dx: -100, d1: 1, d2: 1 },
@@ -1751,6 +1800,53 @@ Item {
             fuzzyVector(got[0][1], ground(centre.x, centre.y), 1e-3, "north")
             verify(ground(centre.x, centre.y).minus(ground(600, 300)).length() > 1)
             compare(got[0][2], Qt.vector3d(0, 0, 0))
+        }
+
+        // The crosses on the first segment's ends are drawn once the first segment is no longer
+        // being defined: after the second segment starts, never with one segment and a length,
+        // also not after a cancelled length input.
+        function test_pickerCrossesOnTheFirstSegment_data() {
+            return [
+                { tag: "two segments, the second started", mode: TwoSectionMode.twoSections,
+                  crosses: true },
+                { tag: "one segment and a length, cancelled",
+                  mode: TwoSectionMode.oneSectionAndValue, crosses: false }
+            ]
+        }
+        function test_pickerCrossesOnTheFirstSegment(data) {
+            window3d.toggleTwoSectionInterface(data.mode)
+            picker.tapAt(300, 300)
+            picker.tapAt(600, 300)
+            if (data.mode === TwoSectionMode.twoSections) {
+                picker.proceedToNextStep()
+                compare(picker.stepState, "noPointerForSecondSection")
+            } else {
+                picker.proceedToNextStep()
+                answerShown("Input::ValueInputScreen", undefined)
+                compare(picker.stepState, "selectingFirstSectionEndPoint")
+            }
+            verify(picker.resultPoints[0] && picker.resultPoints[1])
+            // The canvas's own pixels: the drawing alone, without the setters over it.
+            var lines = findChild(picker, "pickerLines")
+            var painted = false
+            var mark = function() { painted = true }
+            lines.painted.connect(mark)
+            lines.requestPaint()
+            tryVerify(function() { return painted }, 5000, "painted")
+            lines.painted.disconnect(mark)
+            var end = picker.access.toScreen(picker.resultPoints[0])
+            // The lower arm of the cross, clear of the line between the points.
+            var pixels = lines.getContext("2d").getImageData(Math.round(end.x) - 2,
+                                                             Math.round(end.y) + 4, 5, 4).data
+            var green = 0
+            for (var i = 0; i < pixels.length; i += 4) {
+                if (pixels[i + 1] > 200 && pixels[i] < 120 && pixels[i + 2] < 80
+                        && pixels[i + 3] > 200)
+                    ++green
+            }
+            save(window3d, "picker-crosses-" + data.mode)
+            compare(green > 0, data.crosses, "green pixels on the arm: " + green)
+            picker.finish()
         }
 
         // The photo mode: its caption and tip, no nodes added, the frame of the photo shown while

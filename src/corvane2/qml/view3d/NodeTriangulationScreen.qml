@@ -10,6 +10,9 @@ import "../utils"
 ScreenBase {
     id: screen
 
+    // The steps of the progress bar.
+    enum StepStonesType { StepStone1 = 0, StepStone2 = 1, StepStone3 = 2, Length = 3 }
+
     // "NTS_IdleStart", "NTS_SelectingRef1", "NTS_SelectingRef2", "NTS_SelectingIntersection",
     // "NTS_NoIntersection".
     property string stepState: "NTS_IdleStart"
@@ -60,8 +63,9 @@ ScreenBase {
         } else {
             activePointer = null
         }
-        var step = name === "NTS_SelectingRef2" ? 1
-                 : name === "NTS_SelectingIntersection" || name === "NTS_NoIntersection" ? 2 : 0
+        var step = name === "NTS_SelectingRef2" ? NodeTriangulationScreen.StepStone2
+                 : name === "NTS_SelectingIntersection" || name === "NTS_NoIntersection"
+                   ? NodeTriangulationScreen.StepStone3 : NodeTriangulationScreen.StepStone1
         bottom.setStep(step)
         repaint()
     }
@@ -143,9 +147,9 @@ ScreenBase {
         repaint()
     }
     function stepTapped(step) {
-        if (step <= 0) {
+        if (step <= NodeTriangulationScreen.StepStone1) {
             switchTo("NTS_SelectingRef1")
-        } else if (step === 1) {
+        } else if (step === NodeTriangulationScreen.StepStone2) {
             if (circleComplete(circle1))
                 switchTo("NTS_SelectingRef2")
             else
@@ -200,12 +204,11 @@ ScreenBase {
                                 : { restorePosition: false, finalPosition: finalPosition }
         screenManager.close()
     }
-    // Also while the camera still turns to the top view: the turn is finished first, so that
-    // closing puts the camera back where it was.
+    // Not while the camera still turns to the top view: closing puts back the place it had
+    // before the turn.
     function cancel() {
-        var scheduler = access.scene3d ? access.scene3d.animationsScheduler : null
-        if (scheduler)
-            scheduler.completeAll()
+        if (!cancelCommand.executionEnabled)
+            return
         result = selectedEntity ? { restorePosition: true } : undefined
         screenManager.close()
     }
@@ -233,7 +236,7 @@ ScreenBase {
         }
         setter.moveTo(access.viewWidth / 2, access.viewHeight / 2)
         setter.rememberGround()
-        bottom.setStep(0)
+        bottom.setStep(NodeTriangulationScreen.StepStone1)
     }
     function enter() {
         access.keepWindowIn(frame)
@@ -283,6 +286,7 @@ ScreenBase {
         id: cancelCommand
         text: tr.txt("CancelButton", "Cancel")
         icon: typeof design !== "undefined" ? design.icons.cancel : null
+        executionEnabled: okCommand.executionEnabled
         action: function() { screen.cancel() }
     }
     property alias okCommand: okCommand
@@ -354,6 +358,7 @@ ScreenBase {
             objectName: "circleSetter"
             access: windowAccess
             visible: false
+            image: typeof design !== "undefined" ? design.icons.geoPositionCursor.normal : ""
             draggable: screen.stepState === "NTS_SelectingRef1"
                        || screen.stepState === "NTS_SelectingRef2"
                        || (screen.stepState === "NTS_SelectingIntersection" && !screen.selectedEntity)

@@ -20,31 +20,48 @@ Item {
         width: parent.width + 13
         height: parent.height
     }
+    // Each button keeps its row whether it is shown or not: cancel stays in the last one.
     Column {
         Item { width: Raster.rasterSize; height: Raster.rasterSize }
-        Controls.CommandButton {
-            id: okButton
-            objectName: "okButton"
-            backgroundVisible: false
-            alwaysVisible: false
+        Item {
+            width: Raster.rasterSize
+            height: Raster.rasterSize
+            Controls.CommandButton {
+                id: okButton
+                objectName: "okButton"
+                backgroundVisible: false
+                alwaysVisible: false
+            }
         }
-        Controls.CommandButton {
-            id: tiffButton
-            objectName: "saveGeoTiffButton"
-            backgroundVisible: false
-            alwaysVisible: false
+        Item {
+            width: Raster.rasterSize
+            height: Raster.rasterSize
+            Controls.CommandButton {
+                id: tiffButton
+                objectName: "saveGeoTiffButton"
+                backgroundVisible: false
+                alwaysVisible: false
+            }
         }
-        Controls.CommandButton {
-            id: previousButton
-            objectName: "previousStepButton"
-            backgroundVisible: false
-            alwaysVisible: false
+        Item {
+            width: Raster.rasterSize
+            height: Raster.rasterSize
+            Controls.CommandButton {
+                id: previousButton
+                objectName: "previousStepButton"
+                backgroundVisible: false
+                alwaysVisible: false
+            }
         }
-        Controls.CommandButton {
-            id: cancelButton
-            objectName: "cancelButton"
-            backgroundVisible: false
-            alwaysVisible: false
+        Item {
+            width: Raster.rasterSize
+            height: Raster.rasterSize
+            Controls.CommandButton {
+                id: cancelButton
+                objectName: "cancelButton"
+                backgroundVisible: false
+                alwaysVisible: false
+            }
         }
     }
 }

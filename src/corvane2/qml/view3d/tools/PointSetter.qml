@@ -1,7 +1,8 @@
 import QtQuick 2.15
 
 // A marker on the 3D view that keeps its point on the ground while the camera moves and can be
-// dragged; after a drag its centre is where it was dropped.
+// dragged; after a drag its centre is where it was dropped. With an image it shows the image
+// while it can be dragged, else the cross.
 Item {
     id: setter
 
@@ -9,6 +10,8 @@ Item {
     property var groundPoint: Qt.vector3d(0, 0, 0)
     property color color: "lime"
     property bool draggable: true
+    property url image: ""
+    readonly property bool imageShown: draggable && image.toString() !== ""
 
     signal dragFinished()
 
@@ -49,13 +52,28 @@ Item {
         function onUpVectorChanged() { setter.follow() }
     }
 
-    Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: setter.color }
-    Rectangle { anchors.centerIn: parent; width: 1; height: parent.height; color: setter.color }
-    Rectangle {
+    Item {
         anchors.fill: parent
-        color: "transparent"
-        border.color: setter.color
-        border.width: 1
+        visible: !setter.imageShown
+        Rectangle { anchors.centerIn: parent; width: parent.width; height: 1; color: setter.color }
+        Rectangle { anchors.centerIn: parent; width: 1; height: parent.height; color: setter.color }
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.color: setter.color
+            border.width: 1
+        }
+    }
+    // The cursor's tip on the marker's centre, as the node selection shows it.
+    Image {
+        objectName: "setterImage"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.verticalCenter
+        anchors.bottomMargin: -height / 3
+        width: 40
+        fillMode: Image.PreserveAspectFit
+        visible: setter.imageShown
+        source: setter.image
     }
     MouseArea {
         id: area

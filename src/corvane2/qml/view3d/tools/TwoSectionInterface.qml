@@ -243,6 +243,7 @@ Item {
 
     Canvas {
         id: lines
+        objectName: "pickerLines"
         anchors.fill: parent
         onPaint: {
             var ctx = getContext("2d")
@@ -251,9 +252,10 @@ Item {
                 return
             ctx.strokeStyle = Qt.rgba(0.2, 1, 0, 1)
             ctx.lineWidth = 2
+            // Only once the first segment is no longer being defined: never in the one
+            // segment modes, where the setters show it.
             var firstDone = picker.resultPoints[0] && picker.resultPoints[1]
-                    && !(picker.oprationMode === TwoSectionMode.twoSections
-                         && picker._stepIndex() < 3)
+                    && !picker._definingFirstSegment()
             if (firstDone) {
                 var a = windowAccess.toScreen(picker.resultPoints[0])
                 var b = windowAccess.toScreen(picker.resultPoints[1])
