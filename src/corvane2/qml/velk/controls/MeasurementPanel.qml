@@ -4,6 +4,7 @@ import commandobjects 1.0
 import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
+import velk.systemcontrol 1.0
 import "../measurement/components"
 
 // The photo and measurement tools: the take-photo button, the diameter measurements and, on
@@ -15,6 +16,8 @@ SlidingPanel {
 
     // True when opened from the live view, false from the observation entry.
     property bool freeMeasurement: true
+    // The time-of-flight measurements, where the page shows their results.
+    property bool timeOfFlightShown: false
     // What the photo commands grab: the video picture with the measurement drawn over it.
     property Item screenshotArea: null
     property url imageButtonBackgroundSource: ""
@@ -221,6 +224,30 @@ SlidingPanel {
         }
     }
 
+    // The time-of-flight sensors measure the pipe where the head stands; the camera reports
+    // the result, which home shows on the overlay.
+    property var camera: velk ? velk.camera : null
+    CommandBase {
+        id: tofCircular
+        text: tr.txt("TofCircularMeasurement", "ToF\nDiameter")
+        icon: design.icons.circularTOFMeasurement
+        executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
+        function run() {
+            panel.camera.requestTOFMeasurement(VelkCamera.CircularMeasurement)
+            running = false
+        }
+    }
+    CommandBase {
+        id: tofNoncircular
+        text: tr.txt("TofNoncircularMeasurement", "ToF\nHeight\nWidth")
+        icon: design.icons.noncircularTOFMeasurement
+        executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
+        function run() {
+            panel.camera.requestTOFMeasurement(VelkCamera.NoncircularMeasurement)
+            running = false
+        }
+    }
+
     // The measurement screens reached from here besides the diameters.
     Component {
         id: screenEntry
@@ -321,6 +348,18 @@ SlidingPanel {
             objectName: "commandButton_DiameterPushStick"
             imageBackgroundSource: panel._background
             commandObject: pushStick
+        }
+        CommandButton {
+            objectName: "commandButton_TofCircular"
+            visible: panel.timeOfFlightShown
+            imageBackgroundSource: panel._background
+            commandObject: tofCircular
+        }
+        CommandButton {
+            objectName: "commandButton_TofNoncircular"
+            visible: panel.timeOfFlightShown
+            imageBackgroundSource: panel._background
+            commandObject: tofNoncircular
         }
         CommandButton {
             objectName: "commandButton_InclinationForward"
