@@ -243,7 +243,8 @@ bool CVelkFileHandler::copyDirRecursively(const QString &source, const QString &
     if (!QDir().mkpath(target))
         return false;
     bool whole = true;
-    for (const QString &sub : from.entryList(VisibleDirs)) {
+    // A link to a folder is not followed: it may lead out of the source, or back into it.
+    for (const QString &sub : from.entryList(VisibleDirs | QDir::NoSymLinks)) {
         const QString into = joined(target, sub);
         whole = QDir().mkpath(into) && whole;
         whole = copyDirRecursively(joined(source, sub), into, false) && whole;

@@ -127,6 +127,7 @@ private slots:
     void incompleteFactoryResetLeavesNoMarker();
     void contactBookNeedsRoomAndAFreeName();
     void fileHandlerCopiesAndClears();
+    void copyLeavesFolderLinksOut();
     void listsTravelByKnownNames();
     void listThatFailsDoesNotStopTheOthers_data();
     void listThatFailsDoesNotStopTheOthers();
@@ -602,6 +603,26 @@ void TestSettingFront::fileHandlerCopiesAndClears()
     QVERIFY(CVelkFileHandler::copyFile("viewer.conf", from, to + "/.config", true));
     QCOMPARE(readText(to + "/.config/viewer.conf"), QString("zoom=2\n"));
     QVERIFY(!CVelkFileHandler::copyFile("viewer.conf", unit("/nowhere"), to, true));
+}
+
+// A link back into the copied folder would copy it into itself until the paths grow too long,
+// and a link out of it would carry a foreign folder onto the stick: neither is followed, and a
+// link where the cleared target belongs goes without emptying what it points to.
+void TestSettingFront::copyLeavesFolderLinksOut()
+{
+    const QString from = unit("/media/userdata");
+    const QString outside = m_usb->path() + "/outside";
+    writeFile(outside + "/precious.txt", "keep me");
+    QVERIFY(QFile::link(from, from + "/loop"));
+    QVERIFY(QFile::link(outside, from + "/elsewhere"));
+    const QString to = m_usb->path() + "/copy";
+    QVERIFY(QFile::link(outside, to));
+    QVERIFY(CVelkFileHandler::copyDirRecursively(from, to, true));
+    QVERIFY(!QFileInfo(to).isSymLink());
+    QCOMPARE(readText(outside + "/precious.txt"), QString("keep me"));
+    QCOMPARE(readText(to + "/camera/Night.xml"), QString("<PROFILE/>"));
+    QVERIFY(!QFileInfo::exists(to + "/loop"));
+    QVERIFY(!QFileInfo::exists(to + "/elsewhere"));
 }
 
 void TestSettingFront::listsTravelByKnownNames()
