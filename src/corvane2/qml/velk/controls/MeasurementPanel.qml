@@ -4,7 +4,6 @@ import commandobjects 1.0
 import screens.screens 1.0
 import utils 1.0
 import velk.commands 1.0
-import velk.systemcontrol 1.0
 import "../measurement/components"
 
 // The photo and measurement tools: the take-photo button, the diameter measurements and, on
@@ -227,13 +226,17 @@ SlidingPanel {
     // The time-of-flight sensors measure the pipe where the head stands; the camera reports
     // the result, which home shows on the overlay.
     property var camera: velk ? velk.camera : null
+    // The camera's time-of-flight parameters CircularMeasurement and NoncircularMeasurement:
+    // the panel is also built where the device types are not registered.
+    readonly property int tofCircularParameter: 2
+    readonly property int tofNoncircularParameter: 3
     CommandBase {
         id: tofCircular
         text: tr.txt("TofCircularMeasurement", "ToF\nDiameter")
         icon: design.icons.circularTOFMeasurement
         executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
         function run() {
-            panel.camera.requestTOFMeasurement(VelkCamera.CircularMeasurement)
+            panel.camera.requestTOFMeasurement(panel.tofCircularParameter)
             running = false
         }
     }
@@ -243,7 +246,7 @@ SlidingPanel {
         icon: design.icons.noncircularTOFMeasurement
         executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
         function run() {
-            panel.camera.requestTOFMeasurement(VelkCamera.NoncircularMeasurement)
+            panel.camera.requestTOFMeasurement(panel.tofNoncircularParameter)
             running = false
         }
     }
