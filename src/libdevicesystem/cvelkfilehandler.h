@@ -35,7 +35,7 @@ public:
     // unless overwrite is set.
     static bool copyFile(const QString &fileName, const QString &sourceDir,
                          const QString &targetDir, bool overwrite);
-    // Empties the folder but for its hidden entries.
+    // Empties the folder but for its hidden entries; a link goes, never what it points to.
     static void clearDir(const QString &path);
     // True when every entry was copied; a missing source copies nothing and is true. Files
     // already in the target stay as they are (and count as failures) unless it is cleared.
