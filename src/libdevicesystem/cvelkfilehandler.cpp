@@ -147,16 +147,28 @@ bool copyLists(const QStringList &names, const QString &source, const QString &t
         return false;
     if (!QDir(source).exists())
         return false;
+    // A list that fails does not keep the others from travelling.
     int copied = 0;
+    bool whole = true;
     for (const QString &name : names) {
         const QString from = QDir(source).filePath(name);
         if (!QFile::exists(from))
             continue;
-        if (!replaceFile(from, QDir(target).filePath(name)))
-            return false;
-        ++copied;
+        if (replaceFile(from, QDir(target).filePath(name)))
+            ++copied;
+        else
+            whole = false;
     }
-    return copied > 0;
+    return whole && copied > 0;
+}
+
+// A link goes, never what it points to.
+bool removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
 }
 
 } // namespace
@@ -209,10 +221,14 @@ void CVelkFileHandler::clearDir(const QString &path)
     QDir dir(path);
     if (!dir.exists())
         return;
-    for (const QString &file : dir.entryList(VisibleFiles))
-        dir.remove(file);
-    for (const QString &sub : dir.entryList(VisibleDirs))
-        QDir(dir.filePath(sub)).removeRecursively();
+    // Links of every kind (to folders, dangling ones too) go with the files.
+    for (const QString &entry : dir.entryList(VisibleFiles | QDir::Dirs | QDir::System)) {
+        const QString entryPath = dir.filePath(entry);
+        if (QFileInfo(entryPath).isSymLink() || !QFileInfo(entryPath).isDir())
+            QFile::remove(entryPath);
+    }
+    for (const QString &sub : dir.entryList(VisibleDirs | QDir::NoSymLinks))
+        removeEntry(dir.filePath(sub));
 }
 
 bool CVelkFileHandler::copyDirRecursively(const QString &source, const QString &target,
@@ -221,12 +237,14 @@ bool CVelkFileHandler::copyDirRecursively(const QString &source, const QString &
     const QDir from(source);
     if (!from.exists())
         return true;
-    if (clearTarget)
-        QDir(target).removeRecursively();
+    // A link in the target's place goes, not what it points to; a file there stays in the way.
+    if (clearTarget && (QFileInfo(target).isSymLink() || QFileInfo(target).isDir()))
+        removeEntry(target);
     if (!QDir().mkpath(target))
         return false;
     bool whole = true;
-    for (const QString &sub : from.entryList(VisibleDirs)) {
+    // A link to a folder is not followed: it may lead out of the source, or back into it.
+    for (const QString &sub : from.entryList(VisibleDirs | QDir::NoSymLinks)) {
         const QString into = joined(target, sub);
         whole = QDir().mkpath(into) && whole;
         whole = copyDirRecursively(joined(source, sub), into, false) && whole;

@@ -35,10 +35,11 @@ public:
     // unless overwrite is set.
     static bool copyFile(const QString &fileName, const QString &sourceDir,
                          const QString &targetDir, bool overwrite);
-    // Empties the folder but for its hidden entries.
+    // Empties the folder but for its hidden entries; a link goes, never what it points to.
     static void clearDir(const QString &path);
     // True when every entry was copied; a missing source copies nothing and is true. Files
     // already in the target stay as they are (and count as failures) unless it is cleared.
+    // Links to folders are left out; a link in the target's place is replaced, never followed.
     static bool copyDirRecursively(const QString &source, const QString &target, bool clearTarget);
 };
 

@@ -25,10 +25,14 @@ class CameraOnTheBus
 public:
     // framerate: the camera's pictures a second; each is a whole window drawn by the software
     // renderer.
-    explicit CameraOnTheBus(const QString &pattern = QStringLiteral("smpte"), int framerate = 25)
+    // headDeviceId: another model of head on node 3 than the KLT44 (0 keeps it).
+    explicit CameraOnTheBus(const QString &pattern = QStringLiteral("smpte"), int framerate = 25,
+                            quint32 headDeviceId = 0)
         : m_actions(QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))),
           m_simulator({threeNodes().constFirst()})
     {
+        if (headDeviceId != 0)
+            m_simulator.nodes[0].deviceId = headDeviceId;
         BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
         CorvaneApplication::setStartupTimings(1500, 50);
         Velk::Library::CVelkOsDefinitions::setOsActions(&m_actions);

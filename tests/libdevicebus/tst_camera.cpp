@@ -43,6 +43,8 @@ private slots:
     void laserCalibration();
     void capabilities_data();
     void capabilities();
+    void speedRanges_data();
+    void speedRanges();
     void macrosOnTheHeadOrInSoftware();
     void softwareMacroSteps();
     void laserRingMacro();
@@ -245,6 +247,29 @@ void TestCamera::capabilities()
     QCOMPARE(added.count(), 1);
     if (classId == 6)
         QCOMPARE(f.system->getSpecificSettingRangeMin(Device::Capability_CameraZoomSpeed), -100);
+}
+
+void TestCamera::speedRanges_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<int>("capability");
+    QTest::newRow("camera 6, zoom speed") << 6 << int(Device::Capability_CameraZoomSpeed);
+    QTest::newRow("BRT35, focus speed") << 108 << int(Device::Capability_CameraFocusSpeed);
+}
+
+// A speed capability comes with the range the user interface sets its slider to.
+void TestCamera::speedRanges()
+{
+    QFETCH(int, model);
+    QFETCH(int, capability);
+    ModelFixture f;
+    if (model == 108)
+        QVERIFY(f.make<CameraBRT35>(model, 12));
+    else
+        QVERIFY(f.make<Camera>(model, 3));
+    QVERIFY(f.system->hasCapability(Device::Capability(capability)));
+    QCOMPARE(f.system->getSpecificSettingRangeMin(Device::Capability(capability)), -100);
+    QCOMPARE(f.system->getSpecificSettingRangeMax(Device::Capability(capability)), 100);
 }
 
 void TestCamera::macrosOnTheHeadOrInSoftware()

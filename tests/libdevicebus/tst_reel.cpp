@@ -34,6 +34,7 @@ private slots:
     void oneCounterSourceAtATime();
     void counterReadingThatIsNoNumber_data();
     void counterReadingThatIsNoNumber();
+    void trqCounterToldOfRealChangesOnly();
     void autostop_data();
     void autostop();
     void settingTheSectionCounter();
@@ -273,6 +274,26 @@ void TestReel::counterReadingThatIsNoNumber()
     f.deliver(reel, frameId, floatBytes(0.0f));
     QCOMPARE(reel->getDistanceCounterTotal(), 0.0f);
     QCOMPARE(reel->getDistanceCounterAutostop(), 0.0f); // reaches the stop point
+}
+
+// The TRQ unit repeats its reading: only a finite reading that moves the section counter is
+// passed on.
+void TestReel::trqCounterToldOfRealChangesOnly()
+{
+    ModelFixture f;
+    Reel *reel = f.make<Reel>(23, 5);
+    f.system->registerCapability(reel, Device::Capability_CrevlanX);
+    QSignalSpy trq(reel, &Reel::distanceCounterTRQChanged);
+    const QByteArray allOnes(4, char(0xFF));
+    for (const QByteArray &reading : {floatBytes(4.25f), floatBytes(4.25f), allOnes,
+                                      floatBytes(std::numeric_limits<float>::infinity()),
+                                      floatBytes(4.25f), floatBytes(5.0f), floatBytes(5.0f)})
+        f.deliver(reel, 2397, reading);
+    QList<float> told;
+    for (const QList<QVariant> &args : qAsConst(trq))
+        told << args.first().toFloat();
+    QCOMPARE(told, QList<float>({4.25f, 5.0f}));
+    QCOMPARE(reel->getDistanceCounterSection(), 5.0f);
 }
 
 void TestReel::autostop_data()

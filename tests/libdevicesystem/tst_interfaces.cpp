@@ -81,6 +81,27 @@ QObject *createInterfaceQml(QQmlEngine &engine, const QByteArray &source, QStrin
     return object;
 }
 
+// One signed 8-bit property, as QML meets the brightness and the reel's speed and power.
+class SignedLevel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(signed char level READ level WRITE setLevel NOTIFY levelChanged)
+
+public:
+    signed char level() const { return m_level; }
+    void setLevel(signed char level)
+    {
+        m_level = level;
+        emit levelChanged();
+    }
+
+signals:
+    void levelChanged();
+
+private:
+    signed char m_level = 65; // the character code of 'A'
+};
+
 } // namespace
 
 class TestInterfaces : public QObject
@@ -105,6 +126,9 @@ private slots:
     void qmlWritablePropertyReachesSetter_data();
     void qmlWritablePropertyReachesSetter();
     void qmlActiveCameraIsTheProperty();
+    void qmlShowsASignedCharAsACharacter();
+    void levelPropertiesAreNumbersInQml_data();
+    void levelPropertiesAreNumbersInQml();
     void deviceListCrossesQueuedConnection();
     void reelDefaultUnwindDelayIsConstant();
 };
@@ -554,6 +578,88 @@ void TestInterfaces::qmlWritablePropertyReachesSetter()
     QVERIFY2(it != calls.end(), qPrintable(fakes.value(object)->callNames().join(',')));
     QCOMPARE(it->args.size(), 1);
     QCOMPARE(it->args.at(0).toInt(), argument);
+}
+
+// What QML makes of a signed 8-bit property: a character, not a number. 65 reads as "A" and
+// adding 1 appends "1"; only writing goes through. This is why the brightness and the reel's
+// speed and power are int properties over their signed 8-bit operations.
+void TestInterfaces::qmlShowsASignedCharAsACharacter()
+{
+    SignedLevel holder;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("holder", &holder);
+    QString errors;
+    QScopedPointer<QObject> root(createInterfaceQml(engine,
+                                                    "import QtQml 2.15\nQtObject {\n"
+                                                    "  property var kind: typeof holder.level\n"
+                                                    "  property var shown: '' + holder.level\n"
+                                                    "  property var next: holder.level + 1\n"
+                                                    "  function write(v) { holder.level = v }\n}\n",
+                                                    &errors));
+    QVERIFY2(root, qPrintable(errors));
+    QCOMPARE(root->property("kind").toString(), QString("object"));
+    QCOMPARE(root->property("shown").toString(), QString("A"));
+    QCOMPARE(root->property("next").toString(), QString("A1"));
+    QVERIFY(QMetaObject::invokeMethod(root.data(), "write", Q_ARG(QVariant, -100)));
+    QCOMPARE(int(holder.level()), -100);
+}
+
+void TestInterfaces::levelPropertiesAreNumbersInQml_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<int>("value");
+    QTest::newRow("setting.displayBrightness") << "setting"
+                                               << "displayBrightness"
+                                               << "setDisplayBrightness" << 60;
+    QTest::newRow("reel.reelSpeed") << "reel"
+                                    << "reelSpeed"
+                                    << "setReelSpeed" << -100;
+    QTest::newRow("reel.reelPower") << "reel"
+                                    << "reelPower"
+                                    << "setReelPower" << 55;
+}
+
+// The brightness and the reel's speed and power reach QML as numbers, negative ones too, and
+// QML's numbers reach their signed 8-bit setters.
+void TestInterfaces::levelPropertiesAreNumbersInQml()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, property);
+    QFETCH(QString, setter);
+    QFETCH(int, value);
+    FakeIVelkSetting setting;
+    FakeIVelkReel reel;
+    QObject *target = object == "setting" ? static_cast<QObject *>(&setting) : &reel;
+    InterfaceFakeBase *fake =
+            object == "setting" ? static_cast<InterfaceFakeBase *>(&setting) : &reel;
+    const QMetaObject *meta = target->metaObject();
+    const QMetaProperty p = meta->property(meta->indexOfProperty(qPrintable(property)));
+    QCOMPARE(QByteArray(p.typeName()), QByteArray("int"));
+
+    fake->values.insert(QString(setter).replace(0, 3, "get"), -7);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(object, target);
+    QString errors;
+    QScopedPointer<QObject> root(
+            createInterfaceQml(engine,
+                               QStringLiteral("import QtQml 2.15\nQtObject {\n"
+                                              "  property var kind: typeof %1.%2\n"
+                                              "  property var read: %1.%2\n"
+                                              "  Component.onCompleted: %1.%2 = %3\n}\n")
+                                       .arg(object, property)
+                                       .arg(value)
+                                       .toUtf8(),
+                               &errors));
+    QVERIFY2(root, qPrintable(errors));
+    QCOMPARE(root->property("kind").toString(), QString("number"));
+    QCOMPARE(root->property("read").toInt(), -7);
+    const QList<FakeCall> calls = fake->calls;
+    const auto it = std::find_if(calls.begin(), calls.end(),
+                                 [&](const FakeCall &c) { return c.name == setter; });
+    QVERIFY2(it != calls.end(), qPrintable(fake->callNames().join(',')));
+    QCOMPARE(it->args.value(0).toInt(), value);
 }
 
 void TestInterfaces::qmlActiveCameraIsTheProperty()

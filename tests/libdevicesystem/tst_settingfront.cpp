@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace Velk::Library;
 using Tavrin::UiMessenger::IFileTransferMessage;
@@ -108,6 +109,7 @@ private slots:
 
     void backlightWritesTheLevel_data();
     void backlightWritesTheLevel();
+    void backlightThatCannotBeWrittenKeepsTheValue();
     void orientationRunsTheCloneProgram();
     void hdmiModeWarnsWithoutScreen();
     void exportEqualsItsSources();
@@ -117,12 +119,18 @@ private slots:
     void importFailingAnywhereChangesNothing();
     void importRefusesForeignFolders_data();
     void exportWithoutContactBookImportsBack();
+    void exportWithoutSdCardPartsImportsBack();
     void importRefusesForeignFolders();
     void factoryResetKeepsLogoAndPersistentSettings();
     void factoryResetStopsWhenKeepingFails();
+    void factoryResetRemovesLinksNotTheirTargets();
+    void incompleteFactoryResetLeavesNoMarker();
     void contactBookNeedsRoomAndAFreeName();
     void fileHandlerCopiesAndClears();
+    void copyLeavesFolderLinksOut();
     void listsTravelByKnownNames();
+    void listThatFailsDoesNotStopTheOthers_data();
+    void listThatFailsDoesNotStopTheOthers();
     void failedReplacementKeepsTheOldFile_data();
     void failedReplacementKeepsTheOldFile();
 
@@ -221,6 +229,22 @@ void TestSettingFront::backlightWritesTheLevel()
     QCOMPARE(readText(unit("/sys/class/backlight/backlight/brightness")), QString("16\n"));
     // No shell: a file written, nothing run.
     QVERIFY(m_os->records().filter(QRegularExpression("^run ")).isEmpty());
+}
+
+// A panel that cannot take the level now does not lose the operator's choice.
+void TestSettingFront::backlightThatCannotBeWrittenKeepsTheValue()
+{
+    // Where the backlight's folder belongs lies a file: nothing can be written below it.
+    QVERIFY(QDir(unit("/sys/class/backlight")).removeRecursively());
+    writeFile(unit("/sys/class/backlight"), "in the way");
+    QSignalSpy changed(m_setting.get(), &IVelkSetting::displayBrightnessChanged);
+    m_setting->setDisplayBrightness(40);
+    QCOMPARE(m_os->records(), QStringList{"write /sys/class/backlight/backlight/brightness 6\\n"});
+    QCOMPARE(int(m_setting->getDisplayBrightness()), 40);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(int(changed.first().first().value<signed char>()), 40);
+    m_setting->setDisplayBrightness(40);
+    QCOMPARE(changed.size(), 1);
 }
 
 void TestSettingFront::orientationRunsTheCloneProgram()
@@ -371,7 +395,7 @@ void TestSettingFront::importRefusesForeignFolders_data()
     QTest::addColumn<QString>("damage");
     QTest::newRow("no marker in the path") << "rename";
     QTest::newRow("contact book is no database") << "spoil Meta.db3";
-    QTest::newRow("no user data") << "remove userdata";
+    QTest::newRow("nothing in it") << "empty";
 }
 
 void TestSettingFront::importRefusesForeignFolders()
@@ -386,6 +410,7 @@ void TestSettingFront::importRefusesForeignFolders()
         writeFile(folder + "/sdcard/Meta.db3", "SQLite format 3 but not really");
     } else {
         QVERIFY(QDir(folder + "/userdata").removeRecursively());
+        QVERIFY(QDir(folder + "/sdcard").removeRecursively());
     }
     QTemporaryDir before;
     QVERIFY(QProcess::execute("cp", {"-a", unit("/media"), before.path()}) == 0);
@@ -423,6 +448,29 @@ void TestSettingFront::exportWithoutContactBookImportsBack()
     QCOMPARE(m_os->records().last(), QString("run reboot --poweroff"));
 }
 
+// A unit without configuration, logos and contact book exports its user data alone, and that
+// export comes back: what it holds is taken, the rest of the unit stays as it is.
+void TestSettingFront::exportWithoutSdCardPartsImportsBack()
+{
+    QVERIFY(QDir(unit("/media/sdcard/.config")).removeRecursively());
+    QVERIFY(QDir(unit("/media/sdcard/Tavrin-Projects/Logos")).removeRecursively());
+    QVERIFY(QFile::remove(unit("/media/sdcard/Tavrin-Projects/Meta.db3")));
+    const QString folder = makeExport();
+    QVERIFY(!folder.isEmpty());
+    QCOMPARE(shownTransferCodes().last(), int(IFileTransferMessage::InfoUsbExportSuccess));
+    QVERIFY(!QFileInfo::exists(folder + "/sdcard"));
+    writeFile(folder + "/userdata/notes.txt", "imported notes");
+    // The unit has a configuration of its own by the time it takes the export back.
+    writeFile(unit("/media/sdcard/.config/viewer.conf"), "zoom=3\n");
+    m_os->clearRecords();
+    QVERIFY(m_setting->importUserSettings(folder));
+    QCOMPARE(readText(unit("/media/userdata/notes.txt")), QString("imported notes"));
+    QCOMPARE(readText(unit("/media/sdcard/.config/viewer.conf")), QString("zoom=3\n"));
+    QVERIFY(!QFileInfo::exists(unit("/media/sdcard/Tavrin-Projects/Logos")));
+    QVERIFY(!QFileInfo::exists(unit("/media/sdcard/Tavrin-Projects/Meta.db3")));
+    QCOMPARE(m_os->records().last(), QString("run reboot --poweroff"));
+}
+
 void TestSettingFront::factoryResetKeepsLogoAndPersistentSettings()
 {
     QList<int> published;
@@ -454,6 +502,51 @@ void TestSettingFront::factoryResetStopsWhenKeepingFails()
     QVERIFY(!m_setting->startFactoryReset(IVelkSetting::ResetAll));
     QCOMPARE(differences(before.path() + "/media", unit("/media")), QString());
     QVERIFY(QFileInfo::exists(unit("/home/root/.cache/qml/cache.bin")));
+    QCOMPARE(m_setting->getActiveFactoryReset(), IVelkSetting::ResetNone);
+}
+
+// Links inside the cleared folders lead out of them: the reset removes the links and leaves
+// what they point to.
+void TestSettingFront::factoryResetRemovesLinksNotTheirTargets()
+{
+    const QString outside = m_usb->path() + "/outside";
+    writeFile(outside + "/precious.txt", "keep me");
+    const QStringList links{unit("/media/userdata/linked"), unit("/var/lib/connman/linked"),
+                            unit("/media/userdata/dangling")};
+    QVERIFY(QFile::link(outside, links.at(0)));
+    QVERIFY(QFile::link(outside, links.at(1)));
+    QVERIFY(QFile::link(unit("/nowhere"), links.at(2)));
+    QVERIFY(m_setting->startFactoryReset(IVelkSetting::ResetAll));
+    QCOMPARE(readText(outside + "/precious.txt"), QString("keep me"));
+    for (const QString &link : links)
+        QVERIFY2(!QFileInfo(link).isSymLink(), qPrintable(link));
+    QCOMPARE(QDir(unit("/media/userdata"))
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"logo_velk.png", "settingsUpdateFactoryResetPersistent.ini"}));
+    QCOMPARE(readText(unit("/usr/local/corvane2/settings/factoryresetstatus")), QString("1\n"));
+}
+
+// A reset that leaves something behind says so and does not mark the unit as reset.
+void TestSettingFront::incompleteFactoryResetLeavesNoMarker()
+{
+    const QString stuck = unit("/usr/local/corvane2/corvane2.log.1");
+    // A file nobody removes: immutable for root, below a read-only folder for anyone else.
+    const bool root = ::geteuid() == 0;
+    const auto pin = [&](bool on) {
+        if (root)
+            return QProcess::execute("chattr", {on ? "+i" : "-i", stuck}) == 0;
+        return QFile::setPermissions(QFileInfo(stuck).path(),
+                                     QFile::ReadOwner | QFile::ExeOwner
+                                             | (on ? QFile::Permissions() : QFile::WriteOwner));
+    };
+    QVERIFY(pin(true));
+    const bool done = m_setting->startFactoryReset(IVelkSetting::ResetAll);
+    QVERIFY(pin(false));
+    QVERIFY(!done);
+    QVERIFY(QFileInfo::exists(stuck));
+    QVERIFY(!QFileInfo::exists(unit("/usr/local/corvane2/settings/factoryresetstatus")));
+    QVERIFY(m_system->calls.isEmpty());
+    QCOMPARE(readText(unit("/media/userdata/logo_velk.png")), QString("PNG logo"));
     QCOMPARE(m_setting->getActiveFactoryReset(), IVelkSetting::ResetNone);
 }
 
@@ -512,6 +605,26 @@ void TestSettingFront::fileHandlerCopiesAndClears()
     QVERIFY(!CVelkFileHandler::copyFile("viewer.conf", unit("/nowhere"), to, true));
 }
 
+// A link back into the copied folder would copy it into itself until the paths grow too long,
+// and a link out of it would carry a foreign folder onto the stick: neither is followed, and a
+// link where the cleared target belongs goes without emptying what it points to.
+void TestSettingFront::copyLeavesFolderLinksOut()
+{
+    const QString from = unit("/media/userdata");
+    const QString outside = m_usb->path() + "/outside";
+    writeFile(outside + "/precious.txt", "keep me");
+    QVERIFY(QFile::link(from, from + "/loop"));
+    QVERIFY(QFile::link(outside, from + "/elsewhere"));
+    const QString to = m_usb->path() + "/copy";
+    QVERIFY(QFile::link(outside, to));
+    QVERIFY(CVelkFileHandler::copyDirRecursively(from, to, true));
+    QVERIFY(!QFileInfo(to).isSymLink());
+    QCOMPARE(readText(outside + "/precious.txt"), QString("keep me"));
+    QCOMPARE(readText(to + "/camera/Night.xml"), QString("<PROFILE/>"));
+    QVERIFY(!QFileInfo::exists(to + "/loop"));
+    QVERIFY(!QFileInfo::exists(to + "/elsewhere"));
+}
+
 void TestSettingFront::listsTravelByKnownNames()
 {
     QCOMPARE(CExternalListsTransferHelper::prepareExportDirectory(QString()), QString());
@@ -531,6 +644,36 @@ void TestSettingFront::listsTravelByKnownNames()
     QVERIFY(!QFileInfo::exists(unit("/media/userdata/settings/lists/x.mdb")));
     QFile::remove(offered + "/a.mdb");
     QVERIFY(!m_setting->importExternalLists(offered));
+}
+
+void TestSettingFront::listThatFailsDoesNotStopTheOthers_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::newRow("import") << true;
+    QTest::newRow("export") << false;
+}
+
+// The first list by name cannot be read, as from a stick pulled mid-copy: the second travels
+// all the same, and the transfer answers that it is not whole.
+void TestSettingFront::listThatFailsDoesNotStopTheOthers()
+{
+    QFETCH(bool, import);
+    const QString stick = m_usb->path() + "/RT850_mdb_lists";
+    const QString lists = unit("/media/userdata/settings/lists");
+    const QString from = import ? stick : lists;
+    const QString to = import ? lists : stick;
+    QVERIFY(QDir().mkpath(stick));
+    QFile::remove(from + "/a.mdb");
+    QVERIFY(QFile::link("/proc/self/mem", from + "/a.mdb"));
+    writeFile(from + "/b.mdb", "list b, newer");
+    if (import) {
+        QVERIFY(!m_setting->importExternalLists(stick));
+        QCOMPARE(readText(to + "/a.mdb"), QString("list a"));
+    } else {
+        QVERIFY(!m_setting->exportExternalLists(stick));
+        QVERIFY(!QFileInfo::exists(to + "/a.mdb"));
+    }
+    QCOMPARE(readText(to + "/b.mdb"), QString("list b, newer"));
 }
 
 void TestSettingFront::failedReplacementKeepsTheOldFile_data()

@@ -65,7 +65,7 @@ void CameraBRT35::registerCapabilities()
           Capability_CameraPanTiltSupport, Capability_CameraPressureSensor,
           Capability_CameraTemperatureSensor, Capability_CameraOperationModeHorizontal,
           Capability_CameraOperationModeAvailable, Capability_CameraLaserMeasurementModeAvailable})
-        registerCapability(capability);
+        registerCameraCapability(capability); // the focus speed with its range
     if (DeviceId::functionIdOf(getDeviceId()) & DeviceId::FNID_BRC35)
         return; // the variant without locator
     for (Capability capability :

@@ -419,16 +419,16 @@ CanId::MsgId Reel::counterSource() const
     return CanId::CMSG_METERCNT1VALUE;
 }
 
-void Reel::updateCounters(float section, const CanMsgSPtr &timed)
+bool Reel::updateCounters(float section, const CanMsgSPtr &timed)
 {
     // A reading that is no number would stay in the total and autostop counters for good,
     // and an autostop counter that never reaches 0 never stops the crawler.
     if (!std::isfinite(section)) {
         qCDebug(lcDeviceBus) << "dropped a meter counter reading that is no number";
-        return;
+        return false;
     }
     if (section == m_section)
-        return;
+        return false;
     const float delta = section - m_section;
     m_total += delta;
     m_section = section;
@@ -439,6 +439,7 @@ void Reel::updateCounters(float section, const CanMsgSPtr &timed)
         emit distanceCounterSectionChangedWithTime(m_section,
                                                    qulonglong(timed->getHwTimeInNanoSec()));
     emit distanceCounterAutostopChanged(m_autostop);
+    return true;
 }
 
 void Reel::handleBatteries(const CanMsgSPtr &msg)
@@ -501,9 +502,10 @@ void Reel::receiveCanMsg(CanMsgSPtr msg)
     case CanId::CMSG_METERCNT1_CVR:
         if (id != counterSource())
             return;
-        updateCounters(msg->getData<float>(0),
-                       id == CanId::CMSG_METERCNT1VALUE ? msg : CanMsgSPtr());
-        if (id == CanId::CMSG_METERCNT1_CVR)
+        // The TRQ counter is told only of a reading that moved the counters.
+        if (updateCounters(msg->getData<float>(0),
+                           id == CanId::CMSG_METERCNT1VALUE ? msg : CanMsgSPtr())
+            && id == CanId::CMSG_METERCNT1_CVR)
             emit distanceCounterTRQChanged(msg->getData<float>(0));
         return;
     case CanId::CMSG_METERCNTSAT1VALUE: {

@@ -218,7 +218,8 @@ private slots:
     void setDistanceCounterSAT_CmdCAN(float meters = 0.0f);
 
 private:
-    void updateCounters(float section, const CanMsgSPtr &timed);
+    // False when the reading changed nothing (the same value, or no number).
+    bool updateCounters(float section, const CanMsgSPtr &timed);
     void sendControl(CanId::NodeId target, uchar command, uchar subCommand);
     void sendMeters(CanId::MsgId id, float meters);
     void sendByte(CanId::MsgId id, int value);

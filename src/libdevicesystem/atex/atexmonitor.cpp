@@ -6,6 +6,7 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/cvelkmessage.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
+#include "libdevicesystem/velkconstants.h"
 #include "libuimessenger/uimessage.h"
 
 #include <QDateTime>
@@ -400,8 +401,9 @@ QString ATEXMonitor::getDescription(Device *device) const
         return QString();
     if (quint32(device->getDeviceId()) == DeviceIdKLT40) {
         Library::IVelkCamera *camera = Library::CVelkLibrary::getCamera();
+        // The pressure overview names the partner hardware its own way.
         return camera && camera->getHasVantrelHw() ? QStringLiteral("Tessivar Camera KLT40 (VOZ)")
-                                                   : QStringLiteral("Tessivar Camera KLT40 (SY)");
+                                                   : Library::Constants::CameraNameKLT40SY;
     }
     return device->getDescription();
 }

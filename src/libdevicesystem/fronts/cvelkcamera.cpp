@@ -729,13 +729,38 @@ void CVelkCamera::executeMacroTorvikMeasurement()
 
 // Start state
 
-void CVelkCamera::initCameraLightAndLaser()
+void CVelkCamera::setLaserIntensity1()
 {
     setLaserIntensity(LaserIntensity1);
+}
+
+void CVelkCamera::setLaserStateFalse()
+{
     setLaserState(false);
+}
+
+void CVelkCamera::setActiveLedsAutomaticMode()
+{
     setLedsAutomaticMode(true);
+}
+
+void CVelkCamera::setOffExtraLightIntensity()
+{
     setExtraLightIntensity(0);
+}
+
+void CVelkCamera::setOffLightIntensity()
+{
     setLightIntensity(0);
+}
+
+void CVelkCamera::initCameraLightAndLaser()
+{
+    setLaserIntensity1();
+    setLaserStateFalse();
+    setActiveLedsAutomaticMode();
+    setOffExtraLightIntensity();
+    setOffLightIntensity();
     setFocusMode(FocusMode_Auto);
     setLedsIntensityNear(0);
     setLedsIntensityFar(0);

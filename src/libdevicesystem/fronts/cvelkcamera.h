@@ -235,6 +235,12 @@ private:
     void setCameraOpticalConfig();
     void queryParamKLT();
     void setAutoFocusMode();
+    // The start state's steps, each through the virtual operation.
+    void setLaserIntensity1();
+    void setLaserStateFalse();
+    void setActiveLedsAutomaticMode();
+    void setOffExtraLightIntensity();
+    void setOffLightIntensity();
     void sendFocusPulse(int pulse, bool plus);
     void sendCameraSpeed(int parameter, uchar &cached, uchar speed);
     void showTofMessage(int code);

@@ -189,11 +189,11 @@ void CVelkSetting::setDisplayBrightness(signed char displayBrightness)
         return;
     const int scaled = int(displayBrightness) * 16;
     const int level = scaled > 199 ? scaled / 100 : 1;
+    // The value is the operator's choice even when the panel cannot take it now: the slider
+    // and the stored setting keep it.
     if (!CVelkOsDefinitions::osActions()->writeFile(BacklightFile,
-                                                    QByteArray::number(level) + '\n')) {
+                                                    QByteArray::number(level) + '\n'))
         logSettingError(QStringLiteral("Cannot set the backlight to %1").arg(level));
-        return;
-    }
     m_displayBrightness = displayBrightness;
     emit displayBrightnessChanged(displayBrightness);
 }
@@ -285,12 +285,16 @@ bool CVelkSetting::factoryReset()
     if (whole)
         QDir(keep).removeRecursively();
 
+    // The marker tells the system that the unit is in its factory state: not after a reset
+    // that left something behind.
+    if (!whole) {
+        logSettingError(QStringLiteral("Factory reset: not everything could be removed"));
+        return false;
+    }
     if (IVelkSystem *system = FrontPeers::system())
         system->setCoreDumpEnabled(false);
     CVelkOsDefinitions::setSettingParameterStatus(1, QStringLiteral("factoryresetstatus"));
-    if (!whole)
-        logSettingError(QStringLiteral("Factory reset: not everything could be removed"));
-    return whole;
+    return true;
 }
 
 // Export
@@ -428,7 +432,14 @@ bool CVelkSetting::importStaged(const QString &folder)
     // is there must be sound.
     const bool withContactBook =
             QFileInfo::exists(contactBookSource) || QFileInfo(contactBookSource).isSymLink();
-    if (!QFileInfo(sdcard).isDir() || !QFileInfo(userDataSource).isDir()
+    // A unit without a part exported none of it; the import takes the parts that are there
+    // and leaves the others as they are. A folder with none of them is no export.
+    const bool withUserData = QFileInfo(userDataSource).isDir();
+    const QString configSource = settingPath(sdcard, QStringLiteral(".config"));
+    const QString logosSource = settingPath(sdcard, CVelkFileHandler::projectLogosDir);
+    const bool withConfig = QFileInfo(configSource).isDir();
+    const bool withLogos = QFileInfo(logosSource).isDir();
+    if ((!withUserData && !withConfig && !withLogos && !withContactBook)
         || (withContactBook
             && !ContactManagementController::isContactDatabase(contactBookSource))) {
         logSettingError(QStringLiteral("%1 is no settings export of this unit").arg(folder));
@@ -444,12 +455,10 @@ bool CVelkSetting::importStaged(const QString &folder)
     };
     const QString projects = CApplicationDirectories::projectDirectory();
     QList<Part> parts;
-    const QString configSource = settingPath(sdcard, QStringLiteral(".config"));
-    if (QFileInfo(configSource).isDir())
+    if (withConfig)
         parts.append({configSource, settingPath(unitHostPath(SdCard), QStringLiteral(".config")),
                       false});
-    const QString logosSource = settingPath(sdcard, CVelkFileHandler::projectLogosDir);
-    if (QFileInfo(logosSource).isDir())
+    if (withLogos)
         parts.append({logosSource, projects + CVelkFileHandler::projectLogosDir, false});
     if (withContactBook)
         parts.append({contactBookSource, projects + CVelkFileHandler::contactbookFile, true});
@@ -482,11 +491,13 @@ bool CVelkSetting::importStaged(const QString &folder)
         if (!copied)
             return fail(QStringLiteral("cannot copy ") + part.source);
     }
-    if (!removeSettingPath(userDataStaging))
-        return fail(QStringLiteral("cannot clear ") + userDataStaging);
-    staged << userDataStaging;
-    if (!CVelkFileHandler::copyDirRecursively(userDataSource, userDataStaging, true))
-        return fail(QStringLiteral("cannot copy ") + userDataSource);
+    if (withUserData) {
+        if (!removeSettingPath(userDataStaging))
+            return fail(QStringLiteral("cannot clear ") + userDataStaging);
+        staged << userDataStaging;
+        if (!CVelkFileHandler::copyDirRecursively(userDataSource, userDataStaging, true))
+            return fail(QStringLiteral("cannot copy ") + userDataSource);
+    }
 
     // Swap.
     RenameLog swaps;
@@ -508,22 +519,24 @@ bool CVelkSetting::importStaged(const QString &folder)
             return undo(QStringLiteral("cannot move in ") + part.target);
     }
     // The user-data partition itself stays; its entries are swapped.
-    const QString userDataOld = settingPath(userData, OldSuffix);
-    if (!removeSettingPath(userDataOld) || !QDir().mkpath(userDataOld))
-        return undo(QStringLiteral("cannot prepare ") + userDataOld);
-    old << userDataOld;
-    for (const QString &entry :
-         QDir(userData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-        if (!swaps.rename(settingPath(userData, entry), settingPath(userDataOld, entry)))
-            return undo(QStringLiteral("cannot move ") + entry);
+    if (withUserData) {
+        const QString userDataOld = settingPath(userData, OldSuffix);
+        if (!removeSettingPath(userDataOld) || !QDir().mkpath(userDataOld))
+            return undo(QStringLiteral("cannot prepare ") + userDataOld);
+        old << userDataOld;
+        for (const QString &entry :
+             QDir(userData).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+            if (!swaps.rename(settingPath(userData, entry), settingPath(userDataOld, entry)))
+                return undo(QStringLiteral("cannot move ") + entry);
+        }
+        for (const QString &entry : QDir(userDataStaging)
+                                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot
+                                                       | QDir::Hidden | QDir::System)) {
+            if (!swaps.rename(settingPath(userDataStaging, entry), settingPath(userData, entry)))
+                return undo(QStringLiteral("cannot move in ") + entry);
+        }
+        removeSettingPath(userDataStaging);
     }
-    for (const QString &entry : QDir(userDataStaging)
-                                        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                   | QDir::Hidden | QDir::System)) {
-        if (!swaps.rename(settingPath(userDataStaging, entry), settingPath(userData, entry)))
-            return undo(QStringLiteral("cannot move in ") + entry);
-    }
-    removeSettingPath(userDataStaging);
     for (const QString &previous : qAsConst(old))
         removeSettingPath(previous);
     return true;

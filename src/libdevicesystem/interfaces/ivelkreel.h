@@ -12,6 +12,8 @@ namespace Velk::Library {
 class LIBDEVICESYSTEM_EXPORT IVelkReel : public QObject
 {
     Q_OBJECT
+    // int over the signed 8-bit operations, for both: QML would show a signed char as a
+    // character.
     Q_PROPERTY(int reelSpeed READ getReelSpeed WRITE setReelSpeed NOTIFY reelSpeedChanged)
     Q_PROPERTY(int reelPower READ getReelPower WRITE setReelPower NOTIFY reelPowerChanged)
     Q_PROPERTY(ReelMode reelMode READ getReelMode WRITE setReelMode NOTIFY reelModeChanged)

@@ -16,6 +16,7 @@ class LIBDEVICESYSTEM_EXPORT IVelkSetting : public QObject
     Q_PROPERTY(ResetType factoryReset READ getActiveFactoryReset NOTIFY factoryResetChanged)
     Q_PROPERTY(QString pictureFormat READ getPictureFormat WRITE setPictureFormat NOTIFY
                        pictureFormatChanged)
+    // int over the signed 8-bit operations: QML would show a signed char as a character.
     Q_PROPERTY(int displayBrightness READ getDisplayBrightness WRITE setDisplayBrightness NOTIFY
                        displayBrightnessChanged)
     Q_PROPERTY(HdmiState hdmiState READ getHdmiState WRITE setHdmiState NOTIFY hdmiStateChanged)

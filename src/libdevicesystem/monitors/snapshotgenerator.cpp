@@ -1,25 +1,13 @@
 #include "libdevicesystem/monitors/snapshotgenerator.h"
 
+#include "libdevicesystem/velkconstants.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 
 namespace Velk::Library {
 
 namespace {
-
-const QString KeyName = QStringLiteral("name");
-const QString KeySerial = QStringLiteral("serialNumber");
-const QString KeyDescription = QStringLiteral("description");
-const QString KeyFirmware = QStringLiteral("firmwareVersion");
-const QString KeyHours = QStringLiteral("hourcounter");
-const QString KeyAtex = QStringLiteral("atexStatus");
-const QString KeyPressure = QStringLiteral("pressure");
-const QString KeyPressureState = QStringLiteral("pressureState");
-const QString KeyTimestamp = QStringLiteral("timestamp");
-const QString KeySnapshotId = QStringLiteral("snapshotId");
-const QString KeyLogId = QStringLiteral("logId");
-const QString KeyDeviceType = QStringLiteral("devicetype");
-const QString KeyMeters = QStringLiteral("metercounter");
 
 constexpr int AtexCertified = 1;
 constexpr int StateOk = 0;
@@ -78,10 +66,10 @@ void SnapshotGenerator::onDeviceAdded(QString devicename, QString description, i
 {
     QMutexLocker lock(&m_lock);
     QVariantMap entry;
-    entry.insert(KeyName, devicename);
-    entry.insert(KeySerial, serialnumber);
-    entry.insert(KeyDescription, description);
-    entry.insert(KeyFirmware, version);
+    entry.insert(Constants::Name, devicename);
+    entry.insert(Constants::SerialNumber, serialnumber);
+    entry.insert(Constants::Description, description);
+    entry.insert(Constants::FirmwareVersion, version);
     m_snapshot.insert(nodeid, entry);
     m_deviceMonitor.requestHourcount(CanId::NodeId(nodeid));
 }
@@ -98,7 +86,7 @@ void SnapshotGenerator::onHourCounterUpdate(CanId::NodeId nodeId, float hour)
     auto it = m_snapshot.find(int(nodeId));
     if (it == m_snapshot.end())
         return;
-    it->insert(KeyHours, QString::number(double(hour), 'g', 6));
+    it->insert(Constants::HourCounter, QString::number(double(hour), 'g', 6));
 }
 
 void SnapshotGenerator::onPressureUpdate(int pressure1, int pressure2, Device::PressureState state1,
@@ -110,7 +98,7 @@ void SnapshotGenerator::onPressureUpdate(int pressure1, int pressure2, Device::P
     auto it = m_snapshot.find(int(nodeId));
     if (it == m_snapshot.end())
         return;
-    it->insert(KeyAtex, QString::number(int(atexInterpretation)));
+    it->insert(Constants::AtexStatus, QString::number(int(atexInterpretation)));
     bool second = false;
     if (int(atexInterpretation) == AtexCertified) {
         if (int(state1) == StateOk)
@@ -120,8 +108,8 @@ void SnapshotGenerator::onPressureUpdate(int pressure1, int pressure2, Device::P
         else
             second = int(state1) == StateErrorDiff;
     }
-    it->insert(KeyPressure, QString::number(second ? pressure2 : pressure1));
-    it->insert(KeyPressureState, QString::number(int(second ? state2 : state1)));
+    it->insert(Constants::Pressure, QString::number(second ? pressure2 : pressure1));
+    it->insert(Constants::PressureState, QString::number(int(second ? state2 : state1)));
 }
 
 QMap<int, QVariantMap> SnapshotGenerator::createSnapshot()
@@ -135,16 +123,17 @@ QMap<int, QVariantMap> SnapshotGenerator::createSnapshot()
         const int node = it.key();
         QVariantMap &entry = it.value();
         m_deviceMonitor.requestHourcount(CanId::NodeId(node));
-        entry.insert(KeyTimestamp, timestamp);
-        entry.insert(KeySnapshotId, snapshotId);
-        entry.insert(KeyLogId, getHash(ms + entry.value(KeySerial).toString()));
-        entry.insert(KeySerial, m_deviceMonitor.getSerialNumber(CanId::NodeId(node)));
+        entry.insert(Constants::Timestamp, timestamp);
+        entry.insert(Constants::SnapshotId, snapshotId);
+        entry.insert(Constants::LogId,
+                     getHash(ms + entry.value(Constants::SerialNumber).toString()));
+        entry.insert(Constants::SerialNumber, m_deviceMonitor.getSerialNumber(CanId::NodeId(node)));
         bool reel = false;
         const QString type = deviceTypeOf(node, &reel);
         if (reel)
-            entry.insert(KeyMeters, QStringLiteral("0"));
+            entry.insert(Constants::MeterCounter, QStringLiteral("0"));
         if (!type.isEmpty())
-            entry.insert(KeyDeviceType, type);
+            entry.insert(Constants::DeviceType, type);
     }
     return m_snapshot;
 }

@@ -1,5 +1,7 @@
 #include "libdevicesystem/monitors/snapshotprovider.h"
 
+#include "libdevicesystem/velkconstants.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QTimer>
@@ -15,12 +17,12 @@ QVector<QJsonDocument> SnapshotJsonConverter::convertSnapshotToJson(
         QJsonObject data;
         for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
             const QJsonValue value = QJsonValue::fromVariant(it.value());
-            if (it.key() == QLatin1String("snapshotId") || it.key() == QLatin1String("logId"))
+            if (it.key() == Constants::SnapshotId || it.key() == Constants::LogId)
                 top.insert(it.key(), value);
             else
                 data.insert(it.key(), value);
         }
-        top.insert(QStringLiteral("data"), data);
+        top.insert(Constants::Data, data);
         documents.append(QJsonDocument(top));
     }
     return documents;

@@ -5,6 +5,7 @@
 #include "libdevicesystem/fronts/frontpeers.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkmqtt.h"
+#include "libdevicesystem/velkconstants.h"
 #include "liblogging/clogger.h"
 #include "libmisc/wholefile.h"
 
@@ -66,8 +67,8 @@ QString SystemMonitor::getDescription(velk::devicelib::Device *device)
 {
     if (device->getDeviceId() == CameraKLT40DeviceId) {
         IVelkCamera *camera = FrontPeers::camera();
-        return camera && camera->getHasVantrelHw() ? QStringLiteral("Tessivar Camera KLT40 (VTL)")
-                                                   : QStringLiteral("Tessivar Camera KLT40 (SY)");
+        return camera && camera->getHasVantrelHw() ? Constants::CameraNameKLT40VTL
+                                                   : Constants::CameraNameKLT40SY;
     }
     return device->getDescription();
 }

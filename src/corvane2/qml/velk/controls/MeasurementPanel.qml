@@ -15,6 +15,8 @@ SlidingPanel {
 
     // True when opened from the live view, false from the observation entry.
     property bool freeMeasurement: true
+    // The time-of-flight measurements, where the page shows their results.
+    property bool timeOfFlightShown: false
     // What the photo commands grab: the video picture with the measurement drawn over it.
     property Item screenshotArea: null
     property url imageButtonBackgroundSource: ""
@@ -221,6 +223,34 @@ SlidingPanel {
         }
     }
 
+    // The time-of-flight sensors measure the pipe where the head stands; the camera reports
+    // the result, which home shows on the overlay.
+    property var camera: velk ? velk.camera : null
+    // The camera's time-of-flight parameters CircularMeasurement and NoncircularMeasurement:
+    // the panel is also built where the device types are not registered.
+    readonly property int tofCircularParameter: 2
+    readonly property int tofNoncircularParameter: 3
+    CommandBase {
+        id: tofCircular
+        text: tr.txt("TofCircularMeasurement", "ToF\nDiameter")
+        icon: design.icons.circularTOFMeasurement
+        executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
+        function run() {
+            panel.camera.requestTOFMeasurement(panel.tofCircularParameter)
+            running = false
+        }
+    }
+    CommandBase {
+        id: tofNoncircular
+        text: tr.txt("TofNoncircularMeasurement", "ToF\nHeight\nWidth")
+        icon: design.icons.noncircularTOFMeasurement
+        executionEnabled: panel.camera !== null && panel.can("camera4RadialTOFSensorsAvailable")
+        function run() {
+            panel.camera.requestTOFMeasurement(panel.tofNoncircularParameter)
+            running = false
+        }
+    }
+
     // The measurement screens reached from here besides the diameters.
     Component {
         id: screenEntry
@@ -321,6 +351,18 @@ SlidingPanel {
             objectName: "commandButton_DiameterPushStick"
             imageBackgroundSource: panel._background
             commandObject: pushStick
+        }
+        CommandButton {
+            objectName: "commandButton_TofCircular"
+            visible: panel.timeOfFlightShown
+            imageBackgroundSource: panel._background
+            commandObject: tofCircular
+        }
+        CommandButton {
+            objectName: "commandButton_TofNoncircular"
+            visible: panel.timeOfFlightShown
+            imageBackgroundSource: panel._background
+            commandObject: tofNoncircular
         }
         CommandButton {
             objectName: "commandButton_InclinationForward"

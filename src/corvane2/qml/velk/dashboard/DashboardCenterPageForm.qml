@@ -128,6 +128,8 @@ Item {
             spacing: 8
             LightPanel { id: lightContent }
             LaserControl { id: laserContent; columns: 2 }
+            // The head's light rings, as tall as the lights beside them.
+            LightRingsControl { sliderHeight: lightContent.height - 52 }
         }
     }
     SlidingPanel {
@@ -199,6 +201,8 @@ Item {
         width: Raster.calcWidth(9)
         fullHeight: Raster.calcHeight(2)
         z: 3
+        // This page shows the camera's time-of-flight results.
+        timeOfFlightShown: true
     }
     SlidingPanel {
         id: reelPanelItem

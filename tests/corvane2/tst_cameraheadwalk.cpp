@@ -1,0 +1,214 @@
+// The operator's walk over home with a KLT60 camera head, which has light rings and
+// time-of-flight sensors, on the device bus behind a simulated serial gateway: the rings set from
+// the light panel and the circular and non-circular measurements started from the measurement
+// panel, all by taps, each reaching the bus, the results on the overlay and a failed measurement
+// told to the operator. Every step is saved as a picture.
+
+#include "cameraonthebus.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace {
+
+const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString centrePage =
+        QStringLiteral("screenManager._stackView.currentItem.dashboardContentItem"
+                       ".dashboardCenterPage");
+// Camera group 3 (KLT60 head, class 151), on node 3 as the walks' other heads.
+constexpr quint32 klt60DeviceId = 0x03000097u;
+// The camera's time-of-flight result: status, kind, then two unsigned 16-bit values.
+constexpr quint32 tofResultFrame = 1763;
+GatewayBox *gateway = nullptr;
+CameraOnTheBus *bus = nullptr;
+
+QByteArray tofResult(int status, int kind, int first, int second)
+{
+    QByteArray data;
+    data += char(status);
+    data += char(kind);
+    data += char(first & 0xFF);
+    data += char(first >> 8);
+    data += char(second & 0xFF);
+    data += char(second >> 8);
+    return data;
+}
+
+} // namespace
+
+class TestCameraHeadWalk : public QObject, private ProgramWalker
+{
+    Q_OBJECT
+
+public:
+    explicit TestCameraHeadWalk(CorvaneApplication &application) : ProgramWalker(application, 300)
+    { }
+
+private slots:
+    void initTestCase();
+    void ringsFromTheLightPanel();
+    void timeOfFlightFromTheMeasurementPanel_data();
+    void timeOfFlightFromTheMeasurementPanel();
+
+private:
+    static void noQmlProblems()
+    {
+        const QStringList problems = QmlProblemLog::take();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+    // Drags an upright slider from near its bottom up, as a finger does.
+    void dragUp(QQuickItem *slider)
+    {
+        QWindow *window = m_application.mainWindow();
+        const QPointF from(slider->width() / 2, slider->height() * 0.9);
+        const QPointF to(slider->width() / 2, slider->height() * 0.2);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier,
+                          slider->mapToScene(from).toPoint());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(window,
+                             slider->mapToScene(from + (to - from) * (step / 10.0)).toPoint(), 10);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                            slider->mapToScene(to).toPoint());
+    }
+    // The panel behind its pop-up button opened by a tap, at its full size.
+    bool openPanel(const QString &button, const QString &panel)
+    {
+        const QString expanded =
+                centrePage + QLatin1Char('.') + panel + QStringLiteral(".expanded");
+        if (!value(expanded).toBool() && !tapNamed(button))
+            return false;
+        return QTest::qWaitFor([&] { return panelStandsOpen(expanded); }, 10000);
+    }
+};
+
+void TestCameraHeadWalk::initTestCase()
+{
+    QmlProblemLog::install();
+    QTRY_VERIFY_WITH_TIMEOUT(m_application.isInitialized(), 60000);
+    QVERIFY(openShotFolder());
+    QVERIFY(answerStartQuestions());
+    // The bus's identification cycle finds the head and its sensors.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("Velk.capability.camera4RadialTOFSensorsAvailable")).toBool(),
+            15000);
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+}
+
+// A ring's slider, dragged by the operator, sets the four rings together on the head: the
+// moved one at its new value, the other three as they were.
+void TestCameraHeadWalk::ringsFromTheLightPanel()
+{
+    QmlProblemLog::take();
+    QVERIFY(openPanel(QStringLiteral("dashboardLightPopup"), QStringLiteral("lightPanel")));
+    const QString panel = centrePage + QStringLiteral(".lightPanel");
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(panel + QStringLiteral(".width === ") + panel + QStringLiteral(".fullWidth"))
+                    .toBool(),
+            10000);
+    for (const char *ring :
+         {"ring1Intensity", "ring2Intensity", "ring3Intensity", "ring4Intensity"})
+        QVERIFY2(findVisible(currentScreen(), QLatin1String(ring)), ring);
+    QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("ring3Intensity"));
+    const int linesBefore = gateway->lines.size();
+    dragUp(slider);
+    const int ring3 = value(QStringLiteral("Velk.camera.ring3Intensity")).toInt();
+    QVERIFY2(ring3 > 20, qPrintable(QString::number(ring3)));
+    QCOMPARE(value(QStringLiteral("Velk.camera.ring1Intensity")).toInt(), 0);
+    // The rings' frame: four bytes, one a ring.
+    const QString frame = QStringLiteral("CAC 388;4;0;0;%1;0").arg(ring3);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(frame), 3000);
+    QQuickItem *first = findVisible(currentScreen(), QStringLiteral("ring1Intensity"));
+    dragUp(first);
+    const int ring1 = value(QStringLiteral("Velk.camera.ring1Intensity")).toInt();
+    QVERIFY2(ring1 > 20, qPrintable(QString::number(ring1)));
+    QCOMPARE(value(QStringLiteral("Velk.camera.ring3Intensity")).toInt(), ring3);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            gateway->lines.mid(linesBefore)
+                    .contains(QStringLiteral("CAC 388;4;%1;0;%2;0").arg(ring1).arg(ring3)),
+            3000);
+    shot(QStringLiteral("camerahead-lightPanel.png"));
+    QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(panel + QStringLiteral(".expanded")).toBool(), 10000);
+    noQmlProblems();
+}
+
+void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("circular") << "commandButton_TofCircular" << 2 << tofResult(0, 2, 305, 0)
+                              << "DIAMETER: 305mm";
+    QTest::newRow("non-circular") << "commandButton_TofNoncircular" << 3
+                                  << tofResult(0, 3, 400, 612) << "HEIGHT: 400mm WIDTH: 612mm";
+    QTest::newRow("circular, failed")
+            << "commandButton_TofCircular" << 2 << tofResult(1, 2, 0, 0) << "";
+    QTest::newRow("non-circular, failed")
+            << "commandButton_TofNoncircular" << 3 << tofResult(1, 3, 0, 0) << "";
+}
+
+// A tap asks the head for the measurement; its answer is shown on the overlay of the live
+// picture, and a failed one in a message to the operator.
+void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel()
+{
+    QFETCH(QString, button);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, result);
+    QFETCH(QString, shown);
+    QmlProblemLog::take();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(openPanel(QStringLiteral("dashboardMeasurementPopup"),
+                      QStringLiteral("measurementPanel")));
+    QQuickItem *tool = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tool = findVisible(currentScreen(), button)) && tool->isEnabled(),
+                             5000);
+    const QString freeText = centrePage + QStringLiteral(".freeText.text");
+    value(centrePage + QStringLiteral(".freeText.text = ''"));
+    const int linesBefore = gateway->lines.size();
+    tap(tool);
+    const QString request = QStringLiteral("CAC 932;2;0;%1").arg(kind);
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(request), 5000);
+    bus->send(tofResultFrame, result);
+    if (shown.isEmpty()) {
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 5000));
+        shot(QStringLiteral("camerahead-%1.png")
+                     .arg(QString(button).remove("commandButton_") + QStringLiteral("Failed")));
+        answerMessageBoxes();
+        QVERIFY(waitForScreen(homeKey));
+        QCOMPARE(value(freeText).toString(), QString());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(value(freeText).toString(), shown, 5000);
+        QTest::qWait(300);
+        shot(QStringLiteral("camerahead-%1.png").arg(QString(button).remove("commandButton_")));
+    }
+    noQmlProblems();
+}
+
+int main(int argc, char *argv[])
+{
+    ProgramEnvironment environment;
+    if (!environment.start("tst_cameraheadwalk"))
+        return 1;
+    CameraOnTheBus head(QStringLiteral("smpte"), 10, klt60DeviceId);
+    if (!head.isValid())
+        return 1;
+    int status = 0;
+    {
+        CorvaneApplication application(argc, argv);
+        gateway = &head.connect();
+        bus = &head;
+        TestCameraHeadWalk test(application);
+        status = QTest::qExec(&test, argc, argv);
+        gateway = nullptr;
+        bus = nullptr;
+        head.disconnect();
+        QThreadPool::globalInstance()->waitForDone(10000);
+    }
+    return status;
+}
+
+#include "tst_cameraheadwalk.moc"
