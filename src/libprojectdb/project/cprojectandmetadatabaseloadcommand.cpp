@@ -55,9 +55,9 @@ bool CProjectAndMetaDatabaseLoadCommand::queryEssentialProjectData(QSqlDatabase 
         const QString type =
                 project.value(project.record().indexOf(QStringLiteral("PRJ_MetaDatabaseType")))
                         .toString();
-        if (!name.contains(QLatin1String(".db3"), Qt::CaseInsensitive)
-            && type == QLatin1String("SQLITE"))
-            name.append(QLatin1String(".db3"));
+        const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
+        if (!name.contains(extension, Qt::CaseInsensitive) && type == QLatin1String("SQLITE"))
+            name.append(extension);
         if (!name.isEmpty()) {
             // The name comes from the project's own row: only a file of its "DB/" folder.
             m_metaDatabaseFileName = CProjectLoadCommand::databaseFileInProject(

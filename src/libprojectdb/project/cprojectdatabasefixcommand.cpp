@@ -119,9 +119,9 @@ QString CProjectDatabaseFixCommand::queryProjectForMetaDBFileName(QSqlDatabase &
         m_errorCode = FixMetaDatabaseNameMissing;
         return QString();
     }
-    if (!name.contains(QLatin1String(".db3"), Qt::CaseInsensitive)
-        && type == QLatin1String("SQLITE"))
-        name.append(QLatin1String(".db3"));
+    const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
+    if (!name.contains(extension, Qt::CaseInsensitive) && type == QLatin1String("SQLITE"))
+        name.append(extension);
     // The name comes from the project's own row: only a file of its "DB/" folder.
     const QString path = CProjectLoadCommand::databaseFileInProject(
             m_projectPath, CFileSystemNames::databasePathPart() + name);
