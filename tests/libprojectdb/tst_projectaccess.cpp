@@ -551,6 +551,7 @@ void TestProjectAccess::failedLoads_data()
     QTest::newRow("no meta database file") << "nometa" << int(ErrorProjectLoadingInternal);
     QTest::newRow("meta database outside DB/") << "metaoutside" << int(ErrorProjectLoadingInternal);
     QTest::newRow("empty version table") << "nousrver" << int(ErrorProjectLoadingInternal);
+    QTest::newRow("no project row") << "noproject" << int(ErrorProjectLoadingInternal);
 }
 
 void TestProjectAccess::failedLoads()
@@ -582,13 +583,22 @@ void TestProjectAccess::failedLoads()
         QVERIFY(QFile::copy(broken.meta, dir.filePath(QStringLiteral("outside.db3"))));
         runSqlite3(broken.database,
                    QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '../../outside';"), &ok);
+    } else if (breakage == QLatin1String("noproject")) {
+        runSqlite3(broken.database, QStringLiteral("DELETE FROM PROJECT;"), &ok);
     } else {
         runSqlite3(broken.database, QStringLiteral("DELETE FROM USRVER;"), &ok);
     }
     QVERIFY(ok);
     Error loadError = ErrorNone;
+    const LogCapture log;
     load(broken.folder, &loadError);
     QCOMPARE(int(loadError), error);
+    // The missing row is told as such, not only as the failed load.
+    if (breakage == QLatin1String("noproject")) {
+        QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("ProjectDatabaseLoadCommand")),
+                 QStringList{QStringLiteral("The project database has no PROJECT row: ")
+                             + broken.database});
+    }
     // Nothing stays open: the files can be removed and the folder loads again once repaired.
     QVERIFY(!CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager)
                      ->runtimeDataFromProjectPath(broken.folder));

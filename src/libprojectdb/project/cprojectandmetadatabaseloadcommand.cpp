@@ -68,6 +68,11 @@ bool CProjectAndMetaDatabaseLoadCommand::queryEssentialProjectData(QSqlDatabase 
                                                    "database folder refused: ")
                                             + name);
         }
+    } else {
+        // Not the end of the step: the check below fails the load without an id.
+        CLogger::logMessage(CLogger::Error, QStringLiteral("ProjectDatabaseLoadCommand"),
+                            QStringLiteral("The project database has no PROJECT row: ")
+                                    + m_databaseFileName);
     }
     project.finish();
     QString version;
