@@ -140,6 +140,7 @@ private slots:
     void emptyReferences();
     void unknownDottedPrefixIsLogged();
     void privatePartVirtualOrder();
+    void accessorMetaObjects();
 
     void newObjectDefaults_data();
     void newObjectDefaults();
@@ -791,6 +792,27 @@ void TestDataAccessors::privatePartVirtualOrder()
     QCOMPARE(virtualSlot(&Private::readObjectValue), 0);
     QCOMPARE(virtualSlot(&Private::readFromReference), 1);
     QCOMPARE(virtualSlot(&Private::objectType), 4);
+}
+
+// What QML and the list models reach by name: the base's two signals and its invokable change
+// set, then this class's own signal and invokable, no properties.
+void TestDataAccessors::accessorMetaObjects()
+{
+    const auto methods = [](const QMetaObject &meta) {
+        QStringList names;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+            names.append(QString::fromLatin1(meta.method(i).methodSignature()));
+        return names;
+    };
+    const QMetaObject &base = CBaseDomainObjectDataAccessor::staticMetaObject;
+    QCOMPARE(methods(base),
+             (QStringList{"objectTypeChanged()", "columnValueChanged(QString)", "getChangeSet()"}));
+    QCOMPARE(base.propertyCount() - base.propertyOffset(), 0);
+    const QMetaObject &object = CDomainObjectDataAccessor::staticMetaObject;
+    QCOMPARE(methods(object),
+             (QStringList{"domainObjectChanged()", "overrideValues(QVariantMap)"}));
+    QCOMPARE(object.propertyCount() - object.propertyOffset(), 0);
+    QCOMPARE(object.superClass(), &base);
 }
 
 void TestDataAccessors::newObjectDefaults_data()
