@@ -65,7 +65,8 @@ int CProjectDatabaseFixCommand::execute()
     // The file comes with the project: it may only name a database of the project's "DB/".
     const QString confined =
             CProjectLoadCommand::databaseFileInProject(m_projectPath, data.dataFilePath());
-    if (!projectDatabasePath.endsWith(QLatin1String(".db3"), Qt::CaseInsensitive)
+    if (!projectDatabasePath.endsWith(CFileSystemNames::sqLiteDatabaseFileExtension(),
+                                      Qt::CaseInsensitive)
         || !QFileInfo(projectDatabasePath).isFile() || confined.isEmpty()
         || QDir::cleanPath(projectDatabasePath) != confined) {
         if (confined.isEmpty()) {
