@@ -3,6 +3,7 @@
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/models/continuousdefecthelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
 
 namespace Tavrin::DatabaseModels {
 
@@ -61,10 +62,13 @@ void CContinuousDefectModel::setInspection(
     using Tavrin::Database::OpenContinuousDefectModelItem;
     beginResetModel();
     m_observations.clear();
-    if (inspection) {
+    const QSharedPointer<Tavrin::Database::CProjectObject> project =
+            inspection ? Tavrin::Database::CDomainObject::projectFromObject(inspection)
+                       : QSharedPointer<Tavrin::Database::CProjectObject>();
+    if (project) {
         const QList<OpenContinuousDefectModelItem> open =
-                ContinuousDefectHelper::getOpenContinuousDefects(inspection->id(),
-                                                                 excludedObservationId);
+                ContinuousDefectHelper::getOpenContinuousDefects(
+                        inspection->id(), excludedObservationId, project->databaseFileName());
         for (const OpenContinuousDefectModelItem &item : open) {
             // The rows come from the database; the objects from the loaded inspection.
             for (int i = 0; i < inspection->observationCount(); ++i) {

@@ -130,6 +130,12 @@ QString CQmlDomainObject::queryProjectPath() const
     return project ? project->projectPath() : QString();
 }
 
+QString CQmlDomainObject::queryDatabaseFileName() const
+{
+    const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(m_object);
+    return project ? project->databaseFileName() : QString();
+}
+
 QStringList CQmlDomainObject::queryAddressDetails() const
 {
     const CDomainObjectPointer structure = CDomainObject::structureObjectFromObject(m_object);

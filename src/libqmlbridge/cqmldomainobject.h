@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE QString queryCatalogId() const;
     Q_INVOKABLE QString queryName() const;
     Q_INVOKABLE QString queryProjectPath() const;
+    // The project's database file, for checks that must read this project and no other.
+    Q_INVOKABLE QString queryDatabaseFileName() const;
     // Street, city and country of the structure the object belongs to.
     Q_INVOKABLE QStringList queryAddressDetails() const;
     Q_INVOKABLE QStringList queryAddressDetailsOfStartingNode() const;

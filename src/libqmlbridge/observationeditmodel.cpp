@@ -1002,7 +1002,7 @@ void ObservationEditModel::loadObservationData()
         emit pendingPhotoChanged();
         return;
     }
-    SqlUserTask task(getObservationDataQuery(), {});
+    SqlUserTask task(getObservationDataQuery(), {}, projectDatabase());
     task.boundValue(QStringLiteral(":id"), m_observationId);
     task.executeNow();
     m_loadedValues = sqlValuesToHash(task.result());
@@ -1052,12 +1052,18 @@ void ObservationEditModel::cleanUp()
 
 // --- continuous defects and laterals ------------------------------------------------------
 
+// The edited project's database: another loaded project may be the one the data role names.
+QString ObservationEditModel::projectDatabase() const
+{
+    return m_project ? m_project->databaseFileName() : QString();
+}
+
 void ObservationEditModel::prepareContinousDefectModel()
 {
     if (m_inspectionId == QLatin1String("-1"))
         return;
-    m_openDefects->setOpenDefects(
-            ContinuousDefectHelper::getOpenContinuousDefects(m_inspectionId, m_observationId));
+    m_openDefects->setOpenDefects(ContinuousDefectHelper::getOpenContinuousDefects(
+            m_inspectionId, m_observationId, projectDatabase()));
 }
 
 void ObservationEditModel::updateContinuousDetectData()
@@ -1067,7 +1073,8 @@ void ObservationEditModel::updateContinuousDetectData()
         updateModel();
         return;
     }
-    SqlUserTask task(QStringLiteral("SELECT * FROM SECOBS WHERE OBS_PK = :id"), {});
+    SqlUserTask task(QStringLiteral("SELECT * FROM SECOBS WHERE OBS_PK = :id"), {},
+                     projectDatabase());
     task.boundValue(QStringLiteral(":id"), m_defectToClose.m_uniqueId);
     task.executeNow();
     const QHash<QString, QVariant> opening = sqlValuesToHash(task.result());
@@ -1119,8 +1126,9 @@ void ObservationEditModel::updateContinuousDetectDataBeforeSave(QHash<QString, Q
         return;
     }
     if (code1.isEmpty()) {
-        const int number =
-                ContinuousDefectHelper::getHighestContinuousDefectsNumber(m_inspectionId) + 1;
+        const int number = ContinuousDefectHelper::getHighestContinuousDefectsNumber(
+                                   m_inspectionId, projectDatabase())
+                           + 1;
         values.insert(code1Column, defectCode(prefix, number));
     }
 }

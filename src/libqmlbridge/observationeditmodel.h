@@ -251,6 +251,7 @@ private:
     void loadObservationData();
     static QHash<QString, QVariant> sqlValuesToHash(const Tavrin::Database::SqlResult &result);
 
+    QString projectDatabase() const;
     void prepareContinousDefectModel();
     void updateContinuousDetectData();
     void updateContinuousDetectDataBeforeSave(QHash<QString, QVariant> &values);

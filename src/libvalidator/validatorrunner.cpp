@@ -111,8 +111,16 @@ QString ValidatorRunner::runValidationAndGenerateReport(QString xmlFileNameWithE
                                                         bool storeGeneratedReport)
 {
     Database::ConnectionManager *manager = Database::ConnectionManager::instance();
-    return runValidation(xmlFileNameWithExtention, storeGeneratedReport, manager->connectionData(),
-                         manager->connectionMeta());
+    // The active project's own files: another loaded project may be the one the roles name.
+    const auto project =
+            AppState::instance()->getActiveProject().dynamicCast<Database::CProjectObject>();
+    if (!project) {
+        return runValidation(xmlFileNameWithExtention, storeGeneratedReport,
+                             manager->connectionData(), manager->connectionMeta());
+    }
+    return runValidation(xmlFileNameWithExtention, storeGeneratedReport,
+                         manager->connection(project->databaseFileName()),
+                         manager->connection(project->metaDatabaseFileName()));
 }
 
 QString ValidatorRunner::runValidationAndGenerateReport(QString xmlFileNameWithExtention)

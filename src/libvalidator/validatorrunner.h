@@ -35,7 +35,7 @@ public:
     Q_INVOKABLE QVariant getListOfValidationFiles();
 
     // A run of the file over the given connections; the invokable operations run over the
-    // calling thread's project connections.
+    // calling thread's connections to the active project's databases.
     QString runValidation(const QString &fileName, bool store, const QSqlDatabase &data,
                           const QSqlDatabase &meta);
 

@@ -1,6 +1,7 @@
 #include "projectfixture.h"
 #include "testsupport/logcapture.h"
 
+#include "libprojectdb/accessors/cbasedomainobjectdataaccessorprivate.h"
 #include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
 #include "libprojectdb/accessors/cvirtualdomainobjectdataaccessor.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
@@ -20,6 +21,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <limits>
 
 #include <functional>
@@ -137,6 +139,8 @@ private slots:
     void existingObjectInsteadOfNewOne();
     void emptyReferences();
     void unknownDottedPrefixIsLogged();
+    void privatePartVirtualOrder();
+    void accessorMetaObjects();
 
     void newObjectDefaults_data();
     void newObjectDefaults();
@@ -238,19 +242,30 @@ void TestDataAccessors::changeSetContents_data()
                        {DBTableTypeJob, "INS_Job_FK", false, {{"JOB_Description", "Changed"}}}};
     QTest::newRow("flag set keeps the other bits")
             << int(DBTableTypeSecInsp) << "i1" << Steps{{Step::Write, "V_INS_Abandoned", true}}
-            << QVariantHash{{"INS_Control", 7}} << ExpectedSets{};
+            << QVariantHash{{"INS_Control", qint64(7)}} << ExpectedSets{};
+    // The flag word is a BIGINT.
+    const qint64 high = qint64(1) << 33;
+    QTest::newRow("flag set keeps the bits above the 32nd")
+            << int(DBTableTypeSecInsp) << "i1"
+            << Steps{{Step::Write, "INS_Control", high | 4}, {Step::Write, "V_INS_Abandoned", true}}
+            << QVariantHash{{"INS_Control", high | 5}} << ExpectedSets{};
+    QTest::newRow("flag cleared keeps the bits above the 32nd")
+            << int(DBTableTypeNode) << "n2"
+            << Steps{{Step::Write, "OBJ_Control", high | 2}, {Step::Write, "V_OBJ_HasVideo", false}}
+            << QVariantHash{{"OBJ_Control", high}} << ExpectedSets{};
     QTest::newRow("flag cleared keeps the other bits")
             << int(DBTableTypeSecInsp) << "i1" << Steps{{Step::Write, "V_INS_Combined", false}}
-            << QVariantHash{{"INS_Control", 2}} << ExpectedSets{};
+            << QVariantHash{{"INS_Control", qint64(2)}} << ExpectedSets{};
     QTest::newRow("flags in a row build on the pending value")
             << int(DBTableTypeNode) << "n2"
             << Steps{{Step::Write, "V_OBJ_HasVideo", true},
                      {Step::Write, "V_OBJ_HasMultiInspections", true}}
-            << QVariantHash{{"OBJ_Control", 66}} << ExpectedSets{};
+            << QVariantHash{{"OBJ_Control", qint64(66)}} << ExpectedSets{};
     QTest::newRow("flag behind a dotted prefix edits the referenced node")
             << int(DBTableTypeSection) << "s1"
             << Steps{{Step::Write, "OBJ_FromNode_REF.V_OBJ_HasMeasurement", true}} << QVariantHash{}
-            << ExpectedSets{{DBTableTypeNode, "OBJ_FromNode_REF", false, {{"OBJ_Control", 7}}}};
+            << ExpectedSets{
+                       {DBTableTypeNode, "OBJ_FromNode_REF", false, {{"OBJ_Control", qint64(7)}}}};
     QTest::newRow("shape coordinate")
             << int(DBTableTypeNode) << "n1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", 12.5}}
             << QVariantHash{{"OBJ_Shape_WKT", "POINT ZM(12.5 2 3 0)"}} << ExpectedSets{};
@@ -751,6 +766,54 @@ QVariantHash ownValues(const CBaseDomainObjectDataAccessor &accessor)
 } // namespace DataAccessorTest
 
 Q_DECLARE_METATYPE(DataAccessorTest::Initializer)
+
+// The slot of a virtual operation as the Itanium C++ ABI encodes it in a member pointer: its
+// offset in the virtual table plus one.
+template<typename Member>
+int virtualSlot(Member member)
+{
+    struct Encoded
+    {
+        std::ptrdiff_t pointer;
+        std::ptrdiff_t adjustment;
+    } encoded;
+    static_assert(sizeof(member) == sizeof(encoded), "Itanium member pointer");
+    std::memcpy(&encoded, &member, sizeof(encoded));
+    if ((encoded.pointer & 1) == 0)
+        return -1;
+    return int((encoded.pointer - 1) / std::ptrdiff_t(sizeof(void *)));
+}
+
+// The subclasses' private parts are laid out after this order: the two reading operations, the
+// two destructors, the object type.
+void TestDataAccessors::privatePartVirtualOrder()
+{
+    using Private = CBaseDomainObjectDataAccessorPrivate;
+    QCOMPARE(virtualSlot(&Private::readObjectValue), 0);
+    QCOMPARE(virtualSlot(&Private::readFromReference), 1);
+    QCOMPARE(virtualSlot(&Private::objectType), 4);
+}
+
+// What QML and the list models reach by name: the base's two signals and its invokable change
+// set, then this class's own signal and invokable, no properties.
+void TestDataAccessors::accessorMetaObjects()
+{
+    const auto methods = [](const QMetaObject &meta) {
+        QStringList names;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+            names.append(QString::fromLatin1(meta.method(i).methodSignature()));
+        return names;
+    };
+    const QMetaObject &base = CBaseDomainObjectDataAccessor::staticMetaObject;
+    QCOMPARE(methods(base),
+             (QStringList{"objectTypeChanged()", "columnValueChanged(QString)", "getChangeSet()"}));
+    QCOMPARE(base.propertyCount() - base.propertyOffset(), 0);
+    const QMetaObject &object = CDomainObjectDataAccessor::staticMetaObject;
+    QCOMPARE(methods(object),
+             (QStringList{"domainObjectChanged()", "overrideValues(QVariantMap)"}));
+    QCOMPARE(object.propertyCount() - object.propertyOffset(), 0);
+    QCOMPARE(object.superClass(), &base);
+}
 
 void TestDataAccessors::newObjectDefaults_data()
 {

@@ -72,13 +72,19 @@ void TestDBCheck::versions()
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 
+    // Asked by its file, and through the data role when no file is named.
     ConnectionManager::instance()->setDbName(path);
     int answer = -1;
-    QThread *thread = QThread::create([&] { answer = DBCheck().validateProjectVersion(); });
+    int byRole = -1;
+    QThread *thread = QThread::create([&] {
+        answer = DBCheck().validateProjectVersion(path);
+        byRole = DBCheck().validateProjectVersion(QString());
+    });
     thread->start();
     thread->wait();
     delete thread;
     QCOMPARE(answer, result);
+    QCOMPARE(byRole, result);
 }
 
 void TestDBCheck::errorCodes_data()

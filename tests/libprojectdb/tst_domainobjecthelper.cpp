@@ -19,6 +19,7 @@ private slots:
 
     void templateAndCatalog_data();
     void templateAndCatalog();
+    void structureTemplateWithoutJobIsLogged();
     void catalogOfProject_data();
     void catalogOfProject();
     void columnNames();
@@ -114,6 +115,9 @@ void TestDomainObjectHelper::templateAndCatalog_data()
     QTest::newRow("node observation photo") << int(ObjectTypeNodeObservationPhoto) << "np1"
                                             << "tpl-ni1"
                                             << "cat-ni1";
+    QTest::newRow("document photo answers for its parent") << int(ObjectTypeDocumentPhoto) << "dp1"
+                                                           << "tpl-prj"
+                                                           << "cat-i1";
 }
 
 void TestDomainObjectHelper::templateAndCatalog()
@@ -123,6 +127,9 @@ void TestDomainObjectHelper::templateAndCatalog()
     QFETCH(QString, templateId);
     QFETCH(QString, catalogId);
     QVERIFY(load(QString::fromLatin1(referenceRows)));
+    // The project's documents are reached through its list, as the 3D photo list does.
+    if (type == ObjectTypeDocumentPhoto)
+        QVERIFY(m_project->requestObjectList(ObjectListTypeDocumentPhotos));
     const CDomainObjectPointer target = type == ObjectTypeProject ? CDomainObjectPointer(m_project)
                                                                   : object(ObjectType(type), id);
     QVERIFY(target);
@@ -130,6 +137,19 @@ void TestDomainObjectHelper::templateAndCatalog()
     QCOMPARE(CDomainObjectHelper::catalogIdFromObject(target), catalogId);
     QVERIFY(CDomainObjectHelper::templateIdFromObject({}).isEmpty());
     QVERIFY(CDomainObjectHelper::catalogIdFromObject({}).isEmpty());
+}
+
+// The default templates of structures come from the project's first job; without one the
+// answer is empty and the missing job is told.
+void TestDomainObjectHelper::structureTemplateWithoutJobIsLogged()
+{
+    QVERIFY(load(QString::fromLatin1(referenceRows) + QStringLiteral("DELETE FROM JOB;")));
+    const CDomainObjectPointer section = object(ObjectTypeSection, QStringLiteral("s1"));
+    QVERIFY(section);
+    const LogCapture log;
+    QCOMPARE(CDomainObjectHelper::templateIdFromObject(section), QString());
+    QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("DomainObjectHelper")),
+             QStringList{QStringLiteral("Job not found - cannot query template id.")});
 }
 
 void TestDomainObjectHelper::catalogOfProject_data()

@@ -1,9 +1,12 @@
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/io/cguidhelper.h"
+#include "libprojectdb/project/cdbfilesystemhelper.h"
+#include "libprojectdb/project/cprojectloadcommand.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Tavrin::Database::CFileSystemNames;
@@ -17,6 +20,8 @@ private slots:
     void names_data();
     void names();
     void pathsJoinWithOneSeparator();
+    void projectAndDatabaseFolders_data();
+    void projectAndDatabaseFolders();
     void guidForm();
     void guidsAreVersion4UuidsForPython();
 };
@@ -69,6 +74,59 @@ void TestFileSystemNames::pathsJoinWithOneSeparator()
     const QString meta = QStringLiteral("Job1") + CFileSystemNames::metaDatabasePart()
                          + CFileSystemNames::sqLiteDatabaseFileExtension();
     QCOMPARE(meta, QStringLiteral("Job1_Meta.db3"));
+}
+
+void TestFileSystemNames::projectAndDatabaseFolders_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("expected");
+    // "<root>" is a folder that exists, with "P1/DB" in it.
+    QTest::newRow("database file to its project") << "project"
+                                                  << "<root>/P1/DB/Project.db3"
+                                                  << "<root>/P1/";
+    QTest::newRow("database outside a DB folder") << "project"
+                                                  << "<root>/P1/Other/Project.db3"
+                                                  << "";
+    QTest::newRow("DB folder whose parent is missing") << "project"
+                                                       << "<root>/missing/DB/Project.db3"
+                                                       << "";
+    QTest::newRow("no database file") << "project"
+                                      << ""
+                                      << "";
+    QTest::newRow("project without slash to its DB folder") << "database"
+                                                            << "/data/P1"
+                                                            << "/data/P1/DB/";
+    QTest::newRow("project with slash to its DB folder") << "database"
+                                                         << "/data/P1/"
+                                                         << "/data/P1/DB/";
+    QTest::newRow("no project folder") << "database"
+                                       << ""
+                                       << "";
+    QTest::newRow("project folder gets its slash") << "clean"
+                                                   << "/data/P1"
+                                                   << "/data/P1/";
+    QTest::newRow("project folder keeps its slash") << "clean"
+                                                    << "/data/P1/"
+                                                    << "/data/P1/";
+}
+
+void TestFileSystemNames::projectAndDatabaseFolders()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, given);
+    QFETCH(QString, expected);
+    QTemporaryDir root;
+    QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/P1/DB")));
+    given.replace(QLatin1String("<root>"), root.path());
+    expected.replace(QLatin1String("<root>"), root.path());
+    using Tavrin::Database::CDBFileSystemHelper;
+    const QString actual = rule == QLatin1String("project")
+                                   ? CDBFileSystemHelper::projectPathFromDatabaseFileName(given)
+                           : rule == QLatin1String("database")
+                                   ? CDBFileSystemHelper::projectDatabasePathFromProjectPath(given)
+                                   : Tavrin::Database::CProjectLoadCommand::cleanProjectPath(given);
+    QCOMPARE(actual, expected);
 }
 
 void TestFileSystemNames::guidForm()

@@ -6,12 +6,15 @@
 #include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cobjectcreatednotification.h"
 #include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cblockingexecutor.h"
 #include "libprojectdb/operations/cdbmetatyperegistration.h"
 #include "libprojectdb/operations/cdbprojectruntimedata.h"
 #include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/operations/cdomainobjectfactory.h"
 #include "libprojectdb/operations/cdomainoperation.h"
 #include "libprojectdb/operations/cthreadedexecutor.h"
+#include "libprojectdb/project/cpostrunprojectsetcommand.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libprojectdb/sql/databaseloader.h"
@@ -159,6 +162,8 @@ private slots:
 
     void neverExecutedReportsOne();
     void emptyMainListRunsPostRunAndCommitsNothing();
+    void projectSetRecordsTheProjectOnceTheMainListSucceeded_data();
+    void projectSetRecordsTheProjectOnceTheMainListSucceeded();
     void failingMainCommandRollsBack();
     void transactionsBeginOnFirstNeedAndAreShared();
     void postRunAndNotificationsFollowTheCommit();
@@ -248,6 +253,37 @@ void TestOperation::emptyMainListRunsPostRunAndCommitsNothing()
     runOnThread([&] { operation.execute(); });
     QCOMPARE(operation.operationResult(), 0);
     QCOMPARE(m_trace.all(), (QStringList{"post", "notify 4"}));
+}
+
+void TestOperation::projectSetRecordsTheProjectOnceTheMainListSucceeded_data()
+{
+    QTest::addColumn<int>("mainResult");
+    QTest::newRow("main list succeeds") << 0;
+    QTest::newRow("main list fails") << int(OperationResultInvalidData);
+}
+
+void TestOperation::projectSetRecordsTheProjectOnceTheMainListSucceeded()
+{
+    QFETCH(int, mainResult);
+    const QSharedPointer<CProjectObject> project =
+            CDomainObjectFactory::createObject(ObjectTypeProject, QStringLiteral("prj"),
+                                               CParentRef(), m_provider, *m_processor, {})
+                    .staticCast<CProjectObject>();
+    QVERIFY(project);
+    const QString other = m_dir.filePath(QStringLiteral("other.db3"));
+    {
+        CDomainOperation operation(m_provider, *m_processor, *m_runtimeData, 0, OperationTypeNone,
+                                   -1);
+        new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("main"),
+                            mainResult, false, false);
+        new CPostRunProjectSetCommand(operation, CommandExecutionPostRun, other, project);
+        runOnThread([&] { operation.execute(); });
+        QCOMPARE(operation.operationResult(), mainResult);
+    }
+    const bool recorded = mainResult == 0;
+    QCOMPARE(m_runtimeData->connectionName(), recorded ? other : m_projectFile);
+    QCOMPARE(m_runtimeData->project(), recorded ? project : QSharedPointer<CProjectObject>());
+    m_runtimeData->setProject({});
 }
 
 void TestOperation::failingMainCommandRollsBack()

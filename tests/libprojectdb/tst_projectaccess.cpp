@@ -121,6 +121,8 @@ private slots:
     void requestsOnAnUnloadedProjectFail();
     void failedLoads_data();
     void failedLoads();
+    void metaDatabaseNameFromTheProjectRow_data();
+    void metaDatabaseNameFromTheProjectRow();
     void compactingUnloadsTheDescendantsOnly();
     void unloadReleasesEverythingParentsFirst();
     void lookupsFromAnotherThreadWhileProjectsComeAndGo();
@@ -551,6 +553,7 @@ void TestProjectAccess::failedLoads_data()
     QTest::newRow("no meta database file") << "nometa" << int(ErrorProjectLoadingInternal);
     QTest::newRow("meta database outside DB/") << "metaoutside" << int(ErrorProjectLoadingInternal);
     QTest::newRow("empty version table") << "nousrver" << int(ErrorProjectLoadingInternal);
+    QTest::newRow("no project row") << "noproject" << int(ErrorProjectLoadingInternal);
 }
 
 void TestProjectAccess::failedLoads()
@@ -582,13 +585,22 @@ void TestProjectAccess::failedLoads()
         QVERIFY(QFile::copy(broken.meta, dir.filePath(QStringLiteral("outside.db3"))));
         runSqlite3(broken.database,
                    QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '../../outside';"), &ok);
+    } else if (breakage == QLatin1String("noproject")) {
+        runSqlite3(broken.database, QStringLiteral("DELETE FROM PROJECT;"), &ok);
     } else {
         runSqlite3(broken.database, QStringLiteral("DELETE FROM USRVER;"), &ok);
     }
     QVERIFY(ok);
     Error loadError = ErrorNone;
+    const LogCapture log;
     load(broken.folder, &loadError);
     QCOMPARE(int(loadError), error);
+    // The missing row is told as such, not only as the failed load.
+    if (breakage == QLatin1String("noproject")) {
+        QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("ProjectDatabaseLoadCommand")),
+                 QStringList{QStringLiteral("The project database has no PROJECT row: ")
+                             + broken.database});
+    }
     // Nothing stays open: the files can be removed and the folder loads again once repaired.
     QVERIFY(!CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager)
                      ->runtimeDataFromProjectPath(broken.folder));
@@ -597,6 +609,51 @@ void TestProjectAccess::failedLoads()
         for (const QString &name : role)
             QVERIFY2(!name.startsWith(broken.folder), qPrintable(name));
     }
+}
+
+void TestProjectAccess::metaDatabaseNameFromTheProjectRow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("file"); // the meta file the load opens, in "DB/"
+    QTest::newRow("extension added for SQLITE") << "M_Meta"
+                                                << "SQLITE"
+                                                << "M_Meta.db3";
+    QTest::newRow("type compared with case") << "M_Meta"
+                                             << "sqlite"
+                                             << "M_Meta";
+    QTest::newRow("other type") << "M_Meta"
+                                << "MSSQL"
+                                << "M_Meta";
+    QTest::newRow("extension present in another case") << "M_Meta.DB3"
+                                                       << "SQLITE"
+                                                       << "M_Meta.DB3";
+}
+
+void TestProjectAccess::metaDatabaseNameFromTheProjectRow()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    FixtureProject project;
+    QVERIFY(TestSupport::createFixtureProject(dir.path(), QStringLiteral("M"), QString(), QString(),
+                                              project));
+    const QString meta = project.folder + QStringLiteral("DB/") + file;
+    if (meta != project.meta)
+        QVERIFY(QFile::rename(project.meta, meta));
+    bool ok = false;
+    runSqlite3(project.database,
+               QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '%1', "
+                              "PRJ_MetaDatabaseType = '%2';")
+                       .arg(name, type),
+               &ok);
+    QVERIFY(ok);
+    Error loadError = ErrorInternal;
+    const QSharedPointer<CProjectObject> loaded = load(project.folder, &loadError);
+    QCOMPARE(int(loadError), int(ErrorNone));
+    QVERIFY(loaded);
+    QCOMPARE(loaded->metaDatabaseFileName(), meta);
 }
 
 void TestProjectAccess::compactingUnloadsTheDescendantsOnly()

@@ -1,3 +1,4 @@
+#include "projectfixture.h"
 #include "sqlite3tool.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -21,6 +22,7 @@
 #include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/sqlusertask.h"
 
 #include "libmisc/capplicationdirectories.h"
 
@@ -167,6 +169,8 @@ private slots:
     void unsupportedFormatIsRefused();
     void failureAtEachStepLeavesNoFolder_data();
     void failureAtEachStepLeavesNoFolder();
+    void failedCreationLeavesTheOpenProjectCurrent_data();
+    void failedCreationLeavesTheOpenProjectCurrent();
     void logoCopies_data();
     void logoCopies();
     void jobLinksNeedTheirParticipantRow();
@@ -694,6 +698,61 @@ void TestProjectCreate::failureAtEachStepLeavesNoFolder()
         for (const QString &name : names)
             QVERIFY2(!name.startsWith(folder), qPrintable(name));
     }
+}
+
+void TestProjectCreate::failedCreationLeavesTheOpenProjectCurrent_data()
+{
+    failureAtEachStepLeavesNoFolder_data();
+}
+
+// A project is open while another is created: the statements that name no project file go on
+// reading the open one unless the new project is made and loaded whole.
+void TestProjectCreate::failedCreationLeavesTheOpenProjectCurrent()
+{
+    QFETCH(QString, failAt);
+    TestSupport::FixtureProject open;
+    QVERIFY(TestSupport::createFixtureProject(m_root, QStringLiteral("Open"), QString(), QString(),
+                                              open));
+    QSharedPointer<CProjectObject> loaded = TestSupport::loadFixtureProject(open.folder);
+    QVERIFY(loaded);
+    ConnectionManager &connections = *ConnectionManager::instance();
+    QCOMPARE(connections.dbName(), open.database);
+    QCOMPARE(connections.metaDbName(), open.meta);
+
+    CSingleDBRuntimeDataProvider runtimeDataProvider;
+    CDummyNotificationProcessor notifications;
+    CDomainDataProvider dataProvider(runtimeDataProvider, notifications);
+    {
+        CDomainOperation operation(dataProvider, notifications, runtimeDataProvider.runtimeData(),
+                                   1, OperationTypeCreateProject, -1);
+        new FailingCreateCommand(operation, m_root, creationValues(QStringLiteral("Broken")),
+                                 failAt);
+        operation.execute();
+        QCOMPARE(operation.operationResult() == OperationResultSuccess, failAt.isEmpty());
+    }
+    runtimeDataProvider.runtimeData().setProject({});
+    runtimeDataProvider.runtimeData().setMetaDatabase({});
+
+    const QString created = m_root + QStringLiteral("/Broken/DB/Broken");
+    const QString expectedData =
+            failAt.isEmpty() ? created + QStringLiteral(".db3") : open.database;
+    const QString expectedMeta =
+            failAt.isEmpty() ? created + QStringLiteral("_Meta.db3") : open.meta;
+    QCOMPARE(connections.dbName(), expectedData);
+    QCOMPARE(connections.metaDbName(), expectedMeta);
+    QString key;
+    QThread *reader = QThread::create([&key] {
+        SqlUserTask task(QStringLiteral("SELECT PRJ_Key FROM PROJECT"));
+        task.executeNow();
+        key = task.getStringResult(0, 0);
+    });
+    reader->start();
+    reader->wait();
+    delete reader;
+    QCOMPARE(key, failAt.isEmpty() ? QStringLiteral("Broken") : QStringLiteral("Open"));
+
+    ConnectionManager::instance()->closeAllByName(m_root + QStringLiteral("/Broken/"));
+    QVERIFY(TestSupport::unloadFixtureProject(loaded));
 }
 
 void TestProjectCreate::logoCopies_data()

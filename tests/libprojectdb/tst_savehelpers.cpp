@@ -105,7 +105,7 @@ public:
                 return OperationResultFailed;
             changeSet.data()[DBTableTypeNode] = values;
         } else {
-            SectionLateralSaveHelper::defaultValues(formats, m_type, changeSet);
+            SectionLateralSaveHelper::defaultValues(formats, m_type, changeSet, database);
             // The node of the same change set is written with the section.
             const Values node = changeSet.externalObjectValueSets().isEmpty()
                                         ? Values()
@@ -156,8 +156,9 @@ public:
         for (auto it = own.constBegin(); it != own.constEnd(); ++it)
             m_recorder.addObjectValueChange(ObjectTypeSection, m_section->id(), it.key(),
                                             it.value());
-        SectionLateralSaveHelper::defaultValues(operation().keyFormats(), m_section,
-                                                ObjectTypeSection, m_recorder, changeSet);
+        SectionLateralSaveHelper::defaultValues(
+                operation().keyFormats(), m_section, ObjectTypeSection, m_recorder, changeSet,
+                operation().runtimeData().databaseFromTableType(DBTableTypeNode));
         return CObjectValueChangeRecordProcessor::writeAndUpdateObjects(
                        m_recorder.objectValueChangeRecordList(), operation())
                        ? OperationResultSuccess

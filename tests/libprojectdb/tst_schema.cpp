@@ -269,6 +269,8 @@ void TestSchema::scriptForm()
         line.remove(QLatin1Char('\r'));
         if (line.startsWith(QLatin1String("-- "))) {
             QVERIFY2(!line.contains(QLatin1Char(';')), qPrintable(line));
+            // The texts as the schema means them, no escapes of a markup ("[\*.\*_PK]").
+            QVERIFY2(!line.contains(QLatin1Char('\\')), qPrintable(line));
             continue;
         }
         if (line.startsWith(statementStart))

@@ -5,12 +5,14 @@
 #include "testsupport/logcapture.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libprojectdb/sql/databaseloader.h"
 #include "libsettings/appstate.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -39,6 +41,7 @@ private slots:
     void lookupRefusedWhileLockedReplaysTheQueuedPoints();
     void accessWritesAndReplacesTheInspectionsPoints();
     void inspectionShapeIsReadAndWritten();
+    void courseGoesToTheActiveProjectWhateverTheRoleNames();
 
 private:
     QString sqlite(const QString &sql) const;
@@ -630,6 +633,74 @@ void TestMeasurementPoints::inspectionShapeIsReadAndWritten()
     QCOMPARE(sqlite(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = 'i2';"))
                      .startsWith(QStringLiteral("MULTILINESTRING")),
              true);
+}
+
+// Several projects may be loaded and the process-wide data role may name another one: the course
+// and the shape of an inspection go to the active project's file.
+void TestMeasurementPoints::courseGoesToTheActiveProjectWhateverTheRoleNames()
+{
+    TestSupport::FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Other"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), other));
+    // Named from a thread of its own: this one may hold a connection to the role's file.
+    const auto nameRole = [](const QString &database) {
+        QThread *thread =
+                QThread::create([database] { ConnectionManager::instance()->setDbName(database); });
+        thread->start();
+        thread->wait();
+        delete thread;
+    };
+    const QString role = ConnectionManager::instance()->dbName();
+    nameRole(other.database);
+    QCOMPARE(ConnectionManager::instance()->dbName(), other.database);
+    {
+        MeasurementPointsHandler handler;
+        CourseFeed feed{handler, {}};
+        QVERIFY(feed.storeFirstThree());
+        feed.removeRows(0, 1);
+        QVERIFY(handler.waitForStatements());
+        QCOMPARE(courses(m_fixture.database), QStringList{feed.course()});
+    }
+    Tavrin::View3d::MeasurementPointsAccess access(QStringLiteral("i2"));
+    access.writePoints(QStringLiteral("LINESTRING ZM(1 2 3 160)"));
+    QCOMPARE(sqlite(QStringLiteral("SELECT count(*) FROM SECMES WHERE MES_Inspection_FK = 'i2';")),
+             QStringLiteral("1"));
+    Tavrin::View3d::InspPointsAccess shape(QStringLiteral("i1"));
+    shape.writePoints(QStringLiteral("LINESTRING ZM(4 5 6 160)"));
+    QCOMPARE(sqlite(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = 'i1';")),
+             QStringLiteral("LINESTRING ZM(4 5 6 160)"));
+    bool ok = false;
+    // One handler, courses of two projects: each file gets its own, none of the other's.
+    QSharedPointer<CProjectObject> otherProject = TestSupport::loadFixtureProject(other.folder);
+    QVERIFY(otherProject);
+    {
+        MeasurementPointsHandler handler;
+        handler.createNewSecMes(QStringLiteral("i1"));
+        QVERIFY(settle(handler));
+        Scene3dFixture::activate(otherProject);
+        handler.createNewSecMes(QStringLiteral("i2"));
+        QVERIFY(settle(handler));
+        for (int i = 0; i < 3; ++i) {
+            handler.addRowToSECMP(QStringLiteral("i1"), point(10 + i), i, false);
+            handler.addRowToSECMP(QStringLiteral("i2"), point(20 + i), i, false);
+        }
+        QVERIFY(handler.waitForStatements());
+        Scene3dFixture::activate(m_project);
+    }
+    QCOMPARE(courses(other.database), QStringList{QStringLiteral("i2 3 True True 20,21,22")});
+    QCOMPARE(courses(m_fixture.database).last(), QStringLiteral("i1 3 True True 10,11,12"));
+    QVERIFY(TestSupport::unloadFixtureProject(otherProject));
+    QCOMPARE(runSqlite3(other.database,
+                        QStringLiteral("SELECT (SELECT count(*) FROM SECMES WHERE "
+                                       "MES_Inspection_FK = 'i1') || ' ' || (SELECT "
+                                       "count(*) FROM SECINSP WHERE INS_Shape_WKT = "
+                                       "'LINESTRING ZM(4 5 6 160)');"),
+                        &ok)
+                     .trimmed(),
+             QStringLiteral("0 0"));
+    QVERIFY(ok);
+    nameRole(role);
 }
 
 QTEST_MAIN(TestMeasurementPoints)

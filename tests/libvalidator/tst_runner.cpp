@@ -14,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace Tavrin::Validator;
@@ -81,6 +82,7 @@ private slots:
     void ruleFileList();
     void logEqualsTheGoldenFile();
     void storedLogValidity();
+    void runReadsTheActiveProjectWhateverTheRolesName();
     void runsNeverChangeTheDatabases_data();
     void runsNeverChangeTheDatabases();
     void malformedRuleFile();
@@ -219,6 +221,36 @@ void TestValidatorRunner::logEqualsTheGoldenFile()
     QSqlQuery query(Tavrin::Database::ConnectionManager::instance()->connectionData());
     QVERIFY(query.exec(QStringLiteral("PRAGMA query_only")) && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// Several projects may be loaded and the process-wide roles name only one of them: a run reads
+// the active project's files.
+void TestValidatorRunner::runReadsTheActiveProjectWhateverTheRolesName()
+{
+    TestSupport::FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Other"), QString(),
+                                              QString(), other));
+    ValidatorRunner *runner = ValidatorRunner::instance();
+    const QString file = QStringLiteral("Company_ISYBAU-2013.xml");
+    const QString own = runner->runValidationAndGenerateReport(file, false);
+    QVERIFY(own.contains(QLatin1String("Total No. of Inspections 2")));
+
+    Tavrin::Database::ConnectionManager *connections =
+            Tavrin::Database::ConnectionManager::instance();
+    const QString data = connections->dbName();
+    const QString meta = connections->metaDbName();
+    QString log;
+    QThread *thread = QThread::create([&] {
+        connections->setDbName(other.database);
+        connections->setMetaDbName(other.meta);
+        log = runner->runValidationAndGenerateReport(file, false);
+    });
+    thread->start();
+    thread->wait();
+    delete thread;
+    connections->setDbName(data);
+    connections->setMetaDbName(meta);
+    QCOMPARE(ValidatorRunner::removeLineWithDate(log), ValidatorRunner::removeLineWithDate(own));
 }
 
 void TestValidatorRunner::storedLogValidity()

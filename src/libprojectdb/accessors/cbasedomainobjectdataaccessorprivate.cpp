@@ -454,11 +454,13 @@ QVariant CBaseDomainObjectDataAccessorPrivate::controlFlagHandler(VirtualAccesso
     const int bit = controlFlagBit(n.column);
     if (flagColumn.isEmpty() || bit == 0)
         return QVariant();
-    const int current = getValue(n.referenceColumn, flagColumn, n.tableType).toInt();
+    // The flag columns are BIGINT: a write keeps the bits above the 32nd too.
+    const qint64 current = getValue(n.referenceColumn, flagColumn, n.tableType).toLongLong();
     if (access == Getter)
         return Base::CBaseTypeConversion::boolToTavrinBool((current & bit) != 0);
-    const int flags =
-            Base::CBaseTypeConversion::tavrinBoolToBool(value) ? current | bit : current & ~bit;
+    const qint64 flags = Base::CBaseTypeConversion::tavrinBoolToBool(value)
+                                 ? current | qint64(bit)
+                                 : current & ~qint64(bit);
     setValue(own, n.referenceColumn, flagColumn, n.tableType, flags);
     return QVariant();
 }

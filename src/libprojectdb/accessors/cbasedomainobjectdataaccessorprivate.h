@@ -28,15 +28,16 @@ public:
                                                                        const QVariant &);
 
     explicit CBaseDomainObjectDataAccessorPrivate(CBaseDomainObjectDataAccessor *accessor);
-    virtual ~CBaseDomainObjectDataAccessorPrivate();
 
     CBaseDomainObjectDataAccessorPrivate(const CBaseDomainObjectDataAccessorPrivate &) = delete;
     CBaseDomainObjectDataAccessorPrivate &operator=(const CBaseDomainObjectDataAccessorPrivate &) =
             delete;
 
+    // Declared in this order, the destructor among them: the order of the virtual table.
     virtual QVariant readObjectValue(const QString &columnName) = 0;
     virtual QVariant readFromReference(const QString &referenceColumn,
                                        const QString &columnName) = 0;
+    virtual ~CBaseDomainObjectDataAccessorPrivate();
     virtual ObjectType objectType() const = 0;
 
     QVariant readValue(const QString &name, bool raw);

@@ -6,7 +6,6 @@
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
-#include "libprojectdb/sql/sqlusertask.h"
 
 #include "libsettings/autonaming.h"
 
@@ -139,24 +138,19 @@ QString SectionLateralSaveHelper::stringValueFromChangeSetOrObject(
 QString SectionLateralSaveHelper::nodeKeyFromReference(const QString &reference,
                                                        const QSqlDatabase &database)
 {
-    if (database.isValid()) {
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"));
-        query.bindValue(QStringLiteral(":id"), reference);
-        if (!query.exec()) {
-            CDatabaseLogger::logQueryExecutionFailure(query);
-            return QString();
-        }
-        return query.next() ? query.value(0).toString() : QString();
-    }
-    SqlUserTask task(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"),
-                     {{QStringLiteral(":id"), reference}});
-    task.executeNow();
-    const SqlResult &result = task.result();
-    if (!result.isValid() || result.data().isEmpty())
+    // Without the operation's own database there is no node to find: the data role may name
+    // another loaded project, whose node of the same id would give a foreign key.
+    if (!database.isValid())
         return QString();
-    return result.data().first().value(0).toString();
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = :id"));
+    query.bindValue(QStringLiteral(":id"), reference);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return QString();
+    }
+    return query.next() ? query.value(0).toString() : QString();
 }
 
 } // namespace Tavrin::Database

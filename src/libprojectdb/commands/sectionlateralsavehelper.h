@@ -15,7 +15,7 @@ class CDBChangeRecorder;
 class CDomainObjectChangeSetPrivate;
 
 // Keys of sections and laterals from the key format of the project. Stateless; runs on the
-// executor thread inside the running operation, on that thread's project connection. The key
+// executor thread inside the running operation, on the operation's project connection. The key
 // formats come with the operation, taken on the GUI thread when it was requested.
 class LIBPROJECTDB_EXPORT SectionLateralSaveHelper
 {
@@ -28,7 +28,7 @@ public:
     // OperationResult: a key over the name bound, or a generated key that is empty, is refused
     // and nothing is written.
     // The nodes' keys are read on the database given, the project's own connection of the
-    // running operation; without one, on the thread's current project connection.
+    // running operation; without one no stored node is found.
     static int defaultValues(const Shared::AutoNamingKeyFormats &formats, ObjectType type,
                              CDomainObjectChangeSetPrivate &changeSet,
                              const QSqlDatabase &database = QSqlDatabase());
@@ -46,9 +46,8 @@ public:
     static QString stringValueFromChangeSetOrObject(const CDomainObjectPointer &object,
                                                     const CDomainObjectChangeSetPrivate &changeSet,
                                                     const QString &column);
-    // The key of the node with that id; null when the query fails or finds no node. With
-    // several projects loaded the thread's current project connection may be another project's:
-    // an operation passes its own database.
+    // The key of the node with that id in the given project database; null when there is none,
+    // the query fails or finds no node.
     static QString nodeKeyFromReference(const QString &reference,
                                         const QSqlDatabase &database = QSqlDatabase());
 };

@@ -19,9 +19,10 @@ DBCheck::DBCheck(QObject *parent) : QObject(parent) { }
 
 DBCheck::~DBCheck() = default;
 
-DBCheck::ValidationVersionResult DBCheck::validateProjectVersion()
+DBCheck::ValidationVersionResult DBCheck::validateProjectVersion(const QString &databaseFileName)
 {
-    SqlUserTask task(QStringLiteral("SELECT VER_Version FROM USRVER LIMIT 1"));
+    SqlUserTask task(QStringLiteral("SELECT VER_Version FROM USRVER LIMIT 1"), {},
+                     databaseFileName);
     task.executeNow();
     const QString databaseVersion = task.getStringResult(0, 0);
     bool ok = false;

@@ -8,8 +8,8 @@
 
 namespace Tavrin::Database {
 
-// Tells whether the loaded project database was made for this software's schema version. Holds
-// nothing between calls; runs on the calling thread with that thread's project connection.
+// Tells whether a loaded project database was made for this software's schema version. Holds
+// nothing between calls; runs on the calling thread with that thread's connection to the file.
 class LIBPROJECTDB_EXPORT DBCheck : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,10 @@ public:
     explicit DBCheck(QObject *parent = nullptr);
     ~DBCheck() override;
 
-    Q_INVOKABLE Tavrin::Database::DBCheck::ValidationVersionResult validateProjectVersion();
+    // The project database file to check: several projects may be loaded, and the data role
+    // names only one of them. An empty name checks the data role's database.
+    Q_INVOKABLE Tavrin::Database::DBCheck::ValidationVersionResult validateProjectVersion(
+            const QString &databaseFileName);
     Q_INVOKABLE Tavrin::Base::CErrorCode convertResultToErrorCode(
             Tavrin::Database::DBCheck::ValidationVersionResult result);
 };

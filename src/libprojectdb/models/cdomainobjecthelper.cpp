@@ -240,15 +240,16 @@ bool CDomainObjectHelper::existsNameDuplicate(const QString &name, const QString
 QSharedPointer<CPipeInspectionObject> CDomainObjectHelper::getLatestInspection(
         const QSharedPointer<CGenericPipeObject> &pipe)
 {
-    if (!pipe)
+    CProjectObject *project = pipe ? CDomainObject::projectFromObject(pipe.data()) : nullptr;
+    if (!project)
         return {};
+    // The pipe's own project: another loaded project may be the one the data role names.
     SqlUserTask task(QStringLiteral("SELECT INS_PK FROM SECINSP WHERE INS_Section_FK = :pipe "
-                                    "ORDER BY INS_StartDate DESC, INS_StartTime DESC LIMIT 1"));
-    task.boundValue(QStringLiteral(":pipe"), pipe->id());
+                                    "ORDER BY INS_StartDate DESC, INS_StartTime DESC LIMIT 1"),
+                     {{QStringLiteral(":pipe"), pipe->id()}}, project->databaseFileName());
     task.executeNow();
     const QString inspectionId = task.getStringResult(0, 0);
-    CProjectObject *project = CDomainObject::projectFromObject(pipe.data());
-    if (inspectionId.isEmpty() || !project)
+    if (inspectionId.isEmpty())
         return {};
     return project->lookupObject(ObjectTypePipeInspection, inspectionId)
             .dynamicCast<CPipeInspectionObject>();

@@ -35,11 +35,19 @@ bool almostEqual(double first, double second)
     return std::abs(first - second) * 1e12 <= std::min(std::abs(first), std::abs(second));
 }
 
+QSqlDatabase projectDatabase(const QString &databaseFileName)
+{
+    ConnectionManager *manager = ConnectionManager::instance();
+    return databaseFileName.isEmpty() ? manager->connectionData()
+                                      : manager->connection(databaseFileName);
+}
+
 } // namespace
 
-int ContinuousDefectHelper::getHighestContinuousDefectsNumber(const QString &inspectionKey)
+int ContinuousDefectHelper::getHighestContinuousDefectsNumber(const QString &inspectionKey,
+                                                              const QString &databaseFileName)
 {
-    QSqlQuery query(ConnectionManager::instance()->connectionData());
+    QSqlQuery query(projectDatabase(databaseFileName));
     if (!CDBQuery::run(query,
                        QStringLiteral("SELECT OBS_CD_Code1 FROM SECOBS WHERE OBS_Inspection_FK = ? "
                                       "AND OBS_Deleted IS NULL AND OBS_CD_Code1 IS NOT NULL"),
@@ -55,9 +63,10 @@ int ContinuousDefectHelper::getHighestContinuousDefectsNumber(const QString &ins
 }
 
 QList<OpenContinuousDefectModelItem> ContinuousDefectHelper::getOpenContinuousDefects(
-        const QString &inspectionKey, const QString &excludedObservationKey)
+        const QString &inspectionKey, const QString &excludedObservationKey,
+        const QString &databaseFileName)
 {
-    QSqlQuery query(ConnectionManager::instance()->connectionData());
+    QSqlQuery query(projectDatabase(databaseFileName));
     if (!CDBQuery::run(query,
                        QStringLiteral("SELECT OBS_PK, OBS_OpCode, OBS_Distance, OBS_CD_Code1, "
                                       "OBS_CD_Code2, OBS_SortOrder, OBS_Observation FROM SECOBS "

@@ -49,6 +49,16 @@ QString CProjectObject::projectPath() const
     return projectPrivate(d_ptr)->projectPath();
 }
 
+QString CProjectObject::databaseFileName() const
+{
+    return projectPrivate(d_ptr)->databaseFileName();
+}
+
+QString CProjectObject::metaDatabaseFileName() const
+{
+    return projectPrivate(d_ptr)->metaDatabaseFileName();
+}
+
 QString CProjectObject::templateID()
 {
     return readValue(PROJECT_DEFTEMPLATE_REF_COLUMN).toString();

@@ -31,6 +31,10 @@ public:
 
     // The project folder, ending in "/"; empty when the database lies outside a "DB/" folder.
     QString projectPath() const;
+    // The project's two database files, for statements about this project rather than the one
+    // the process-wide roles name; the meta file is empty until the project is loaded whole.
+    QString databaseFileName() const;
+    QString metaDatabaseFileName() const;
     QString templateID();
     QString projectName();
     QString projectVersion();

@@ -35,6 +35,18 @@ void CProjectObjectPrivate::setDatabaseFileName(const QString &fileName)
     m_databaseFileName = fileName;
 }
 
+QString CProjectObjectPrivate::metaDatabaseFileName() const
+{
+    Locker lock(m_mutex);
+    return m_metaDatabaseFileName;
+}
+
+void CProjectObjectPrivate::setMetaDatabaseFileName(const QString &fileName)
+{
+    Locker lock(m_mutex);
+    m_metaDatabaseFileName = fileName;
+}
+
 CDomainObjectPointer CProjectObjectPrivate::userVersionObject() const
 {
     Locker lock(m_mutex);

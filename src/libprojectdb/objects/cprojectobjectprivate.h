@@ -21,6 +21,8 @@ public:
     // The project database file; objects that write their own rows reach it by this name.
     QString databaseFileName() const;
     void setDatabaseFileName(const QString &fileName);
+    QString metaDatabaseFileName() const;
+    void setMetaDatabaseFileName(const QString &fileName);
     CDomainObjectPointer userVersionObject() const;
     void setUserVersionObject(const CDomainObjectPointer &object);
     QSharedPointer<CMetaDatabaseObject> metaDatabaseObject() const;
@@ -29,6 +31,7 @@ public:
 private:
     QString m_projectPath;
     QString m_databaseFileName;
+    QString m_metaDatabaseFileName;
     CDomainObjectPointer m_userVersion;
     QSharedPointer<CMetaDatabaseObject> m_metaDatabase;
 };

@@ -12,6 +12,43 @@ using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
 
+namespace {
+
+// Names the loaded file as the current project or meta database of the SQL tasks. Post-run: only
+// a project that loaded whole (and, after a creation, one that is in place) is named; a failed
+// load or creation leaves the names as they were.
+class RoleDatabaseSetCommand : public CDomainCommand
+{
+public:
+    RoleDatabaseSetCommand(CDomainOperation &operation, const QString &databaseFileName, bool meta)
+        : CDomainCommand(operation, CommandExecutionPostRun),
+          m_databaseFileName(databaseFileName),
+          m_meta(meta)
+    { }
+
+    int execute() override
+    {
+        try {
+            if (m_meta)
+                ConnectionManager::instance()->setMetaDbName(m_databaseFileName);
+            else
+                ConnectionManager::instance()->setDbName(m_databaseFileName);
+        } catch (const ConnectionManager::ConnectionManagerException &exception) {
+            CLogger::logMessage(CLogger::Warning, QStringLiteral("DatabaseLoadCommand"),
+                                exception.getMessage());
+        }
+        return OperationResultSuccess;
+    }
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    QString m_databaseFileName;
+    bool m_meta;
+};
+
+} // namespace
+
 CAbstractDatabaseLoadCommand::CAbstractDatabaseLoadCommand(CDomainOperation &operation,
                                                            CommandExecution execution,
                                                            const QString &databaseFileName)
@@ -22,15 +59,6 @@ CAbstractDatabaseLoadCommand::~CAbstractDatabaseLoadCommand() = default;
 
 int CAbstractDatabaseLoadCommand::openAndCheck(bool meta)
 {
-    try {
-        if (meta)
-            ConnectionManager::instance()->setMetaDbName(m_databaseFileName);
-        else
-            ConnectionManager::instance()->setDbName(m_databaseFileName);
-    } catch (const ConnectionManager::ConnectionManagerException &exception) {
-        CLogger::logMessage(CLogger::Warning, QStringLiteral("DatabaseLoadCommand"),
-                            exception.getMessage());
-    }
     new CPostRunDatabaseUnloadCommand(operation(), CommandExecutionFailure, m_databaseFileName);
     QSqlDatabase database = ConnectionManager::instance()->connection(m_databaseFileName);
     if (!database.isOpen())
@@ -39,6 +67,8 @@ int CAbstractDatabaseLoadCommand::openAndCheck(bool meta)
         m_result = OperationResultInvalidData;
     else
         m_result = OperationResultSuccess;
+    if (m_result == OperationResultSuccess)
+        new RoleDatabaseSetCommand(operation(), m_databaseFileName, meta);
     return m_result;
 }
 

@@ -21,10 +21,11 @@ public:
 
 protected:
     // Opens the file and checks its essential rows: 0, 8 when it does not open, 7 when the rows
-    // are missing or invalid. Leaves a failure command that closes the file again. The file
-    // becomes the current project or meta database of the SQL tasks; the domain objects reach
-    // their files by name, so a refusal (another project's file is open on this thread) only
-    // leaves the SQL tasks with the project they had.
+    // are missing or invalid. Leaves a failure command that closes the file again. Once the
+    // whole operation has succeeded the file becomes the current project or meta database of
+    // the SQL tasks that name no file; the domain objects reach their files by name, so a
+    // refusal (another project's file is open on this thread) only leaves those tasks with the
+    // project they had.
     int openAndCheck(bool meta);
     // The first row's first column as text of a statement without bound values; the failure of
     // the statement is logged.

@@ -26,9 +26,10 @@ int CPostRunMetaDatabaseSetCommand::execute()
     const QSharedPointer<CProjectObject> project = runtimeData.project();
     if (!project)
         return OperationResultInvalidData;
-    static_cast<CProjectObjectPrivate *>(
-            CDomainObjectPrivate::privateObjectFromDomainObject(project.data()))
-            ->setMetaDatabaseObject(m_metaDatabase);
+    auto *d = static_cast<CProjectObjectPrivate *>(
+            CDomainObjectPrivate::privateObjectFromDomainObject(project.data()));
+    d->setMetaDatabaseObject(m_metaDatabase);
+    d->setMetaDatabaseFileName(m_databaseFileName);
     return OperationResultSuccess;
 }
 

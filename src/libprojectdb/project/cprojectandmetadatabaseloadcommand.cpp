@@ -55,9 +55,9 @@ bool CProjectAndMetaDatabaseLoadCommand::queryEssentialProjectData(QSqlDatabase 
         const QString type =
                 project.value(project.record().indexOf(QStringLiteral("PRJ_MetaDatabaseType")))
                         .toString();
-        if (!name.contains(QLatin1String(".db3"), Qt::CaseInsensitive)
-            && type == QLatin1String("SQLITE"))
-            name.append(QLatin1String(".db3"));
+        const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
+        if (!name.contains(extension, Qt::CaseInsensitive) && type == QLatin1String("SQLITE"))
+            name.append(extension);
         if (!name.isEmpty()) {
             // The name comes from the project's own row: only a file of its "DB/" folder.
             m_metaDatabaseFileName = CProjectLoadCommand::databaseFileInProject(
@@ -68,6 +68,11 @@ bool CProjectAndMetaDatabaseLoadCommand::queryEssentialProjectData(QSqlDatabase 
                                                    "database folder refused: ")
                                             + name);
         }
+    } else {
+        // Not the end of the step: the check below fails the load without an id.
+        CLogger::logMessage(CLogger::Error, QStringLiteral("ProjectDatabaseLoadCommand"),
+                            QStringLiteral("The project database has no PROJECT row: ")
+                                    + m_databaseFileName);
     }
     project.finish();
     QString version;

@@ -160,16 +160,8 @@ int CProjectCreateCommand::execute()
                         .arg(m_finalFolderPath));
         return OperationResultTargetExists;
     }
-    // As the loads do: the SQL tasks follow the newest project; this command itself works on
-    // connections named after its files.
-    try {
-        ConnectionManager::instance()->setDbName(m_userDatabasePath);
-        ConnectionManager::instance()->setMetaDbName(m_metaDatabasePath);
-    } catch (const ConnectionManager::ConnectionManagerException &exception) {
-        CLogger::logMessage(CLogger::Warning,
-                            QStringLiteral("Tavrin::Database::ProjectCreateCommand"),
-                            exception.getMessage());
-    }
+    // The SQL tasks' current databases change with the load queued once the project is in
+    // place, and only when that succeeds: a failed creation leaves them on the open project.
     if (!QDir().mkpath(m_projectsRootPath)) {
         logCreateError(QStringLiteral("Could not create the project directory: ")
                        + m_finalFolderPath);

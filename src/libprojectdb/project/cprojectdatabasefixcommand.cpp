@@ -65,7 +65,8 @@ int CProjectDatabaseFixCommand::execute()
     // The file comes with the project: it may only name a database of the project's "DB/".
     const QString confined =
             CProjectLoadCommand::databaseFileInProject(m_projectPath, data.dataFilePath());
-    if (!projectDatabasePath.endsWith(QLatin1String(".db3"), Qt::CaseInsensitive)
+    if (!projectDatabasePath.endsWith(CFileSystemNames::sqLiteDatabaseFileExtension(),
+                                      Qt::CaseInsensitive)
         || !QFileInfo(projectDatabasePath).isFile() || confined.isEmpty()
         || QDir::cleanPath(projectDatabasePath) != confined) {
         if (confined.isEmpty()) {
@@ -119,9 +120,9 @@ QString CProjectDatabaseFixCommand::queryProjectForMetaDBFileName(QSqlDatabase &
         m_errorCode = FixMetaDatabaseNameMissing;
         return QString();
     }
-    if (!name.contains(QLatin1String(".db3"), Qt::CaseInsensitive)
-        && type == QLatin1String("SQLITE"))
-        name.append(QLatin1String(".db3"));
+    const QString extension = CFileSystemNames::sqLiteDatabaseFileExtension();
+    if (!name.contains(extension, Qt::CaseInsensitive) && type == QLatin1String("SQLITE"))
+        name.append(extension);
     // The name comes from the project's own row: only a file of its "DB/" folder.
     const QString path = CProjectLoadCommand::databaseFileInProject(
             m_projectPath, CFileSystemNames::databasePathPart() + name);

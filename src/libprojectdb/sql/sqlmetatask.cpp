@@ -4,15 +4,18 @@
 
 namespace Tavrin::Database {
 
-SqlMetaTask::SqlMetaTask(const QString &query, const QMap<QString, QVariant> &values)
-    : SqlTask(query, values)
+SqlMetaTask::SqlMetaTask(const QString &query, const QMap<QString, QVariant> &values,
+                         const QString &databaseFileName)
+    : SqlTask(query, values), m_databaseFileName(databaseFileName)
 { }
 
 SqlMetaTask::~SqlMetaTask() = default;
 
 QSqlDatabase SqlMetaTask::getDatabase()
 {
-    return ConnectionManager::instance()->connectionMeta();
+    ConnectionManager *manager = ConnectionManager::instance();
+    return m_databaseFileName.isEmpty() ? manager->connectionMeta()
+                                        : manager->connection(m_databaseFileName);
 }
 
 } // namespace Tavrin::Database

@@ -1,5 +1,6 @@
 #include "libscene3d/data/insppointsaccess.h"
 
+#include "libscene3d/data/activeprojectdatabase.h"
 #include "libscene3d/data/shapeaccess.h"
 
 #include "libprojectdb/io/shapewkthelper.h"
@@ -13,14 +14,16 @@ namespace Tavrin::View3d {
 
 using Database::SqlUserTask;
 
-InspPointsAccess::InspPointsAccess(const QString &inspectionId) : m_inspectionId(inspectionId) { }
+InspPointsAccess::InspPointsAccess(const QString &inspectionId)
+    : m_inspectionId(inspectionId), m_databaseFileName(activeProjectDatabaseFileName())
+{ }
 
 void InspPointsAccess::readPoints(const QSharedPointer<Tavrin::Database::CDomainObject> &object)
 {
     if (m_inspectionId.isEmpty() || !object)
         return;
     SqlUserTask task(QStringLiteral("SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = :inspection"),
-                     {{QStringLiteral(":inspection"), m_inspectionId}});
+                     {{QStringLiteral(":inspection"), m_inspectionId}}, m_databaseFileName);
     task.executeNow();
     const auto &rows = task.result().data();
     const QString text =
@@ -33,7 +36,8 @@ QString InspPointsAccess::updateSecIns(const QString &text)
     SqlUserTask task(
             QStringLiteral("UPDATE SECINSP SET INS_Shape_WKT = :text WHERE INS_PK = "
                            ":inspection"),
-            {{QStringLiteral(":text"), text}, {QStringLiteral(":inspection"), m_inspectionId}});
+            {{QStringLiteral(":text"), text}, {QStringLiteral(":inspection"), m_inspectionId}},
+            m_databaseFileName);
     task.executeNow();
     return {};
 }

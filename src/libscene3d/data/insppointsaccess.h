@@ -23,6 +23,8 @@ public:
 
 private:
     QString m_inspectionId;
+    // The active project's database when the access was made.
+    QString m_databaseFileName;
 };
 
 } // namespace Tavrin::View3d

@@ -1,5 +1,7 @@
 #include "libscene3d/data/measurementpoints.h"
 
+#include "libscene3d/data/activeprojectdatabase.h"
+
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cguidhelper.h"
 #include "libprojectdb/sql/cdatabaselogger.h"
@@ -45,9 +47,10 @@ QString number(float value)
     return QString::number(double(value), 'g', 6);
 }
 
-SqlUserTask *newTask(const QString &statement, const QMap<QString, QVariant> &values)
+SqlUserTask *newTask(const QString &statement, const QMap<QString, QVariant> &values,
+                     const QString &databaseFileName)
 {
-    return new SqlUserTask(statement, values);
+    return new SqlUserTask(statement, values, databaseFileName);
 }
 
 void logLine(Logging::CLogger::LogLevel level, const QString &message)
@@ -92,13 +95,18 @@ class CourseWrites : public Shared::Task<bool>
 {
 public:
     CourseWrites(QVector<QPair<QString, QMap<QString, QVariant>>> statements,
-                 std::shared_ptr<BatchOutcome> outcome)
-        : m_statements(std::move(statements)), m_outcome(std::move(outcome))
+                 std::shared_ptr<BatchOutcome> outcome, QString databaseFileName)
+        : m_statements(std::move(statements)),
+          m_outcome(std::move(outcome)),
+          m_databaseFileName(std::move(databaseFileName))
     { }
 
     void executeNow() override
     {
-        QSqlDatabase database = Database::ConnectionManager::instance()->connectionData();
+        Database::ConnectionManager *connections = Database::ConnectionManager::instance();
+        QSqlDatabase database = m_databaseFileName.isEmpty()
+                                        ? connections->connectionData()
+                                        : connections->connection(m_databaseFileName);
         QSqlQuery control(database);
         if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             refuse(control.lastError());
@@ -158,6 +166,7 @@ private:
 
     const QVector<QPair<QString, QMap<QString, QVariant>>> m_statements;
     const std::shared_ptr<BatchOutcome> m_outcome;
+    const QString m_databaseFileName;
 };
 
 // Backs off from half a second to half a minute: a read-only file is not hammered.
@@ -285,9 +294,29 @@ void MeasurementPointsHandler::flush()
     if (m_batch || (m_pendingStatements.isEmpty() && m_textDue.isEmpty()))
         return;
     m_retryTimer.stop();
+    // One batch is one transaction, so one database: the first gathered write's; the writes of
+    // another project's course follow in the next batch, in their order.
+    const auto textValues = [](const QString &record) {
+        return QMap<QString, QVariant>{{QStringLiteral(":record"), record}};
+    };
+    const QString database =
+            databaseOf(m_pendingStatements.isEmpty() ? textValues(m_textDue.first())
+                                                     : m_pendingStatements.first().second);
     m_batch.reset(new Batch);
-    m_batch->writes = std::exchange(m_pendingStatements, {});
-    m_batch->texts = std::exchange(m_textDue, {});
+    int same = 0;
+    while (same < m_pendingStatements.size()
+           && databaseOf(m_pendingStatements.at(same).second) == database)
+        ++same;
+    m_batch->writes = m_pendingStatements.mid(0, same);
+    m_pendingStatements.remove(0, same);
+    QStringList otherTexts;
+    for (const QString &record : std::exchange(m_textDue, {})) {
+        if (databaseOf(textValues(record)) == database)
+            m_batch->texts.append(record);
+        else
+            otherTexts.append(record);
+    }
+    m_textDue = otherTexts;
     // Built now, from the cache as the batch's statements leave it.
     Statements statements = m_batch->writes;
     for (const QString &record : qAsConst(m_batch->texts))
@@ -296,7 +325,7 @@ void MeasurementPointsHandler::flush()
                 QMap<QString, QVariant>{
                         {QStringLiteral(":text"), courseText(m_points.value(record))},
                         {QStringLiteral(":record"), record}}));
-    m_async->run<bool>(new CourseWrites(std::move(statements), m_batch->outcome), this,
+    m_async->run<bool>(new CourseWrites(std::move(statements), m_batch->outcome, database), this,
                        &MeasurementPointsHandler::onBatchDone);
 }
 
@@ -371,7 +400,8 @@ void MeasurementPointsHandler::retryReads()
     if (m_storeFailures == 0)
         flush();
     for (const RefusedRead &read : std::exchange(m_refusedReads, {}))
-        m_async->run<SqlResult>(newTask(read.statement, read.values), this, read.reply);
+        m_async->run<SqlResult>(newTask(read.statement, read.values, databaseOf(read.values)), this,
+                                read.reply);
 }
 
 bool MeasurementPointsHandler::hasUnstoredRows(const QString &record,
@@ -384,6 +414,21 @@ bool MeasurementPointsHandler::hasUnstoredRows(const QString &record,
         });
     };
     return touches(m_pendingStatements) || (m_batch && touches(m_batch->writes));
+}
+
+void MeasurementPointsHandler::rememberDatabase(const QString &inspectionId)
+{
+    if (!m_inspectionDatabases.contains(inspectionId))
+        m_inspectionDatabases.insert(inspectionId, activeProjectDatabaseFileName());
+}
+
+QString MeasurementPointsHandler::databaseOf(const QMap<QString, QVariant> &values) const
+{
+    const auto inspection = values.constFind(QStringLiteral(":inspection"));
+    if (inspection != values.constEnd())
+        return m_inspectionDatabases.value(inspection->toString());
+    return m_inspectionDatabases.value(
+            m_secMesIds.key(values.value(QStringLiteral(":record")).toString()));
 }
 
 void MeasurementPointsHandler::queue(const QString &name, const QVector<QString> &arguments)
@@ -400,6 +445,7 @@ void MeasurementPointsHandler::createNewSecMes(const QString &inspectionId)
     }
     if (m_inspectionIds.contains(inspectionId))
         return;
+    rememberDatabase(inspectionId);
     const QString record = Database::CGuidHelper::createGuid();
     m_currentInspectionId = inspectionId;
     m_inspectionIds.append(inspectionId);
@@ -428,6 +474,7 @@ void MeasurementPointsHandler::switchToInspection(const QString &inspectionId)
 
 void MeasurementPointsHandler::readSecMp(const QString &inspectionId)
 {
+    rememberDatabase(inspectionId);
     m_currentInspectionId = inspectionId;
     m_initializing = true;
     // A read still waiting to be tried again is for an earlier lookup: this one replaces it.
@@ -436,8 +483,9 @@ void MeasurementPointsHandler::readSecMp(const QString &inspectionId)
     m_readRetryTimer.stop();
     ++m_pendingReplies;
     flush();
-    m_async->run<SqlResult>(newTask(findRecord, {{QStringLiteral(":inspection"), inspectionId}}),
-                            this, &MeasurementPointsHandler::onInitSECMESReady);
+    const QMap<QString, QVariant> values{{QStringLiteral(":inspection"), inspectionId}};
+    m_async->run<SqlResult>(newTask(findRecord, values, databaseOf(values)), this,
+                            &MeasurementPointsHandler::onInitSECMESReady);
 }
 
 void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
@@ -471,7 +519,8 @@ void MeasurementPointsHandler::onInitSECMESReady(const SqlResult &result)
     m_readingRecord = record;
     ++m_pendingReplies;
     flush();
-    m_async->run<SqlResult>(newTask(readPoints, {{QStringLiteral(":record"), record}}), this,
+    const QMap<QString, QVariant> values{{QStringLiteral(":record"), record}};
+    m_async->run<SqlResult>(newTask(readPoints, values, databaseOf(values)), this,
                             &MeasurementPointsHandler::onSECMPReady);
 }
 

@@ -97,9 +97,14 @@ private:
     void retryReads();
     // Writes to the record not yet stored; only those of the statement when one is given.
     bool hasUnstoredRows(const QString &record, const QString &statement = QString()) const;
+    // An inspection's course lives in the database of the project that was active when the
+    // inspection first came; a statement's database follows from its inspection or record.
+    void rememberDatabase(const QString &inspectionId);
+    QString databaseOf(const QMap<QString, QVariant> &values) const;
 
     QStringList m_inspectionIds;
     QMap<QString, QString> m_secMesIds;
+    QHash<QString, QString> m_inspectionDatabases;
     std::unique_ptr<Tavrin::Shared::Async> m_async;
     QString m_currentInspectionId;
     QString m_readingRecord;

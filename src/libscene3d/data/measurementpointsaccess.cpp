@@ -1,5 +1,7 @@
 #include "libscene3d/data/measurementpointsaccess.h"
 
+#include "libscene3d/data/activeprojectdatabase.h"
+
 #include "libprojectdb/io/cguidhelper.h"
 #include "libprojectdb/io/shapewkthelper.h"
 #include "libprojectdb/sql/sqlusertask.h"
@@ -15,9 +17,10 @@ using Database::SqlUserTask;
 
 namespace {
 
-SqlResult runAccessStatement(const QString &statement, const QMap<QString, QVariant> &values)
+SqlResult runAccessStatement(const QString &statement, const QMap<QString, QVariant> &values,
+                             const QString &databaseFileName)
 {
-    SqlUserTask task(statement, values);
+    SqlUserTask task(statement, values, databaseFileName);
     task.executeNow();
     return task.result();
 }
@@ -39,7 +42,7 @@ QString sixDigits(float value)
 Domain::~Domain() = default;
 
 MeasurementPointsAccess::MeasurementPointsAccess(const QString &inspectionId)
-    : m_inspectionId(inspectionId)
+    : m_inspectionId(inspectionId), m_databaseFileName(activeProjectDatabaseFileName())
 { }
 
 void MeasurementPointsAccess::readPoints(
@@ -50,7 +53,7 @@ void MeasurementPointsAccess::readPoints(
     const SqlResult result = runAccessStatement(
             QStringLiteral(
                     "SELECT MES_TxtValues FROM SECMES WHERE MES_Inspection_FK = :inspection"),
-            {{QStringLiteral(":inspection"), m_inspectionId}});
+            {{QStringLiteral(":inspection"), m_inspectionId}}, m_databaseFileName);
     object->updateValue(QStringLiteral("OBJ_Shape_WKT"), firstAccessCell(result));
 }
 
@@ -58,7 +61,8 @@ QString MeasurementPointsAccess::updateSecMesText(const QString &text, const QSt
 {
     runAccessStatement(
             QStringLiteral("UPDATE SECMES SET MES_TxtValues = :text WHERE MES_PK = :record"),
-            {{QStringLiteral(":text"), text}, {QStringLiteral(":record"), recordId}});
+            {{QStringLiteral(":text"), text}, {QStringLiteral(":record"), recordId}},
+            m_databaseFileName);
     return {};
 }
 
@@ -66,10 +70,10 @@ QString MeasurementPointsAccess::countInclinationMeasurement()
 {
     if (m_inspectionId.isEmpty())
         return {};
-    return firstAccessCell(
-            runAccessStatement(QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
-                                              ":inspection LIMIT 1"),
-                               {{QStringLiteral(":inspection"), m_inspectionId}}));
+    return firstAccessCell(runAccessStatement(
+            QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
+                           ":inspection LIMIT 1"),
+            {{QStringLiteral(":inspection"), m_inspectionId}}, m_databaseFileName));
 }
 
 void MeasurementPointsAccess::createMeasurementPoint(const QString &recordId,
@@ -86,13 +90,14 @@ void MeasurementPointsAccess::createMeasurementPoint(const QString &recordId,
              {QStringLiteral(":z"), sixDigits(point.z()).toDouble()},
              {QStringLiteral(":sort"), index + 1},
              {QStringLiteral(":time"),
-              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))}});
+              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))}},
+            m_databaseFileName);
 }
 
 void MeasurementPointsAccess::removeMeasurementPoints(const QString &recordId)
 {
     runAccessStatement(QStringLiteral("DELETE FROM SECMP WHERE MP_Measurement_FK = :record"),
-                       {{QStringLiteral(":record"), recordId}});
+                       {{QStringLiteral(":record"), recordId}}, m_databaseFileName);
 }
 
 QString MeasurementPointsAccess::createInclinationMeasurement()
@@ -109,7 +114,8 @@ QString MeasurementPointsAccess::createInclinationMeasurement()
              {QStringLiteral(":job"), job ? QVariant(job->id()) : QVariant(QVariant::String)},
              {QStringLiteral(":inspection"), m_inspectionId},
              {QStringLiteral(":date"),
-              QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))}});
+              QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))}},
+            m_databaseFileName);
     // Points must not go to a record that was never stored.
     return result.isValid() ? record : QString();
 }

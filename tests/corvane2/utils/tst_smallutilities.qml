@@ -39,7 +39,11 @@ Item {
     QtObject {
         id: dbCheck
         property int result: 0
-        function validateProjectVersion() { return result }
+        property string asked: ""
+        function validateProjectVersion(databaseFileName) {
+            asked = databaseFileName
+            return result
+        }
         function convertResultToErrorCode(value) { return 7000 + value }
     }
     CheckDBVersion { id: checker; dbCheck: dbCheck }
@@ -186,7 +190,8 @@ Item {
         }
         function test_databaseVersion(data) {
             dbCheck.result = data.result
-            checker.validateDB()
+            checker.validateDB("/p/B/DB/B.db3")
+            compare(dbCheck.asked, "/p/B/DB/B.db3")
             compare(manager.shown.length, data.warned ? 1 : 0)
             if (data.warned) {
                 compare(manager.shown[0].text.indexOf(data.text), 0)

@@ -87,7 +87,7 @@ CommandBase {
             _unload()
             return
         }
-        _versionCheck.validateDB()
+        _versionCheck.validateDB(project.queryDatabaseFileName())
     }
 
     function _dataScreenClosed(result, job) {

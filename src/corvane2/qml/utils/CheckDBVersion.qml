@@ -11,10 +11,11 @@ QtObject {
         translationClassName: "Tavrin.Merivane.App.checkDbVersion"
     }
 
-    function validateDB() {
+    // The loaded project's database file: another loaded project's must not answer for it.
+    function validateDB(databaseFileName) {
         if (!dbCheck)
             return
-        var result = dbCheck.validateProjectVersion()
+        var result = dbCheck.validateProjectVersion(databaseFileName)
         var code = dbCheck.convertResultToErrorCode(result)
         var caption = translator.txt("WarningMessageVersionNamberCaption", "Warning")
         if (result === 1) {

@@ -204,7 +204,7 @@ ScreenBase {
             showContactManagement(kind)
             return
         }
-        var projectLogo = folder + "Misc/Logo/" + logo
+        var projectLogo = folder + projectFiles.logoPathPart() + logo
         if (!projectFiles.fileExists(projectLogo)) {
             messageBox.warning(tr.msg("NoProjectLogoFileWarning",
                                       "The selected project participant has a logo file name specified, but a file with that name is not in the project folder. You can select a new logo file for this participant by editing it from address book."),
