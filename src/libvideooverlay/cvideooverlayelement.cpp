@@ -129,6 +129,13 @@ void CVideoOverlayElement::setPixelPosition(double x, double y)
     m_y = y;
 }
 
+void CVideoOverlayElement::announcePixelPosition(double previousX, double previousY)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_x != previousX || m_y != previousY)
+        emit pixelPositionChanged();
+}
+
 void CVideoOverlayElement::setWidth(double width)
 {
     QMutexLocker locker(&m_lock);
