@@ -757,11 +757,12 @@ void TestReportGraphs::measurementThatIsDrawn_data()
     QTest::newRow("first measurement without points") << "imf" << -1;
     // The profile needs a point: the last measurement's points are the ones drawn.
     QTest::newRow("last measurement without points") << "iml" << 0;
-    QTest::newRow("a point no number among them") << "imd" << 4;
+    // A point no number and one no pipe can have would make every altitude after them "inf".
+    QTest::newRow("damaged points among them") << "imd" << 3;
 }
 
 // The item is drawn when the inspection's first measurement has points, from the points of its
-// last; every point that is a number is drawn.
+// last; a damaged point is left out, the others are drawn.
 void TestReportGraphs::measurementThatIsDrawn()
 {
     QFETCH(QString, inspection);
@@ -784,11 +785,6 @@ void TestReportGraphs::measurementThatIsDrawn()
     for (const MeasurementPoint &point : renderer->points())
         QVERIFY2(qIsFinite(point.altitude), qPrintable(QString::number(point.x)));
     QVERIFY(qIsFinite(renderer->getAvg()));
-    // The steep point is kept: the curve climbs past 1e4 m there.
-    double highest = 0;
-    for (const MeasurementPoint &point : renderer->points())
-        highest = qMax(highest, point.altitude);
-    QVERIFY2(highest > 1e4, qPrintable(QString::number(highest)));
 }
 
 void TestReportGraphs::manualTolerancesAreSortedAndShown()

@@ -29,6 +29,9 @@ namespace {
 
 // Feet to the metre at single precision, as the altitudes of a section in feet are scaled.
 constexpr double AltitudeFeetPerMetre = 3.2808399200439453;
+// Positions in metres and inclinations in percent: no pipe is a thousand kilometres long or
+// that steep, and past this the altitudes summed from them can leave the range of a double.
+constexpr double MaximumPointValue = 1e6;
 
 QString chartText(const QString &key, const QString &english)
 {
@@ -127,9 +130,10 @@ void CInclinationGraphRenderer::readMeasurement()
         MeasurementPoint point;
         point.x = stored->x();
         point.y = stored->y();
-        // A damaged point that is no number would carry over into every altitude after it: the
-        // whole curve and the figures would print as "nan" or "inf".
-        if (!qIsFinite(point.x) || !qIsFinite(point.y)) {
+        // A damaged point would carry over into every altitude after it: the whole curve and
+        // the figures would print as "nan" or "inf".
+        if (!qIsFinite(point.x) || !qIsFinite(point.y) || qAbs(point.x) > MaximumPointValue
+            || qAbs(point.y) > MaximumPointValue) {
             Logging::CLogger::logMessage(
                     Logging::CLogger::Warning, QStringLiteral("InclinationGraph"),
                     QStringLiteral("Measurement point %1 of %2 left out: position %3, value %4")
