@@ -160,6 +160,40 @@ Item {
             compare(frame.toleranceBInput.text, "1500")
             compare(third.classBTolerance, 150)
             compare(tolerance(), "150")
+            // When editing ends the field shows what the report uses, not what could not be taken.
+            mouseClick(frame, 20, 20)
+            verify(!frame.toleranceBInput.activeFocus)
+            compare(frame.toleranceBInput.text, "150")
+            compare(tolerance(), "150")
+            var cases = [{ typed: [Qt.Key_0], end: "focus" }, { typed: [], end: "focus" },
+                         { typed: [Qt.Key_0], end: "return" }]
+            for (var i = 0; i < cases.length; ++i) {
+                mouseClick(frame.toleranceBInput, 10, 10)
+                frame.toleranceBInput.selectAll()
+                keyClick(Qt.Key_Backspace)
+                for (var key of cases[i].typed)
+                    keyClick(key)
+                if (cases[i].end === "return") {
+                    keyClick(Qt.Key_Return)
+                    // The input's validator keeps the field open; leaving it ends the editing.
+                }
+                mouseClick(frame, 20, 20)
+                compare(frame.toleranceBInput.text, "150", "case " + i)
+                compare(third.classBTolerance, 150)
+                compare(tolerance(), "150")
+            }
+            // A value that is taken stays as typed.
+            mouseClick(frame.toleranceBInput, 10, 10)
+            frame.toleranceBInput.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (var k of [Qt.Key_7, Qt.Key_5])
+                keyClick(k)
+            keyClick(Qt.Key_Return)
+            compare(frame.toleranceBInput.text, "75")
+            mouseClick(frame, 20, 20)
+            compare(frame.toleranceBInput.text, "75")
+            compare(third.classBTolerance, 75)
+            compare(tolerance(), "75")
         }
 
         function test_5_validationReportNeedsAReport() {
