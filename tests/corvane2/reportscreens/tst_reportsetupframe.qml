@@ -31,6 +31,7 @@ Item {
     ReportConfigurator { id: second }
     ReportConfigurator { id: third }
     ReportConfigurator { id: fourth }
+    ReportConfigurator { id: fifth }
 
     ReportSetupFrame {
         id: frame
@@ -216,6 +217,19 @@ Item {
             runner.previous = ""
             tapBox(frame.validatorBox)
             compare(first.validatorDataIncluded, false)
+        }
+
+        function test_7_aDamagedToleranceLoadsTheDefault() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "111131112111")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_A", "abc")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_B", "0")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_C", "70")
+            frame.reportConfigurator = fifth
+            compare(fifth.classATolerance, 25)
+            compare(fifth.classBTolerance, 45)
+            compare(fifth.classCTolerance, 70)
+            compare(frame.toleranceBInput.text, "45")
+            compare(frame.toleranceCInput.text, "70")
         }
 
         function test_6_storedRowsReachTheConfigurator() {

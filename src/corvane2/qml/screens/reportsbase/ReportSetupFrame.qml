@@ -138,7 +138,12 @@ ReportSetupFrameForm {
             var tolerance = _tolerances[t]
             var text = settings ? String(settings.getCustomSetting(tolerance.key, tolerance.fallback))
                                 : tolerance.fallback
-            reportConfigurator[tolerance.option] = Number(text)
+            // A stored text that is no tolerance the input takes (a damaged or older settings
+            // file) would reach the report as NaN or 0: the default stands in for it.
+            var value = Number(text)
+            if (!/^[0-9]+$/.test(text) || value < 1 || value > 1000)
+                value = Number(tolerance.fallback)
+            reportConfigurator[tolerance.option] = value
         }
         attachLists()
     }
