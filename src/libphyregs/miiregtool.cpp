@@ -19,11 +19,13 @@ MiiRegTool::MiiRegTool(int phy, std::string interfaceName,
 
 MiiRegTool::~MiiRegTool() = default;
 
-void MiiRegTool::reportFailure(const char *request)
+// The diagnosis polls several times a second: a lasting failure is written once, not at each
+// of the poll's requests.
+void MiiRegTool::reportFailure(const char *request, bool &reported)
 {
-    if (m_failureReported)
+    if (reported)
         return;
-    m_failureReported = true;
+    reported = true;
     perror(request);
 }
 
@@ -31,25 +33,26 @@ int MiiRegTool::readValueFromRegister(int reg)
 {
     uint16_t value = 0;
     if (!m_access->readRegister(reg, value)) {
-        reportFailure("SIOCGMIIREG");
+        reportFailure("SIOCGMIIREG", m_readFailureReported);
         return ReadFailed;
     }
-    m_failureReported = false;
+    m_readFailureReported = false;
     return value;
 }
 
 int MiiRegTool::writeValueToRegister(int reg, unsigned short value)
 {
     if (!m_access->writeRegister(reg, value)) {
-        reportFailure("SIOCSMIIREG");
+        reportFailure("SIOCSMIIREG", m_writeFailureReported);
         return WriteFailed;
     }
+    m_writeFailureReported = false;
     uint16_t readBack = 0;
     if (!m_access->readRegister(reg, readBack)) {
-        reportFailure("SIOCGMIIREG");
+        reportFailure("SIOCGMIIREG", m_readFailureReported);
         return WriteFailed;
     }
-    m_failureReported = false;
+    m_readFailureReported = false;
     return readBack;
 }
 

@@ -10,9 +10,11 @@ namespace Velk {
 class MiiRegisterAccess;
 
 // Registers and link diagnostics of the Ethernet PHY behind a network interface. Failures are
-// returned: -10 for a failed read, -11 for a failed write or read-back. The first failure after a
-// success is written to the error output as well: the diagnosis asks several times a second, and
-// its log keeps the rest. One object is used from one thread at a time.
+// returned: -10 for a failed read, -11 for a failed write or read-back. Only the first failure
+// after a success is written to the error output as well, reads and writes each on their own:
+// the diagnosis asks several times a second, a poll makes a few hundred requests, and its log
+// keeps the rest. A write that the driver refuses while reads work would otherwise print at
+// every write. One object is used from one thread at a time.
 class LIBPHYREGS_EXPORT MiiRegTool
 {
 public:
@@ -45,9 +47,11 @@ private:
     int m_phy;
     std::string m_interfaceName;
     std::unique_ptr<MiiRegisterAccess> m_access;
-    bool m_failureReported = false;
+    // Whether the error output already tells of the failing reads, and of the failing writes.
+    bool m_readFailureReported = false;
+    bool m_writeFailureReported = false;
 
-    void reportFailure(const char *request);
+    void reportFailure(const char *request, bool &reported);
 };
 
 } // namespace Velk

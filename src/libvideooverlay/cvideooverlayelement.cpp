@@ -129,6 +129,13 @@ void CVideoOverlayElement::setPixelPosition(double x, double y)
     m_y = y;
 }
 
+void CVideoOverlayElement::announcePixelPosition(double previousX, double previousY)
+{
+    QMutexLocker locker(&m_lock);
+    if (m_x != previousX || m_y != previousY)
+        emit pixelPositionChanged();
+}
+
 void CVideoOverlayElement::setWidth(double width)
 {
     QMutexLocker locker(&m_lock);
@@ -383,7 +390,9 @@ void CVideoOverlayElement::setContextHidden(bool hidden)
 void CVideoOverlayElement::startTimer()
 {
     QMutexLocker locker(&m_lock);
-    if (m_timeout == 0 || !m_enabled || m_timeoutDisabled)
+    // A negative timeout (a profile's -1, a peer's duration) runs no timer: the element stays
+    // shown until something hides it, as a timer refusing the negative interval used to leave it.
+    if (m_timeout <= 0 || !m_enabled || m_timeoutDisabled)
         return;
     if (m_remaining < 1) {
         overlayLog(
@@ -391,7 +400,7 @@ void CVideoOverlayElement::startTimer()
                 QStringLiteral("ID %1 timeout scheduled to %2 seconds ").arg(m_id).arg(m_timeout));
         // Seconds from a profile or a peer may pass what an int holds in milliseconds: the
         // longest run a timer takes instead of none at all.
-        m_timer.start(int(qBound<qint64>(0, qint64(m_timeout) * 1000, INT_MAX)));
+        m_timer.start(int(qMin<qint64>(qint64(m_timeout) * 1000, INT_MAX)));
     } else {
         overlayLog(Logging::CLogger::Debug,
                    QStringLiteral("ID %1 timeout scheduled to remaining%2 seconds ")

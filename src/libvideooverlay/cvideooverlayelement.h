@@ -24,8 +24,10 @@ class LIBVIDEOOVERLAY_EXPORT CVideoOverlayElement : public QObject
     Q_PROPERTY(int id READ id WRITE setId NOTIFY idChanged)
     Q_PROPERTY(int row READ row WRITE setRow NOTIFY rowChanged)
     Q_PROPERTY(int column READ column WRITE setColumn NOTIFY columnChanged)
-    Q_PROPERTY(int x READ xInt NOTIFY columnChanged)
-    Q_PROPERTY(int y READ yInt NOTIFY rowChanged)
+    // The pixel position follows the size as well as the cell (an element is kept inside the
+    // picture, so a text that grows in the last row moves up): it announces itself.
+    Q_PROPERTY(int x READ xInt NOTIFY pixelPositionChanged)
+    Q_PROPERTY(int y READ yInt NOTIFY pixelPositionChanged)
     Q_PROPERTY(double height READ height NOTIFY heightChanged)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY visibleChanged)
@@ -156,6 +158,7 @@ signals:
     void canDeleteChanged();
     void deleteRequest(Tavrin::VideoOverlay::CVideoOverlayElement *element);
     void settingsChanged();
+    void pixelPositionChanged();
 
 protected:
     RenderedElement baseRenderedElement(const QImage &image) const;
@@ -171,7 +174,9 @@ private:
 
     int xInt() const { return int(x()); }
     int yInt() const { return int(y()); }
+    // Stores without a signal: the manager places an element in two steps.
     void setPixelPosition(double x, double y);
+    void announcePixelPosition(double previousX, double previousY);
     // Announces a change of the effective visibility since wasVisible.
     void notifyVisibility(bool wasVisible);
 

@@ -256,12 +256,15 @@ void CVideoOverlayManager::adjustElementPosition(CVideoOverlayElement *element)
 {
     if (!element)
         return;
+    const double previousX = element->x();
+    const double previousY = element->y();
     const double x = m_settings.leftMargin() + element->column() * m_settings.colWidth();
     const double y = m_settings.topMargin() + element->row() * m_settings.rowHeight();
     const int pictureWidth = m_settings.width();
     const int pictureHeight = m_settings.height();
     if (pictureWidth <= 0 || pictureHeight <= 0) {
         element->setPixelPosition(x, y);
+        element->announcePixelPosition(previousX, previousY);
         return;
     }
     // Whatever the cell (a profile may hold any row and column, a larger font widens the grid
@@ -274,6 +277,7 @@ void CVideoOverlayManager::adjustElementPosition(CVideoOverlayElement *element)
     element->setPixelPosition(left, y);
     const double top = qBound(0.0, y, qMax(0.0, pictureHeight - element->height()));
     element->setPixelPosition(left, top);
+    element->announcePixelPosition(previousX, previousY);
 }
 
 void CVideoOverlayManager::setGlobalTransparency(int transparency)

@@ -25,7 +25,9 @@
 #include "libsettings/appstate.h"
 
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethod>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +119,7 @@ private slots:
     void initTestCase();
     void reportPreviewCreatesThePdf();
     void storedNoInclinationLeavesItsPartOut();
+    void toleranceShowsWhatTheReportUses();
     void planPreviewShowsThePlanAndCreatesItsPdf();
     void legendProfileColoursThePlan();
     void viewerExportWritesItsTreeToTheDrive();
@@ -327,6 +330,98 @@ void TestReportWalk::storedNoInclinationLeavesItsPartOut()
     QCOMPARE(photoCount(pdf), 2);
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeScreenKey()));
+}
+
+// A tolerance typed past 1000 or as 0 is not what the report uses: once the editing ends the
+// field shows the stored tolerance again.
+void TestReportWalk::toleranceShowsWhatTheReportUses()
+{
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
+    const auto chooseInclination = [this](const QString &row) {
+        QQuickItem *choice = findVisible(currentScreen(), QStringLiteral("inclinationChoice"));
+        if (!choice || !tapNamed(QStringLiteral("arrowArea"), choice))
+            return false;
+        if (!QTest::qWaitFor([&] { return findText(row) != nullptr; }, 5000))
+            return false;
+        // Once the list stands open.
+        QTest::qWait(300);
+        // The list folds back into the rows: they stand still once it has.
+        return tapText(row)
+               && QTest::qWaitFor(
+                       [&] {
+                           return !choice->property("isExpanded").toBool()
+                                  && choice->height()
+                                             <= choice->property("captionHeight").toReal() + 0.5;
+                       },
+                       5000);
+    };
+    QVERIFY(chooseInclination(QStringLiteral("Inclination P91 Manual")));
+    QQuickItem *input = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (input = findVisible(currentScreen(), QStringLiteral("toleranceAInput"))) != nullptr,
+            5000);
+    QQuickItem *frame = findVisible(currentScreen(), QStringLiteral("reportSetupFrame"));
+    QVERIFY(frame);
+    // The rows shown anew are laid out below the choice before the next frame.
+    QQuickItem *choice = findVisible(currentScreen(), QStringLiteral("inclinationChoice"));
+    QTRY_VERIFY_WITH_TIMEOUT(input->mapToScene(QPointF(0, 0)).y()
+                                     >= choice->mapToScene(QPointF(0, choice->height())).y(),
+                             5000);
+    const int windowHeight = int(windowItem()->height());
+    QVERIFY(dragUntil(scenePoint(frame), -300, [&] {
+        return input->mapToScene(QPointF(0, input->height())).y() < windowHeight - 40;
+    }));
+    const auto stored = [this] {
+        return value(QStringLiteral("merivane.appSettings.getCustomSetting("
+                                    "'REPORTINGSETTINGS_TOLERANCE_A', '')"))
+                .toString();
+    };
+    // The on-screen keyboard opens over the lower part of the window; the field lies above it.
+    const auto aboveTheKeyboard = [&] {
+        const QInputMethod *keyboard = QGuiApplication::inputMethod();
+        const qreal top = windowItem()->height()
+                          - (keyboard->isVisible() ? keyboard->keyboardRectangle().height() : 0);
+        return keyboard->isVisible() && input->mapToScene(QPointF(0, input->height())).y() <= top;
+    };
+    const auto typeOver = [&](const QString &digits) {
+        tap(input);
+        QTRY_VERIFY_WITH_TIMEOUT(input->hasActiveFocus(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(aboveTheKeyboard(), 5000);
+        QTest::keyClick(windowItem()->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(windowItem()->window(), Qt::Key_Backspace);
+        for (const QChar digit : digits)
+            QTest::keyClick(windowItem()->window(), digit.toLatin1());
+    };
+    struct Typed
+    {
+        const char *digits;
+        const char *shown; // and stored, once the editing has ended
+    };
+    // "1500" passes 150 on its way; "0" and nothing are never taken.
+    for (const Typed &typed :
+         {Typed{"1500", "150"}, Typed{"0", "150"}, Typed{"", "150"}, Typed{"60", "60"}}) {
+        typeOver(QLatin1String(typed.digits));
+        QCOMPARE(input->property("text").toString(), QLatin1String(typed.digits));
+        if (QLatin1String(typed.digits) == QLatin1String("1500"))
+            shot(QStringLiteral("report-setup-tolerance-typed.png"));
+        // A tap beside the field ends the editing.
+        QVERIFY(tapText(QStringLiteral("Fix tolerance class A")));
+        QTRY_VERIFY_WITH_TIMEOUT(!input->hasActiveFocus(), 5000);
+        QCOMPARE(input->property("text").toString(), QLatin1String(typed.shown));
+        QCOMPARE(stored(), QLatin1String(typed.shown));
+    }
+    shot(QStringLiteral("report-setup-tolerance.png"));
+
+    // As the earlier walk left it.
+    QVERIFY(chooseInclination(QStringLiteral("No Inclination Protocol")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.getCustomSetting('REPORTINGSETTINGS', '')"))
+                    .toString(),
+            QStringLiteral("111101112111"), 5000);
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeScreenKey()));
 }

@@ -2062,6 +2062,17 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
 // the following of the crawler on and off.
 void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
 {
+    // The recording button takes a tap once the recorder's state has stood for a moment (the
+    // second tap of a double tap undoes nothing): the operator taps again until it is taken.
+    const auto operatorTaps = [this](const QString &state) {
+        for (int tap = 0; tap < 20 && recorderState() != state; ++tap) {
+            if (!tapNamed(QStringLiteral("leftVideoRecording")))
+                return false;
+            if (QTest::qWaitFor([&] { return recorderState() == state; }, 1000))
+                break;
+        }
+        return recorderState() == state;
+    };
     for (const char *media :
          {"Video/Sec", "Video/Nod", "Pictures/Sec", "Pictures/Nod", "Documents"})
         QVERIFY(QDir().mkpath(m_project->projectPath() + QLatin1String(media)));
@@ -2106,6 +2117,21 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("2"), 20000);
     QVERIFY(onHomeScreen("isSplitView()"));
     shot(QStringLiteral("view3dwalk-full-pipe-view-resumed.png"));
+
+    // A pause the operator chose outlasts the full pipe view: leaving it resumes only the pause
+    // the view made itself. The view switches and the recorder's answer come in the same tap.
+    QVERIFY(operatorTaps(QStringLiteral("3")));
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(!onHomeScreen("videoPlaceholder.visible"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("splitViewButton")), 20000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    // The operator's own tap continues it.
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftVideoRecording")),
+                             5000);
+    QVERIFY(operatorTaps(QStringLiteral("2")));
 }
 
 // Near a lateral, its button leaves the inspection: the running recording is stopped after a

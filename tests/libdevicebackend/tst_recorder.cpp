@@ -2,6 +2,7 @@
 #include "framecollector.h"
 #include "gatedscaler.h"
 #include "mediaprobe.h"
+#include "testclips.h"
 #include "testprofile.h"
 
 #include "libdevicebackend/backend/elementprofile.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -93,6 +95,8 @@ private slots:
     void recordingKeepsItsRateThroughTheFallback();
     void rawRecordingWithoutItsElementsEndsIdle();
     void fullStorageEndsAFinishedRecording();
+    void onlyAVideoThatWasFoundContinues_data();
+    void onlyAVideoThatWasFoundContinues();
 
 private:
     void startLive();
@@ -540,6 +544,67 @@ void TestRecorder::missingEncoderEndsIdle()
     QCOMPARE(errors.first().first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
     QCOMPARE(states.last().first().value<CVideoRecorder::State>(), CVideoRecorder::StateIdle);
     QCOMPARE(m_recorder->duration(), 0LL);
+}
+
+void TestRecorder::onlyAVideoThatWasFoundContinues_data()
+{
+    QTest::addColumn<bool>("video");
+    QTest::newRow("a video of 30 s") << true;
+    QTest::newRow("30 s of sound only") << false;
+}
+
+// The length of a file found to be a video becomes the offset of the recording that continues
+// it; a file that failed (sound only: the discoverer still tells its length) leaves none.
+void TestRecorder::onlyAVideoThatWasFoundContinues()
+{
+    QFETCH(bool, video);
+    const QString earlier =
+            m_dir.filePath(video ? QStringLiteral("earlier.mp4") : QStringLiteral("earlier.wav"));
+    if (video) {
+        QVERIFY(makeClip(earlier, 320, 240, 30, 1));
+    } else {
+        QProcess launch;
+        launch.start(QStringLiteral("gst-launch-1.0"),
+                     {QStringLiteral("-q"), QStringLiteral("audiotestsrc"),
+                      QStringLiteral("num-buffers=1300"), QStringLiteral("!"),
+                      QStringLiteral("wavenc"), QStringLiteral("!"), QStringLiteral("filesink"),
+                      QStringLiteral("location=") + earlier});
+        QVERIFY(launch.waitForFinished(60000) && launch.exitCode() == 0);
+    }
+    startLive();
+    m_recorder->setRecordingSize(QSize(320, 240));
+    m_recorder->setDiscoverFileName(earlier);
+    using Tavrin::AppLogic::CVideoCreationHandler;
+    qRegisterMetaType<CVideoCreationHandler::Error>();
+    QSignalSpy failure(m_recorder.get(), &VideoRecorderBackend::discovererFailure);
+    // The discoverer gives up after 3 s: a busy machine, not the file, may make it time out.
+    const auto timedOut = [&failure] {
+        return !failure.isEmpty()
+               && failure.last().first().value<CVideoCreationHandler::Error>()
+                          == CVideoCreationHandler::ErrorDiscovererOperation;
+    };
+    for (int attempt = 0; attempt < 10 && (attempt == 0 || timedOut()); ++attempt) {
+        failure.clear();
+        m_recorder->discover();
+    }
+    QCOMPARE(failure.isEmpty(), video);
+    if (video) {
+        QVERIFY2(qAbs(m_recorder->discoveredDuration() - 30000) < 1500,
+                 qPrintable(QString::number(m_recorder->discoveredDuration())));
+    } else {
+        QCOMPARE(failure.first().first().value<CVideoCreationHandler::Error>(),
+                 CVideoCreationHandler::ErrorDiscovererInvalidFormat);
+        QCOMPARE(m_recorder->discoveredDuration(), -1LL);
+    }
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("next.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    // Read at once: the recording itself has run far less than the 30 s of the earlier file.
+    const long long duration = m_recorder->duration();
+    if (video)
+        QVERIFY2(duration >= 28500, qPrintable(QString::number(duration)));
+    else
+        QVERIFY2(duration < 20000, qPrintable(QString::number(duration)));
 }
 
 void TestRecorder::settingsOnlyWhileIdle()

@@ -38,7 +38,7 @@ public:
     }
     bool writeRegister(int reg, uint16_t value) override
     {
-        if (++calls == failAt) {
+        if (++calls == failAt || refuseWrites) {
             log << QStringLiteral("w%1 failed").arg(reg);
             errno = EIO;
             return false;
@@ -62,6 +62,8 @@ public:
     std::deque<uint16_t> samples;
     int calls = 0;
     int failAt = 0;
+    // Every write fails, as a driver that lets registers be read only.
+    bool refuseWrites = false;
     QStringList log;
 };
 
@@ -334,6 +336,28 @@ void TestMiiRegTool::failureWrittenOncePerRun()
         tool.readValueFromRegister(1);
     });
     QCOMPARE(again.count("SIOCGMIIREG"), 2);
+
+    // Writes refused while reads work: a poll's two hundred writes are written once, and the
+    // working reads between them do not count as a write that worked.
+    const QByteArray refused = errorOutputOf([&] {
+        fake->failAt = 0;
+        fake->refuseWrites = true;
+        for (int poll = 0; poll < 3; ++poll) {
+            tool.getSQIValue();
+            tool.getCRCErrorCounter();
+        }
+    });
+    QCOMPARE(refused.count("SIOCSMIIREG"), 1);
+    QCOMPARE(refused.count("SIOCGMIIREG"), 0);
+    // Once a write has worked, the next refusal is written again.
+    const QByteArray refusedAgain = errorOutputOf([&] {
+        fake->refuseWrites = false;
+        tool.resetInterface();
+        fake->refuseWrites = true;
+        tool.resetInterface();
+        tool.resetInterface();
+    });
+    QCOMPARE(refusedAgain.count("SIOCSMIIREG"), 1);
 }
 
 QTEST_APPLESS_MAIN(TestMiiRegTool)

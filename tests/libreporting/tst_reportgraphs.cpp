@@ -45,7 +45,8 @@ QString layoutText(const char *name)
 // at one distance, and one more at 500 m), IINF and IHUGE (40 rows and one whose distance is no
 // number or lies beyond any pipe); section SF in feet with node inverts; section SZ
 // without size; measured inspections IU (upstream, inclinations -0.4 % to 1.2 %), IF on SF and
-// IZ on SZ (level throughout).
+// IZ on SZ (level throughout); on SZ as well IMF (its first measurement without points, its last
+// with), IML (the other way round) and IMD (one point no number, one far past any pipe's slope).
 QString graphRows()
 {
     QString rows = QStringLiteral(
@@ -64,7 +65,9 @@ QString graphRows()
             "('iab','sg','SEC','IAB',1,20,1,12),('itall','sg','SEC','ITALL',1,60,0,13),"
             "('iu','sa','SEC','IU',2,10.5,0,14),('if','sf','SEC','IF',1,10,0,15),"
             "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17),"
-            "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19);");
+            "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19),"
+            "('imf','sz','SEC','IMF',1,10,0,20),('iml','sz','SEC','IML',1,10,0,21),"
+            "('imd','sz','SEC','IMD',1,10,0,22);");
     QStringList observations;
     for (int i = 0; i < 40; ++i) {
         const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
@@ -108,13 +111,21 @@ QString graphRows()
     rows += QStringLiteral(
             "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, MES_Method, "
             "MES_SortOrder) VALUES ('meu','iu','INC','m','TAVRIN_COMBINED_FORWARD',2),"
-            "('mef','if','INC','m',NULL,3),('mez','iz','INC','m',NULL,4);"
+            "('mef','if','INC','m',NULL,3),('mez','iz','INC','m',NULL,4),"
+            "('mf1','imf','INC','m',NULL,5),('mf2','imf','INC','m',NULL,6),"
+            "('ml1','iml','INC','m',NULL,7),('ml2','iml','INC','m',NULL,8),"
+            "('md1','imd','INC','m',NULL,9);"
             "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
             "MP_SortOrder) VALUES ('u1','meu',0,-0.4,0,1),('u2','meu',2,-0.4,0,2),"
             "('u3','meu',4,-0.4,0,3),('u4','meu',6,1.2,0,4),('u5','meu',8,1.2,0,5),"
             "('u6','meu',10,1.2,0,6),"
             "('f1','mef',0,-5,0,1),('f2','mef',5,-5,0,2),('f3','mef',10,-5,0,3),"
-            "('z1','mez',0,0,0,1),('z2','mez',5,0,0,2),('z3','mez',10,0,0,3);");
+            "('z1','mez',0,0,0,1),('z2','mez',5,0,0,2),('z3','mez',10,0,0,3),"
+            "('mf21','mf2',0,1,0,1),('mf22','mf2',10,1,0,2),"
+            "('ml11','ml1',0,1,0,1),('ml12','ml1',10,1,0,2),"
+            // SQLite reads 9e999 as infinity.
+            "('md11','md1',0,1,0,1),('md12','md1',2,9e999,0,2),('md13','md1',4,1,0,3),"
+            "('md14','md1',6,2e6,0,4),('md15','md1',10,1,0,5);");
     return rows;
 }
 
@@ -180,7 +191,9 @@ private slots:
     void arrowsPointAsAsked();
     void chartAxesOfAnUpstreamInspection();
     void levelProfileKeepsARangeOnBothAxes();
-    void feetDrawCurveAndPipeInOneUnit();
+    void feetScaleOnlyThePointAltitudes();
+    void measurementThatIsDrawn_data();
+    void measurementThatIsDrawn();
     void manualTolerancesAreSortedAndShown();
     void legendTextsUnderATranslation();
 
@@ -659,10 +672,29 @@ void TestReportGraphs::levelProfileKeepsARangeOnBothAxes()
     QVERIFY(bottom.y() - start.y() > 10.0);
 }
 
-// A section in feet: curve and pipe line are both in feet, so the fitted curve ends on the
-// pipe line where it is drawn.
-void TestReportGraphs::feetDrawCurveAndPipeInOneUnit()
+// A section in feet: only the points' altitudes are scaled, by the feet of a metre at single
+// precision; the pipe line and the curve's end values stay, and so do the figures printed from
+// them: the mean inclination of one inspection is the same under a metre and a feet template.
+void TestReportGraphs::feetScaleOnlyThePointAltitudes()
 {
+    const auto run = [this](const QString &pdf) {
+        CInclinationSetup setup({}, {}, {}, m_fixture.inspection("if"), m_fixture.project);
+        setup.m_fitToPipeAltitude = true;
+        return runPart(setup, "Inclination.ncr", m_dir.filePath(pdf));
+    };
+    const auto figure = [](CInclinationGraphRenderer *renderer, const char *column) {
+        CInclinationDataSource figures(QStringLiteral("Inclination"));
+        figures.init(renderer);
+        return figures.value(QLatin1String(column)).toString();
+    };
+    QScopedPointer<NCReport> metreReport(run(QStringLiteral("if-m.pdf")));
+    QVERIFY(metreReport && !metreReport->hasError());
+    auto *metres = dynamic_cast<CInclinationGraphRenderer *>(
+            metreReport->graphItemRenderer("CInclination"));
+    QVERIFY(metres && metres->chart());
+    QCOMPARE(CColumnNameResolver::getObjectUnit(m_fixture.object("sf")).toString(),
+             QStringLiteral("mm"));
+
     // The sections' template with feet as their unit.
     QFile source(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/templates_new/reporttemplate.xml"));
     QVERIFY(source.open(QIODevice::ReadOnly));
@@ -673,41 +705,86 @@ void TestReportGraphs::feetDrawCurveAndPipeInOneUnit()
     QFile feetFile(m_dir.filePath(QStringLiteral("templates_new/feettemplate.xml")));
     QVERIFY(feetFile.open(QIODevice::WriteOnly) && feetFile.write(xml) == xml.size());
     feetFile.close();
-    Tavrin::Templates::CCatalogTemplate *feet = nullptr;
-    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(feetFile.fileName(), 0, feet));
+    Tavrin::Templates::CCatalogTemplate *feetTemplate = nullptr;
+    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(feetFile.fileName(), 0, feetTemplate));
     const QString id = QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
-    const auto metres = m_fixture.templates.templates.value(id);
-    m_fixture.templates.templates.insert(id,
-                                         QSharedPointer<Tavrin::Templates::CCatalogTemplate>(feet));
-    QCOMPARE(CColumnNameResolver::getObjectUnit(m_fixture.object("sf")).toString(),
-             QStringLiteral("ft"));
-    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("if"), m_fixture.project);
-    setup.m_fitToPipeAltitude = true;
-    QScopedPointer<NCReport> report(
-            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("if.pdf"))));
-    m_fixture.templates.templates.insert(id, metres);
-    QVERIFY(report && !report->hasError());
-    auto *renderer =
-            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
-    const QList<MeasurementPoint> points = renderer->points();
-    QVERIFY(qAbs(renderer->startPipeAltitude() - 100 * 3.2808) < 1e-6);
-    QVERIFY(qAbs(renderer->endPipeAltitude() - 99.5 * 3.2808) < 1e-6);
-    QVERIFY(qAbs(points.first().altitude - renderer->startPipeAltitude()) < 1e-3);
-    QVERIFY(qAbs(points.last().altitude - renderer->endPipeAltitude()) < 1e-3);
+    const auto metreTemplate = m_fixture.templates.templates.value(id);
+    m_fixture.templates.templates.insert(
+            id, QSharedPointer<Tavrin::Templates::CCatalogTemplate>(feetTemplate));
+    const QString unit = CColumnNameResolver::getObjectUnit(m_fixture.object("sf")).toString();
+    QScopedPointer<NCReport> feetReport(run(QStringLiteral("if-ft.pdf")));
+    m_fixture.templates.templates.insert(id, metreTemplate);
+    QCOMPARE(unit, QStringLiteral("ft"));
+    QVERIFY(feetReport && !feetReport->hasError());
+    auto *feet = dynamic_cast<CInclinationGraphRenderer *>(
+            feetReport->graphItemRenderer("CInclination"));
+    QVERIFY(feet && feet->chart());
 
-    // Pixel probe: the chart painted alone shows the curve's blue at the pipe line's end.
-    NCReportChart chart = *renderer->chart();
+    const QList<MeasurementPoint> metrePoints = metres->points();
+    const QList<MeasurementPoint> feetPoints = feet->points();
+    QCOMPARE(feetPoints.size(), metrePoints.size());
+    for (int i = 0; i < feetPoints.size(); ++i)
+        QCOMPARE(feetPoints.at(i).altitude, metrePoints.at(i).altitude * 3.2808399200439453);
+    QCOMPARE(feet->startPipeAltitude(), 100.0);
+    QCOMPARE(feet->endPipeAltitude(), 99.5);
+    QCOMPARE(feet->getStartPipeAlt(), metres->getStartPipeAlt());
+    QCOMPARE(feet->getEndPipeAlt(), metres->getEndPipeAlt());
+    QCOMPARE(feet->getAvg(), metres->getAvg());
+    QCOMPARE(figure(feet, "calcInclinAvg"), QStringLiteral("-5.000"));
+    QCOMPARE(figure(metres, "calcInclinAvg"), QStringLiteral("-5.000"));
+    QCOMPARE(figure(feet, "startAlt"), QStringLiteral("100.000 m"));
+
+    // Pixel probe: the chart painted alone shows the curve's blue at its last point in feet.
+    NCReportChart chart = *feet->chart();
     QImage image(chart.rect().size().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(-chart.rect().topLeft());
     chart.paint(&painter);
     painter.end();
-    const QPointF end = chart.map(10.0, renderer->endPipeAltitude()) - chart.rect().topLeft();
+    const QPointF end = chart.map(10.0, feetPoints.last().altitude) - chart.rect().topLeft();
     const QRect around(int(end.x()) - 12, int(end.y()) - 12, 24, 24);
     QVERIFY(countPixels(image, around,
                         [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; })
             > 0);
+}
+
+void TestReportGraphs::measurementThatIsDrawn_data()
+{
+    QTest::addColumn<QString>("inspection");
+    // The points drawn; 0 where the item stays empty, -1 where there is no report at all.
+    QTest::addColumn<int>("points");
+    QTest::newRow("first measurement without points") << "imf" << -1;
+    // The profile needs a point: the last measurement's points are the ones drawn.
+    QTest::newRow("last measurement without points") << "iml" << 0;
+    // A point no number and one no pipe can have would make every altitude after them "inf".
+    QTest::newRow("damaged points among them") << "imd" << 3;
+}
+
+// The item is drawn when the inspection's first measurement has points, from the points of its
+// last; a damaged point is left out, the others are drawn.
+void TestReportGraphs::measurementThatIsDrawn()
+{
+    QFETCH(QString, inspection);
+    QFETCH(int, points);
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection(inspection), m_fixture.project);
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(inspection + QStringLiteral(".pdf"))));
+    if (points < 0) {
+        QVERIFY(!report);
+        return;
+    }
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer);
+    QCOMPARE(renderer->points().size(), points);
+    QCOMPARE(renderer->chart() != nullptr, points > 0);
+    if (points == 0)
+        return;
+    for (const MeasurementPoint &point : renderer->points())
+        QVERIFY2(qIsFinite(point.altitude), qPrintable(QString::number(point.x)));
+    QVERIFY(qIsFinite(renderer->getAvg()));
 }
 
 void TestReportGraphs::manualTolerancesAreSortedAndShown()

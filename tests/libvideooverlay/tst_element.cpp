@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
+
 using namespace Tavrin::VideoOverlay;
 using Type = CVideoOverlayElement::Type;
 
@@ -42,6 +44,8 @@ private slots:
     void visibilityRules();
     void timeoutRunsOnce();
     void longTimeoutRuns();
+    void negativeTimeoutKeepsTheElementShown_data();
+    void negativeTimeoutKeepsTheElementShown();
     void secondShowDoesNotRestart();
     void suspendAndRestart();
     void disabledTimeout();
@@ -200,6 +204,34 @@ void TestOverlayElement::longTimeoutRuns()
     QVERIFY(element.visible());
     element.expireTimer();
     QCOMPARE(expired.count(), 1);
+    QVERIFY(!element.visible());
+}
+
+void TestOverlayElement::negativeTimeoutKeepsTheElementShown_data()
+{
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("-1 from a profile") << -1;
+    QTest::newRow("a peer's negative duration") << -30;
+    QTest::newRow("the smallest int") << INT_MIN;
+}
+
+// A negative timeout runs no timer: shown, the element stays shown until hidden.
+void TestOverlayElement::negativeTimeoutKeepsTheElementShown()
+{
+    QFETCH(int, timeout);
+    CVideoOverlayElement element;
+    element.setType(CVideoOverlayElement::StaticText);
+    element.setEnabled(true);
+    element.setTimeout(timeout);
+    QSignalSpy expired(&element, &CVideoOverlayElement::timerExpired);
+    element.setVisible(true);
+    QVERIFY(element.visible());
+    // Expiring ends a running timer only.
+    element.expireTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(expired.count(), 0);
+    QVERIFY(element.visible());
+    element.setVisible(false);
     QVERIFY(!element.visible());
 }
 

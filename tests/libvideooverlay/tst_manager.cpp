@@ -38,6 +38,7 @@ private slots:
     void columnChangeRetypesets();
     void elementsStayInsideThePicture_data();
     void elementsStayInsideThePicture();
+    void placeFollowsTheSizeOfATextInTheLastRow();
     void textChangesPaintOncePerFrame();
     void otherChangesCarryAWaitingText();
     void waitingTextDeleted();
@@ -271,6 +272,45 @@ void TestOverlayManager::elementsStayInsideThePicture()
         if (lines > 0)
             QCOMPARE(typeset.size(), lines);
     }
+}
+
+// A text in the last row that grows moves up to stay inside the picture; the screens that
+// draw its frame read x and y, so the change is announced through the properties' own signal.
+void TestOverlayManager::placeFollowsTheSizeOfATextInTheLastRow()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    text->setType(CVideoOverlayElement::StaticText);
+    text->setEnabled(true);
+    text->setText(QStringLiteral("one"));
+    const QMetaObject *meta = text->metaObject();
+    const QMetaProperty y = meta->property(meta->indexOfProperty("y"));
+    const QMetaProperty x = meta->property(meta->indexOfProperty("x"));
+    QSignalSpy yAnnounced(text, y.notifySignal());
+    QSignalSpy xAnnounced(text, x.notifySignal());
+    QVERIFY(yAnnounced.isValid() && xAnnounced.isValid());
+
+    text->setRow(26);
+    QVERIFY(yAnnounced.count() >= 1);
+    const int oneLine = y.read(text).toInt();
+    QCOMPARE(oneLine, int(text->y()));
+
+    yAnnounced.clear();
+    text->setText(QStringLiteral("one\ntwo\nthree"));
+    QCOMPARE(text->lines().size(), 3);
+    // The manager places a changed text with its next paint.
+    QTRY_VERIFY_WITH_TIMEOUT(yAnnounced.count() >= 1, 2000);
+    const int threeLines = y.read(text).toInt();
+    QVERIFY2(threeLines < oneLine,
+             qPrintable(QStringLiteral("%1 %2").arg(threeLines).arg(oneLine)));
+    QCOMPARE(threeLines, int(text->y()));
+    QVERIFY(text->y() + text->height() <= m_manager->settings().height());
+
+    // A change that leaves the place as it is announces nothing.
+    yAnnounced.clear();
+    xAnnounced.clear();
+    text->setTextColor(Qt::red);
+    QCOMPARE(yAnnounced.count(), 0);
+    QCOMPARE(xAnnounced.count(), 0);
 }
 
 // The picture a lone text with these properties gives, as the painter would take it.

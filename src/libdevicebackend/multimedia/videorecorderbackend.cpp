@@ -91,9 +91,16 @@ void VideoRecorderBackend::discover()
 {
     const unsigned int width = m_rawStream ? 0 : unsigned(qMax(0, m_recordingSize.width()));
     const unsigned int height = m_rawStream ? 0 : unsigned(qMax(0, m_recordingSize.height()));
-    m_continuationOffset =
-            qint64(m_discoverer->discover(m_discoverFileName, width, height) / 1000000);
-    // A failed discovery gives 0: no length known.
+    bool failed = false;
+    const QMetaObject::Connection watch = connect(
+            m_discoverer, &VideoDiscoverer::discovererFailure, this, [&failed] { failed = true; },
+            Qt::DirectConnection);
+    const quint64 duration = m_discoverer->discover(m_discoverFileName, width, height);
+    disconnect(watch);
+    // A file that failed (one without a video stream still tells its length) is not continued:
+    // its length would become the offset of the next, unrelated recording.
+    m_continuationOffset = failed ? 0 : qint64(duration / 1000000);
+    // No length known: -1.
     m_discoveredDuration = m_continuationOffset > 0 ? m_continuationOffset : -1;
 }
 

@@ -13,7 +13,6 @@
 #include "libreporting/kit/ncreportdef.h"
 #include "libreporting/kit/ncreportoutput.h"
 #include "libsharedbase/locale/clocalesupport.h"
-#include "libsharedbase/units/cconversionservices.h"
 #include "libtranslation/ctranslator.h"
 
 #include <QFontMetricsF>
@@ -28,7 +27,10 @@ namespace Tavrin::Reporting {
 
 namespace {
 
-// Positions and altitudes in metres: no pipe is a thousand kilometres long or deep.
+// Feet to the metre at single precision, as the altitudes of a section in feet are scaled.
+constexpr double AltitudeFeetPerMetre = 3.2808399200439453;
+// Positions in metres and inclinations in percent: no pipe is a thousand kilometres long or
+// that steep, and past this the altitudes summed from them can leave the range of a double.
 constexpr double MaximumPointValue = 1e6;
 
 QString chartText(const QString &key, const QString &english)
@@ -95,7 +97,6 @@ double CInclinationGraphRenderer::getAvg() const
                                    isUpstreamInspectionFromSummary());
 }
 
-// The measurement that is drawn is the last one; it must have points.
 bool CInclinationGraphRenderer::getInspectionFromDataSource()
 {
     if (!item() || !reportDef())
@@ -113,8 +114,8 @@ bool CInclinationGraphRenderer::getInspectionFromDataSource()
     const int count = m_inspection->inclinationMeasurementCount();
     if (count < 1)
         return false;
-    const auto last = m_inspection->inclinationMeasurement(count - 1);
-    return last && last->measurementPointCount() > 0;
+    const auto first = m_inspection->inclinationMeasurement(0);
+    return first && first->measurementPointCount() > 0;
 }
 
 void CInclinationGraphRenderer::readMeasurement()
@@ -129,7 +130,8 @@ void CInclinationGraphRenderer::readMeasurement()
         MeasurementPoint point;
         point.x = stored->x();
         point.y = stored->y();
-        // A point no pipe can have would print as "nan" or squash the chart to a line.
+        // A damaged point would carry over into every altitude after it: the whole curve and
+        // the figures would print as "nan" or "inf".
         if (!qIsFinite(point.x) || !qIsFinite(point.y) || qAbs(point.x) > MaximumPointValue
             || qAbs(point.y) > MaximumPointValue) {
             Logging::CLogger::logMessage(
@@ -152,22 +154,15 @@ void CInclinationGraphRenderer::readMeasurement()
     }
 }
 
-// A section in feet shows every altitude in feet: the curve, the pipe line (from the node
-// inverts) and the curve's end values alike, so they stay comparable on one axis.
+// Only the points' altitudes: the curve's start and end altitudes stay in metres, as the
+// measured distance that the mean inclination divides them by.
 void CInclinationGraphRenderer::scaleMeasurments()
 {
     const QString unit = CColumnNameResolver::getObjectUnit(section()).toString();
     if (unit != QLatin1String("ft"))
         return;
-    auto feet = [](double metres) {
-        return Shared::CConversionServices::convertMetersToFeet(metres);
-    };
     for (MeasurementPoint &point : m_points)
-        point.altitude = feet(point.altitude);
-    m_startPipeAltitude = feet(m_startPipeAltitude);
-    m_endPipeAltitude = feet(m_endPipeAltitude);
-    m_inclinationStartAltitude = feet(m_inclinationStartAltitude);
-    m_inclinationEndAltitude = feet(m_inclinationEndAltitude);
+        point.altitude *= AltitudeFeetPerMetre;
 }
 
 void CInclinationGraphRenderer::setMinMaxValues()
@@ -254,6 +249,8 @@ void CInclinationGraphRenderer::paintItem(QPainter *painter, NCReportOutput *out
         return;
     if (m_points.isEmpty()) {
         readMeasurement();
+        // The item is drawn when the first measurement has points, the points come from the
+        // last: a last one without points leaves the item empty, as the profile needs a point.
         if (m_points.isEmpty())
             return;
         InclinationGraphHelper helper(m_points, isUpstreamInspection(), m_pipeLength);

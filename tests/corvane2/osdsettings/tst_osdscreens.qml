@@ -125,6 +125,37 @@ TestCase {
         return favorites.data(favorites.index(row, 0))
     }
 
+    // The frame the overview draws for an element.
+    function frameOf(item, element) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i]
+            if (child.element === element && child.border !== undefined)
+                return child
+            var inner = frameOf(child, element)
+            if (inner)
+                return inner
+        }
+        return null
+    }
+
+    // A text in the last row that grows moves up to stay inside the picture: its frame moves
+    // with it.
+    function test_frameFollowsATextThatGrowsInTheLastRow() {
+        var element = staticText("one")
+        element.row = 26
+        var screen = overview()
+        var layer = screen.selectionLayer
+        var frame = null
+        tryVerify(function() { frame = frameOf(layer, element); return frame !== null }, 5000)
+        compare(frame.y, element.y * layer.scaleY)
+        var oneLine = element.y
+        element.text = "one\ntwo\nthree"
+        tryVerify(function() { return element.y < oneLine }, 5000)
+        tryCompare(frame, "y", element.y * layer.scaleY, 5000)
+        verify(frame.y + frame.height <= layer.height + 1)
+        save(screen, "osd-frame-of-a-grown-text")
+    }
+
     function test_detailsPanelEditsTheSelectedElement() {
         var element = staticText("Pipe 12")
         element.row = 4

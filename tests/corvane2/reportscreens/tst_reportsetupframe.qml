@@ -31,6 +31,7 @@ Item {
     ReportConfigurator { id: second }
     ReportConfigurator { id: third }
     ReportConfigurator { id: fourth }
+    ReportConfigurator { id: fifth }
 
     ReportSetupFrame {
         id: frame
@@ -160,6 +161,40 @@ Item {
             compare(frame.toleranceBInput.text, "1500")
             compare(third.classBTolerance, 150)
             compare(tolerance(), "150")
+            // When editing ends the field shows what the report uses, not what could not be taken.
+            mouseClick(frame, 20, 20)
+            verify(!frame.toleranceBInput.activeFocus)
+            compare(frame.toleranceBInput.text, "150")
+            compare(tolerance(), "150")
+            var cases = [{ typed: [Qt.Key_0], end: "focus" }, { typed: [], end: "focus" },
+                         { typed: [Qt.Key_0], end: "return" }]
+            for (var i = 0; i < cases.length; ++i) {
+                mouseClick(frame.toleranceBInput, 10, 10)
+                frame.toleranceBInput.selectAll()
+                keyClick(Qt.Key_Backspace)
+                for (var key of cases[i].typed)
+                    keyClick(key)
+                if (cases[i].end === "return") {
+                    keyClick(Qt.Key_Return)
+                    // The input's validator keeps the field open; leaving it ends the editing.
+                }
+                mouseClick(frame, 20, 20)
+                compare(frame.toleranceBInput.text, "150", "case " + i)
+                compare(third.classBTolerance, 150)
+                compare(tolerance(), "150")
+            }
+            // A value that is taken stays as typed.
+            mouseClick(frame.toleranceBInput, 10, 10)
+            frame.toleranceBInput.selectAll()
+            keyClick(Qt.Key_Backspace)
+            for (var k of [Qt.Key_7, Qt.Key_5])
+                keyClick(k)
+            keyClick(Qt.Key_Return)
+            compare(frame.toleranceBInput.text, "75")
+            mouseClick(frame, 20, 20)
+            compare(frame.toleranceBInput.text, "75")
+            compare(third.classBTolerance, 75)
+            compare(tolerance(), "75")
         }
 
         function test_5_validationReportNeedsAReport() {
@@ -182,6 +217,19 @@ Item {
             runner.previous = ""
             tapBox(frame.validatorBox)
             compare(first.validatorDataIncluded, false)
+        }
+
+        function test_7_aDamagedToleranceLoadsTheDefault() {
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS", "111131112111")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_A", "abc")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_B", "0")
+            appSettingsStore.setCustomSetting("REPORTINGSETTINGS_TOLERANCE_C", "70")
+            frame.reportConfigurator = fifth
+            compare(fifth.classATolerance, 25)
+            compare(fifth.classBTolerance, 45)
+            compare(fifth.classCTolerance, 70)
+            compare(frame.toleranceBInput.text, "45")
+            compare(frame.toleranceCInput.text, "70")
         }
 
         function test_6_storedRowsReachTheConfigurator() {

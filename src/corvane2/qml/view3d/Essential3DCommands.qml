@@ -268,6 +268,8 @@ QtObject {
     readonly property EditGPSPosition gpsPositionEdit: EditGPSPosition { }
 
     // The 3D view alone, or back to the video: the video is not recorded while nobody sees it.
+    // The recorder's automatic pair: leaving the view resumes only the pause the view made, never
+    // one the operator chose.
     readonly property CommandBase fullPipeView: CommandBase {
         id: fullPipeView
         readonly property bool full: commands.homeScreen !== null
@@ -290,12 +292,12 @@ QtObject {
                     commands.homeScreen.showVideoAnd3dView()
                 else
                     commands.homeScreen.showVideoOnly()
-                if (state === 3)
-                    recorder.resume()
+                if (recorder)
+                    recorder.resumeAuto()
                 return
             }
             if (state === 2)
-                recorder.pause()
+                recorder.pauseAuto()
             else if (state === 1)
                 _pauseOnceRecording = true
             commands.homeScreen.show3DViewOnly()
@@ -309,7 +311,7 @@ QtObject {
                     return
                 fullPipeView._pauseOnceRecording = false
                 if (state === 2 && fullPipeView.full)
-                    commands._recorder.pause()
+                    commands._recorder.pauseAuto()
             }
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import Tavrin.Validator 1.0
 import screens.screens 1.0
 import "../../reports"
@@ -137,7 +138,12 @@ ReportSetupFrameForm {
             var tolerance = _tolerances[t]
             var text = settings ? String(settings.getCustomSetting(tolerance.key, tolerance.fallback))
                                 : tolerance.fallback
-            reportConfigurator[tolerance.option] = Number(text)
+            // A stored text that is no tolerance the input takes (a damaged or older settings
+            // file) would reach the report as NaN or 0: the default stands in for it.
+            var value = Number(text)
+            if (!/^[0-9]+$/.test(text) || value < 1 || value > 1000)
+                value = Number(tolerance.fallback)
+            reportConfigurator[tolerance.option] = value
         }
         attachLists()
     }
@@ -203,6 +209,44 @@ ReportSetupFrameForm {
             settings.setCustomSetting(_tolerances[index].key, text)
     }
 
+    // When editing ends the field shows the tolerance the report uses: a text that could not be
+    // taken (empty, 0, past 1000) gives way to the stored value instead of standing for it.
+    function showStoredTolerance(index) {
+        var input = [toleranceAInput, toleranceBInput, toleranceCInput][index]
+        var option = _tolerances[index].option
+        var stored = function() {
+            return reportConfigurator ? String(reportConfigurator[option]) : ""
+        }
+        if (input.text !== stored())
+            input.text = Qt.binding(stored)
+    }
+
+    // The on-screen keyboard covers the lower part of the window while it is open: the
+    // tolerance being edited is scrolled above it, where the operator sees what is typed.
+    bottomMargin: Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+    function revealEditedTolerance() {
+        var inputs = [toleranceAInput, toleranceBInput, toleranceCInput]
+        for (var i = 0; i < inputs.length; ++i) {
+            var input = inputs[i]
+            if (!input.activeFocus || !input.visible)
+                continue
+            var keyboard = Qt.inputMethod.visible ? Qt.inputMethod.keyboardRectangle.height : 0
+            var frameTop = frame.mapToItem(null, 0, 0).y
+            var free = Math.min(height, Window.height - keyboard - frameTop)
+            var top = input.mapToItem(frame.contentItem, 0, 0).y - 12
+            var bottom = input.mapToItem(frame.contentItem, 0, input.height).y + 12
+            if (bottom > contentY + free)
+                contentY = bottom - free
+            else if (top < contentY)
+                contentY = Math.max(0, top)
+        }
+    }
+    Connections {
+        target: Qt.inputMethod
+        function onVisibleChanged() { frame.revealEditedTolerance() }
+        function onKeyboardRectangleChanged() { frame.revealEditedTolerance() }
+    }
+
     function _option(name) {
         return reportConfigurator ? reportConfigurator[name] === true : false
     }
@@ -234,10 +278,31 @@ ReportSetupFrameForm {
 
     toleranceAInput.text: reportConfigurator ? String(reportConfigurator.classATolerance) : ""
     toleranceAInput.onTextChanged: changeTolerance(0, toleranceAInput.text)
+    toleranceAInput.onActiveFocusChanged: {
+        if (toleranceAInput.activeFocus)
+            revealEditedTolerance()
+        else
+            showStoredTolerance(0)
+    }
+    toleranceAInput.onEditingFinished: showStoredTolerance(0)
     toleranceBInput.text: reportConfigurator ? String(reportConfigurator.classBTolerance) : ""
     toleranceBInput.onTextChanged: changeTolerance(1, toleranceBInput.text)
+    toleranceBInput.onActiveFocusChanged: {
+        if (toleranceBInput.activeFocus)
+            revealEditedTolerance()
+        else
+            showStoredTolerance(1)
+    }
+    toleranceBInput.onEditingFinished: showStoredTolerance(1)
     toleranceCInput.text: reportConfigurator ? String(reportConfigurator.classCTolerance) : ""
     toleranceCInput.onTextChanged: changeTolerance(2, toleranceCInput.text)
+    toleranceCInput.onActiveFocusChanged: {
+        if (toleranceCInput.activeFocus)
+            revealEditedTolerance()
+        else
+            showStoredTolerance(2)
+    }
+    toleranceCInput.onEditingFinished: showStoredTolerance(2)
 
     // The tolerance input under a tap takes the keyboard focus; a tap elsewhere takes it away.
     tapArea.onPressed: {
