@@ -74,6 +74,7 @@ Rectangle {
                     text: modelData.text
                     color: design.misc.listViewHeader.textColor
                     font.family: sizes.header.fontFamily
+                    font.bold: true
                     font.pixelSize: sizes.header.fontSize
                     verticalAlignment: Text.AlignVCenter
                     horizontalAlignment: Text.AlignLeft
