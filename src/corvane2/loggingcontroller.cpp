@@ -264,16 +264,32 @@ QString LoggingController::logExportFilePath(const QString &folder) const
 
 void LoggingController::exportLogToUsb(const QString &folder)
 {
+    // One export at a time: a second one would take the watcher, so the first one's end would
+    // never be told, and the second one's end would release the stick while the first still
+    // writes. It waits its turn.
+    if (m_logExportRunning) {
+        m_queuedLogExports.append(folder);
+        return;
+    }
+    m_logExportRunning = true;
     m_logExportWatcher.disconnect();
     connect(&m_logExportWatcher, &QFutureWatcherBase::finished, this, [this]() {
         const QFuture<bool> future = m_logExportWatcher.future();
-        emit logExportFinished(future.resultCount() > 0 && future.result());
+        finishLogExport(future.resultCount() > 0 && future.result());
     });
     const QFuture<bool> future = m_database->exportLogFile(logExportFilePath(folder));
     if (future.isStarted())
         m_logExportWatcher.setFuture(future);
     else
-        emit logExportFinished(false);
+        finishLogExport(false);
+}
+
+void LoggingController::finishLogExport(bool success)
+{
+    m_logExportRunning = false;
+    emit logExportFinished(success);
+    if (!m_logExportRunning && !m_queuedLogExports.isEmpty())
+        exportLogToUsb(m_queuedLogExports.takeFirst());
 }
 
 QFuture<bool> LoggingController::startCrashDumpExport(const QString &folder)

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class QQmlEngine;
@@ -94,6 +95,7 @@ private:
     void registerDevice(int classId, int nodeId, quint32 serialNumber, bool isAtex);
     void flushPendingMessages();
     QString logExportFilePath(const QString &folder) const;
+    void finishLogExport(bool success);
     QFuture<bool> startCrashDumpExport(const QString &folder);
     void onRowsWritten();
 
@@ -101,6 +103,8 @@ private:
     QString m_folder;
     QQmlEngine *m_engine = nullptr;
     QFutureWatcher<bool> m_logExportWatcher;
+    bool m_logExportRunning = false;
+    QStringList m_queuedLogExports;
     QFutureWatcher<bool> m_crashDumpExportWatcher;
     QFutureWatcher<bool> m_cleaningWatcher;
     Velk::LoggingDatabase::LoggingDatabase *m_database = nullptr;

@@ -686,7 +686,15 @@ public:
         if (!full.isValid())
             return true;
         const double size = panel->property(horizontal ? "width" : "height").toDouble();
-        return qAbs(size - full.toDouble()) < 0.5;
+        if (qAbs(size - full.toDouble()) >= 0.5)
+            return false;
+        // Its opening has ended, and told so, only once its move has stopped: the size is within
+        // half a pixel of the full one a frame earlier.
+        return !value(QStringLiteral("(function (p) { for (var i = 0; i < p.transitions.length; "
+                                     "++i) if (p.transitions[i].running) return true; return "
+                                     "false })(%1)")
+                              .arg(expandedPath.chopped(suffix.size())))
+                        .toBool();
     }
 
     // The window as the X server shows it. Not QQuickWindow::grabWindow under the threaded render

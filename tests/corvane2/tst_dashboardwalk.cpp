@@ -745,12 +745,56 @@ void TestDashboardWalk::recordPhotoAndStop()
     QVERIFY(photos);
     QSignalSpy photoCreated(photos, SIGNAL(photoCreated(QString)));
     QSignalSpy photoFailed(photos, SIGNAL(errorOccurred(Tavrin::Base::CErrorCode)));
+    // The window as it is the moment the red frame shows: the flash lasts only 500 ms.
+    QQuickItem *frame = currentScreen()->findChild<QQuickItem *>(QStringLiteral("photoFlashFrame"));
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    QImage flash;
+    const QMetaObject::Connection flashShown =
+            connect(frame, &QQuickItem::visibleChanged, this, [&]() {
+                if (frame->isVisible() && flash.isNull())
+                    flash = m_application.mainWindow()->grabWindow();
+            });
     QVERIFY(tapNamed(QStringLiteral("dashboardPhoto")));
     QTRY_VERIFY_WITH_TIMEOUT(photoCreated.count() + photoFailed.count() > 0, 15000);
     QCOMPARE(photoFailed.count(), 0);
     const QString photo = photoCreated.constFirst().constFirst().toString();
     QVERIFY2(QFileInfo(photo).size() > 0, qPrintable(photo));
     QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(!flash.isNull(), 15000);
+    disconnect(flashShown);
+    flash.save(shotFolder().filePath(QStringLiteral("photo-flash.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 5000);
+    const QImage after = m_application.mainWindow()->grabWindow();
+    // The red pixels on the frame's line, one pixel inside its edge; buttons and the status
+    // bar cover parts of it, the live picture has red of its own.
+    const auto redOnFrameLine = [&](const QImage &picture) {
+        int red = 0;
+        const QRect line =
+                frame->mapRectToScene(QRectF(1, 1, frame->width() - 2, frame->height() - 2))
+                        .toRect();
+        const auto count = [&](int x, int y) {
+            if (!picture.rect().contains(x, y))
+                return;
+            const QColor seen(picture.pixel(x, y));
+            red += seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+        };
+        for (int x = line.left(); x <= line.right(); ++x) {
+            count(x, line.top());
+            count(x, line.bottom());
+        }
+        for (int y = line.top() + 1; y < line.bottom(); ++y) {
+            count(line.left(), y);
+            count(line.right(), y);
+        }
+        return red;
+    };
+    const int redDuringFlash = redOnFrameLine(flash);
+    const int redAfter = redOnFrameLine(after);
+    QVERIFY2(redDuringFlash - redAfter >= 400,
+             qPrintable(QStringLiteral("%1 red during the flash, %2 after")
+                                .arg(redDuringFlash)
+                                .arg(redAfter)));
 
     QQuickItem *observation =
             findVisible(currentScreen(), QStringLiteral("dashboardNewObservation"));
@@ -1569,6 +1613,25 @@ void TestDashboardWalk::reelModeByTaps()
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, scenePoint(distances));
     QTRY_VERIFY_WITH_TIMEOUT(value(counters).toBool(), 5000);
     QTest::qWait(400);
+    // The screen names the panel's eight buttons, each with its command.
+    const QPair<const char *, const char *> counterButtons[] = {
+            {"setTotDistCountButton", "setDistanceCounter2"},
+            {"resetTotDistCountButton", "resetTotalDistanceCounter"},
+            {"osdTotDistCountButton", "toggleOsdTotalDistanceCounter"},
+            {"setSecDistCountButton", "setDistanceCounter1"},
+            {"resetSecDistCountButton", "resetSectionDistanceCounter"},
+            {"osdSecDistCountButton", "toggleOsdSectionDistanceCounter"},
+            {"autostopDistCountButton", "setDistanceCounterAutostop"},
+            {"reelAutostopButton", "toggleReelAutostop"}};
+    for (const auto &button : counterButtons) {
+        const QString named = QStringLiteral("screenManager._stackView.currentItem.%1")
+                                      .arg(QLatin1String(button.first));
+        QVERIFY2(value(QStringLiteral("%1 !== undefined && %1.commandObject === globalCommands.%2 "
+                                      "&& %1.visible")
+                               .arg(named, QLatin1String(button.second)))
+                         .toBool(),
+                 button.first);
+    }
     QQuickItem *reset = findVisible(currentScreen(), QStringLiteral("resetTotDistCount"));
     QVERIFY(reset);
     QVERIFY2(reset->isEnabled(), "the reel counts no distance");

@@ -3,6 +3,7 @@
 
 #include "libnetcontrol/networkmanager.h"
 
+#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -39,9 +40,17 @@ public slots:
         context->setContextProperty(QStringLiteral("NetworkController"),
                                     NetworkManager::instance());
         publishFakes(engine, {{"screenManager", "FakeScreenManager.qml"}});
+#ifdef CORVANE_SCREENSHOT_DIR
+        QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
+        context->setContextProperty(QStringLiteral("screenshotDir"),
+                                    QStringLiteral(CORVANE_SCREENSHOT_DIR));
+#endif
     }
 
-    void cleanupTestCase() { m_bridge.finalize(); }
+    void cleanupTestCase()
+    {
+        m_bridge.finalize();
+    }
 
 private:
     BridgeContext m_bridge;

@@ -237,6 +237,8 @@ void TestStartup::qmlCreatability_data()
     QTest::newRow("Constants") << QByteArray("import Tavrin.Common 1.0\nConstants {}") << false;
     QTest::newRow("MetaParticipantModel")
             << QByteArray("import Tavrin.Database 1.0\nMetaParticipantModel {}") << true;
+    QTest::newRow("VideoInputController")
+            << QByteArray("import velk.pipeline 1.0\nVideoInputController {}") << false;
 }
 
 void TestStartup::qmlCreatability()

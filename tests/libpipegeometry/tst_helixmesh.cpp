@@ -68,6 +68,16 @@ ConvertedDataPoint planePoint(float angle, float radius,
 
 } // namespace
 
+namespace Tavrin::Torvik::PipeGeometry {
+struct HelixMeshGeneratorProbe
+{
+    static void addFace(HelixMeshGenerator &generator, std::size_t a, std::size_t b, std::size_t c)
+    {
+        generator.addFace(a, b, c);
+    }
+};
+} // namespace Tavrin::Torvik::PipeGeometry
+
 class HelixMeshTest : public TestSupport::WorkDirTest
 { };
 
@@ -220,6 +230,101 @@ TEST_F(HelixMeshTest, InvalidPointsAreVerticesButNoPartners)
         EXPECT_LE(count, 2) << edge.first << "-" << edge.second;
     for (const std::size_t i : {40u, 41u, 90u})
         EXPECT_TRUE(edges.count({s + i, s + i + 1})) << i;
+}
+
+// Without a valid point there is no revolution to stitch: a warning, no face, no stop.
+TEST_F(HelixMeshTest, NoValidPointGivesNoFaces)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    for (ConvertedDataPoint &point : series.points)
+        point.status = PointValidityStatus::NoLaserSpotsDetected;
+    settings.ThrowOnError = false;
+    LogCapture log;
+    HelixMeshGenerator generator(series.points);
+    EXPECT_EQ(generator.getNumberOfStartPlaneVertices(), 0u);
+    EXPECT_EQ(generator.getNumberOfStopPlaneVertices(), 0u);
+    generator.generateModel();
+    EXPECT_TRUE(log.contains("[warning] Not enough helix turns to generate helix side surface."))
+            << log.text();
+    EXPECT_EQ(generator.getFacesCount(), 0u);
+    EXPECT_TRUE(ErrorsRegistry::getInstance().faceAddErrors.empty());
+    EXPECT_EQ(generator.getDebugModel().mainObject.vertices.size(), series.points.size());
+}
+
+// With an empty start plane the first face would repeat vertex 0: it is refused and recorded,
+// the run goes on without it, and under ThrowOnError it stops the run with code 3.
+TEST_F(HelixMeshTest, FirstFaceWithoutStartPlaneIsRefused)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    // Only the first point of the first revolution is valid: the start plane has no point.
+    for (int i = 1; i < cylinder.pointsPerRevolution; ++i)
+        series.points[std::size_t(i)].status = PointValidityStatus::NoLaserSpotsDetected;
+    for (const bool throwOnError : {false, true}) {
+        SCOPED_TRACE(throwOnError ? "ThrowOnError" : "fall back");
+        ErrorsRegistry::getInstance().faceAddErrors.clear();
+        settings.ThrowOnError = false;
+        HelixMeshGenerator generator(series.points);
+        ASSERT_EQ(generator.getNumberOfStartPlaneVertices(), 0u);
+        settings.ThrowOnError = throwOnError;
+        LogCapture log;
+        if (throwOnError) {
+            EXPECT_EQ(TestSupport::errorCodeOf([&] { generator.generateModel(); }), 3);
+        } else {
+            generator.generateModel();
+            EXPECT_TRUE(log.contains("[FB] The face will NOT be added.")) << log.text();
+            EXPECT_GT(generator.getFacesCount(), series.points.size());
+            for (const Mesh::TriangularFace &face : generator.getFaces()) {
+                const std::vector<Mesh::VertexIndex> &v = face.getVertices();
+                EXPECT_NE(v[0], v[1]);
+                EXPECT_NE(v[1], v[2]);
+                EXPECT_NE(v[0], v[2]);
+            }
+        }
+        EXPECT_TRUE(log.contains("Error trying to add a face #0-#1-#0 : Triangular face must "
+                                 "have unique vertices"))
+                << log.text();
+        ASSERT_EQ(ErrorsRegistry::getInstance().faceAddErrors.size(), 1u);
+        EXPECT_EQ(ErrorsRegistry::getInstance().faceAddErrors[0],
+                  (std::array<std::uint64_t, 3>{0, 1, 0}));
+    }
+    settings.ThrowOnError = false;
+}
+
+// A face naming a vertex past the data is refused and recorded; code 3 under ThrowOnError.
+TEST_F(HelixMeshTest, FacePastTheVerticesIsRefused)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 2;
+    cylinder.pointsPerRevolution = 12;
+    const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    settings.ThrowOnError = false;
+    HelixMeshGenerator generator(series.points);
+    const std::size_t n = generator.getFullHelixData().size();
+    LogCapture log;
+    HelixMeshGeneratorProbe::addFace(generator, 0, 1, n);
+    EXPECT_TRUE(log.contains(fmt::format("At least one of face's vertex indexes (i.e.: 0, 1, {}) "
+                                         "exceeds the number of vertices ({}).",
+                                         n, n)))
+            << log.text();
+    EXPECT_TRUE(log.contains("[FB] Skipping this face."));
+    EXPECT_EQ(generator.getFacesCount(), 0u);
+    ASSERT_EQ(ErrorsRegistry::getInstance().faceAddErrors.size(), 1u);
+    EXPECT_EQ(ErrorsRegistry::getInstance().faceAddErrors[0],
+              (std::array<std::uint64_t, 3>{0, 1, n}));
+    HelixMeshGeneratorProbe::addFace(generator, 0, 1, n - 1);
+    EXPECT_EQ(generator.getFacesCount(), 1u);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(
+            TestSupport::errorCodeOf([&] { HelixMeshGeneratorProbe::addFace(generator, n, 0, 1); }),
+            3);
+    EXPECT_EQ(generator.getFacesCount(), 1u);
+    settings.ThrowOnError = false;
 }
 
 TEST_F(HelixMeshTest, AdjustedEndPlaneTable)

@@ -44,6 +44,8 @@ TEST_F(JsonTest, BadFilesAlwaysThrowWithTheirCode)
             {"object.json", "{}", 14, "Settings file is empty (path: "},
             {"array.json", "[]", 14, "Settings file is empty (path: "},
             {"null.json", "null", 14, "Settings file is empty (path: "},
+            {"huge.json", "{\"a\": 1e500}", 13, "Settings file is corrupted: "},
+            {"hugeNegative.json", "[-1e400]", 13, "Settings file is corrupted: "},
     };
     settings.ThrowOnError = false;
     for (const Case &c : cases) {

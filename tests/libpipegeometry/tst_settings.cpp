@@ -97,6 +97,23 @@ TEST_F(SettingsTest, ArrayIsMalformed)
     EXPECT_FALSE(settings.alreadyRead);
 }
 
+// A number no double holds makes the file unusable like any corrupted one: the defaults stay
+// and the file is named among the unusable ones.
+TEST_F(SettingsTest, NumberPastADoubleKeepsDefaults)
+{
+    writeSettings(R"({"MaxDistanceFromCameraToWallInMeters": 1e500})");
+    writePermissiveSchema();
+    LogCapture log;
+    settings.readFromFile(false);
+    EXPECT_TRUE(log.contains("Settings file is corrupted: "));
+    EXPECT_TRUE(log.contains(" -- Using default settings."));
+    EXPECT_EQ(settings.currentStateText(), defaultPrintout);
+    EXPECT_EQ(ErrorsRegistry::getInstance().defaultSettingsUsed, std::optional<bool>(true));
+    ASSERT_EQ(ErrorsRegistry::getInstance().unusableFiles.size(), 1u);
+    EXPECT_EQ(ErrorsRegistry::getInstance().unusableFiles[0],
+              (m_dir / "TorvikSettings.json").string());
+}
+
 TEST_F(SettingsTest, MissingSchemaKeepsDefaults)
 {
     writeSettings(R"({"GenerateReport": true})");

@@ -105,9 +105,8 @@ VideoInputController::~VideoInputController()
 
 void VideoInputController::registerQmlType()
 {
-    qmlRegisterUncreatableType<VideoInputController>(
-            "velk.pipeline", 1, 0, "VideoInputController",
-            QStringLiteral("The video input controller belongs to the video backend"));
+    qmlRegisterUncreatableType<VideoInputController>("velk.pipeline", 1, 0, "VideoInputController",
+                                                     QString());
 }
 
 void VideoInputController::runInPool(std::function<void()> job)

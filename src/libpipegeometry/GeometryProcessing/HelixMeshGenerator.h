@@ -51,6 +51,9 @@ private:
     void addFace(std::size_t a, std::size_t b, std::size_t c);
     void createMeshModel();
 
+    // The tests reach the face checks that the generator's own data never fails.
+    friend struct HelixMeshGeneratorProbe;
+
     const std::vector<ConvertedDataPoint> &m_inputData;
     HelixTwistDirection m_twistDirection = HelixTwistDirection::CounterClockwise;
     double m_numberOfRevolutions = 0.0;

@@ -38,11 +38,14 @@ void HelixMeshGenerator::generateHelixTriangularFaces()
         return;
     }
     // The first plane point with the first two input points, wound like the
-    // strip faces so that the surface keeps one orientation.
+    // strip faces (earlier point, later point, the one before it) so that the
+    // surface keeps one orientation; (0, s, s + 1) would face the other way.
     addFace(0, s + 1, s);
     if (s + m != 1) {
         // Up to the step whose rf is the last input point: its triangle with the
-        // stop plane closes the tube there.
+        // stop plane closes the tube there. Ending one step earlier (at
+        // lf = s + m - 3) leaves a hole between the last two input points and
+        // the stop plane.
         for (std::size_t lf = 0; lf == 0 || lf + 2 <= s + m; ++lf) {
             const std::size_t rf = lf + 1;
             if (rf >= next.size())

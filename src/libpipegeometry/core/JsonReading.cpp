@@ -222,7 +222,9 @@ nlohmann::json readJson(const Path &path, std::string_view label,
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(text, nullptr, true, false);
-    } catch (const nlohmann::json::parse_error &error) {
+    } catch (const nlohmann::json::exception &error) {
+        // Not only a parse error: a number past a double's range (1e500) is an out_of_range
+        // error of its own, and the readers fall back only on this library's error.
         throw TorvikError(
                 fmt::format("{} file is corrupted: {} (path: {})", fileTitle, error.what(), path),
                 13);

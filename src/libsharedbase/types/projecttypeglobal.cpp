@@ -4,9 +4,10 @@ namespace Tavrin {
 
 ProjectTypeGlobal *ProjectTypeGlobal::instance()
 {
-    // Defined here, not inline in the header, so every library shares this one object.
-    static ProjectTypeGlobal *const object = new ProjectTypeGlobal;
-    return object;
+    // Defined here, not inline in the header, so every library shares this one object; it goes
+    // at process exit.
+    static ProjectTypeGlobal object;
+    return &object;
 }
 
 void ProjectTypeGlobal::setProjectType(const QString &projectType)

@@ -18,7 +18,9 @@ Item {
     height: 800
 
     Design { id: design }
-    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    // Fonts other than the default one, so that a text left in the default shows.
+    FontLoader { id: font_Regular; name: "Liberation Sans" }
+    FontLoader { id: font_SemiBold; name: "Liberation Serif" }
 
     component RecordingCommand: CommandBase {
         property int runs: 0
@@ -330,7 +332,7 @@ Item {
                 { tag: "success", folder: loggingTest.usbFolder(), success: true,
                   caption: "Export successful" },
                 { tag: "failure", folder: loggingTest.usbFolder() + "/gone/deeper", success: false,
-                  caption: "Failed to export the logged messages" }
+                  caption: "Failed to copy crashDump", body: "A copy error has occured" }
             ]
         }
 
@@ -348,6 +350,42 @@ Item {
             compare(usbDialog.messagesAtRelease, 0)
             tryCompare(messageSpy, "count", 1)
             compare(messageSpy.signalArguments[0][0].title, data.caption)
+            if (data.body !== undefined)
+                compare(messageSpy.signalArguments[0][0].body, data.body)
+        }
+
+        // While an export runs, Export offers no second one; its end offers it again.
+        function test_oneExportAtATime() {
+            var panel = screen.panel
+            exportSpy.clear()
+            panel.exportCommand.execute()
+            usbDialog.answer([loggingTest.usbFolder()])
+            verify(panel.waiting)
+            verify(!panel.exportCommand.executionEnabled)
+            panel.exportCommand.execute()
+            verify(!usbDialog.opened)
+            exportSpy.wait(60000)
+            compare(exportSpy.count, 1)
+            verify(!panel.waiting)
+            verify(panel.exportCommand.executionEnabled)
+            panel.exportCommand.execute()
+            verify(usbDialog.opened)
+            usbDialog.answer([])
+        }
+
+        // The shell's list, with its scroll bar; header and rows in the screen's fonts.
+        function test_listAndFonts() {
+            var list = screen.table.list
+            verify(list.showScrollBar !== undefined)
+            compare(list.spacing, design.controls.listView.itemSpacing)
+            compare(list.currentIndex, -1)
+            var header = findChild(screen.table, "headerText0")
+            verify(header)
+            compare(header.font.family, font_SemiBold.name)
+            list.currentIndex = 0
+            compare(list.currentItem.timeFont.family, font_Regular.name)
+            compare(list.currentItem.bodyFont.family, font_Regular.name)
+            list.currentIndex = -1
         }
     }
 

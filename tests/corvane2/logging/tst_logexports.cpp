@@ -103,6 +103,8 @@ private slots:
     void cleanup();
     void logExportParsesBack();
     void logExportToMissingFolderFails();
+    void secondLogExportWaitsForTheFirst_data();
+    void secondLogExportWaitsForTheFirst();
     void crashDumpFixtureTree();
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
@@ -190,6 +192,40 @@ void TestLogExports::logExportToMissingFolderFails()
     controller.exportLogToUsb(m_usb + QStringLiteral("/gone/"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
     QCOMPARE(finished.first().first().toBool(), false);
+}
+
+void TestLogExports::secondLogExportWaitsForTheFirst_data()
+{
+    QTest::addColumn<bool>("firstFolderExists");
+    QTest::newRow("both written") << true;
+    QTest::newRow("first fails") << false;
+}
+
+// A second export asked for while one runs starts once the first has ended, and each end is
+// told, in order: the screen releases the stick only after the file it waits for is whole.
+void TestLogExports::secondLogExportWaitsForTheFirst()
+{
+    QFETCH(bool, firstFolderExists);
+    LoggingController controller(m_root + QStringLiteral("/media/sdcard"), nullptr,
+                                 UiMessenger::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    const QString first = m_usb + QStringLiteral("/first");
+    const QString second = m_usb + QStringLiteral("/second");
+    if (firstFolderExists)
+        QVERIFY(QDir().mkpath(first));
+    QVERIFY(QDir().mkpath(second));
+    QSignalSpy finished(&controller, &LoggingController::logExportFinished);
+    QList<QStringList> secondFilesAtEnd;
+    connect(&controller, &LoggingController::logExportFinished, this,
+            [&]() { secondFilesAtEnd << filesIn(second); });
+    controller.exportLogToUsb(first);
+    controller.exportLogToUsb(second);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+    QCOMPARE(finished.at(0).first().toBool(), firstFolderExists);
+    QCOMPARE(finished.at(1).first().toBool(), true);
+    QCOMPARE(secondFilesAtEnd.first(), QStringList());
+    QCOMPARE(filesIn(first).size(), firstFolderExists ? 1 : 0);
+    QCOMPARE(filesIn(second).size(), 1);
 }
 
 void TestLogExports::crashDumpFixtureTree()

@@ -1,9 +1,15 @@
 import QtQuick 2.15
 import QtTest 1.2
+import Tavrin.UiMessenger 1.0
+import commandobjects 1.0
+import screens.screens 1.0
 import settings.update 1.0
+import velk.design 1.0
 
-// The update screens over a stand-in update client: one check however often the button is
-// pressed, the check's error text, and no installation path on battery power.
+// The update menu as the program opens it, over a stand-in update client and USB drive: its
+// boxes go through the program's message box script and message bus. One check however often
+// the button is pressed, the check's error text, the warnings, no installation on battery
+// power, and the stick released after every USB choice.
 TestCase {
     id: testCase
     name: "UpdateScreens"
@@ -11,6 +17,16 @@ TestCase {
     width: 1280
     height: 800
     visible: true
+
+    Design { id: design }
+    // The right column's commands of the command panel.
+    QtObject {
+        id: globalCommands
+        property QtObject goToHome: CommandBase { }
+        property QtObject toggleDashboardMenu: CommandBase { }
+        property QtObject goBack: CommandBase { }
+        property QtObject toggleHelp: CommandBase { property bool active: false }
+    }
 
     Component {
         id: velkComponent
@@ -27,6 +43,7 @@ TestCase {
                 property int webOlderSwVersionErrorCode: 0x3025
                 property int webTheSameSwVersionErrorCode: 0x3026
             }
+            // Refuses every package, as for a file of another device: the update never starts.
             property QtObject system: QtObject {
                 property var started: []
                 function startSoftwareUpdateFromCustomLocation(path) { started = started.concat([path]) }
@@ -45,74 +62,106 @@ TestCase {
                 signal infoDownloadFinished(bool success)
                 function requestLatestPackages() { requests += 1 }
                 function latestInfoError() { return infoError }
-                function isAlreadyInstalled(info) { return false }
+                property bool installed: false
+                function isAlreadyInstalled(info) { return installed }
                 function startDownload(index) { }
             }
         }
     }
 
+    // The mounted stick and its clean-removal lock, as the drive layer reports them.
     Component {
-        id: boxesComponent
+        id: driveComponent
         QtObject {
-            property var shown: []
-            function record(kind, text, caption, callback, extra) {
-                shown = shown.concat([{ kind: kind, text: text, caption: caption, extra: extra }])
+            property var calls: []
+            property QtObject devices: QtObject {
+                function getUSBMountPathRoot() { return ["/media/usb", true] }
             }
-            function info(t, c, cb, e) { record("info", t, c, cb, e) }
-            function warning(t, c, cb, e) { record("warning", t, c, cb, e) }
-            function error(t, c, cb, e) { record("error", t, c, cb, e) }
+            property QtObject access: QtObject {
+                function lock(path) { calls = calls.concat(["lock"]); return true }
+                function unlock() { calls = calls.concat(["unlock"]); return true }
+            }
         }
     }
 
-    Component {
-        id: dialogComponent
-        QtObject {
-            property string msgBoxText
-            property string msgBoxCaption
-            property var nameFilters
-            property bool fileSelection
-            property bool disallowBrowsingUp
-            property bool allowCreateFolder
-            property var fileDialogCallback
-            property int runs: 0
-            // As the file dialog hands back its choice: a list.
-            function run() { runs += 1; fileDialogCallback(["/media/usb/pkg.swu"]) }
-        }
-    }
-
-    Component { id: webComponent; WebUpdateView { } }
-    Component { id: usbComponent; USBUpdateView { } }
-    Component { id: notificationComponent; NewUpdateNotification { } }
+    Component { id: menuComponent; UpdateMenuScreen { width: 1280; height: 800 } }
     Component { id: notesComponent; ShowReleaseNotesScreen { } }
+
+    SignalSpy { id: busSpy; target: UiMessenger; signalName: "messageChanged" }
+
+    // As the main window wires the message box script.
+    function initTestCase() {
+        MessageBox.init(screenManager, UiMessenger)
+    }
 
     function init() {
         screenManager.reset()
+        busSpy.clear()
+    }
+
+    function save(item, name) {
+        waitForRendering(item)
+        var saved = false
+        item.grabToImage(function (result) {
+            saved = result.saveToFile(screenshotDir + "/" + name + ".png")
+        })
+        tryVerify(function () { return saved }, 5000)
+    }
+
+    function openMenu(velk, drive) {
+        var menu = createTemporaryObject(menuComponent, testCase, { velk: velk, visible: true })
+        verify(menu)
+        waitForRendering(menu)
+        if (drive) {
+            menu.usbFileDialog.usbDevices = drive.devices
+            menu.usbFileDialog.driveAccess = drive.access
+        }
+        return menu
+    }
+
+    // The message boxes shown, in order, as the message box screen gets them.
+    property var boxes: []
+    Connections {
+        target: screenManager
+        function onLastPropertiesChanged() {
+            var shown = screenManager.shown
+            if (shown.length > 0 && shown[shown.length - 1] === "MessageBox"
+                    && screenManager.lastProperties)
+                testCase.boxes = testCase.boxes.concat([screenManager.lastProperties.uiMessage])
+        }
+    }
+    function boxesShown() {
+        var list = boxes
+        boxes = []
+        return list
     }
 
     function test_checkStartsOnce() {
         var velk = createTemporaryObject(velkComponent, testCase)
-        var boxes = createTemporaryObject(boxesComponent, testCase)
-        var view = createTemporaryObject(webComponent, testCase, { velk: velk, messageBox: boxes })
+        var view = openMenu(velk).webView
+        boxesShown()
         view.checkForUpdate()
         view.checkForUpdate()
         compare(velk.updateDownloader.requests, 1)
         compare(view.statusText, "Searching ...")
         velk.updateDownloader.infoDownloadFinished(true)
         verify(!view.checkRunning)
-        compare(boxes.shown.length, 0)
-        // A failed check names its cause.
+        compare(boxesShown().length, 0)
+        // A failed check with the network down names its cause.
         velk.updateDownloader.infoError = -4
         view.checkForUpdate()
         compare(velk.updateDownloader.requests, 2)
         velk.updateDownloader.infoDownloadFinished(false)
         velk.updateDownloader.infoDownloadFinished(false)
-        compare(boxes.shown.length, 1)
-        compare(boxes.shown[0].kind, "error")
-        compare(boxes.shown[0].text, "A network error occured.\n Please make sure that the device is connected to the internet.")
-        compare(boxes.shown[0].extra.errorCode, 0x3028)
+        var shown = boxesShown()
+        compare(shown.length, 1)
+        compare(shown[0].level, 0) // an error
+        compare(shown[0].title, "Error when checking for updates")
+        compare(shown[0].body, "A network error occured.\n Please make sure that the device is connected to the internet.")
+        compare(shown[0].errorCode, 0x3028)
     }
 
-    function test_batteryBlocksEveryInstallPath_data() {
+    function test_batteryBlocksWebAndUsbInstall_data() {
         return [
             { tag: "mains", source: 3, cutter: false, blocked: false },
             { tag: "battery 1", source: 1, cutter: false, blocked: true },
@@ -121,48 +170,116 @@ TestCase {
         ]
     }
 
-    function test_batteryBlocksEveryInstallPath(data) {
+    function test_batteryBlocksWebAndUsbInstall(data) {
         var velk = createTemporaryObject(velkComponent, testCase)
         velk.power.activePowerSource = data.source
         velk.capability.cutterLMC43HDAvailable = data.cutter
-        var boxes = createTemporaryObject(boxesComponent, testCase)
-        var dialog = createTemporaryObject(dialogComponent, testCase)
+        var drive = createTemporaryObject(driveComponent, testCase)
+        var menu = openMenu(velk, drive)
+        boxesShown()
 
-        var web = createTemporaryObject(webComponent, testCase, { velk: velk, messageBox: boxes })
-        web.selectedRow = 0
-        web.downloadAndInstall()
-        var usb = createTemporaryObject(usbComponent, testCase,
-                                        { velk: velk, messageBox: boxes, fileDialog: dialog })
-        usb.executeUsbUpdate()
-        var notification = createTemporaryObject(notificationComponent, testCase,
-                                                 { velk: velk, messageBox: boxes })
-        notification.update()
+        menu.webView.selectedRow = 0
+        menu.webView.downloadAndInstall()
+        menu.usbView.executeUsbUpdate()
 
         var downloads = screenManager.shown.filter(function(k) {
             return k === "UpdateSettings::StartingUpdateScreen" })
+        var shown = boxesShown()
         if (data.blocked) {
             compare(downloads.length, 0)
-            compare(dialog.runs, 0)
+            compare(drive.calls, [])
             compare(velk.system.started.length, 0)
-            compare(boxes.shown.length, 3)
-            for (var i = 0; i < 3; ++i) {
-                compare(boxes.shown[i].kind, "warning")
-                compare(boxes.shown[i].text, "You are running on battery power. Please switch to AC power supply before updating.")
+            compare(shown.length, 2)
+            for (var i = 0; i < 2; ++i) {
+                compare(shown[i].level, 1) // a warning
+                compare(shown[i].body, "You are running on battery power. Please switch to AC power supply before updating.")
             }
-            compare(boxes.shown[1].caption, "UPDATE PROHIBITED")
-            compare(boxes.shown[1].extra.errorCode, 0x3029)
+            compare(shown[0].title, "Update prohibited")
+            compare(shown[0].errorCode, 0x3027)
+            compare(shown[1].title, "UPDATE PROHIBITED")
+            compare(shown[1].errorCode, 0x3029)
         } else {
-            compare(downloads.length, 2)
-            compare(dialog.runs, 1)
-            compare(dialog.nameFilters, ["*.swu"])
+            compare(downloads.length, 1)
+            // The USB drive's question, then its file dialog.
+            compare(shown.length, 1)
+            compare(shown[0].body, "Do you want to update firmware from USB?")
+            shown[0].finish(MessageBox.Action.Yes)
+            compare(screenManager.shown[screenManager.shown.length - 1], "Input::FileDialogScreen")
+            compare(screenManager.lastProperties.nameFilters, ["*.swu"])
+            verify(screenManager.lastProperties.fileSelection)
+            screenManager.answer(["/media/usb/pkg.swu"])
             compare(velk.system.started, ["/media/usb/pkg.swu"])
-            compare(boxes.shown.length, 0)
         }
+    }
+
+    // A package the system refuses (another device's, a wrong sum, a failed copy) leaves the
+    // stick released, as does a dialog closed without a file.
+    function test_usbChoiceReleasesTheStick_data() {
+        return [
+            { tag: "refused file", answer: ["/media/usb/other.swu"], started: ["/media/usb/other.swu"] },
+            { tag: "no file", answer: [], started: [] }
+        ]
+    }
+
+    function test_usbChoiceReleasesTheStick(data) {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var drive = createTemporaryObject(driveComponent, testCase)
+        var menu = openMenu(velk, drive)
+        boxesShown()
+        var tab = findNamed(menu, "usbTab")
+        verify(tab)
+        mouseClick(tab)
+        tryVerify(function() { return findNamed(menu, "executeUsbUpdateButton") !== null })
+        mouseClick(findNamed(menu, "executeUsbUpdateButton"))
+        var shown = boxesShown()
+        compare(shown.length, 1)
+        shown[0].finish(MessageBox.Action.Yes)
+        compare(drive.calls, ["lock"])
+        screenManager.answer(data.answer)
+        compare(velk.system.started, data.started)
+        compare(drive.calls, ["lock", "unlock"])
+    }
+
+    // An older package and the installed one are installed only after the warning, whose
+    // "Update anyway" goes on to the download.
+    function test_warningsBeforeInstall_data() {
+        return [
+            { tag: "older", type: 20, installed: false, code: 0x3025,
+              body: "It's not recommended to install an old version or a release candidate. You can do it at your own risk.\nPlease keep in mind that this software version should not be used in a production system." },
+            { tag: "installed", type: 10, installed: true, code: 0x3026,
+              body: "The version you selected is already installed! Are you sure you want to continue?" }
+        ]
+    }
+
+    function test_warningsBeforeInstall(data) {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        velk.updateDownloader.packages = [{ Version: "V3.0", Type: data.type, ReleaseNote: "" }]
+        velk.updateDownloader.installed = data.installed
+        var view = openMenu(velk).webView
+        view.selectedRow = 0
+        busSpy.clear()
+        view.downloadAndInstall()
+        compare(screenManager.shown, [])
+        compare(busSpy.count, 1)
+        var message = busSpy.signalArguments[0][0]
+        compare(message.title, "Warning!")
+        compare(message.body, data.body)
+        compare(message.errorCode, data.code)
+        compare(message.level, 1)
+        compare(message.category, 1)
+        compare(message.actions.length, 2)
+        compare(message.actions[1].text, "Abort")
+        message.actions[1].trigger()
+        compare(screenManager.shown, [])
+        compare(message.actions[0].text, "Update anyway")
+        message.actions[0].trigger()
+        compare(screenManager.shown, ["UpdateSettings::StartingUpdateScreen"])
+        compare(screenManager.lastProperties.packageIndex, 0)
     }
 
     function test_noRowNoInstall() {
         var velk = createTemporaryObject(velkComponent, testCase)
-        var web = createTemporaryObject(webComponent, testCase, { velk: velk })
+        var web = openMenu(velk).webView
         web.downloadAndInstall()
         compare(screenManager.shown.length, 0)
         velk.updateDownloader.packages = []
@@ -187,15 +304,15 @@ TestCase {
     // installation of the selected row, and the USB drive's package.
     function test_buttonsReachTheirActions() {
         var velk = createTemporaryObject(velkComponent, testCase)
-        var boxes = createTemporaryObject(boxesComponent, testCase)
         velk.updateDownloader.packages = []
         velk.updateDownloader.newerVersionAvailable = false
-        var web = createTemporaryObject(webComponent, testCase,
-                                        { velk: velk, messageBox: boxes, width: 1000, height: 600 })
-        verify(!findNamed(web, "allVersionsButton"))
-        verify(!findNamed(web, "downloadAndInstallButton"))
-        mouseClick(findNamed(web, "checkForUpdateButton"))
-        mouseClick(findNamed(web, "checkForUpdateButton"))
+        var drive = createTemporaryObject(driveComponent, testCase)
+        var menu = openMenu(velk, drive)
+        save(menu, "update-menu-empty")
+        verify(!findNamed(menu, "allVersionsButton"))
+        verify(!findNamed(menu, "downloadAndInstallButton"))
+        mouseClick(findNamed(menu, "checkForUpdateButton"))
+        mouseClick(findNamed(menu, "checkForUpdateButton"))
         compare(velk.updateDownloader.requests, 1)
         velk.updateDownloader.packages = [{ Version: "V3.0", CreationDate: "2026-12-01", Type: 10,
                                             ReleaseNote: "notes" },
@@ -204,23 +321,26 @@ TestCase {
         velk.updateDownloader.newerVersionAvailable = true
         velk.updateDownloader.infoDownloadFinished(true)
         // The new version alone, no row chosen yet.
-        tryVerify(function() { return findNamed(web, "packageRow0") !== null })
-        verify(!findNamed(web, "packageRow1"))
-        verify(!findNamed(web, "downloadAndInstallButton").enabled)
-        mouseClick(findNamed(web, "allVersionsButton"))
-        tryVerify(function() { return findNamed(web, "packageRow1") !== null })
-        mouseClick(findNamed(findNamed(web, "packageRow1"), "releaseNotesButton"))
+        tryVerify(function() { return findNamed(menu, "packageRow0") !== null })
+        verify(!findNamed(menu, "packageRow1"))
+        verify(!findNamed(menu, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(menu, "allVersionsButton"))
+        tryVerify(function() { return findNamed(menu, "packageRow1") !== null })
+        save(menu, "update-menu-all-versions")
+        mouseClick(findNamed(findNamed(menu, "packageRow1"), "releaseNotesButton"))
         compare(screenManager.shown, ["UpdateSettings::ShowReleaseNotesScreen"])
-        compare(web.selectedRow, 1)
-        mouseClick(findNamed(web, "downloadAndInstallButton"))
+        compare(menu.webView.selectedRow, 1)
+        mouseClick(findNamed(menu, "downloadAndInstallButton"))
         compare(screenManager.shown, ["UpdateSettings::ShowReleaseNotesScreen",
                                       "UpdateSettings::StartingUpdateScreen"])
 
-        var dialog = createTemporaryObject(dialogComponent, testCase)
-        var usb = createTemporaryObject(usbComponent, testCase, { velk: velk, messageBox: boxes,
-                                        fileDialog: dialog, width: 1000, height: 600 })
-        mouseClick(findNamed(usb, "executeUsbUpdateButton"))
-        compare(dialog.runs, 1)
+        mouseClick(findNamed(menu, "usbTab"))
+        tryVerify(function() { return findNamed(menu, "executeUsbUpdateButton") !== null })
+        save(menu, "update-menu-usb")
+        boxesShown()
+        mouseClick(findNamed(menu, "executeUsbUpdateButton"))
+        boxesShown()[0].finish(MessageBox.Action.Yes)
+        screenManager.answer(["/media/usb/pkg.swu"])
         compare(velk.system.started, ["/media/usb/pkg.swu"])
     }
 

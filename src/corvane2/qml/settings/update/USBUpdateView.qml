@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import "../../utils"
 import "UpdateLogic.js" as UpdateLogic
 
@@ -7,7 +8,6 @@ Item {
     id: view
 
     property var velk: typeof Velk !== "undefined" ? Velk : null
-    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
     // Runs the USB-drive file dialog with the question; calls back with the chosen path.
     property var fileDialog: null
     property string installedVersion: ""
@@ -16,10 +16,9 @@ Item {
 
     function executeUsbUpdate() {
         if (UpdateLogic.blockedOnBattery(velk)) {
-            if (messageBox)
-                messageBox.warning(tr.txt("MsgPreventUpdateOnBattery", "You are running on battery power. Please switch to AC power supply before updating."),
-                                   "UPDATE PROHIBITED", null,
-                                   { errorCode: velk.uiHelper ? velk.uiHelper.usbBatterySupplyErrorCode : 0 })
+            MessageBox.warning(tr.txt("MsgPreventUpdateOnBattery", "You are running on battery power. Please switch to AC power supply before updating."),
+                               "UPDATE PROHIBITED", null,
+                               { errorCode: velk.uiHelper ? velk.uiHelper.usbBatterySupplyErrorCode : 0 })
             return
         }
         if (!fileDialog)
@@ -34,9 +33,11 @@ Item {
             // The dialog hands back its choice as a list.
             var path = Array.isArray(paths) || (paths && typeof paths === "object")
                     ? (paths.length > 0 ? String(paths[0]) : "") : String(paths || "")
+            // Once the call returns the package is on the SD card, or the system refused it
+            // (and said why): either way the stick is no longer needed.
             if (path !== "")
                 view.velk.system.startSoftwareUpdateFromCustomLocation(path)
-            else if (fileDialog.onUSBAccessFinalized)
+            if (fileDialog.onUSBAccessFinalized)
                 fileDialog.onUSBAccessFinalized()
         }
         fileDialog.run()

@@ -1,6 +1,5 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
-import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import velk.controls 1.0 as Controls
@@ -16,38 +15,12 @@ ScreenBase {
     readonly property string offeredVersion: packages.length > 0 ? String(packages[0].Version) : " - "
     readonly property alias webView: webView
     readonly property alias usbView: usbView
+    readonly property alias usbFileDialog: usbFileDialog
 
     caption: tr.txt("TxtCaptionManagingUpdates", "Managing Updates")
     cacheable: false
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.UpdateMenuScreen" }
-
-    // The web view's warnings as UI messages of the device (level Warning), each action running
-    // its function.
-    function makeWarning(title, body, errorCode, actions) {
-        var message = warningComponent.createObject(screen, {
-            title: title, body: body, errorCode: errorCode || 0
-        })
-        var list = []
-        for (var i = 0; i < actions.length; ++i)
-            list.push(actionComponent.createObject(message, {
-                text: actions[i].text, run: actions[i].triggered
-            }))
-        message.actions = list
-        return message
-    }
-
-    Component {
-        id: warningComponent
-        UiMessage { category: 1; level: 1 }
-    }
-    Component {
-        id: actionComponent
-        UiMessageAction {
-            property var run: null
-            onTriggered: if (typeof run === "function") run()
-        }
-    }
 
     // The package file on a USB drive.
     UsbDriveFileDialog { id: usbFileDialog }
@@ -76,8 +49,8 @@ ScreenBase {
                 id: tabs
                 width: parent.width
                 currentIndex: 0
-                TabButton { text: tr.txt("TxtWebUpdateTab", "Web Update") }
-                TabButton { text: tr.txt("TxtUsbUpdateTab", "USB Update") }
+                TabButton { objectName: "webTab"; text: tr.txt("TxtWebUpdateTab", "Web Update") }
+                TabButton { objectName: "usbTab"; text: tr.txt("TxtUsbUpdateTab", "USB Update") }
             }
             WebUpdateView {
                 id: webView
@@ -85,7 +58,6 @@ ScreenBase {
                 visible: tabs.currentIndex === 0
                 velk: screen.velk
                 installedVersion: screen.installedVersion
-                makeMessage: screen.makeWarning
             }
             USBUpdateView {
                 id: usbView

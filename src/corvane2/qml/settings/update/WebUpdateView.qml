@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import Tavrin.UiMessenger 1.0
+import screens.screens 1.0
 import "../../utils"
 import "UpdateLogic.js" as UpdateLogic
 
@@ -8,10 +10,6 @@ Item {
     id: view
 
     property var velk: typeof Velk !== "undefined" ? Velk : null
-    property var messageBox: typeof MessageBox !== "undefined" ? MessageBox : null
-    property var uiMessenger: typeof UiMessenger !== "undefined" ? UiMessenger : null
-    // Makes the UI message of a warning; the shell's message type in the program.
-    property var makeMessage: null
     property string installedVersion: ""
     readonly property var downloader: velk ? velk.updateDownloader : null
     readonly property var packages: downloader ? downloader.packages : []
@@ -40,8 +38,8 @@ Item {
         listening = false
         checkRunning = false
         var error = downloader.latestInfoError()
-        if (error !== 1 && messageBox)
-            messageBox.error(UpdateLogic.checkErrorText(tr, error),
+        if (error !== 1)
+            MessageBox.error(UpdateLogic.checkErrorText(tr, error),
                              tr.txt("CheckingUpdatesErrorTitle", "Error when checking for updates"),
                              null,
                              { errorCode: velk && velk.uiHelper
@@ -53,17 +51,34 @@ Item {
         selectedRow = 0
     }
 
+    // A warning of the device (level Warning) on the message bus: "Update anyway" or "Abort".
     function warn(body, errorCode) {
-        if (!uiMessenger || !makeMessage)
-            return
-        uiMessenger.send(makeMessage(tr.txt("WarningTitle", "Warning!"), body, errorCode,
-                                     [{ text: tr.txt("UpdateAnywayBtn", "Update anyway"),
-                                        triggered: function() {
-                                            if (view.packages.length > 0)
-                                                view.startInstallation()
-                                        } },
-                                      { text: tr.txt("AbortUpdateBtn", "Abort"),
-                                        triggered: function() {} }]))
+        var message = warningComponent.createObject(view, {
+            title: tr.txt("WarningTitle", "Warning!"), body: body, errorCode: errorCode || 0
+        })
+        message.actions = [
+            actionComponent.createObject(message, {
+                text: tr.txt("UpdateAnywayBtn", "Update anyway"),
+                run: function() {
+                    if (view.packages.length > 0)
+                        view.startInstallation()
+                }
+            }),
+            actionComponent.createObject(message, { text: tr.txt("AbortUpdateBtn", "Abort") })
+        ]
+        UiMessenger.send(message)
+    }
+
+    Component {
+        id: warningComponent
+        UiMessage { category: 1; level: 1 }
+    }
+    Component {
+        id: actionComponent
+        UiMessageAction {
+            property var run: null
+            onTriggered: if (typeof run === "function") run()
+        }
     }
 
     function downloadAndInstall() {
@@ -83,10 +98,9 @@ Item {
 
     function startInstallation() {
         if (UpdateLogic.blockedOnBattery(velk)) {
-            if (messageBox)
-                messageBox.warning(tr.txt("MsgPreventUpdateOnBattery", "You are running on battery power. Please switch to AC power supply before updating."),
-                                   tr.txt("PreventUpdateOnBatteryCaption", "Update prohibited"), null,
-                                   { errorCode: velk.uiHelper ? velk.uiHelper.webBatterySupplyErrorCode : 0 })
+            MessageBox.warning(tr.txt("MsgPreventUpdateOnBattery", "You are running on battery power. Please switch to AC power supply before updating."),
+                               tr.txt("PreventUpdateOnBatteryCaption", "Update prohibited"), null,
+                               { errorCode: velk.uiHelper ? velk.uiHelper.webBatterySupplyErrorCode : 0 })
             return
         }
         if (typeof screenManager !== "undefined")

@@ -44,12 +44,12 @@ QtObject {
                 && a.y < b.y + b.height && b.y < a.y + a.height
     }
 
-    // Called when a panel's opening has ended. A panel opened after it stays open: the
-    // operator's later choice wins, and that panel's own end closes this one.
+    // Called when a panel's opening has ended: every other open panel it overlaps closes, also
+    // one whose opening started later and has not ended yet.
     function handleOverlapping(panel) {
         for (var i = 0; i < panels.length; ++i) {
             var other = panels[i]
-            if (overlaps(panel, other) && !(other.openingOrder > panel.openingOrder))
+            if (overlaps(panel, other))
                 other.expanded = false
         }
     }

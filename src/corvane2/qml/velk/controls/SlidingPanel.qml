@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import "SlidingPanelOrder.js" as Order
 
 // A panel that opens to a full width (horizontal) or height (vertical) in the layout direction;
 // closed, it keeps its own size and is hidden.
@@ -15,16 +14,12 @@ Item {
     property real _closedY: 0
     property real _closedWidth: 0
     property real _closedHeight: 0
-    // Where its last opening stands in the order of all panels' openings: of two panels that
-    // overlap, the one opened later stays, whichever opening ends first.
-    property int openingOrder: 0
 
     signal panelExpanded(var panel)
 
     objectName: "SlidingPanel"
     visible: expanded
     clip: true
-    onExpandedChanged: if (expanded) openingOrder = Order.next()
 
     Component.onCompleted: {
         _closedX = x

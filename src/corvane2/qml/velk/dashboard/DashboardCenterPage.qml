@@ -206,6 +206,8 @@ DashboardCenterPageForm {
     videoTapArea.preventStealing: swipeable
 
     // Swiping over the video moves the page view with the finger while it has pages to swipe to.
+    // The double tap's area takes the swipe too: a second area in front of the video would take
+    // every press, and the double tap to the full-screen view would never come.
     property Item pageView: null
     readonly property bool swipeable: pageView !== null && pageView.interactive
                                       && pageView.count > 1

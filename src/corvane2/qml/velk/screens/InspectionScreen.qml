@@ -50,7 +50,9 @@ InspectionScreenForm {
     function isHomeVisible() {
         return screenManager.currentItemName() === "Screens::InspectionScreen"
     }
-    // The 3D window's split button: the full pipe view, which pauses the recording meanwhile.
+    // The 3D window's split button runs the full pipe view command, the same switch as the
+    // dashboard's button: either way into the 3D view alone pauses the recording, whose video
+    // is then hidden, and either way out resumes it.
     function toggleSplitView() {
         dashboardContentItem.dashboardLeftPage.fullPipeViewCommand.execute()
     }
@@ -61,8 +63,8 @@ InspectionScreenForm {
         setVideoWidth(videoPlaceholder.maximumWidth)
         splitViewOffset = -12.5
     }
-    // Qt's Scene3D blocks the GUI thread while it waits for a first frame it is never asked to
-    // draw when hidden: the scene is made the first time the 3D view shows.
+    // Not at completion: Qt's Scene3D blocks the GUI thread while it waits for a first frame it
+    // is never asked to draw when hidden, so the scene is made the first time the 3D view shows.
     function activate3dScene() {
         if (!_has3dWindow)
             return
@@ -80,9 +82,10 @@ InspectionScreenForm {
         videoPlaceholder.visible = false
         view3dPlaceholder.visible = true
     }
-    // The split view opens with the video at the width the operator last left it; before that,
-    // as wide as a standard video: at its full HD width the 3D view would keep a strip too narrow
-    // for its own buttons.
+    // The split view opens with the video at the width the operator last left it; with none
+    // stored ("0") as wide as a standard video, not at the width the video alone had: at its
+    // full HD width (1026 of the 1120) the 3D part would keep 69 pixels, too narrow for the 3D
+    // window's own buttons.
     readonly property real defaultSplitVideoWidth: Raster.videoContentWidthSd
     function storedSplitVideoWidth() {
         var stored = Number(merivane.appSettings.getCustomSetting("SPLIT_VIEW_SIZE", "0"))
@@ -140,6 +143,8 @@ InspectionScreenForm {
         // Without an open project the 3D window has no scene yet: nothing to follow.
         if (_has3dWindow && window3d.scene3d)
             window3d.scene3d.cameraFollowEnabled = true
+        else
+            console.log(" window3d.scene3d not defined ! ")
         if (typeof extraInfoRegionLeftSide !== "undefined" && extraInfoRegionLeftSide) {
             extraInfoRegionLeftSide.parent = commandPanel.content
             extraInfoRegionRightSide.parent = commandPanel.content
@@ -219,40 +224,29 @@ InspectionScreenForm {
         function onDoubleClicked() { screen.openFullScreen(true) }
     }
 
-    // The distance counters panel: each tap also closes it.
-    Component {
-        id: counterButton
-        CommandButton {
-            onClicked: slidingPanel_GeneralDistanceCounters.expanded = false
-        }
-    }
-    function addCounterButton(column, name, command, key, english) {
-        var button = counterButton.createObject(column, { objectName: name, commandObject: command })
-        if (key !== "")
-            button.text = Qt.binding(function() { return translator.txt(key, english).toUpperCase() })
-    }
+    // The distance counters panel; the last two take their texts from their commands.
+    setTotDistCountButton.commandObject: globalCommands.setDistanceCounter2
+    setTotDistCountButton.text: translator.txt("setTotDistCount",
+                                               "Set\nTotal\nDistance\nCounter").toUpperCase()
+    resetTotDistCountButton.commandObject: globalCommands.resetTotalDistanceCounter
+    resetTotDistCountButton.text: translator.txt("resetTotDistCount",
+                                                 "Reset\nTotal\nDistance\nCounter").toUpperCase()
+    osdTotDistCountButton.commandObject: globalCommands.toggleOsdTotalDistanceCounter
+    osdTotDistCountButton.text: translator.txt("OsdTotDistCountONOFF",
+                                               "Osd\nTotal\nDistance\nCounter\n(ON/OFF)").toUpperCase()
+    setSecDistCountButton.commandObject: globalCommands.setDistanceCounter1
+    setSecDistCountButton.text: translator.txt("setSecDistCount",
+                                               "Set\nSection\nDistance\nCounter").toUpperCase()
+    resetSecDistCountButton.commandObject: globalCommands.resetSectionDistanceCounter
+    resetSecDistCountButton.text: translator.txt("resetSecDistCount",
+                                                 "Reset\nSection\nDistance\nCounter").toUpperCase()
+    osdSecDistCountButton.commandObject: globalCommands.toggleOsdSectionDistanceCounter
+    osdSecDistCountButton.text: translator.txt("OsdSecDistCountONOFF",
+                                               "Osd\nSection\nDistance\nCounter\n(ON/OFF)").toUpperCase()
+    autostopDistCountButton.commandObject: globalCommands.setDistanceCounterAutostop
+    reelAutostopButton.commandObject: globalCommands.toggleReelAutostop
 
     Component.onCompleted: {
-        addCounterButton(distanceCountersColumn1, "setTotDistCount", globalCommands.setDistanceCounter2,
-                         "setTotDistCount", "Set\nTotal\nDistance\nCounter")
-        addCounterButton(distanceCountersColumn1, "resetTotDistCount",
-                         globalCommands.resetTotalDistanceCounter, "resetTotDistCount",
-                         "Reset\nTotal\nDistance\nCounter")
-        addCounterButton(distanceCountersColumn1, "osdTotDistCount",
-                         globalCommands.toggleOsdTotalDistanceCounter, "OsdTotDistCountONOFF",
-                         "Osd\nTotal\nDistance\nCounter\n(ON/OFF)")
-        addCounterButton(distanceCountersColumn2, "setSecDistCount", globalCommands.setDistanceCounter1,
-                         "setSecDistCount", "Set\nSection\nDistance\nCounter")
-        addCounterButton(distanceCountersColumn2, "resetSecDistCount",
-                         globalCommands.resetSectionDistanceCounter, "resetSecDistCount",
-                         "Reset\nSection\nDistance\nCounter")
-        addCounterButton(distanceCountersColumn2, "osdSecDistCount",
-                         globalCommands.toggleOsdSectionDistanceCounter, "OsdSecDistCountONOFF",
-                         "Osd\nSection\nDistance\nCounter\n(ON/OFF)")
-        addCounterButton(distanceCountersColumn3, "autostopDistCount",
-                         globalCommands.setDistanceCounterAutostop, "", "")
-        addCounterButton(distanceCountersColumn3, "reelAutostop", globalCommands.toggleReelAutostop,
-                         "", "")
         dashboardContentItem.parent = dashboardPageView.contentItem
         dashboardPageView.currentIndex = 0
         dashboardPageView.positionViewAtBeginning()
@@ -291,7 +285,9 @@ InspectionScreenForm {
         }
     }
 
+    // Above the video holder, which enter() puts into the same container after it.
     ScreenshotArea {
         parent: videoOutputContainer
+        z: 1
     }
 }

@@ -23,9 +23,14 @@ ScreenBase {
     property alias view3dPlaceholder: view3dPlaceholderItem
     property alias pageIndicator: indicator
     property alias slidingPanel_GeneralDistanceCounters: distanceCountersPanel
-    property alias distanceCountersColumn1: column1
-    property alias distanceCountersColumn2: column2
-    property alias distanceCountersColumn3: column3
+    property alias setTotDistCountButton: setTotDistCount
+    property alias resetTotDistCountButton: resetTotDistCount
+    property alias osdTotDistCountButton: osdTotDistCount
+    property alias setSecDistCountButton: setSecDistCount
+    property alias resetSecDistCountButton: resetSecDistCount
+    property alias osdSecDistCountButton: osdSecDistCount
+    property alias autostopDistCountButton: autostopDistCount
+    property alias reelAutostopButton: reelAutostop
     property real splitViewOffset: -12.5
     // The video's width in the split view, within its limits; the split view lays its parts out
     // by their preferred widths (a drag of the divider sets the same).
@@ -146,10 +151,54 @@ ScreenBase {
                 color: "#202020"
                 opacity: 0.85
             }
+            // Every tap on one of the buttons also closes the panel.
             Row {
-                Column { id: column1 }
-                Column { id: column2 }
-                Column { id: column3 }
+                Column {
+                    CommandButton {
+                        id: setTotDistCount
+                        objectName: "setTotDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                    CommandButton {
+                        id: resetTotDistCount
+                        objectName: "resetTotDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                    CommandButton {
+                        id: osdTotDistCount
+                        objectName: "osdTotDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                }
+                Column {
+                    CommandButton {
+                        id: setSecDistCount
+                        objectName: "setSecDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                    CommandButton {
+                        id: resetSecDistCount
+                        objectName: "resetSecDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                    CommandButton {
+                        id: osdSecDistCount
+                        objectName: "osdSecDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                }
+                Column {
+                    CommandButton {
+                        id: autostopDistCount
+                        objectName: "autostopDistCount"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                    CommandButton {
+                        id: reelAutostop
+                        objectName: "reelAutostop"
+                        onClicked: distanceCountersPanel.expanded = false
+                    }
+                }
             }
         }
 

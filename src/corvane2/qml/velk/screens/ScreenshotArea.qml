@@ -10,6 +10,7 @@ Item {
 
     Rectangle {
         id: frame
+        objectName: "photoFlashFrame"
         anchors.fill: parent
         color: "transparent"
         border.color: "red"

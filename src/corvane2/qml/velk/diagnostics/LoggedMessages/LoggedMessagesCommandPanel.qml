@@ -127,10 +127,8 @@ CommandPanelBase {
                                  texts.txt("TxtInfoExportSuccessful",
                                            "Export successful. Close this dialog and then you can safely remove the USB stick."))
             } else {
-                // Its own caption: this is the log export, not a crash dump copy.
-                UiMessenger.info(texts.txt("LogExportErrorCaption", "Failed to export the logged messages"),
-                                 texts.txt("LogExportErrorMessage",
-                                           "The logged messages could not be written to the USB stick."))
+                UiMessenger.info(texts.txt("CopyErrorCaption", "Failed to copy crashDump"),
+                                 texts.txt("CopyErrorMessage", "A copy error has occured"))
             }
         }
     }
@@ -196,6 +194,9 @@ CommandPanelBase {
     }
     CommandBase {
         id: exportLog
+        // One export at a time: a second one would take over the first one's end and release
+        // the stick while the first still writes.
+        executionEnabled: !waitingAnimation.visible
         icon: design.icons.exportButton
         text: texts.txt("TxtExportLoggedMessagesToUSB", "Export\nLogged\nMessages\nto USB")
         function run() { panel.startExport(); running = false }

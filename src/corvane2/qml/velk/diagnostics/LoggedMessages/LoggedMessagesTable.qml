@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tavrin.Types 1.0
+import controls 1.0 as Controls
 import velk.systemcontrol 1.0
 import "../../../utils"
 import "components"
@@ -67,12 +68,14 @@ Rectangle {
                     { text: texts.txt("TxtMessageContent", "Message content"), width: 200, lines: 3 }
                 ]
                 Text {
+                    objectName: "headerText" + index
                     width: modelData.width
                     height: parent.height
                     text: modelData.text
                     color: design.misc.listViewHeader.textColor
-                    font.pixelSize: sizes.header.fontSize
+                    font.family: sizes.header.fontFamily
                     font.bold: true
+                    font.pixelSize: sizes.header.fontSize
                     verticalAlignment: Text.AlignVCenter
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap
@@ -84,7 +87,7 @@ Rectangle {
         Separator { height: 2 }
     }
 
-    ListView {
+    Controls.ListView {
         id: listView
         anchors { left: parent.left; right: parent.right; top: header.bottom; bottom: parent.bottom }
         model: table.messages
@@ -110,6 +113,8 @@ Rectangle {
             readonly property alias categorySource: categoryImage.source
             readonly property alias levelSource: levelImage.source
             readonly property alias timeText: timeLabel.text
+            readonly property alias timeFont: timeLabel.font
+            readonly property alias bodyFont: bodyLabel.font
 
             Image {
                 id: categoryImage
@@ -146,6 +151,7 @@ Rectangle {
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
+                font.family: sizes.item.fontFamily
                 font.pixelSize: sizes.item.fontSize
                 text: table.timeText(model.time_stamp)
             }
@@ -159,6 +165,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 3
+                font.family: sizes.item.fontFamily
                 font.pixelSize: sizes.item.fontSize
                 text: row.rowBody
                 MouseArea {

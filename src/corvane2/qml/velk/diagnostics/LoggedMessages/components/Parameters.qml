@@ -5,6 +5,8 @@ QtObject {
     readonly property QtObject tableLogMsg: QtObject {
         readonly property QtObject header: QtObject {
             readonly property int height: 64
+            readonly property string fontFamily: typeof font_SemiBold !== "undefined"
+                                                 ? font_SemiBold.name : ""
             readonly property int fontSize: design.misc.listViewHeader.fontSize
             readonly property int padding: 20
             readonly property int spacing: 20
@@ -16,6 +18,8 @@ QtObject {
         }
         readonly property QtObject item: QtObject {
             readonly property int height: 64
+            readonly property string fontFamily: typeof font_Regular !== "undefined"
+                                                 ? font_Regular.name : ""
             readonly property int fontSize: design.misc.listViewHeader.titleFontSize
             readonly property int padding: 20
             readonly property int spacing: 20
