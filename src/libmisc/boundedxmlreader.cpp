@@ -1,4 +1,5 @@
 #include "libmisc/boundedxmlreader.h"
+#include "libmisc/boundedread.h"
 
 #include <QDomDocument>
 
@@ -19,7 +20,7 @@ void BoundedXmlReader::setDevice(QIODevice *device)
     }
     qint64 size = -1;
     if (device->isSequential()) {
-        m_buffer.setData(device->read(m_limits.maximumBytes + 1));
+        m_buffer.setData(readBounded(*device, m_limits.maximumBytes));
         m_buffer.open(QIODevice::ReadOnly);
         size = m_buffer.size();
         device = &m_buffer;

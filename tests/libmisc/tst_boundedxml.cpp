@@ -2,6 +2,9 @@
 #include "libmisc/tokentable.h"
 #include "libmisc/xmlrowtable.h"
 
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
+
 #include <QBuffer>
 #include <QDomDocument>
 #include <QProcess>
@@ -77,6 +80,7 @@ private slots:
     void refusals();
     void oversizedFile();
     void sequentialDevice();
+    void sequentialDeviceTakesWhatItHolds();
     void skipAndText();
     void documentLikeSetContent();
     void documentRefused();
@@ -199,6 +203,29 @@ void TestBoundedXml::sequentialDevice()
     QVERIFY(reader.readNextStartElement());
     QCOMPARE(reader.readElementText(), QStringLiteral("ok"));
     QVERIFY(!reader.hasError());
+}
+
+// A small document from a pipe, under the default bound of 64 MiB, in a process that may not
+// grow by 8 MiB: the reader takes what the pipe holds, not its bound.
+void TestBoundedXml::sequentialDeviceTakesWhatItHolds()
+{
+    if (TestSupport::kSanitized)
+        QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+    const auto work = [] {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::write(ends[1], "<K>ok</K>", 9) != 9)
+            return false;
+        ::close(ends[1]);
+        QFile pipe;
+        if (!pipe.open(ends[0], QIODevice::ReadOnly, QFile::AutoCloseHandle)
+            || !pipe.isSequential())
+            return false;
+        BoundedXmlReader reader;
+        reader.setDevice(&pipe);
+        return reader.readNextStartElement() && reader.readElementText() == QLatin1String("ok")
+               && !reader.hasError();
+    };
+    QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work), TestSupport::BoundedRun::Passed);
 }
 
 void TestBoundedXml::skipAndText()
