@@ -1,4 +1,5 @@
 #include "libmisc/boundedxmlreader.h"
+#include "libmisc/boundedread.h"
 
 #include <QDomDocument>
 
@@ -19,7 +20,7 @@ void BoundedXmlReader::setDevice(QIODevice *device)
     }
     qint64 size = -1;
     if (device->isSequential()) {
-        m_buffer.setData(device->read(m_limits.maximumBytes + 1));
+        m_buffer.setData(readBounded(*device, m_limits.maximumBytes));
         m_buffer.open(QIODevice::ReadOnly);
         size = m_buffer.size();
         device = &m_buffer;
@@ -118,19 +119,32 @@ bool BoundedXmlReader::readDocument(QDomDocument &document, WhitespaceText white
     QDomNode parent = document;
     // Blanks of the open element, held until it turns out to have no child.
     QString blanks;
-    while (!atEnd()) {
+    int nodes = 0;
+    const auto counted = [this, &nodes](int added) {
+        nodes += added;
+        if (nodes <= m_limits.maximumNodes)
+            return true;
+        raiseError(QStringLiteral("The document holds more than %1 elements, attributes, texts "
+                                  "and comments.")
+                           .arg(m_limits.maximumNodes));
+        return false;
+    };
+    while (!atEnd() && !hasError()) {
         const TokenType token = readNext();
         if (token != Characters || isCDATA() || !isWhitespace()) {
             // Blanks before more text of the same element belong to it.
             const bool moreText = token == Characters && !isCDATA();
-            if (!blanks.isEmpty() && (moreText || (token == EndElement && !parent.hasChildNodes())))
+            if (!blanks.isEmpty() && (moreText || (token == EndElement && !parent.hasChildNodes()))
+                && counted(1))
                 parent.appendChild(document.createTextNode(blanks));
             blanks.clear();
         }
         switch (token) {
         case StartElement: {
-            QDomElement element = document.createElement(qualifiedName().toString());
             const QXmlStreamAttributes attributes = this->attributes();
+            if (!counted(1 + attributes.size()))
+                break;
+            QDomElement element = document.createElement(qualifiedName().toString());
             for (const QXmlStreamAttribute &attribute : attributes)
                 element.setAttribute(attribute.qualifiedName().toString(),
                                      attribute.value().toString());
@@ -141,15 +155,17 @@ bool BoundedXmlReader::readDocument(QDomDocument &document, WhitespaceText white
             parent = parent.parentNode();
             break;
         case Characters:
-            if (isCDATA())
+            if (isCDATA() && counted(1))
                 parent.appendChild(document.createCDATASection(text().toString()));
-            else if (!isWhitespace())
+            else if (!isCDATA() && !isWhitespace() && counted(1))
                 parent.appendChild(document.createTextNode(text().toString()));
-            else if (whitespace == KeepWhitespaceValues && parent.isElement())
+            else if (!isCDATA() && isWhitespace() && whitespace == KeepWhitespaceValues
+                     && parent.isElement())
                 blanks += text();
             break;
         case Comment:
-            parent.appendChild(document.createComment(text().toString()));
+            if (counted(1))
+                parent.appendChild(document.createComment(text().toString()));
             break;
         default:
             break;

@@ -15,15 +15,22 @@ struct XmlLimits
 {
     static constexpr qint64 DefaultMaximumBytes = 64 * 1024 * 1024;
     static constexpr int DefaultMaximumDepth = 256;
+    // A DOM node costs some 200 bytes, many times its text: the byte bound alone lets a file of
+    // empty elements cost gigabytes. Half a million nodes stay near 100 MB; the largest files
+    // of the system's formats hold a few thousand.
+    static constexpr int DefaultMaximumNodes = 500000;
 
     qint64 maximumBytes = DefaultMaximumBytes;
     int maximumDepth = DefaultMaximumDepth;
+    // Nodes a DOM tree of readDocument may hold: elements, attributes, texts and comments.
+    int maximumNodes = DefaultMaximumNodes;
 };
 
 // The one way this system reads XML that comes from outside (USB sticks, the cloud, files that
 // operators edit). It is a QXmlStreamReader whose every step is checked: a document larger than
 // the byte bound, a document type that declares entities (nothing else could expand a small file
-// into a huge one) and elements nested deeper than the depth bound are refused. A refusal is an
+// into a huge one) and elements nested deeper than the depth bound are refused; readDocument
+// also refuses a tree of more nodes than its bound. A refusal is an
 // ordinary read error: hasError, errorString, lineNumber and columnNumber report it like a
 // malformed document, so each reader logs it with its usual message. Bytes that do not match the
 // declared encoding are refused by the stream reader itself. Only the checked operations are

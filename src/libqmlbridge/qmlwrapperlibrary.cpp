@@ -266,8 +266,8 @@ void registerQmlTypes()
     creatable<FileDialogListPreviewState>("Tavrin.Dialogs.Models", "FileDialogListPreviewState");
     uncreatable<UiTools::FileDialogPreviewManager>("Tavrin.Dialogs.Models",
                                                    "FileDialogPreviewManager");
-    singleton<Validator::ValidatorRunner>("Tavrin.Validator", "ValidatorRunner",
-                                          &Validator::ValidatorRunner::instance);
+    singleton<::Tavrin::Validator::ValidatorRunner>(
+            "Tavrin.Validator", "ValidatorRunner", &::Tavrin::Validator::ValidatorRunner::instance);
 
     // What the participant forms hand to QML: the template loader behind a form and its
     // column models.

@@ -11,31 +11,50 @@ class CReportContentNames
 public:
     CReportContentNames() = delete;
 
-    static constexpr QLatin1String PROJECT_DATA_SOURCE_ID{"Project"};
-    static constexpr QLatin1String JOB_DATA_SOURCE_ID{"Job"};
-    static constexpr QLatin1String SECTION_DATA_SOURCE_ID{"Section"};
-    static constexpr QLatin1String LATERAL_DATA_SOURCE_ID{"Lateral"};
-    static constexpr QLatin1String PIPE_INSPECTION_DATA_SOURCE_ID{"PipeInspection"};
-    static constexpr QLatin1String SECTION_INSPECTION_DATA_SOURCE_ID{"SectionInspection"};
-    static constexpr QLatin1String LATERAL_INSPECTION_DATA_SOURCE_ID{"LateralInspection"};
-    static constexpr QLatin1String PIPE_OBSERVATION_DATA_SOURCE_ID{"PipeObservation"};
-    static constexpr QLatin1String PIPE_OBSERVATION_PHOTO_DATA_SOURCE_ID{"PipeObservationPhoto"};
-    static constexpr QLatin1String PROJECT_PHOTO_DATA_SOURCE_ID{"ProjectPhoto"};
-    static constexpr QLatin1String PROJECT_3DPHOTO_DATA_SOURCE_ID{"3DPhoto"};
-    static constexpr QLatin1String PROJECT_3DPHOTO_LEGEND_DATA_SOURCE_ID{"3DPhotoLegend"};
-    static constexpr QLatin1String INCLINATION_TOLERANCE_DATA_SOURCE_ID{"InclinationTolerance"};
-    static constexpr QLatin1String INCLINATION_DATA_SOURCE_ID{"Inclination"};
-    static constexpr QLatin1String SECTION_SUMMARY_DATA_SOURCE_ID{"SectionSummary"};
-    static constexpr QLatin1String LATERAL_SUMMARY_DATA_SOURCE_ID{"LateralSummary"};
-    static constexpr QLatin1String PARTICIPANT_CLIENT_DATA_SOURCE_ID{"ParticipantClient"};
-    static constexpr QLatin1String PARTICIPANT_CONTRACTOR_DATA_SOURCE_ID{"ParticipantContractor"};
-    static constexpr QLatin1String PARTICIPANT_MANAGER_DATA_SOURCE_ID{"ParticipantManager"};
-    static constexpr QLatin1String TABLE_OF_CONTENTS_DATA_SOURCE_ID{"toc"};
-    static constexpr QLatin1String TRANSLATIONS_DATA_SOURCE_ID{"Translations"};
-    static constexpr QLatin1String COMPANY_HEADER_TEXT_PARAMETER_ID{"Company-Text"};
-    static constexpr QLatin1String COMPANY_LOGO_PARAMETER_ID{"Company-Logo"};
-    static constexpr QLatin1String PROJECT_LEGEND_DATA_SOURCE_ID{"Legend"};
-    static constexpr QLatin1String PROJECT_VALIDATOR_DATA_SOURCE_ID{"Validator"};
+    // With their lengths: clang takes no strlen() in a constant expression.
+    static constexpr QLatin1String PROJECT_DATA_SOURCE_ID{"Project", sizeof("Project") - 1};
+    static constexpr QLatin1String JOB_DATA_SOURCE_ID{"Job", sizeof("Job") - 1};
+    static constexpr QLatin1String SECTION_DATA_SOURCE_ID{"Section", sizeof("Section") - 1};
+    static constexpr QLatin1String LATERAL_DATA_SOURCE_ID{"Lateral", sizeof("Lateral") - 1};
+    static constexpr QLatin1String PIPE_INSPECTION_DATA_SOURCE_ID{"PipeInspection",
+                                                                  sizeof("PipeInspection") - 1};
+    static constexpr QLatin1String SECTION_INSPECTION_DATA_SOURCE_ID{
+            "SectionInspection", sizeof("SectionInspection") - 1};
+    static constexpr QLatin1String LATERAL_INSPECTION_DATA_SOURCE_ID{
+            "LateralInspection", sizeof("LateralInspection") - 1};
+    static constexpr QLatin1String PIPE_OBSERVATION_DATA_SOURCE_ID{"PipeObservation",
+                                                                   sizeof("PipeObservation") - 1};
+    static constexpr QLatin1String PIPE_OBSERVATION_PHOTO_DATA_SOURCE_ID{
+            "PipeObservationPhoto", sizeof("PipeObservationPhoto") - 1};
+    static constexpr QLatin1String PROJECT_PHOTO_DATA_SOURCE_ID{"ProjectPhoto",
+                                                                sizeof("ProjectPhoto") - 1};
+    static constexpr QLatin1String PROJECT_3DPHOTO_DATA_SOURCE_ID{"3DPhoto", sizeof("3DPhoto") - 1};
+    static constexpr QLatin1String PROJECT_3DPHOTO_LEGEND_DATA_SOURCE_ID{
+            "3DPhotoLegend", sizeof("3DPhotoLegend") - 1};
+    static constexpr QLatin1String INCLINATION_TOLERANCE_DATA_SOURCE_ID{
+            "InclinationTolerance", sizeof("InclinationTolerance") - 1};
+    static constexpr QLatin1String INCLINATION_DATA_SOURCE_ID{"Inclination",
+                                                              sizeof("Inclination") - 1};
+    static constexpr QLatin1String SECTION_SUMMARY_DATA_SOURCE_ID{"SectionSummary",
+                                                                  sizeof("SectionSummary") - 1};
+    static constexpr QLatin1String LATERAL_SUMMARY_DATA_SOURCE_ID{"LateralSummary",
+                                                                  sizeof("LateralSummary") - 1};
+    static constexpr QLatin1String PARTICIPANT_CLIENT_DATA_SOURCE_ID{
+            "ParticipantClient", sizeof("ParticipantClient") - 1};
+    static constexpr QLatin1String PARTICIPANT_CONTRACTOR_DATA_SOURCE_ID{
+            "ParticipantContractor", sizeof("ParticipantContractor") - 1};
+    static constexpr QLatin1String PARTICIPANT_MANAGER_DATA_SOURCE_ID{
+            "ParticipantManager", sizeof("ParticipantManager") - 1};
+    static constexpr QLatin1String TABLE_OF_CONTENTS_DATA_SOURCE_ID{"toc", sizeof("toc") - 1};
+    static constexpr QLatin1String TRANSLATIONS_DATA_SOURCE_ID{"Translations",
+                                                               sizeof("Translations") - 1};
+    static constexpr QLatin1String COMPANY_HEADER_TEXT_PARAMETER_ID{"Company-Text",
+                                                                    sizeof("Company-Text") - 1};
+    static constexpr QLatin1String COMPANY_LOGO_PARAMETER_ID{"Company-Logo",
+                                                             sizeof("Company-Logo") - 1};
+    static constexpr QLatin1String PROJECT_LEGEND_DATA_SOURCE_ID{"Legend", sizeof("Legend") - 1};
+    static constexpr QLatin1String PROJECT_VALIDATOR_DATA_SOURCE_ID{"Validator",
+                                                                    sizeof("Validator") - 1};
 };
 
 } // namespace Tavrin::Reporting

@@ -76,7 +76,9 @@ public:
 
     using NamedScopeMap = QMap<NamedScopes, QSharedPointer<Scope>>;
 
-    static constexpr QLatin1String MS_SQL_CONNECTION_NAME{"SqlConnection"};
+    // With its length: clang takes no strlen() in a constant expression.
+    static constexpr QLatin1String MS_SQL_CONNECTION_NAME{"SqlConnection",
+                                                          sizeof("SqlConnection") - 1};
 
     explicit Scope(NamedScopes namedScope);
     Scope();

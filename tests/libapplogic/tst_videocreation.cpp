@@ -773,6 +773,19 @@ void TestVideoCreation::clipFileContinued_data()
             << head + "Val00007=1.000;2.000;0;0.000;0.000" << QByteArray("Val00008 Val00009");
     QTest::newRow("six digits") << head + "Val100000=1.000;2.000;0;0.000;0.000\n"
                                 << QByteArray("Val100001 Val100002");
+    // No keys: the file is kept as it is and the recording's entries are dropped.
+    QTest::newRow("last key the largest number")
+            << head + "Val2147483647=1.000;2.000;0;0.000;0.000\n"
+            << QByteArray();
+    QTest::newRow("last key one below the largest number")
+            << head + "Val2147483646=1.000;2.000;0;0.000;0.000\n"
+            << QByteArray();
+    QTest::newRow("last key beyond 32 bits counts as none")
+            << head + "Val2147483648=1.000;2.000;0;0.000;0.000\n"
+            << QByteArray("Val00001 Val00002");
+    QTest::newRow("larger than the bound")
+            << head + QByteArray(64 * 1024 * 1024, '\n') + "Val00001=1.000;2.000;0;0.000;0.000\n"
+            << QByteArray();
 }
 
 void TestVideoCreation::clipFileContinued()
@@ -792,6 +805,10 @@ void TestVideoCreation::clipFileContinued()
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.5);
     m_recorder.stop();
     QVERIFY(waitIdle(handler));
+    if (keys.isEmpty()) {
+        QVERIFY(readAll(clip) == existing);
+        return;
+    }
     const QList<QByteArray> key = keys.split(' ');
     const QByteArray kept = existing.endsWith('\n') ? existing : existing + '\n';
     QCOMPARE(readAll(clip), kept + key.at(0) + "=0.000;12.000;0;0.000;0.000\n" + key.at(1)

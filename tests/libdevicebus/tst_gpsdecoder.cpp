@@ -42,6 +42,8 @@ private slots:
     void garbageIsDroppedWithoutHarm();
     void fieldsThatAreNoNumberCountAsZero_data();
     void fieldsThatAreNoNumberCountAsZero();
+    void timesNoDayHoldsGiveNoTime_data();
+    void timesNoDayHoldsGiveNoTime();
 
 private:
     bool send(const QByteArray &bytes);
@@ -243,6 +245,33 @@ void TestGpsDecoder::fieldsThatAreNoNumberCountAsZero()
     QCOMPARE(data.altitude, altitude);
     QCOMPARE(data.speed, speed);
     QCOMPARE(double(data.heading), heading);
+}
+
+void TestGpsDecoder::timesNoDayHoldsGiveNoTime_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QTime>("time");
+    QTest::newRow("GGA, 4.4e9 seconds") << "$GNGGA,092744444444444,,,,,,,," << QTime();
+    QTest::newRow("RMC, 1e300 seconds")
+            << "$GNRMC,1234561e300,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W" << QTime();
+    QTest::newRow("RMC, seconds not a number count as none")
+            << "$GNRMC,1234nan,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"
+            << QTime(12, 34);
+    QTest::newRow("GGA, negative seconds") << "$GNGGA,0927-1,,,,,,,," << QTime();
+    QTest::newRow("GGA, 60 seconds") << "$GNGGA,092760,,,,,,,," << QTime();
+    QTest::newRow("GGA, last millisecond of the day")
+            << "$GNGGA,235959.999,,,,,,,," << QTime(23, 59, 59, 999);
+}
+
+// The rest of the sentence still counts; only its time is left out.
+void TestGpsDecoder::timesNoDayHoldsGiveNoTime()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QTime, time);
+    QSignalSpy position(m_decoder.get(), &GpsDecoder::positionChanged);
+    m_decoder->feed(sentence.toLatin1() + "\r\n");
+    QCOMPARE(position.count(), 1);
+    QCOMPARE(position.first().first().value<GpsRawData>().time, time);
 }
 
 QTEST_GUILESS_MAIN(TestGpsDecoder)

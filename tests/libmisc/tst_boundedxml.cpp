@@ -2,6 +2,9 @@
 #include "libmisc/tokentable.h"
 #include "libmisc/xmlrowtable.h"
 
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
+
 #include <QBuffer>
 #include <QDomDocument>
 #include <QProcess>
@@ -77,9 +80,12 @@ private slots:
     void refusals();
     void oversizedFile();
     void sequentialDevice();
+    void sequentialDeviceTakesWhatItHolds();
     void skipAndText();
     void documentLikeSetContent();
     void documentRefused();
+    void documentNodeBound_data();
+    void documentNodeBound();
     void documentKeepsBlankValues();
     void tokenTable();
     void rowWalk_data();
@@ -199,6 +205,29 @@ void TestBoundedXml::sequentialDevice()
     QVERIFY(!reader.hasError());
 }
 
+// A small document from a pipe, under the default bound of 64 MiB, in a process that may not
+// grow by 8 MiB: the reader takes what the pipe holds, not its bound.
+void TestBoundedXml::sequentialDeviceTakesWhatItHolds()
+{
+    if (TestSupport::kSanitized)
+        QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+    const auto work = [] {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::write(ends[1], "<K>ok</K>", 9) != 9)
+            return false;
+        ::close(ends[1]);
+        QFile pipe;
+        if (!pipe.open(ends[0], QIODevice::ReadOnly, QFile::AutoCloseHandle)
+            || !pipe.isSequential())
+            return false;
+        BoundedXmlReader reader;
+        reader.setDevice(&pipe);
+        return reader.readNextStartElement() && reader.readElementText() == QLatin1String("ok")
+               && !reader.hasError();
+    };
+    QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work), TestSupport::BoundedRun::Passed);
+}
+
 void TestBoundedXml::skipAndText()
 {
     QBuffer buffer;
@@ -265,6 +294,50 @@ void TestBoundedXml::documentRefused()
     QVERIFY(document.documentElement().isNull());
     QCOMPARE(reader.errorString(), QStringLiteral("Elements are nested deeper than 100 levels."));
     QCOMPARE(reader.columnNumber(), qint64(3 + 100 * 3));
+}
+
+void TestBoundedXml::documentNodeBound_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("keepBlanks");
+    QTest::addColumn<int>("nodes");
+    QTest::newRow("elements") << QByteArray("<r><a/><a/></r>") << false << 3;
+    QTest::newRow("attributes") << QByteArray("<r a='1' b='2'><c d=''/></r>") << false << 5;
+    QTest::newRow("texts") << QByteArray("<r>x<a/>y</r>") << false << 4;
+    QTest::newRow("comment and CDATA") << QByteArray("<r><!--c--><![CDATA[x]]></r>") << false << 3;
+    QTest::newRow("kept blank value") << QByteArray("<r><a> </a></r>") << true << 3;
+}
+
+// The tree may hold exactly as many nodes as the bound; one more refuses the document.
+void TestBoundedXml::documentNodeBound()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, keepBlanks);
+    QFETCH(int, nodes);
+    const auto read = [&](int maximumNodes, QDomDocument &document, QString &error) {
+        XmlLimits limits;
+        limits.maximumNodes = maximumNodes;
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        BoundedXmlReader reader(limits);
+        reader.setDevice(&buffer);
+        const bool read =
+                reader.readDocument(document, keepBlanks ? BoundedXmlReader::KeepWhitespaceValues
+                                                         : BoundedXmlReader::DropWhitespaceText);
+        error = reader.errorString();
+        return read;
+    };
+    QDomDocument document;
+    QString error;
+    QVERIFY2(read(nodes, document, error), qPrintable(error));
+    QVERIFY(!document.documentElement().isNull());
+    QVERIFY(!read(nodes - 1, document, error));
+    QVERIFY(document.documentElement().isNull());
+    QCOMPARE(error,
+             QStringLiteral("The document holds more than %1 elements, attributes, texts and "
+                            "comments.")
+                     .arg(nodes - 1));
 }
 
 void TestBoundedXml::documentKeepsBlankValues()

@@ -1,6 +1,9 @@
 #include "libprojectdb/io/datfileparser.h"
 #include "libprojectdb/io/metabasemodel.h"
 
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +21,7 @@ private slots:
     void parsesFiles();
     void recordCarriesTheParticipantColumns();
     void missingFileCannotBeOpened();
+    void smallFileTakesWhatItHolds();
 
 private:
     QList<Record> parse(const QString &name, DatFileParser &parser) const
@@ -135,6 +139,20 @@ void TestDatFileParser::missingFileCannotBeOpened()
     DatFileParser parser;
     QVERIFY(parse(QStringLiteral("no_such_file"), parser).isEmpty());
     QCOMPARE(parser.error(), MetaEnums::CannotOpenFile);
+}
+
+// In a process that may not grow by 8 MiB, a small file reads: the parser takes what the file
+// holds, not its bound of 16 MiB.
+void TestDatFileParser::smallFileTakesWhatItHolds()
+{
+    if (TestSupport::kSanitized)
+        QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+    const auto work = [this] {
+        DatFileParser parser;
+        return parse(QStringLiteral("full"), parser).size() == 1
+               && parser.error() == MetaEnums::NoError;
+    };
+    QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work), TestSupport::BoundedRun::Passed);
 }
 
 QTEST_MAIN(TestDatFileParser)

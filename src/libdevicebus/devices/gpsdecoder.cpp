@@ -132,6 +132,9 @@ QTime GpsDecoder::timeOfDay(QString text)
     const int hours = text.left(2).toInt();
     const int minutes = text.mid(2, 2).toInt();
     const double seconds = number(text.mid(4));
+    // A number of seconds no minute holds (or not a number) would not even convert to int.
+    if (!(seconds >= 0.0 && seconds < 60.0))
+        return QTime();
     double whole = 0.0;
     const double fraction = std::modf(seconds, &whole);
     return QTime(hours, minutes, int(whole), int(std::floor(fraction * 1000.0 + 0.5)));

@@ -13,6 +13,7 @@
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/iosactions.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libsettings/capplicationsettings.h"
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessage.h"
@@ -380,9 +381,10 @@ void CVelkSystem::startSoftwareUpdateFromCustomLocation(QString path)
     // Only whole, checked copies replace what the SD card holds; the boot counter and the
     // reboot follow only then.
     QFile sumFile(sums);
-    const QByteArray sumText = sumFile.open(QIODevice::ReadOnly)
-                                       ? sumFile.read(UpdatePackage::MaxDescriptionBytes)
-                                       : QByteArray();
+    const QByteArray sumText =
+            sumFile.open(QIODevice::ReadOnly)
+                    ? Tavrin::Misc::readBounded(sumFile, UpdatePackage::MaxDescriptionBytes - 1)
+                    : QByteArray();
     const QByteArray md5 = UpdatePackage::expectedMd5(sumText);
     const QString target = os->hostPath(SdCardDir + QLatin1Char('/') + UpdatePackageName);
     const UpdatePackage::PairResult result =

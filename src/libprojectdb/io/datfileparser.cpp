@@ -5,6 +5,7 @@
 #include "libprojectdb/schema/tablecolumns.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -123,7 +124,7 @@ bool DatFileParser::readLine(QString &line)
 QList<Record> DatFileParser::parseRecords()
 {
     QList<Record> records;
-    const QByteArray content = m_file.read(MaximumFileSize + 1);
+    const QByteArray content = Misc::readBounded(m_file, MaximumFileSize);
     m_file.close();
     QTextCodec::ConverterState state;
     const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(),

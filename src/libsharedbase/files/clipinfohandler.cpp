@@ -5,6 +5,7 @@
 #include "libapplogic/cvideocreationhandler.h"
 #include "libapplogic/pantiltprovider.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/wholefile.h"
 #include "libmultimedia/cvideorecorder.h"
 #include "libprojectdb/core/cdomainobject.h"
@@ -17,6 +18,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace Tavrin::Shared {
 
@@ -33,6 +36,8 @@ const QString laserCalibrationHeader = QStringLiteral("[LaserCalibration]");
 const QString indexingHeader = QStringLiteral("[Indexing]");
 const double clipAndPictureRatio = 1.0591;
 const double distanceChangeThreshold = 0.05;
+// The unit writes one short line per entry; the bridge reads no larger clip file either.
+constexpr qint64 maximumFileBytes = 64 * 1024 * 1024;
 
 bool indexingEnabled()
 {
@@ -164,7 +169,15 @@ void ClipInfoHandler::resume(const QString &filePath)
                  + filePath);
         return;
     }
-    const QByteArray content = file.readAll();
+    const QByteArray content = Misc::readBounded(file, maximumFileBytes);
+    if (content.size() > maximumFileBytes) {
+        m_unreadable = true;
+        logError(QStringLiteral("The clip information file is larger than %1 bytes and is kept as "
+                                "it is: ")
+                         .arg(maximumFileBytes)
+                 + filePath);
+        return;
+    }
     int last = 0;
     const int valAt = content.lastIndexOf("Val");
     if (valAt >= 0) {
@@ -173,6 +186,14 @@ void ClipInfoHandler::resume(const QString &filePath)
         bool ok = false;
         const int number = rest.left(equalsAt).toInt(&ok);
         last = equalsAt >= 0 && ok ? number : 0;
+    }
+    // The numbers are 32-bit: a file whose last entry took the last of them cannot go on.
+    if (last >= std::numeric_limits<int>::max() - 1) {
+        m_unreadable = true;
+        logError(QStringLiteral("The clip information file has no entry number left and is kept "
+                                "as it is: ")
+                 + filePath);
+        return;
     }
     m_counter = last + 1;
     m_resumed = true;
@@ -218,7 +239,8 @@ bool ClipInfoHandler::recordingTime(double &seconds) const
 bool ClipInfoHandler::write(double time, double distance, int mark, double pan, double tilt)
 {
     // Kept entries of an ended recording take no entry of a later one.
-    if (m_ended || time < m_lastTime)
+    // The last number stays free, so that counting past an entry never overflows.
+    if (m_ended || time < m_lastTime || m_counter >= std::numeric_limits<int>::max())
         return false;
     m_lastTime = time;
     if (CLocaleSupport::getDistanceUnit() == Base::Feet)
@@ -402,7 +424,12 @@ bool ClipInfoHandler::writeFile(const QString &filePath, bool append, int firstN
             logError(QStringLiteral("The clip information file cannot be read: ") + filePath);
             return false;
         }
-        out = existing.readAll();
+        out = Misc::readBounded(existing, maximumFileBytes);
+        if (out.size() > maximumFileBytes) {
+            logError(QStringLiteral("The clip information file grew too large and is kept: ")
+                     + filePath);
+            return false;
+        }
         // A last line without its line feed would run into the first new entry.
         if (!out.isEmpty() && !out.endsWith('\n'))
             out += '\n';

@@ -1,0 +1,63 @@
+#pragma once
+
+// Runs a piece of work in a forked child whose address space may grow by only so many bytes
+// past what the process maps at the call: a read that reserves far more than the data it
+// reads fails there, where the whole machine's memory would hide it.
+
+#include <cstdio>
+#include <functional>
+#include <new>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace TestSupport {
+
+enum class BoundedRun { Passed, Failed, OutOfMemory, Crashed, NotRun };
+
+inline BoundedRun runWithinAddressSpace(long long extraBytes, const std::function<bool()> &work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return BoundedRun::NotRun;
+    if (child == 0) {
+        // Large blocks from the system again, and the heap's free top given back: room that
+        // earlier work left in the heap would hide a large reservation.
+        ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+        ::malloc_trim(0);
+        long pages = 0;
+        FILE *statm = std::fopen("/proc/self/statm", "r");
+        const bool measured = statm && std::fscanf(statm, "%ld", &pages) == 1;
+        if (statm)
+            std::fclose(statm);
+        const rlim_t bound = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(extraBytes);
+        const rlimit limit{bound, bound};
+        if (!measured || ::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(4);
+        try {
+            ::_exit(work() ? 0 : 1);
+        } catch (const std::bad_alloc &) {
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return BoundedRun::NotRun;
+    if (!WIFEXITED(status))
+        return BoundedRun::Crashed;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return BoundedRun::Passed;
+    case 1:
+        return BoundedRun::Failed;
+    case 3:
+        return BoundedRun::OutOfMemory;
+    default:
+        return BoundedRun::NotRun;
+    }
+}
+
+} // namespace TestSupport
