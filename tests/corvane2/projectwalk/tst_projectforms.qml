@@ -463,7 +463,9 @@ TestCase {
         tap("acceptButton")
         tryVerify(function() { return stateData.activeProject.valid }, 10000)
         var project = stateData.activeProject
-        verify(stateData.featureFlags.manholeInspection)
+        // The flag follows the application state's active project, which may change after the
+        // bridge's handle already reads as valid.
+        tryVerify(function() { return stateData.featureFlags.manholeInspection }, 10000)
 
         var open = createTemporaryObject(openObjectComponent, testCase,
                                          { projectObject: project, parentObject: project,
