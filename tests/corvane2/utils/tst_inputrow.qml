@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import Tavrin.UiMessenger 1.0
 import screens.screens 1.0
@@ -339,6 +340,48 @@ Item {
             compare(editor.currentTime.getHours(), 5)
             compare(editor.currentTime.getMinutes(), 6)
             compare(editor.currentTime.getSeconds(), 7)
+        }
+
+        // A form row is 60 high and clips: the wheels and the calendar open over the window,
+        // where the operator can reach their buttons.
+        function test_timeDialogOpensOverTheWindow() {
+            addRow({ modelData_InputType: inputType({ inputType: 6 }),
+                     modelData_InputValue: "2021-03-04T05:06:07" })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            mouseClick(findChild(row, "timeEditor"))
+            var window = row.Window.contentItem
+            var overlay = findChild(window, "timeOverlay")
+            verify(overlay.visible)
+            compare(overlay.parent, window)
+            compare(overlay.width, window.width)
+            compare(overlay.height, window.height)
+            mouseClick(findChild(findChild(overlay, "minutesWheel"), "upButton"))
+            mouseClick(findChild(overlay, "doneButton"))
+            verify(!overlay.visible)
+            compare(rowModel.get(0).modelData_InputValue.getMinutes(), 7)
+        }
+
+        function test_calendarOpensOverTheWindow() {
+            var type = inputType({ inputType: 5, controlType: 5, displayFormat: "dd.MM.yyyy" })
+            addRow({ modelData_InputType: type, modelData_InputValue: new Date(2022, 6, 14) })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            var field = findChild(row, "dateEditor")
+            mouseClick(field)
+            var window = row.Window.contentItem
+            var overlay = findChild(window, "dateOverlay")
+            verify(overlay.visible)
+            compare(overlay.parent, window)
+            compare(overlay.width, window.width)
+            tryVerify(function() { return field.calendarItem !== null }, 10000)
+            var ok = findChild(field.calendarItem, "calendarOkButton")
+            tryVerify(function() { return ok.x > 0 }, 10000)
+            mouseClick(ok)
+            verify(!overlay.visible)
+            var stored = rowModel.get(0).modelData_InputValue
+            compare(stored.getFullYear(), 2022)
+            compare(stored.getDate(), 14)
         }
 
         function test_typingWritesEveryKeystroke() {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick 2.15 as QQ
+import QtQuick.Window 2.15
 import Tavrin.UiTools 1.0
 import controls 1.0 as StandardControls
 import screens.screens 1.0
@@ -27,6 +28,11 @@ Item {
     property var jobObject: null
     property var showAutocompleteFun: null
     property Item anchorParent: null
+    // The wheels and the calendar cover the window: a form row is only 60 high and clips what
+    // lies outside it.
+    readonly property Item _overlayParent: anchorParent ? anchorParent
+                                                        : root.Window.contentItem ? root.Window.contentItem
+                                                                                  : root
     // True while the editor fills a value in itself (the present time of an empty time field):
     // no input of the operator's.
     property bool automaticInput: false
@@ -428,7 +434,7 @@ Item {
             enabled: root.policyEnabled
             currentDate: root.inputValue
             displayFormat: root.displayFormat ? root.displayFormat : ""
-            anchorParent: root.anchorParent ? root.anchorParent : root
+            anchorParent: root._overlayParent
             onEditingFinished: root.dateChosen(newDate)
         }
     }
@@ -440,7 +446,7 @@ Item {
             height: 60
             enabled: root.policyEnabled
             displayFormat: root.displayFormat ? root.displayFormat : ""
-            anchorParent: root.anchorParent ? root.anchorParent : root
+            anchorParent: root._overlayParent
             // Numbers of the stored text: year, month, day, hour, minute, second and the
             // milliseconds, so that a stored time is given back as it was.
             function _fromValue(value) {
