@@ -384,6 +384,35 @@ Item {
             compare(stored.getDate(), 14)
         }
 
+        // The diameter's unit stands beside an editor that shows none of its own.
+        function test_sizeUnitLabel_data() {
+            return [
+                { tag: "diameter list", column: "OBJ_Size1", caption: "Height",
+                  type: { inputType: 2, hasList: true, itemList: ["100", "200"], unit: "mm" }, shown: true },
+                { tag: "width list", column: "OBJ_Size2", caption: "Width",
+                  type: { inputType: 3, hasList: true, itemList: ["1.5"], unit: "m" }, shown: true },
+                { tag: "decimal with its unit", column: "OBJ_Size1", caption: "Height",
+                  type: { inputType: 3, unit: "mm" }, shown: false },
+                { tag: "integer with its unit", column: "OBJ_Size2", caption: "Width",
+                  type: { inputType: 2, unit: "mm" }, shown: false },
+                { tag: "unit in the caption", column: "OBJ_Size1", caption: "Height [mm]",
+                  type: { inputType: 2, hasList: true, itemList: ["100"], unit: "mm" }, shown: false },
+                { tag: "other column", column: "OBJ_Memo", caption: "Memo",
+                  type: { inputType: 2, hasList: true, itemList: ["100"], unit: "mm" }, shown: false }
+            ]
+        }
+        function test_sizeUnitLabel(data) {
+            addRow({ modelData_InputType: inputType(data.type), modelData_BoundColumn: data.column,
+                     modelData_ColumnCaption: data.caption, modelData_Mandatory: true })
+            var form = createTemporaryObject(formComponent, root)
+            var label = findChild(form.itemAtIndex(0), "unitLabel")
+            compare(label.visible, data.shown)
+            if (data.shown) {
+                compare(label.text, data.type.unit)
+                verify(label.width >= 45)
+            }
+        }
+
         function test_typingWritesEveryKeystroke() {
             addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_BoundColumn: "OBJ_Memo" })
             var form = createTemporaryObject(formComponent, root)

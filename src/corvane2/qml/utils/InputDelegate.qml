@@ -49,6 +49,8 @@ Item {
     readonly property bool policyReadOnly: overrideComboBox || !policyEnabled
     readonly property string editorKind: _chooseEditor()
     readonly property var editor: loader.item
+    // The integer editor always shows the unit, the decimal one while `unitVisible`.
+    readonly property bool editorShowsUnit: editorKind === "integer" || (editorKind === "decimal" && unitVisible)
     readonly property string editorState: loader.item && loader.item.state !== undefined ? loader.item.state : ""
 
     readonly property int _minimumBound: -2147483647

@@ -229,7 +229,7 @@ Rectangle {
             objectName: "unitLabel"
             visible: (root._boundColumn === "OBJ_Size1" || root._boundColumn === "OBJ_Size2")
                      && root._inputType !== null && !!root._inputType.unit
-                     && root.captionText.indexOf(root._inputType.unit) < 0 && !delegate.unitVisible
+                     && root.captionText.indexOf(root._inputType.unit) < 0 && !delegate.editorShowsUnit
             width: visible ? implicitWidth + 45 : 0
             height: 60
             text: root._inputType && root._inputType.unit ? root._inputType.unit : ""
