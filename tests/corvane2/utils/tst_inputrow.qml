@@ -61,6 +61,23 @@ Item {
         }
     }
 
+    Component {
+        id: autocompleteComponent
+        AutocompleteInput { width: 500; height: 60 }
+    }
+    // The rows of a form as its content model answers for them: by the integer roles of the
+    // bound column (268) and the value (262), as the program's content models do.
+    QtObject {
+        id: sectionRows
+        property var rows: ({ "OBJ_FromNode_REF.OBJ_Group": "North",
+                              "OBJ_FromNode_REF.OBJ_AssetNumber": "MH-7" })
+        function getValueByRoleValue(roleToFindWith, roleValue, resultRole) {
+            if (roleToFindWith !== 268 || resultRole !== 262)
+                return undefined
+            return rows[roleValue]
+        }
+    }
+
     // Records what the message box helper hands to the screen manager.
     QtObject {
         id: manager
@@ -411,6 +428,51 @@ Item {
                 compare(label.text, data.type.unit)
                 verify(label.width >= 45)
             }
+        }
+
+        // Asset number and group of one reference name a node together.
+        function test_autocompleteComplexKey_data() {
+            return [
+                { tag: "asset number", column: "OBJ_FromNode_REF.OBJ_AssetNumber", text: "MH-1",
+                  key: { OBJ_AssetNumber: "MH-1", OBJ_Group: "North" } },
+                { tag: "group", column: "OBJ_FromNode_REF.OBJ_Group", text: "South",
+                  key: { OBJ_Group: "South", OBJ_AssetNumber: "MH-7" } },
+                { tag: "other column", column: "OBJ_FromNode_REF", text: "MH-1", key: undefined }
+            ]
+        }
+        function test_autocompleteComplexKey(data) {
+            var input = createTemporaryObject(autocompleteComponent, root, {
+                boundColumn: data.column, currentText: data.text, viewModel: sectionRows
+            })
+            compare(input.getComplexKey(), data.key)
+        }
+
+        function test_autocompleteResult_data() {
+            return [
+                { tag: "new reference", column: "OBJ_FromNode_REF",
+                  result: { text: "  MH-9 ", id: "", isNewObject: true }, signal: "newAdded", value: "MH-9" },
+                { tag: "new key of a table", column: "OBJ_FK_Street",
+                  result: { text: "Elm ", id: "", isNewObject: true }, signal: "newAdded", value: "Elm" },
+                { tag: "new text", column: "OBJ_Memo",
+                  result: { text: " wet ", id: "", isNewObject: true }, signal: "siblingValueChanged", value: "wet" },
+                { tag: "stored reference", column: "OBJ_ToNode_REF",
+                  result: { text: "MH-2", id: "n-2", isNewObject: false }, signal: "referenceChanged", value: "n-2" },
+                { tag: "sibling of a reference", column: "OBJ_ToNode_REF.OBJ_AssetNumber",
+                  result: { text: "MH-2", id: "n-2", isNewObject: false, siblingObject: true },
+                  signal: "siblingValueChanged", value: "MH-2" },
+                { tag: "stored text", column: "OBJ_Memo",
+                  result: { text: "dry", id: "7", isNewObject: false }, signal: "siblingValueChanged", value: "dry" },
+                { tag: "cancelled", column: "OBJ_FromNode_REF", result: undefined, signal: "", value: undefined }
+            ]
+        }
+        function test_autocompleteResult(data) {
+            var input = createTemporaryObject(autocompleteComponent, root, { boundColumn: data.column })
+            var emitted = []
+            input.newAdded.connect(function(key) { emitted.push(["newAdded", key]) })
+            input.siblingValueChanged.connect(function(value) { emitted.push(["siblingValueChanged", value]) })
+            input.referenceChanged.connect(function(id) { emitted.push(["referenceChanged", id]) })
+            input.handleResult(data.result)
+            compare(emitted, data.signal === "" ? [] : [[data.signal, data.value]])
         }
 
         function test_typingWritesEveryKeystroke() {
