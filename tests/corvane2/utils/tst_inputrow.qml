@@ -475,6 +475,32 @@ Item {
             compare(emitted, data.signal === "" ? [] : [[data.signal, data.value]])
         }
 
+        function test_clearButton_data() {
+            return [
+                { tag: "cleaned date", column: "INS_CleanedDate", type: { inputType: 5, controlType: 5 },
+                  value: "", reference: "keep" },
+                { tag: "operator", column: "INS_Operator_REF", type: { inputType: 7 },
+                  value: "p-1", reference: "" },
+                { tag: "equipment", column: "INS_Equipment_REF", type: { inputType: 7 },
+                  value: "p-1", reference: "" }
+            ]
+        }
+        function test_clearButton(data) {
+            addRow({ modelData_InputType: inputType(data.type), modelData_BoundColumn: data.column,
+                     modelData_InputValue: "p-1", modelData_NewObjectReference: "keep" })
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_BoundColumn: "OBJ_Memo" })
+            var form = createTemporaryObject(formComponent, root)
+            var button = findChild(form.itemAtIndex(0), "clearButton")
+            verify(button.visible)
+            compare(button.width, 60)
+            // 10 from the row's right edge.
+            compare(button.mapToItem(form.itemAtIndex(0), 0, 0).x + button.width, form.itemAtIndex(0).width - 10)
+            mouseClick(button)
+            compare(rowModel.get(0).modelData_InputValue, data.value)
+            compare(rowModel.get(0).modelData_NewObjectReference, data.reference)
+            verify(!findChild(form.itemAtIndex(1), "clearButton").visible)
+        }
+
         function test_typingWritesEveryKeystroke() {
             addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_BoundColumn: "OBJ_Memo" })
             var form = createTemporaryObject(formComponent, root)

@@ -133,11 +133,13 @@ Item {
     function _text(value) {
         return value === undefined || value === null ? "" : String(value)
     }
-    // take: what becomes of the new name; a reference's rename by default.
-    function openRename(current, take) {
+    // take: what becomes of the new name, a reference's rename by default; title: the screen's
+    // text, the row's own when the row asks.
+    function openRename(current, take, title) {
+        var shown = title ? title : translator.txt("TxtInputDelegateRenameNode", "Rename the node")
         screenManager.show("Input::ValueInputScreen", {
-            caption: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
-            text: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
+            caption: shown,
+            text: shown,
             defaultValue: current,
             allowEmptyInput: false,
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText,
