@@ -166,6 +166,11 @@ Item {
             // A year format opens in year mode.
             verify(calendar.yearButtonSelected)
             compare(calendar.editedYearString, "2010")
+            // The day names lie under the frame's colour, the days under the keypad.
+            var cover = findChild(calendar, "dayNamesCover")
+            verify(cover.visible)
+            compare(cover.color, calendar.borderColor)
+            compare(findChild(calendar, "yearKeypad").y, cover.height)
             var digits = ["2", "0", "2", "4"]
             for (var i = 0; i < digits.length; ++i)
                 mouseClick(findChild(calendar, "yearKey" + digits[i]))

@@ -220,10 +220,21 @@ Rectangle {
                 }
             }
 
-            // The year keypad covers the days while in year mode.
+            // In year mode the day names are covered in the frame's colour and the days by the
+            // year keypad.
+            Rectangle {
+                id: dayNamesCover
+                objectName: "dayNamesCover"
+                width: parent.width
+                height: root.dayRectHeight * root.fibo62
+                visible: root.yearButtonSelected
+                color: root.borderColor
+                MouseArea { anchors.fill: parent }
+            }
             Rectangle {
                 objectName: "yearKeypad"
                 anchors.fill: parent
+                anchors.topMargin: dayNamesCover.height
                 visible: root.yearButtonSelected
                 color: design.colors.backgroundGrey
                 MouseArea { anchors.fill: parent }
