@@ -33,7 +33,9 @@ Rectangle {
             text = "0" + text
         return text
     }
-    // Sundays by the day of the week itself, never by comparing localised names.
+    // Sundays by the day of the week itself: a day name of the system locale never equals the
+    // application locale's name of Sunday when the two languages differ, and no Sunday would
+    // be marked.
     function isSunday(date) {
         return date.getDay() === 0
     }
