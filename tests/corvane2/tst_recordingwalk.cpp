@@ -91,6 +91,14 @@ bool installTemplates(const QString &applicationFolder)
             + CatalogProjectFixture::templateColumn("S", "OBJ_FromNode_REF", "SECTION", 2, false)
             + CatalogProjectFixture::templateColumn("S", "OBJ_ToNode_REF", "SECTION", 3, false)
             + CatalogProjectFixture::templateColumn("I", "INS_Key", "SECINSP", 1, false)
+            // The inspection's date, chosen on the calendar.
+            + QStringLiteral("<SYSCOL><COL_ProgView_FK>I</COL_ProgView_FK><COL_Bound_Column>"
+                             "INS_StartDate</COL_Bound_Column><TDIR_Key>SECINSP</TDIR_Key>"
+                             "<COL_Caption>INS_StartDate</COL_Caption><COL_DataType>DAT"
+                             "</COL_DataType><COL_ControlType>5</COL_ControlType><COL_Visible>"
+                             "true</COL_Visible><COL_Mandatory>false</COL_Mandatory>"
+                             "<COL_DisplayFmt>dd.MM.yyyy</COL_DisplayFmt><COL_SortOrder>2"
+                             "</COL_SortOrder></SYSCOL>")
             + QStringLiteral("</TavrinTemplate>");
     const QString node =
             QStringLiteral(
@@ -574,6 +582,24 @@ void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()
             QStringLiteral("secondary"), 5000);
     answerPendingMessages();
     shot(QStringLiteral("recording-04-new-inspection.png"));
+    // The date field's calendar opens over the whole window, above the 60-high form row, and
+    // its OK takes the day it shows.
+    QQuickItem *dateField = findVisible(fieldRow(currentScreen(), QStringLiteral("INS_StartDate")),
+                                        QStringLiteral("dateEditor"));
+    QVERIFY(dateField);
+    tap(dateField);
+    QQuickItem *calendarOk = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (calendarOk = findVisible(windowItem(), QStringLiteral("calendarOkButton")))
+                    && calendarOk->x() > 0,
+            10000);
+    QQuickItem *overlay = findVisible(windowItem(), QStringLiteral("dateOverlay"));
+    QVERIFY(overlay);
+    QCOMPARE(overlay->parentItem(), windowItem());
+    QCOMPARE(overlay->width(), windowItem()->width());
+    shot(QStringLiteral("recording-04-inspection-date.png"));
+    tap(calendarOk);
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 5000);
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     // Empty optional fields may be asked about: accepted.
     QDeadlineTimer deadline(15000);

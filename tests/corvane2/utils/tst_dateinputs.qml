@@ -128,7 +128,11 @@ Item {
             return [
                 { tag: "year alone", value: "1987", format: "yyyy", text: "1987" },
                 { tag: "date", value: new Date(2024, 1, 29), format: "dd.MM.yyyy", text: "29.02.2024" },
-                { tag: "nothing", value: undefined, format: "dd.MM.yyyy", text: "" }
+                { tag: "nothing", value: undefined, format: "dd.MM.yyyy", text: "" },
+                // A stored date text is the day it names wherever the unit stands.
+                { tag: "date text", value: "2021-03-04", format: "dd.MM.yyyy", text: "04.03.2021" },
+                { tag: "date and time text", value: "2021-03-04T23:30:00", format: "dd.MM.yyyy",
+                  text: "04.03.2021" }
             ]
         }
         function test_dateText(data) {
@@ -166,6 +170,11 @@ Item {
             // A year format opens in year mode.
             verify(calendar.yearButtonSelected)
             compare(calendar.editedYearString, "2010")
+            // The day names lie under the frame's colour, the days under the keypad.
+            var cover = findChild(calendar, "dayNamesCover")
+            verify(cover.visible)
+            compare(cover.color, calendar.borderColor)
+            compare(findChild(calendar, "yearKeypad").y, cover.height)
             var digits = ["2", "0", "2", "4"]
             for (var i = 0; i < digits.length; ++i)
                 mouseClick(findChild(calendar, "yearKey" + digits[i]))

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 import Tavrin.UiMessenger 1.0
 import screens.screens 1.0
@@ -57,6 +58,23 @@ Item {
             height: 700
             model: rowModel
             delegate: ObjectContentListItem { }
+        }
+    }
+
+    Component {
+        id: autocompleteComponent
+        AutocompleteInput { width: 500; height: 60 }
+    }
+    // The rows of a form as its content model answers for them: by the integer roles of the
+    // bound column (268) and the value (262), as the program's content models do.
+    QtObject {
+        id: sectionRows
+        property var rows: ({ "OBJ_FromNode_REF.OBJ_Group": "North",
+                              "OBJ_FromNode_REF.OBJ_AssetNumber": "MH-7" })
+        function getValueByRoleValue(roleToFindWith, roleValue, resultRole) {
+            if (roleToFindWith !== 268 || resultRole !== 262)
+                return undefined
+            return rows[roleValue]
         }
     }
 
@@ -339,6 +357,148 @@ Item {
             compare(editor.currentTime.getHours(), 5)
             compare(editor.currentTime.getMinutes(), 6)
             compare(editor.currentTime.getSeconds(), 7)
+        }
+
+        // A form row is 60 high and clips: the wheels and the calendar open over the window,
+        // where the operator can reach their buttons.
+        function test_timeDialogOpensOverTheWindow() {
+            addRow({ modelData_InputType: inputType({ inputType: 6 }),
+                     modelData_InputValue: "2021-03-04T05:06:07" })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            mouseClick(findChild(row, "timeEditor"))
+            var window = row.Window.contentItem
+            var overlay = findChild(window, "timeOverlay")
+            verify(overlay.visible)
+            compare(overlay.parent, window)
+            compare(overlay.width, window.width)
+            compare(overlay.height, window.height)
+            mouseClick(findChild(findChild(overlay, "minutesWheel"), "upButton"))
+            mouseClick(findChild(overlay, "doneButton"))
+            verify(!overlay.visible)
+            compare(rowModel.get(0).modelData_InputValue.getMinutes(), 7)
+        }
+
+        function test_calendarOpensOverTheWindow() {
+            var type = inputType({ inputType: 5, controlType: 5, displayFormat: "dd.MM.yyyy" })
+            addRow({ modelData_InputType: type, modelData_InputValue: new Date(2022, 6, 14) })
+            var form = createTemporaryObject(formComponent, root)
+            var row = form.itemAtIndex(0)
+            var field = findChild(row, "dateEditor")
+            mouseClick(field)
+            var window = row.Window.contentItem
+            var overlay = findChild(window, "dateOverlay")
+            verify(overlay.visible)
+            compare(overlay.parent, window)
+            compare(overlay.width, window.width)
+            tryVerify(function() { return field.calendarItem !== null }, 10000)
+            var ok = findChild(field.calendarItem, "calendarOkButton")
+            tryVerify(function() { return ok.x > 0 }, 10000)
+            mouseClick(ok)
+            verify(!overlay.visible)
+            var stored = rowModel.get(0).modelData_InputValue
+            compare(stored.getFullYear(), 2022)
+            compare(stored.getDate(), 14)
+        }
+
+        // The diameter's unit stands beside an editor that shows none of its own.
+        function test_sizeUnitLabel_data() {
+            return [
+                { tag: "diameter list", column: "OBJ_Size1", caption: "Height",
+                  type: { inputType: 2, hasList: true, itemList: ["100", "200"], unit: "mm" }, shown: true },
+                { tag: "width list", column: "OBJ_Size2", caption: "Width",
+                  type: { inputType: 3, hasList: true, itemList: ["1.5"], unit: "m" }, shown: true },
+                { tag: "decimal with its unit", column: "OBJ_Size1", caption: "Height",
+                  type: { inputType: 3, unit: "mm" }, shown: false },
+                { tag: "integer with its unit", column: "OBJ_Size2", caption: "Width",
+                  type: { inputType: 2, unit: "mm" }, shown: false },
+                { tag: "unit in the caption", column: "OBJ_Size1", caption: "Height [mm]",
+                  type: { inputType: 2, hasList: true, itemList: ["100"], unit: "mm" }, shown: false },
+                { tag: "other column", column: "OBJ_Memo", caption: "Memo",
+                  type: { inputType: 2, hasList: true, itemList: ["100"], unit: "mm" }, shown: false }
+            ]
+        }
+        function test_sizeUnitLabel(data) {
+            addRow({ modelData_InputType: inputType(data.type), modelData_BoundColumn: data.column,
+                     modelData_ColumnCaption: data.caption, modelData_Mandatory: true })
+            var form = createTemporaryObject(formComponent, root)
+            var label = findChild(form.itemAtIndex(0), "unitLabel")
+            compare(label.visible, data.shown)
+            if (data.shown) {
+                compare(label.text, data.type.unit)
+                verify(label.width >= 45)
+            }
+        }
+
+        // Asset number and group of one reference name a node together.
+        function test_autocompleteComplexKey_data() {
+            return [
+                { tag: "asset number", column: "OBJ_FromNode_REF.OBJ_AssetNumber", text: "MH-1",
+                  key: { OBJ_AssetNumber: "MH-1", OBJ_Group: "North" } },
+                { tag: "group", column: "OBJ_FromNode_REF.OBJ_Group", text: "South",
+                  key: { OBJ_Group: "South", OBJ_AssetNumber: "MH-7" } },
+                { tag: "other column", column: "OBJ_FromNode_REF", text: "MH-1", key: undefined }
+            ]
+        }
+        function test_autocompleteComplexKey(data) {
+            var input = createTemporaryObject(autocompleteComponent, root, {
+                boundColumn: data.column, currentText: data.text, viewModel: sectionRows
+            })
+            compare(input.getComplexKey(), data.key)
+        }
+
+        function test_autocompleteResult_data() {
+            return [
+                { tag: "new reference", column: "OBJ_FromNode_REF",
+                  result: { text: "  MH-9 ", id: "", isNewObject: true }, signal: "newAdded", value: "MH-9" },
+                { tag: "new key of a table", column: "OBJ_FK_Street",
+                  result: { text: "Elm ", id: "", isNewObject: true }, signal: "newAdded", value: "Elm" },
+                { tag: "new text", column: "OBJ_Memo",
+                  result: { text: " wet ", id: "", isNewObject: true }, signal: "siblingValueChanged", value: "wet" },
+                { tag: "stored reference", column: "OBJ_ToNode_REF",
+                  result: { text: "MH-2", id: "n-2", isNewObject: false }, signal: "referenceChanged", value: "n-2" },
+                { tag: "sibling of a reference", column: "OBJ_ToNode_REF.OBJ_AssetNumber",
+                  result: { text: "MH-2", id: "n-2", isNewObject: false, siblingObject: true },
+                  signal: "siblingValueChanged", value: "MH-2" },
+                { tag: "stored text", column: "OBJ_Memo",
+                  result: { text: "dry", id: "7", isNewObject: false }, signal: "siblingValueChanged", value: "dry" },
+                { tag: "cancelled", column: "OBJ_FromNode_REF", result: undefined, signal: "", value: undefined }
+            ]
+        }
+        function test_autocompleteResult(data) {
+            var input = createTemporaryObject(autocompleteComponent, root, { boundColumn: data.column })
+            var emitted = []
+            input.newAdded.connect(function(key) { emitted.push(["newAdded", key]) })
+            input.siblingValueChanged.connect(function(value) { emitted.push(["siblingValueChanged", value]) })
+            input.referenceChanged.connect(function(id) { emitted.push(["referenceChanged", id]) })
+            input.handleResult(data.result)
+            compare(emitted, data.signal === "" ? [] : [[data.signal, data.value]])
+        }
+
+        function test_clearButton_data() {
+            return [
+                { tag: "cleaned date", column: "INS_CleanedDate", type: { inputType: 5, controlType: 5 },
+                  value: "", reference: "keep" },
+                { tag: "operator", column: "INS_Operator_REF", type: { inputType: 7 },
+                  value: "p-1", reference: "" },
+                { tag: "equipment", column: "INS_Equipment_REF", type: { inputType: 7 },
+                  value: "p-1", reference: "" }
+            ]
+        }
+        function test_clearButton(data) {
+            addRow({ modelData_InputType: inputType(data.type), modelData_BoundColumn: data.column,
+                     modelData_InputValue: "p-1", modelData_NewObjectReference: "keep" })
+            addRow({ modelData_InputType: inputType({ inputType: 1 }), modelData_BoundColumn: "OBJ_Memo" })
+            var form = createTemporaryObject(formComponent, root)
+            var button = findChild(form.itemAtIndex(0), "clearButton")
+            verify(button.visible)
+            compare(button.width, 60)
+            // 10 from the row's right edge.
+            compare(button.mapToItem(form.itemAtIndex(0), 0, 0).x + button.width, form.itemAtIndex(0).width - 10)
+            mouseClick(button)
+            compare(rowModel.get(0).modelData_InputValue, data.value)
+            compare(rowModel.get(0).modelData_NewObjectReference, data.reference)
+            verify(!findChild(form.itemAtIndex(1), "clearButton").visible)
         }
 
         function test_typingWritesEveryKeystroke() {

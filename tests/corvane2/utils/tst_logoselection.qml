@@ -84,6 +84,17 @@ Item {
         }
     }
     Component {
+        id: plainHandlerComponent
+        LogoFileHandler { }
+    }
+    Component {
+        id: comparison
+        QtObject {
+            property bool succeed: false
+            property bool identical: false
+        }
+    }
+    Component {
         id: loadComponent
         LoadFile { logoSelection: true; logoFolderPath: root.logoFolder }
     }
@@ -106,6 +117,31 @@ Item {
             verify(handler.temporaryCopy.copyFrom(chosen))
             handler.srcPath = handler.temporaryCopy.path
             return handler
+        }
+
+        // A unit that never held a logo has no logo folder yet: the first save makes it and
+        // copies the logo into it, with the program's own folder and copier.
+        function test_firstLogoMakesTheLogoFolder() {
+            var handler = createTemporaryObject(plainHandlerComponent, root)
+            handler.saveTarget = screenController
+            var folder = handler.logoFolderPath
+            verify(folder.indexOf(merivane.appStateData.projectsDirectory()) === 0)
+            verify(!files.fileExists(folder))
+            handler.fileNameExtracted = "fresh.png"
+            verify(handler.temporaryCopy.copyFrom(root.fixture + "drive/fresh.png"))
+            handler.srcPath = handler.temporaryCopy.path
+            var names = []
+            handler.filePathEstabilished.connect(function(name) { names.push(name) })
+            handler.handleLogoFile()
+            compare(names, ["fresh.png"])
+            verify(!files.fileExists(folder + "fresh.png"))
+            verify(screenController.additionalLogoSaveAction())
+            verify(files.fileExists(folder + "fresh.png"))
+            var result = comparison.createObject(root)
+            files.compareFiles(root.fixture + "drive/fresh.png", folder + "fresh.png", result)
+            verify(result.succeed && result.identical)
+            result.destroy()
+            verify(files.deleteFile(folder + "fresh.png"))
         }
 
         function test_newNameIsStoredAndCopiedOnlyOnSave() {

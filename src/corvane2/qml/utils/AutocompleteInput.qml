@@ -21,11 +21,13 @@ Rectangle {
     function _isReferenceColumn() {
         return boundColumn.indexOf("_REF") >= 0 || boundColumn.indexOf("_FK") >= 0
     }
+    // The content models find rows by their integer roles: bound column and input value.
+    readonly property int _roleBoundColumn: 268
+    readonly property int _roleInputValue: 262
     function _siblingValue(column) {
         if (!viewModel || typeof viewModel.getValueByRoleValue !== "function")
             return undefined
-        return viewModel.getValueByRoleValue("modelData_BoundColumn", column,
-                                             "modelData_InputValue")
+        return viewModel.getValueByRoleValue(_roleBoundColumn, column, _roleInputValue)
     }
     // Asset number and group of the same reference identify a node together.
     function getComplexKey() {

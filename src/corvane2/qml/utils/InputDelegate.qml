@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick 2.15 as QQ
+import QtQuick.Window 2.15
 import Tavrin.UiTools 1.0
 import controls 1.0 as StandardControls
 import screens.screens 1.0
@@ -27,6 +28,11 @@ Item {
     property var jobObject: null
     property var showAutocompleteFun: null
     property Item anchorParent: null
+    // The wheels and the calendar cover the window: a form row is only 60 high and clips what
+    // lies outside it.
+    readonly property Item _overlayParent: anchorParent ? anchorParent
+                                                        : root.Window.contentItem ? root.Window.contentItem
+                                                                                  : root
     // True while the editor fills a value in itself (the present time of an empty time field):
     // no input of the operator's.
     property bool automaticInput: false
@@ -43,6 +49,8 @@ Item {
     readonly property bool policyReadOnly: overrideComboBox || !policyEnabled
     readonly property string editorKind: _chooseEditor()
     readonly property var editor: loader.item
+    // The integer editor always shows the unit, the decimal one while `unitVisible`.
+    readonly property bool editorShowsUnit: editorKind === "integer" || (editorKind === "decimal" && unitVisible)
     readonly property string editorState: loader.item && loader.item.state !== undefined ? loader.item.state : ""
 
     readonly property int _minimumBound: -2147483647
@@ -125,11 +133,13 @@ Item {
     function _text(value) {
         return value === undefined || value === null ? "" : String(value)
     }
-    // take: what becomes of the new name; a reference's rename by default.
-    function openRename(current, take) {
+    // take: what becomes of the new name, a reference's rename by default; title: the screen's
+    // text, the row's own when the row asks.
+    function openRename(current, take, title) {
+        var shown = title ? title : translator.txt("TxtInputDelegateRenameNode", "Rename the node")
         screenManager.show("Input::ValueInputScreen", {
-            caption: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
-            text: translator.txt("TxtInputDelegateRenameNode", "Rename the node"),
+            caption: shown,
+            text: shown,
             defaultValue: current,
             allowEmptyInput: false,
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText,
@@ -428,7 +438,7 @@ Item {
             enabled: root.policyEnabled
             currentDate: root.inputValue
             displayFormat: root.displayFormat ? root.displayFormat : ""
-            anchorParent: root.anchorParent ? root.anchorParent : root
+            anchorParent: root._overlayParent
             onEditingFinished: root.dateChosen(newDate)
         }
     }
@@ -440,7 +450,7 @@ Item {
             height: 60
             enabled: root.policyEnabled
             displayFormat: root.displayFormat ? root.displayFormat : ""
-            anchorParent: root.anchorParent ? root.anchorParent : root
+            anchorParent: root._overlayParent
             // Numbers of the stored text: year, month, day, hour, minute, second and the
             // milliseconds, so that a stored time is given back as it was.
             function _fromValue(value) {

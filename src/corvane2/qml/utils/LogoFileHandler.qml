@@ -88,9 +88,13 @@ Item {
         var source = srcPath
         var destination = dstPath
         var copier = fileCopier
+        // A unit that never held a logo has no logo folder yet: the first save makes it.
+        var folder = destination.substring(0, destination.lastIndexOf("/"))
+        var folders = fileSystemHelper
         if (saveTarget) {
             saveTarget.additionalLogoSaveAction = function() {
-                return copier ? copier.copyFile(source, destination) : false
+                return copier ? folders.createDirectory(folder) && copier.copyFile(source, destination)
+                              : false
             }
         }
         _savePending = true

@@ -44,7 +44,8 @@ Rectangle {
     }
     function _rename() {
         delegate.openRename(model.modelData_NameValue !== undefined && model.modelData_NameValue !== null
-                            ? String(model.modelData_NameValue) : "")
+                            ? String(model.modelData_NameValue) : "", undefined,
+                            translator.txt("TxtInputDelegateRenameNode", "Rename the node"))
     }
 
     width: ListView.view ? ListView.view.width : implicitWidth
@@ -168,9 +169,13 @@ Rectangle {
     Row {
         id: rightButtons
         anchors.right: parent.right
+        // The clear button stands 10 from the edge.
+        anchors.rightMargin: root._clearColumn ? 10 : 0
         anchors.top: parent.top
         layoutDirection: Qt.RightToLeft
 
+        // Empty, the place takes no room: a 60 wide strip would stand empty on every row and keep
+        // the link button from showing.
         Item {
             id: inputDelegateRightPlace
             width: visible ? 60 : 0
@@ -229,7 +234,7 @@ Rectangle {
             objectName: "unitLabel"
             visible: (root._boundColumn === "OBJ_Size1" || root._boundColumn === "OBJ_Size2")
                      && root._inputType !== null && !!root._inputType.unit
-                     && root.captionText.indexOf(root._inputType.unit) < 0 && !delegate.unitVisible
+                     && root.captionText.indexOf(root._inputType.unit) < 0 && !delegate.editorShowsUnit
             width: visible ? implicitWidth + 45 : 0
             height: 60
             text: root._inputType && root._inputType.unit ? root._inputType.unit : ""

@@ -22,7 +22,17 @@ Rectangle {
             var year = parseInt(value, 10)
             return isNaN(year) ? null : new Date(year, 0, 1)
         }
-        var date = value instanceof Date ? value : new Date(value)
+        if (value instanceof Date)
+            return isNaN(value.getTime()) ? null : value
+        // A stored date text names a day of the unit's own calendar; read as the script reads
+        // a bare date, at midnight UTC, it would be the day before west of Greenwich.
+        var parts = /^(\d{4})-(\d{1,2})-(\d{1,2})(?:[T ](\d{1,2}):(\d{2})(?::(\d{2}))?)?$/
+                .exec(String(value))
+        var date = parts ? new Date(parseInt(parts[1], 10), parseInt(parts[2], 10) - 1,
+                                    parseInt(parts[3], 10), parts[4] ? parseInt(parts[4], 10) : 0,
+                                    parts[5] ? parseInt(parts[5], 10) : 0,
+                                    parts[6] ? parseInt(parts[6], 10) : 0)
+                         : new Date(value)
         return isNaN(date.getTime()) ? null : date
     }
     function shownText() {

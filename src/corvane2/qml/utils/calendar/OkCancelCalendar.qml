@@ -33,7 +33,9 @@ Rectangle {
             text = "0" + text
         return text
     }
-    // Sundays by the day of the week itself, never by comparing localised names.
+    // Sundays by the day of the week itself: a day name of the system locale never equals the
+    // application locale's name of Sunday when the two languages differ, and no Sunday would
+    // be marked.
     function isSunday(date) {
         return date.getDay() === 0
     }
@@ -220,10 +222,21 @@ Rectangle {
                 }
             }
 
-            // The year keypad covers the days while in year mode.
+            // In year mode the day names are covered in the frame's colour and the days by the
+            // year keypad.
+            Rectangle {
+                id: dayNamesCover
+                objectName: "dayNamesCover"
+                width: parent.width
+                height: root.dayRectHeight * root.fibo62
+                visible: root.yearButtonSelected
+                color: root.borderColor
+                MouseArea { anchors.fill: parent }
+            }
             Rectangle {
                 objectName: "yearKeypad"
                 anchors.fill: parent
+                anchors.topMargin: dayNamesCover.height
                 visible: root.yearButtonSelected
                 color: design.colors.backgroundGrey
                 MouseArea { anchors.fill: parent }

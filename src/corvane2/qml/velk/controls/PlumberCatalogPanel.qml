@@ -8,10 +8,6 @@ import velk.screens 1.0
 SlidingPanel {
     id: panel
 
-    // The command that opens the observation entry; it takes the hint before it runs.
-    property var observationInput: typeof globalCommands !== "undefined" && globalCommands
-                                   ? globalCommands.openObservationInput : null
-
     // Two columns of three, or as many columns as the panel is cells wide.
     property int columns: 2
     readonly property int rows: Math.ceil(shortcuts.length / columns)
@@ -22,19 +18,17 @@ SlidingPanel {
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlumberCatalogPanel" }
 
+    // Each shortcut is an observation-input command of its own: its hint cannot linger on the
+    // shared command after a refused question and preselect an observation for another opening,
+    // and it is enabled only while an inspection is active.
     Component {
         id: shortcut
-        CommandBase {
+        OpenObservationInputScreen {
             property string hint: ""
-            executionEnabled: panel.observationInput !== null
-                              && panel.observationInput.enabled
-                              && panel.observationInput.executionEnabled
-            function run() {
-                if ("initialObservationHint" in panel.observationInput)
-                    panel.observationInput.initialObservationHint = hint
+            function beforeRun(runCallback) {
+                observationHint = hint
                 panel.expanded = false
-                running = false
-                panel.observationInput.execute()
+                runCallback()
             }
         }
     }
