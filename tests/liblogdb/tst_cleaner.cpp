@@ -20,6 +20,8 @@ private slots:
     void smallDatabaseIsOnlyCompacted();
     void secondPassWhileRunningIsRefused();
     void unopenableDatabase();
+    void failedStatementEndsThePass_data();
+    void failedStatementEndsThePass();
     void cleanByDateIsNotOffered();
 
 private:
@@ -198,6 +200,47 @@ void TestCleaner::unopenableDatabase()
     QCOMPARE(future.resultCount(), 1);
     QVERIFY(!future.result());
     QCOMPARE(future.progressValue(), 100);
+}
+
+void TestCleaner::failedStatementEndsThePass_data()
+{
+    QTest::addColumn<QString>("missingTable");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("events");
+    QTest::newRow("messages") << "messages" << -1 << 12000;
+    QTest::newRow("events") << "events" << 10001 << -1;
+}
+
+void TestCleaner::failedStatementEndsThePass()
+{
+    QFETCH(QString, missingTable);
+    QFETCH(int, messages);
+    QFETCH(int, events);
+    QSqlDatabase db = m_database->db();
+    // Free pages that only VACUUM gives back.
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("user_responses"),
+                                        QStringLiteral("message_id, response"),
+                                        QStringLiteral("i, printf('%.2000c', 'x')"), 1, 500)));
+    QVERIFY(LogDbFixture::exec(db, "DELETE FROM user_responses;"));
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("messages"), QStringLiteral("id, body"),
+                                        QStringLiteral("i, 'm'"), 1, 12000)));
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("events"), QStringLiteral("id, time_stamp"),
+                                        QStringLiteral("i, 'now'"), 1, 12000)));
+    QVERIFY(LogDbFixture::exec(db, QStringLiteral("DROP TABLE %1;").arg(missingTable)));
+    const int freePages = count("PRAGMA freelist_count;");
+    QVERIFY(freePages > 0);
+
+    const QFuture<bool> future = runPass(m_database->manager);
+    QVERIFY(future.isFinished());
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QCOMPARE(future.progressValue(), 100);
+    if (messages >= 0)
+        QCOMPARE(count("SELECT count(*) FROM messages;"), messages);
+    if (events >= 0)
+        QCOMPARE(count("SELECT count(*) FROM events;"), events);
+    // No VACUUM after a failed statement.
+    QVERIFY(count("PRAGMA freelist_count;") >= freePages);
 }
 
 void TestCleaner::cleanByDateIsNotOffered()

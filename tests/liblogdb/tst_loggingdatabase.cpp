@@ -251,13 +251,10 @@ void TestLoggingDatabase::facadeExportsAndReleasesExporters()
         QVERIFY(second.result());
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("a.csv"))));
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("b.csv"))));
-        // Let the queued deletions of both exporters run.
-        QTest::qWait(50);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     m_database->manager.reset();
-    // Only the exporters could still hold the manager.
-    QVERIFY(manager.isNull());
+    // Only the exporters could still hold the manager; their deletions are queued.
+    QTRY_VERIFY(manager.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestLoggingDatabase)

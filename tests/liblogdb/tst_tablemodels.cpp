@@ -201,6 +201,8 @@ private slots:
     void unparsableVersionReadsAsZero();
     void modelOwningItsManager();
     void closedConnection();
+    void failures_data();
+    void failures();
     void subscriptions();
     void notificationsBecomeSignals_data();
     void notificationsBecomeSignals();
@@ -473,6 +475,67 @@ void TestTableModels::closedConnection()
     QCOMPARE(error, DATABASE_NOT_CONNECTED);
     QCOMPARE(model.getComponentById(1, error).getId(), 0);
     QVERIFY(!model.subscribeToNotifications(AddTrigger));
+}
+
+void TestTableModels::failures_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("categories"); // the stored rows afterwards, "id:type,..."
+    // Rows 1 and 2 hold types 1 and 2, and a row with id 0 stands last.
+    QTest::newRow("update refused")
+            << "update row 2 to type 1" << 0 << int(UPDATE_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("insert refused") << "insert type 2" << 0 << int(INSERT_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("probe of a table that is gone")
+            << "insert without table" << 0 << int(DATABASE_ERROR) << "";
+    QTest::newRow("column reader stops at id 0")
+            << "read type 9" << 0 << int(DATABASE_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("condition reader skips id 0")
+            << "read all" << 2 << int(DATABASE_ERROR) << "0:9,1:1,2:2";
+}
+
+void TestTableModels::failures()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, result);
+    QFETCH(int, error);
+    QFETCH(QString, categories);
+    QSqlDatabase db = m_database->db();
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO categorys(id, type, name) VALUES (1, 1, 'a'), "
+                                   "(2, 2, 'b'), (0, 9, 'zero id');"));
+    CategoryModel model(m_database->manager);
+    DbErrors got = UNDEFINED;
+    Category record;
+    if (operation == QLatin1String("update row 2 to type 1")) {
+        record = model.getComponentById(2, got);
+        QCOMPARE(got, Ok);
+        record.setType(1);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+        QCOMPARE(record.getId(), 2);
+    } else if (operation == QLatin1String("insert type 2")) {
+        record.setType(2);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+        QCOMPARE(record.getId(), 0);
+    } else if (operation == QLatin1String("insert without table")) {
+        QVERIFY(LogDbFixture::exec(db, "DROP TABLE categorys;"));
+        record.setType(5);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+    } else if (operation == QLatin1String("read type 9")) {
+        QCOMPARE(model.getComponentsByColumn(QLatin1String(CategoryModel::ColType),
+                                             QStringLiteral("9"), got)
+                         .size(),
+                 result);
+    } else {
+        const QList<Category> rows = model.getComponentsByCondition(QString(), got);
+        QCOMPARE(rows.size(), result);
+        QCOMPARE(rows.last().getName(), QStringLiteral("b"));
+    }
+    QCOMPARE(int(got), error);
+    const QVariant stored = LogDbFixture::scalar(
+            db,
+            "SELECT group_concat(id || ':' || type) FROM (SELECT * FROM categorys ORDER BY id);");
+    QCOMPARE(stored.toString(), categories);
 }
 
 void TestTableModels::subscriptions()
