@@ -18,6 +18,7 @@ private slots:
     void trimsToNewestRows();
     void leavesNoOrphans();
     void smallDatabaseIsOnlyCompacted();
+    void progressSteps();
     void secondPassWhileRunningIsRefused();
     void unopenableDatabase();
     void failedStatementEndsThePass_data();
@@ -164,6 +165,48 @@ void TestCleaner::smallDatabaseIsOnlyCompacted()
     QCOMPARE(count("SELECT count(*) FROM events;"), 500);
     QCOMPARE(count("SELECT count(*) FROM event_values;"), 500);
     QCOMPARE(count("PRAGMA freelist_count;"), 0);
+}
+
+namespace {
+
+// Hands every progress value the pass sets to a list that outlives the cleaner.
+class ProgressRecorder : public DatabaseCleaner
+{
+public:
+    ProgressRecorder(const QSharedPointer<SqlDatabaseManager> &manager,
+                     const QSharedPointer<QList<int>> &values, QMutex *mutex)
+        : DatabaseCleaner(manager), m_values(values), m_mutex(mutex)
+    { }
+
+    void setProgress(int progress) override
+    {
+        {
+            QMutexLocker locker(m_mutex);
+            m_values->append(progress);
+        }
+        DatabaseCleaner::setProgress(progress);
+    }
+
+private:
+    QSharedPointer<QList<int>> m_values;
+    QMutex *m_mutex;
+};
+
+} // namespace
+
+void TestCleaner::progressSteps()
+{
+    QVERIFY(LogDbFixture::exec(m_database->db(),
+                               fill(QStringLiteral("messages"), QStringLiteral("id, body"),
+                                    QStringLiteral("i, 'm'"), 1, 10)));
+    QMutex mutex;
+    QSharedPointer<QList<int>> values(new QList<int>);
+    QPointer<DatabaseCleaner> cleaner = new ProgressRecorder(m_database->manager, values, &mutex);
+    const QFuture<bool> future = cleaner->chechAndCleanDatabase();
+    QTRY_VERIFY_WITH_TIMEOUT(cleaner.isNull(), 30000);
+    QVERIFY(future.result());
+    QMutexLocker locker(&mutex);
+    QCOMPARE(*values, QList<int>({0, 33, 66, 100}));
 }
 
 void TestCleaner::secondPassWhileRunningIsRefused()

@@ -21,6 +21,7 @@ private slots:
     void exportParsesBack();
     void emptyDatabase();
     void unwritablePath();
+    void failedStatement();
     void secondExportWhileRunning();
     void progressSteps_data();
     void progressSteps();
@@ -192,6 +193,22 @@ void TestExporter::unwritablePath()
     QVERIFY(waitFor(future));
     QCOMPARE(future.resultCount(), 1);
     QVERIFY(!future.result());
+    QCOMPARE(syncRuns(), runsBefore + 1);
+}
+
+// A database without the log's tables: the export fails, and no file under the log's name is
+// left that could pass for a log.
+void TestExporter::failedStatement()
+{
+    LogDbFixture::Database empty(false);
+    const int runsBefore = syncRuns();
+    LogFileExporter exporter(empty.manager);
+    const QString path = m_out.filePath(QStringLiteral("no_tables.csv"));
+    const QFuture<bool> future = exporter.exportLogFile(path);
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QVERIFY(!QFile::exists(path));
     QCOMPARE(syncRuns(), runsBefore + 1);
 }
 

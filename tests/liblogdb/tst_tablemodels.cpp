@@ -200,6 +200,7 @@ private slots:
     void readByCondition();
     void unparsableVersionReadsAsZero();
     void modelOwningItsManager();
+    void managerAndConnectionReplaced();
     void closedConnection();
     void failures_data();
     void failures();
@@ -455,6 +456,49 @@ void TestTableModels::modelOwningItsManager()
     QVERIFY(manager.isNull());
     // The fixture's own manager still reaches the row.
     QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 1);
+}
+
+void TestTableModels::managerAndConnectionReplaced()
+{
+    // Another file, under another name: connections are named after the file.
+    QTemporaryDir dir;
+    QSharedPointer<IDatabaseConnection> other(
+            new SqlLiteDatabaseConnection(dir.filePath(QStringLiteral("other.db3"))));
+    MessageModel model(m_database->manager);
+    model.setConnection(other);
+    QVERIFY(model.getDatabaseManager() != m_database->manager);
+    QCOMPARE(model.getDatabaseManager()->parent(), &model);
+    QSqlDatabase otherDb = model.getDatabaseManager()->getDatabase();
+    QVERIFY(LogDbFixture::createTables(otherDb));
+    Message message;
+    message.setBody(QStringLiteral("other"));
+    DbErrors error = UNDEFINED;
+    QCOMPARE(model.insertOrUpdateComponent(message, true, error, false), 1);
+    QCOMPARE(LogDbFixture::scalar(otherDb, "SELECT body FROM messages;").toString(),
+             QStringLiteral("other"));
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 0);
+
+    // Both connections now report to the model.
+    QSignalSpy custom(&model, &AbstractTableSignals::componentAdded);
+    QVERIFY(m_database->db().driver()->subscribeToNotification(QStringLiteral("messages_added")));
+    QVERIFY(otherDb.driver()->subscribeToNotification(QStringLiteral("messages_added")));
+    QVERIFY(QMetaObject::invokeMethod(
+            m_database->db().driver(), "notification",
+            Q_ARG(QString, QStringLiteral("messages_added")),
+            Q_ARG(QSqlDriver::NotificationSource, QSqlDriver::OtherSource),
+            Q_ARG(QVariant, QVariant(3))));
+    QVERIFY(QMetaObject::invokeMethod(
+            otherDb.driver(), "notification", Q_ARG(QString, QStringLiteral("messages_added")),
+            Q_ARG(QSqlDriver::NotificationSource, QSqlDriver::OtherSource),
+            Q_ARG(QVariant, QVariant(4))));
+    QCOMPARE(custom.size(), 2);
+
+    model.setDatabaseManager(m_database->manager);
+    QCOMPARE(model.getDatabaseManager(), m_database->manager);
+    Message back;
+    QCOMPARE(model.insertOrUpdateComponent(back, true, error, false), 1);
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 1);
+    QCOMPARE(LogDbFixture::scalar(otherDb, "SELECT count(*) FROM messages;").toInt(), 1);
 }
 
 void TestTableModels::closedConnection()
