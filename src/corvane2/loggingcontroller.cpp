@@ -162,6 +162,7 @@ void LoggingController::onRowsWritten()
 {
     if (!m_logModel)
         return;
+    // Re-read only while shown: the log holds up to some ten thousand rows, read on this thread.
     if (m_logViewActive)
         m_logModel->refresh();
     else

@@ -276,6 +276,12 @@ void TestExporter::progressSteps_data()
         bySix.append(p);
     bySix.append(100);
     QTest::newRow("200 rows") << 200 << bySix;
+    // More than 1,000 rows: finer steps, of more than 2 points here.
+    QList<int> byThree{0};
+    for (int p = 3; p <= 99; p += 3)
+        byThree.append(p);
+    byThree.append(100);
+    QTest::newRow("2500 rows") << 2500 << byThree;
     QTest::newRow("none") << 0 << QList<int>{0, 100};
     QTest::newRow("3 rows, the last reaching 100") << 3 << QList<int>{0, 33, 66, 100, 100};
 }
