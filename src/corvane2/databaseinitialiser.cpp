@@ -101,7 +101,7 @@ LoggingDatabase::LoggingDatabase *DatabaseInitialiser::initDatabase(DbErrors &re
         if (result == Ok)
             result = DATABASE_ERROR;
     }
-    database->initLoggingTableModel();
+    // The message log model is built once the start-up cleaning has ended, not here.
     return database;
 }
 

@@ -109,6 +109,10 @@ QFuture<bool> LoggingController::cleanDatabase()
 
 void LoggingController::initAtexLogModel()
 {
+    // Built only now: its first read leaves a statement open on the GUI thread's connection,
+    // which would keep the cleaning pass from writing and, once that pass had written, fail
+    // every write of this connection.
+    m_database->initLoggingTableModel();
     m_logModel = m_database->getAtexLogModel();
     if (!m_logModel)
         qCritical().noquote() << "LoggingController - Could not get AtexLogModel";
@@ -158,6 +162,7 @@ void LoggingController::onRowsWritten()
 {
     if (!m_logModel)
         return;
+    // Re-read only while shown: the log holds up to some ten thousand rows, read on this thread.
     if (m_logViewActive)
         m_logModel->refresh();
     else

@@ -160,6 +160,7 @@ QList<T> AbstractTableModel<T>::getComponentsByColumn(const QString &column, con
         error = DATABASE_ERROR;
         return {};
     }
+    // Every matching row is read, not only a first batch: a list cut short would look whole.
     QList<T> records;
     while (query.next()) {
         const T record = readRow(query.record(), error);

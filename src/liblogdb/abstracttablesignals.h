@@ -35,6 +35,15 @@ public:
     virtual ComponentTypes type() const = 0;
     virtual QString getTableName() const;
 
+    // Declared here so that the virtual operations keep their order: the slots come before the
+    // trigger names.
+protected slots:
+    virtual void dbCustomNotification(const QString &name, QSqlDriver::NotificationSource source,
+                                      const QVariant &payload);
+    virtual void dbDriverNotification(const QString &name, QSqlDriver::NotificationSource source,
+                                      const QVariant &payload);
+
+public:
     virtual QString getAddTriggerName() const;
     virtual QString getChangeTriggerName() const;
     virtual QString getRemoveTriggerName() const;
@@ -56,12 +65,6 @@ signals:
     void componentAdded(int id);
     void componentChanged(int id);
     void componentRemoved(int id);
-
-protected slots:
-    virtual void dbCustomNotification(const QString &name, QSqlDriver::NotificationSource source,
-                                      const QVariant &payload);
-    virtual void dbDriverNotification(const QString &name, QSqlDriver::NotificationSource source,
-                                      const QVariant &payload);
 
 protected:
     // Row helpers shared by the models' conversions.

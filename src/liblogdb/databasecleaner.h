@@ -33,7 +33,8 @@ public:
     bool cleanTableByDate(const QString &tableName, const QDateTime &limit) const;
     bool removeOrphans() const;
     bool vacuum();
-    void setProgress(int progress);
+    // Called with 0 as a pass starts, then on the pass's worker thread.
+    virtual void setProgress(int progress);
 
 private:
     void doAsyncWork();

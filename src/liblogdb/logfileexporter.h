@@ -29,7 +29,8 @@ public:
     // Called with 0 as an export starts, then on its worker thread.
     virtual void setExporProgress(int progress);
 
-    // One field of a line: quoted when it holds the separator, a quote or a line break.
+    // One field of a line: quoted when it holds the separator, a quote or a line break, so that
+    // such a value neither shifts the fields after it nor loses its line breaks.
     static QString csvField(const QString &value);
 
     // Flushes the file systems after an export, waiting at most timeoutMs. Without one placed,

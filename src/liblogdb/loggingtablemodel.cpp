@@ -66,6 +66,11 @@ void LoggingTableModel::refresh()
         query.exec();
     }
     setQuery(query);
+    // Every row is read now: a statement left part-read keeps its read of the file open, which
+    // keeps other connections from writing, fails this connection's writes once another has
+    // written, and lets the write-ahead log grow without end.
+    while (canFetchMore())
+        fetchMore();
     if (!query.isActive() && !lastError().isValid()) {
         setLastError(db.lastError().isValid() ? db.lastError()
                                               : QSqlError(QStringLiteral("Database not open"),

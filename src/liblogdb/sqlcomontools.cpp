@@ -115,6 +115,7 @@ QString SqlComonTools::removeRecordWithId(QSqlDatabase db, const QString &tableN
     } else if (!selected) {
         error = REMOVE_FAILED;
         text = db.lastError().text();
+        // A refused select leaves its reason with the model, not always with the connection.
         if (text.isEmpty())
             text = model.lastError().text();
     }

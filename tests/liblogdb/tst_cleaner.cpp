@@ -18,8 +18,11 @@ private slots:
     void trimsToNewestRows();
     void leavesNoOrphans();
     void smallDatabaseIsOnlyCompacted();
+    void progressSteps();
     void secondPassWhileRunningIsRefused();
     void unopenableDatabase();
+    void failedStatementEndsThePass_data();
+    void failedStatementEndsThePass();
     void cleanByDateIsNotOffered();
 
 private:
@@ -164,6 +167,48 @@ void TestCleaner::smallDatabaseIsOnlyCompacted()
     QCOMPARE(count("PRAGMA freelist_count;"), 0);
 }
 
+namespace {
+
+// Hands every progress value the pass sets to a list that outlives the cleaner.
+class ProgressRecorder : public DatabaseCleaner
+{
+public:
+    ProgressRecorder(const QSharedPointer<SqlDatabaseManager> &manager,
+                     const QSharedPointer<QList<int>> &values, QMutex *mutex)
+        : DatabaseCleaner(manager), m_values(values), m_mutex(mutex)
+    { }
+
+    void setProgress(int progress) override
+    {
+        {
+            QMutexLocker locker(m_mutex);
+            m_values->append(progress);
+        }
+        DatabaseCleaner::setProgress(progress);
+    }
+
+private:
+    QSharedPointer<QList<int>> m_values;
+    QMutex *m_mutex;
+};
+
+} // namespace
+
+void TestCleaner::progressSteps()
+{
+    QVERIFY(LogDbFixture::exec(m_database->db(),
+                               fill(QStringLiteral("messages"), QStringLiteral("id, body"),
+                                    QStringLiteral("i, 'm'"), 1, 10)));
+    QMutex mutex;
+    QSharedPointer<QList<int>> values(new QList<int>);
+    QPointer<DatabaseCleaner> cleaner = new ProgressRecorder(m_database->manager, values, &mutex);
+    const QFuture<bool> future = cleaner->chechAndCleanDatabase();
+    QTRY_VERIFY_WITH_TIMEOUT(cleaner.isNull(), 30000);
+    QVERIFY(future.result());
+    QMutexLocker locker(&mutex);
+    QCOMPARE(*values, QList<int>({0, 33, 66, 100}));
+}
+
 void TestCleaner::secondPassWhileRunningIsRefused()
 {
     QSqlDatabase db = m_database->db();
@@ -198,6 +243,47 @@ void TestCleaner::unopenableDatabase()
     QCOMPARE(future.resultCount(), 1);
     QVERIFY(!future.result());
     QCOMPARE(future.progressValue(), 100);
+}
+
+void TestCleaner::failedStatementEndsThePass_data()
+{
+    QTest::addColumn<QString>("missingTable");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<int>("events");
+    QTest::newRow("messages") << "messages" << -1 << 12000;
+    QTest::newRow("events") << "events" << 10001 << -1;
+}
+
+void TestCleaner::failedStatementEndsThePass()
+{
+    QFETCH(QString, missingTable);
+    QFETCH(int, messages);
+    QFETCH(int, events);
+    QSqlDatabase db = m_database->db();
+    // Free pages that only VACUUM gives back.
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("user_responses"),
+                                        QStringLiteral("message_id, response"),
+                                        QStringLiteral("i, printf('%.2000c', 'x')"), 1, 500)));
+    QVERIFY(LogDbFixture::exec(db, "DELETE FROM user_responses;"));
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("messages"), QStringLiteral("id, body"),
+                                        QStringLiteral("i, 'm'"), 1, 12000)));
+    QVERIFY(LogDbFixture::exec(db, fill(QStringLiteral("events"), QStringLiteral("id, time_stamp"),
+                                        QStringLiteral("i, 'now'"), 1, 12000)));
+    QVERIFY(LogDbFixture::exec(db, QStringLiteral("DROP TABLE %1;").arg(missingTable)));
+    const int freePages = count("PRAGMA freelist_count;");
+    QVERIFY(freePages > 0);
+
+    const QFuture<bool> future = runPass(m_database->manager);
+    QVERIFY(future.isFinished());
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QCOMPARE(future.progressValue(), 100);
+    if (messages >= 0)
+        QCOMPARE(count("SELECT count(*) FROM messages;"), messages);
+    if (events >= 0)
+        QCOMPARE(count("SELECT count(*) FROM events;"), events);
+    // No VACUUM after a failed statement.
+    QVERIFY(count("PRAGMA freelist_count;") >= freePages);
 }
 
 void TestCleaner::cleanByDateIsNotOffered()

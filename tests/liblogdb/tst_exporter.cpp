@@ -21,6 +21,7 @@ private slots:
     void exportParsesBack();
     void emptyDatabase();
     void unwritablePath();
+    void failedStatement();
     void secondExportWhileRunning();
     void progressSteps_data();
     void progressSteps();
@@ -195,6 +196,22 @@ void TestExporter::unwritablePath()
     QCOMPARE(syncRuns(), runsBefore + 1);
 }
 
+// A database without the log's tables: the export fails, and no file under the log's name is
+// left that could pass for a log.
+void TestExporter::failedStatement()
+{
+    LogDbFixture::Database empty(false);
+    const int runsBefore = syncRuns();
+    LogFileExporter exporter(empty.manager);
+    const QString path = m_out.filePath(QStringLiteral("no_tables.csv"));
+    const QFuture<bool> future = exporter.exportLogFile(path);
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.resultCount(), 1);
+    QVERIFY(!future.result());
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(syncRuns(), runsBefore + 1);
+}
+
 void TestExporter::secondExportWhileRunning()
 {
     QVERIFY(LogDbFixture::exec(m_database->db(),
@@ -259,6 +276,12 @@ void TestExporter::progressSteps_data()
         bySix.append(p);
     bySix.append(100);
     QTest::newRow("200 rows") << 200 << bySix;
+    // More than 1,000 rows: finer steps, of more than 2 points here.
+    QList<int> byThree{0};
+    for (int p = 3; p <= 99; p += 3)
+        byThree.append(p);
+    byThree.append(100);
+    QTest::newRow("2500 rows") << 2500 << byThree;
     QTest::newRow("none") << 0 << QList<int>{0, 100};
     QTest::newRow("3 rows, the last reaching 100") << 3 << QList<int>{0, 33, 66, 100, 100};
 }

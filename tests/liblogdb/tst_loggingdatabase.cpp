@@ -23,6 +23,7 @@ private slots:
     void filterClause();
     void roles();
     void refreshShowsNewMessages();
+    void modelHoldsNoReadOpen();
     void closedDatabase();
     void stubModelByRoles();
     void facadeFilterNeedsModel();
@@ -180,6 +181,31 @@ void TestLoggingDatabase::refreshShowsNewMessages()
     QCOMPARE(ids(model), QList<int>({7, 6, 4}));
 }
 
+// A log longer than one batch of rows: once read, another connection (the cleaning pass, an
+// export's thread) can still write the file at once.
+void TestLoggingDatabase::modelHoldsNoReadOpen()
+{
+    QVERIFY(LogDbFixture::exec(m_database->db(),
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 600) INSERT INTO messages(body) SELECT 'more' FROM n;"));
+    LoggingTableModel model(m_database->manager);
+    QCOMPARE(model.rowCount(), 606);
+    QCOMPARE(model.data(model.index(605, 0), 257).toInt(), 1);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("other writer"));
+        other.setDatabaseName(m_database->path);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        QVERIFY(LogDbFixture::exec(other, "INSERT INTO messages(body) VALUES ('elsewhere');"));
+        model.setFilter({}, {}, QStringLiteral("elsewhere"));
+        QCOMPARE(model.rowCount(), 1);
+        QVERIFY(LogDbFixture::exec(other, "DELETE FROM messages WHERE body = 'elsewhere';"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other writer"));
+}
+
 void TestLoggingDatabase::closedDatabase()
 {
     QTemporaryDir dir;
@@ -251,13 +277,10 @@ void TestLoggingDatabase::facadeExportsAndReleasesExporters()
         QVERIFY(second.result());
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("a.csv"))));
         QVERIFY(QFile::exists(out.filePath(QStringLiteral("b.csv"))));
-        // Let the queued deletions of both exporters run.
-        QTest::qWait(50);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     m_database->manager.reset();
-    // Only the exporters could still hold the manager.
-    QVERIFY(manager.isNull());
+    // Only the exporters could still hold the manager; their deletions are queued.
+    QTRY_VERIFY(manager.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestLoggingDatabase)

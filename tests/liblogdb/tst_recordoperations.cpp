@@ -22,6 +22,9 @@ private slots:
     void valuesAreBound_data();
     void valuesAreBound();
     void nullValuesStayNull();
+    void notGeneratedFieldsAreWritten();
+    void refusedStatements_data();
+    void refusedStatements();
     void update_data();
     void update();
     void remove();
@@ -171,6 +174,67 @@ void TestRecordOperations::nullValuesStayNull()
                                           .arg(id))
                      .toString(),
              QStringLiteral("11"));
+}
+
+void TestRecordOperations::notGeneratedFieldsAreWritten()
+{
+    QSqlRecord record = messageRecord(0, QStringLiteral("written"));
+    record.setGenerated(QStringLiteral("body"), false);
+    DbErrors error = UNDEFINED;
+    const int id = SqlComonTools::insertRecordIntoTable(m_database->db(), false,
+                                                        QStringLiteral("messages"), record, error);
+    QCOMPARE(error, Ok);
+    record.setValue(QStringLiteral("id"), id);
+    record.setValue(QStringLiteral("body"), QStringLiteral("again"));
+    QCOMPARE(SqlComonTools::updateRecordInTable(m_database->db(), false, QStringLiteral("messages"),
+                                                record, error),
+             id);
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT body FROM messages;").toString(),
+             QStringLiteral("again"));
+}
+
+void TestRecordOperations::refusedStatements_data()
+{
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column"); // a field of that name added to the record
+    QTest::addColumn<int>("result");
+    QTest::newRow("insert, unknown table") << false << "no_such_table"
+                                           << "" << 0;
+    QTest::newRow("insert, unknown column") << false << "messages"
+                                            << "colour" << 0;
+    QTest::newRow("update, unknown table") << true << "no_such_table"
+                                           << "" << 1;
+    QTest::newRow("update, unknown column") << true << "messages"
+                                            << "colour" << 1;
+}
+
+void TestRecordOperations::refusedStatements()
+{
+    QFETCH(bool, update);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, result);
+    DbErrors error = UNDEFINED;
+    QCOMPARE(SqlComonTools::insertRecordIntoTable(m_database->db(), false,
+                                                  QStringLiteral("messages"),
+                                                  messageRecord(0, QStringLiteral("old")), error),
+             1);
+    QSqlRecord record = messageRecord(1, QStringLiteral("new"));
+    if (!column.isEmpty()) {
+        record.append(QSqlField(column, QVariant::String));
+        record.setValue(column, QStringLiteral("red"));
+    }
+    error = UNDEFINED;
+    const int got = update ? SqlComonTools::updateRecordInTable(m_database->db(), false, table,
+                                                                record, error)
+                           : SqlComonTools::insertRecordIntoTable(m_database->db(), false, table,
+                                                                  record, error);
+    QCOMPARE(got, result);
+    QCOMPARE(error, INSERT_ERROR);
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT group_concat(body) FROM messages;")
+                     .toString(),
+             QStringLiteral("old"));
 }
 
 void TestRecordOperations::update_data()

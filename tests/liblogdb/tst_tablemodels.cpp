@@ -200,7 +200,10 @@ private slots:
     void readByCondition();
     void unparsableVersionReadsAsZero();
     void modelOwningItsManager();
+    void managerAndConnectionReplaced();
     void closedConnection();
+    void failures_data();
+    void failures();
     void subscriptions();
     void notificationsBecomeSignals_data();
     void notificationsBecomeSignals();
@@ -455,6 +458,49 @@ void TestTableModels::modelOwningItsManager()
     QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 1);
 }
 
+void TestTableModels::managerAndConnectionReplaced()
+{
+    // Another file, under another name: connections are named after the file.
+    QTemporaryDir dir;
+    QSharedPointer<IDatabaseConnection> other(
+            new SqlLiteDatabaseConnection(dir.filePath(QStringLiteral("other.db3"))));
+    MessageModel model(m_database->manager);
+    model.setConnection(other);
+    QVERIFY(model.getDatabaseManager() != m_database->manager);
+    QCOMPARE(model.getDatabaseManager()->parent(), &model);
+    QSqlDatabase otherDb = model.getDatabaseManager()->getDatabase();
+    QVERIFY(LogDbFixture::createTables(otherDb));
+    Message message;
+    message.setBody(QStringLiteral("other"));
+    DbErrors error = UNDEFINED;
+    QCOMPARE(model.insertOrUpdateComponent(message, true, error, false), 1);
+    QCOMPARE(LogDbFixture::scalar(otherDb, "SELECT body FROM messages;").toString(),
+             QStringLiteral("other"));
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 0);
+
+    // Both connections now report to the model.
+    QSignalSpy custom(&model, &AbstractTableSignals::componentAdded);
+    QVERIFY(m_database->db().driver()->subscribeToNotification(QStringLiteral("messages_added")));
+    QVERIFY(otherDb.driver()->subscribeToNotification(QStringLiteral("messages_added")));
+    QVERIFY(QMetaObject::invokeMethod(
+            m_database->db().driver(), "notification",
+            Q_ARG(QString, QStringLiteral("messages_added")),
+            Q_ARG(QSqlDriver::NotificationSource, QSqlDriver::OtherSource),
+            Q_ARG(QVariant, QVariant(3))));
+    QVERIFY(QMetaObject::invokeMethod(
+            otherDb.driver(), "notification", Q_ARG(QString, QStringLiteral("messages_added")),
+            Q_ARG(QSqlDriver::NotificationSource, QSqlDriver::OtherSource),
+            Q_ARG(QVariant, QVariant(4))));
+    QCOMPARE(custom.size(), 2);
+
+    model.setDatabaseManager(m_database->manager);
+    QCOMPARE(model.getDatabaseManager(), m_database->manager);
+    Message back;
+    QCOMPARE(model.insertOrUpdateComponent(back, true, error, false), 1);
+    QCOMPARE(LogDbFixture::scalar(m_database->db(), "SELECT count(*) FROM messages;").toInt(), 1);
+    QCOMPARE(LogDbFixture::scalar(otherDb, "SELECT count(*) FROM messages;").toInt(), 1);
+}
+
 void TestTableModels::closedConnection()
 {
     QTemporaryDir dir;
@@ -473,6 +519,67 @@ void TestTableModels::closedConnection()
     QCOMPARE(error, DATABASE_NOT_CONNECTED);
     QCOMPARE(model.getComponentById(1, error).getId(), 0);
     QVERIFY(!model.subscribeToNotifications(AddTrigger));
+}
+
+void TestTableModels::failures_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("categories"); // the stored rows afterwards, "id:type,..."
+    // Rows 1 and 2 hold types 1 and 2, and a row with id 0 stands last.
+    QTest::newRow("update refused")
+            << "update row 2 to type 1" << 0 << int(UPDATE_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("insert refused") << "insert type 2" << 0 << int(INSERT_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("probe of a table that is gone")
+            << "insert without table" << 0 << int(DATABASE_ERROR) << "";
+    QTest::newRow("column reader stops at id 0")
+            << "read type 9" << 0 << int(DATABASE_ERROR) << "0:9,1:1,2:2";
+    QTest::newRow("condition reader skips id 0")
+            << "read all" << 2 << int(DATABASE_ERROR) << "0:9,1:1,2:2";
+}
+
+void TestTableModels::failures()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, result);
+    QFETCH(int, error);
+    QFETCH(QString, categories);
+    QSqlDatabase db = m_database->db();
+    QVERIFY(LogDbFixture::exec(db, "INSERT INTO categorys(id, type, name) VALUES (1, 1, 'a'), "
+                                   "(2, 2, 'b'), (0, 9, 'zero id');"));
+    CategoryModel model(m_database->manager);
+    DbErrors got = UNDEFINED;
+    Category record;
+    if (operation == QLatin1String("update row 2 to type 1")) {
+        record = model.getComponentById(2, got);
+        QCOMPARE(got, Ok);
+        record.setType(1);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+        QCOMPARE(record.getId(), 2);
+    } else if (operation == QLatin1String("insert type 2")) {
+        record.setType(2);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+        QCOMPARE(record.getId(), 0);
+    } else if (operation == QLatin1String("insert without table")) {
+        QVERIFY(LogDbFixture::exec(db, "DROP TABLE categorys;"));
+        record.setType(5);
+        QCOMPARE(model.insertOrUpdateComponent(record, true, got, false), result);
+    } else if (operation == QLatin1String("read type 9")) {
+        QCOMPARE(model.getComponentsByColumn(QLatin1String(CategoryModel::ColType),
+                                             QStringLiteral("9"), got)
+                         .size(),
+                 result);
+    } else {
+        const QList<Category> rows = model.getComponentsByCondition(QString(), got);
+        QCOMPARE(rows.size(), result);
+        QCOMPARE(rows.last().getName(), QStringLiteral("b"));
+    }
+    QCOMPARE(int(got), error);
+    const QVariant stored = LogDbFixture::scalar(
+            db,
+            "SELECT group_concat(id || ':' || type) FROM (SELECT * FROM categorys ORDER BY id);");
+    QCOMPARE(stored.toString(), categories);
 }
 
 void TestTableModels::subscriptions()

@@ -73,6 +73,8 @@ private slots:
 
     void missingFolderUsesWorkingDirectory();
     void messagesBeforeCleaningAreStoredInOrder();
+    void messagesAfterCleaningAreStored_data();
+    void messagesAfterCleaningAreStored();
     void messageWithoutDevice();
     void filterButtonsRoundTrip();
     void viewReReadOnlyWhileShown();
@@ -263,6 +265,56 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages m JOIN events e ON "
                                  "e.id = m.event_id WHERE e.event_type = 1;"),
              QString("3"));
+}
+
+void TestLoggingDatabase::messagesAfterCleaningAreStored_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<int>("stored");
+    // More messages than the log view reads at once, in the journal the program's writer leaves
+    // the file in and in the one a file system without WAL keeps.
+    QTest::newRow("wal, 300 messages") << "wal" << 300;
+    QTest::newRow("delete, 300 messages") << "delete" << 300;
+    QTest::newRow("wal, 12000 messages, trimmed") << "wal" << 12000;
+}
+
+// A start over a used file: the cleaning pass on its own connection, then the program's
+// messages on the GUI thread's.
+void TestLoggingDatabase::messagesAfterCleaningAreStored()
+{
+    QFETCH(QString, journal);
+    QFETCH(int, stored);
+    QCOMPARE(initialise(m_file), Db::Ok);
+    QVERIFY(sqliteExec(m_file,
+                       QStringLiteral("PRAGMA journal_mode=%1; "
+                                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                      "FROM n WHERE i < %2) INSERT INTO events(id, time_stamp) "
+                                      "SELECT i, 'then' FROM n; "
+                                      "INSERT INTO messages(id, event_id, body) SELECT id, id, "
+                                      "'old' FROM events; "
+                                      // free pages that only the pass's VACUUM gives back
+                                      "INSERT INTO user_responses(message_id, response) "
+                                      "SELECT id, printf('%.2000c', 'x') FROM events LIMIT "
+                                      "300; "
+                                      "DELETE FROM user_responses;")
+                               .arg(journal)
+                               .arg(stored)));
+    auto controller = readyController(m_dir->path());
+    QVERIFY(controller);
+    UiMessage message;
+    message.setBody(QStringLiteral("after cleaning"));
+    QCOMPARE(controller->logUiMessage(&message), Db::Ok);
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'after cleaning';"),
+             QString("1"));
+    // The pass itself ran: the file compacted, the oldest rows trimmed.
+    QCOMPARE(sqliteValue(m_file, "PRAGMA freelist_count;"), QString("0"));
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages WHERE body = 'old';"),
+             QString::number(qMin(stored, 10001)));
+    controller->setLogViewActive(true);
+    auto model = controller->database()->getAtexLogModel();
+    QVERIFY(model);
+    QCOMPARE(model->data(model->index(0, 0), model->roleNames().key("body")).toString(),
+             QString("after cleaning"));
 }
 
 void TestLoggingDatabase::messageWithoutDevice()
