@@ -478,6 +478,10 @@ TestCase {
         for (var place of ["filterButton", "emptyLeft5", "emptyLeft6", "emptyRight1", "okButton",
                            "emptyRight3", "emptyRight4", "cancelButton"])
             verify(find(form, place), "no " + place)
+        // Outside the parts and connections tabs the hidden part commands keep their places.
+        var filterButton = find(form, "filterButton")
+        compare(find(form, "emptyLeft5").mapToItem(filterButton, 0, 0).y, 4 * filterButton.height)
+        compare(find(form, "emptyLeft6").mapToItem(filterButton, 0, 0).y, 5 * filterButton.height)
         form.showTab("upstream")
         compare(find(form, "filterButton").commandObject.parentContextKey,
                 "ObjectCreationNode_for_Section")

@@ -18,23 +18,41 @@ CommandPanelBase {
             button.visible = false
     }
 
+    // The part and connection commands show on their tabs only; their places stay, so the two
+    // empty places keep the bottom of the column on every tab.
     Column {
         parent: panel.leftPanel
-        CommandButton { objectName: "filterButton"; commandObject: panel.filterCommand }
         CommandButton {
-            objectName: "createPartButton"
-            commandObject: panel.createPartCommand
-            alwaysVisible: false
+            id: filterButton
+            objectName: "filterButton"
+            commandObject: panel.filterCommand
         }
-        CommandButton {
-            objectName: "deletePartButton"
-            commandObject: panel.deletePartCommand
-            alwaysVisible: false
+        Item {
+            width: filterButton.width
+            height: filterButton.height
+            CommandButton {
+                objectName: "createPartButton"
+                commandObject: panel.createPartCommand
+                alwaysVisible: false
+            }
         }
-        CommandButton {
-            objectName: "sortButton"
-            commandObject: panel.sortCommand
-            alwaysVisible: false
+        Item {
+            width: filterButton.width
+            height: filterButton.height
+            CommandButton {
+                objectName: "deletePartButton"
+                commandObject: panel.deletePartCommand
+                alwaysVisible: false
+            }
+        }
+        Item {
+            width: filterButton.width
+            height: filterButton.height
+            CommandButton {
+                objectName: "sortButton"
+                commandObject: panel.sortCommand
+                alwaysVisible: false
+            }
         }
         CommandButton { objectName: "emptyLeft5"; enabled: false }
         CommandButton { objectName: "emptyLeft6"; enabled: false }
