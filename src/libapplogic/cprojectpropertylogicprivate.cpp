@@ -3,6 +3,7 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/standardprofiles.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/io/metabasemodel.h"
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
@@ -711,8 +712,9 @@ void CProjectPropertyLogicPrivate::parseGlenmarFieldsFromMetaDatabase(const QStr
     if (metaDatabase.isEmpty())
         return;
     QString base = QFileInfo(metaDatabase).completeBaseName();
-    if (base.endsWith(QLatin1String("_Meta")))
-        base.chop(5);
+    const QString metaPart = Database::CFileSystemNames::metaDatabasePart();
+    if (base.endsWith(metaPart))
+        base.chop(metaPart.size());
     const QStringList parts = base.split(QLatin1Char('_'));
     const bool three = parts.size() == 3;
     setName(m_glenmarPrefix, three ? parts.at(0) : QString(),

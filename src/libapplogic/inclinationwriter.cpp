@@ -381,27 +381,36 @@ void InclinationWriter::deleteExistingMeasurementPoints()
 void InclinationWriter::runStatement(const QString &statement,
                                      const QMap<QString, QVariant> &values)
 {
-    if (m_recordOperation != 0 || !m_recordOperations.isEmpty()) {
-        m_heldStatements.append(qMakePair(statement, values));
+    // The measurement's own project, named now: another loaded project may be the one the data
+    // role names, and a held statement must not follow a later inspection elsewhere.
+    const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(m_measurement);
+    if (!project || project->databaseFileName().isEmpty()) {
+        logError(QStringLiteral("The inclination measurement has no project database, the "
+                                "statement is not run"));
         return;
     }
-    startStatement(statement, values);
+    const Statement held{project->databaseFileName(), statement, values};
+    if (m_recordOperation != 0 || !m_recordOperations.isEmpty()) {
+        m_heldStatements.append(held);
+        return;
+    }
+    startStatement(held);
 }
 
-void InclinationWriter::startStatement(const QString &statement,
-                                       const QMap<QString, QVariant> &values)
+void InclinationWriter::startStatement(const Statement &statement)
 {
     ++m_statementsRunning;
-    m_runner->run<SqlResult>(SqlUserTask::createAsyncTask(statement, values), this,
-                             &InclinationWriter::onStatementDone);
+    m_runner->run<SqlResult>(
+            SqlUserTask::createAsyncTask(statement.text, statement.values, statement.database),
+            this, &InclinationWriter::onStatementDone);
 }
 
 void InclinationWriter::startHeldStatements()
 {
     const auto held = m_heldStatements;
     m_heldStatements.clear();
-    for (const auto &statement : held)
-        startStatement(statement.first, statement.second);
+    for (const Statement &statement : held)
+        startStatement(statement);
 }
 
 void InclinationWriter::onStatementDone(const SqlResult &result)

@@ -5,8 +5,10 @@
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/sql/databaseerror.h"
 
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -79,8 +81,16 @@ private:
     void clear();
     void endRun();
     void cancelAwaitedStart();
+    // A statement on the database file of the measurement's project.
+    struct Statement
+    {
+        QString database;
+        QString text;
+        QMap<QString, QVariant> values;
+    };
+
     void runStatement(const QString &statement, const QMap<QString, QVariant> &values);
-    void startStatement(const QString &statement, const QMap<QString, QVariant> &values);
+    void startStatement(const Statement &statement);
     void onStatementDone(const Tavrin::Database::SqlResult &result);
     // Queues a record operation; it starts once no statement and no other operation runs.
     void queueRecordOperation(const std::function<Database::OperationId()> &operation);
@@ -111,7 +121,7 @@ private:
     int m_statementsRunning = 0;
     Database::OperationId m_recordOperation = 0;
     QList<std::function<Database::OperationId()>> m_recordOperations;
-    QList<QPair<QString, QMap<QString, QVariant>>> m_heldStatements;
+    QList<Statement> m_heldStatements;
 };
 
 } // namespace Tavrin::AppLogic

@@ -6,6 +6,7 @@
 #include "liblogging/clogger.h"
 #include "libprojectdb/core/cdomainobject.h"
 #include "libprojectdb/models/cdomainobjecthelper.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libtranslation/ctranslator.h"
 
@@ -310,6 +311,11 @@ QString CatalogObservationModelDataProvider::getNodeName(const QString &marker) 
     const QSharedPointer<CDomainObject> section = m_inspection->parentObject();
     if (!section || section->objectType() != Tavrin::Database::ObjectTypeSection)
         return QString();
+    // The section's own project: another loaded project may be the one the data role names.
+    const Tavrin::Database::CProjectObject *project =
+            CDomainObject::projectFromObject(section.data());
+    if (!project)
+        return QString();
     const int direction = m_inspection->readValue(QStringLiteral("INS_InspectionDir")).toInt();
     const bool fromNode = direction == 1 ? marker == QLatin1String(START_NODE_INSPECTION_MARKER)
                                          : marker == QLatin1String(END_NODE_INSPECTION_MARKER);
@@ -320,7 +326,8 @@ QString CatalogObservationModelDataProvider::getNodeName(const QString &marker) 
                      : QStringLiteral(
                              "SELECT n.OBJ_Key FROM SECTION s, NODE n WHERE s.OBJ_PK = :id AND "
                              "n.OBJ_PK = s.OBJ_ToNode_REF");
-    Tavrin::Database::SqlUserTask task(query, {{QStringLiteral(":id"), section->id()}});
+    Tavrin::Database::SqlUserTask task(query, {{QStringLiteral(":id"), section->id()}},
+                                       project->databaseFileName());
     task.executeNow();
     return task.getStringResult(0, 0);
 }

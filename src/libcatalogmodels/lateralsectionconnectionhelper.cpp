@@ -123,32 +123,32 @@ void LateralSectionConnectionHelper::runChain(const LateralRequest &request)
 {
     const QString startNodeId =
             request.observationValues.value(QStringLiteral("OBS_ConnectedNode_REF")).toString();
-    createNode(request.project, request.lateralKey, nodeType, startNodeId,
-               [this, request](OperationId, Error error, const ObjectPointer &startNode) {
-                   if (error != ErrorNone || !startNode)
-                       return failChain(QStringLiteral("start node"), error);
-                   const QString name = getNameForDownstreamNode(request.sectionKey);
-                   if (name.isEmpty())
-                       return failChain(QStringLiteral("connection node name"), ErrorInternal);
-                   createNode(request.project, name, connectionNodeType, QString(),
-                              [this, request, startNode](OperationId, Error error,
-                                                         const ObjectPointer &connectionNode) {
-                                  if (error != ErrorNone || !connectionNode)
-                                      return failChain(QStringLiteral("connection node"), error);
-                                  createLateral(
-                                          request.project, request.job, request.sectionId,
-                                          request.lateralKey, request.observationValues,
-                                          connectionNode, startNode,
-                                          [this, request](OperationId, Error error,
-                                                          const ObjectPointer &lateral) {
-                                              if (error != ErrorNone || !lateral)
-                                                  return failChain(QStringLiteral("lateral"),
-                                                                   error);
-                                              createInspection(lateral, request.job, true);
-                                          },
-                                          request.templateSource);
-                              });
-               });
+    createNode(
+            request.project, request.lateralKey, nodeType, startNodeId,
+            [this, request](OperationId, Error error, const ObjectPointer &startNode) {
+                if (error != ErrorNone || !startNode)
+                    return failChain(QStringLiteral("start node"), error);
+                const QString name = getNameForDownstreamNode(request.sectionKey, request.project);
+                if (name.isEmpty())
+                    return failChain(QStringLiteral("connection node name"), ErrorInternal);
+                createNode(request.project, name, connectionNodeType, QString(),
+                           [this, request, startNode](OperationId, Error error,
+                                                      const ObjectPointer &connectionNode) {
+                               if (error != ErrorNone || !connectionNode)
+                                   return failChain(QStringLiteral("connection node"), error);
+                               createLateral(
+                                       request.project, request.job, request.sectionId,
+                                       request.lateralKey, request.observationValues,
+                                       connectionNode, startNode,
+                                       [this, request](OperationId, Error error,
+                                                       const ObjectPointer &lateral) {
+                                           if (error != ErrorNone || !lateral)
+                                               return failChain(QStringLiteral("lateral"), error);
+                                           createInspection(lateral, request.job, true);
+                                       },
+                                       request.templateSource);
+                           });
+            });
 }
 
 void LateralSectionConnectionHelper::failChain(const QString &step, Error error)
@@ -584,11 +584,18 @@ void LateralSectionConnectionHelper::addEndNode(CDomainObjectChangeSet &target,
         addRelated(target, structureType, structure->id(), false, structureChanges);
 }
 
-QString LateralSectionConnectionHelper::getNameForDownstreamNode(const QString &sectionKey)
+QString LateralSectionConnectionHelper::getNameForDownstreamNode(const QString &sectionKey,
+                                                                 const ObjectPointer &project)
 {
+    // The lateral's own project: another loaded project may be the one the data role names, and
+    // its numbers would give a taken key here.
+    const QSharedPointer<CProjectObject> owner = CDomainObject::projectFromObject(project);
+    if (!owner || owner->databaseFileName().isEmpty())
+        return QString();
     QString name;
-    if (!CNumberedNodeKey::next(ConnectionManager::instance()->connectionData(),
-                                sectionKey + QStringLiteral("-AP"), name))
+    if (!CNumberedNodeKey::next(
+                ConnectionManager::instance()->connection(owner->databaseFileName()),
+                sectionKey + QStringLiteral("-AP"), name))
         return QString();
     return name;
 }

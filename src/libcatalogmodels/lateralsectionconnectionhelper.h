@@ -89,9 +89,10 @@ public:
     bool isSettingStructureNameAvailable(const QSharedPointer<CPipeInspectionObject> &inspection);
     bool sectionRenamingDecisionIsNeeded(const QSharedPointer<CPipeInspectionObject> &inspection,
                                          const QString &name);
-    // The section key, "-AP" and the next number after the highest in use, two digits at least;
-    // empty when the nodes could not be counted.
-    QString getNameForDownstreamNode(const QString &sectionKey);
+    // The section key, "-AP" and the next number after the highest in use in the project's
+    // database, two digits at least; empty without a project or when the nodes could not be
+    // counted.
+    QString getNameForDownstreamNode(const QString &sectionKey, const ObjectPointer &project);
 
     bool isChainRunning() const { return m_chainRunning; }
 

@@ -6,6 +6,7 @@
 #include "libcloudclient/cuploadfilerequesthandle.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "liblogging/clogger.h"
+#include "libprojectdb/io/cfilesystemnames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +120,8 @@ void CProjectUpload::gotListFileResults(const CListOfFilesFromLocationResponse &
 // whose namesake of the same size stands in another folder.
 bool CProjectUpload::isToBeSent(const QString &relativePath, qint64 size) const
 {
-    if (relativePath.contains(QLatin1String(".db3"), Qt::CaseInsensitive))
+    if (relativePath.contains(Tavrin::Database::CFileSystemNames::sqLiteDatabaseFileExtension(),
+                              Qt::CaseInsensitive))
         return true;
     const auto found = m_webFiles.constFind(relativePath);
     return found == m_webFiles.cend() || found->size != size;

@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libqmlbridge/filetree.h"
 #include "libqmlbridge/ifreespaceprovider.h"
 #include "libqmlbridge/iusbmounttable.h"
@@ -18,7 +19,8 @@ using Shared::CFileSystemHelper;
 
 namespace {
 
-const QString globalContactsDatabaseName = QStringLiteral("Meta.db3");
+const QString globalContactsDatabaseName =
+        QString(Tavrin::Database::GLOBAL_META_DATABASE_FILE_NAME);
 const QString viewerExportPrefix = QStringLiteral("Sildra_");
 
 qint64 toMegabytes(qint64 bytes)

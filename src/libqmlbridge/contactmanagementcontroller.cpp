@@ -5,6 +5,7 @@
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/project/projectprototypecreator.h"
+#include "libprojectdb/schema/databaseconstants.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,7 +83,8 @@ bool ContactManagementController::copyContactDatabase(const QString &projectsRoo
                                                       const QString &logosDirectory,
                                                       const QString &prototypeMetaDatabase)
 {
-    const QString destination = projectsRootPath + QStringLiteral("Meta.db3");
+    const QString destination =
+            projectsRootPath + QString(Tavrin::Database::GLOBAL_META_DATABASE_FILE_NAME);
     if (!QDir().mkpath(logosDirectory)) {
         CLogger::logMessage(CLogger::Error, logSource,
                             QStringLiteral("Could not create global [projects]/Logos directory. "));

@@ -660,7 +660,7 @@ QString ObservationEditModel::getKeyQueryForTableType(DBTableType tableType)
 
 QVariant ObservationEditModel::runSingleValue(const QString &statement, const QString &id) const
 {
-    return m_lookup.firstValue(statement, id);
+    return m_lookup.firstValue(projectDatabase(), statement, id);
 }
 
 QVariant ObservationEditModel::getReferenceKey(const QString &referenceId,
@@ -1161,6 +1161,7 @@ bool ObservationEditModel::latConnHasLoop(const QVariant &lateralSectionId) cons
     const QString table = CTableDescriptors::tableNameFromTableType(DBTableTypeSection);
     const QString key = CTableDescriptors::primaryKeyFieldFromTable(DBTableTypeSection);
     const QVariantList ids = m_lookup.firstColumn(
+            projectDatabase(),
             QStringLiteral("WITH RECURSIVE chain(id, depth) AS (SELECT :id, 1 UNION ALL "
                            "SELECT s.%1, chain.depth + 1 FROM %2 s JOIN chain ON "
                            "s.%3 = chain.id WHERE chain.depth < 16) "

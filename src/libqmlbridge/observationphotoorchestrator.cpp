@@ -60,6 +60,7 @@ ObservationPhotoOrchestrator::~ObservationPhotoOrchestrator()
 
 void ObservationPhotoOrchestrator::setActiveProject(const QSharedPointer<CProjectObject> &project)
 {
+    m_project = project;
     m_usbPhotoHandler->setActiveProject(project);
 }
 
@@ -94,7 +95,9 @@ void ObservationPhotoOrchestrator::loadPhotoPathForSlot(int slot, const QString 
     const int index = toIndex(slot);
     m_persistedPhotoPaths[index].clear();
     m_deletedPersistedPhotos[index] = false;
-    if (observationId.isEmpty())
+    // The edited project's file: another loaded project may be the one the data role names.
+    const QString database = m_project ? m_project->databaseFileName() : QString();
+    if (observationId.isEmpty() || database.isEmpty())
         return;
     // Only fixed names and the media type enter the text; the id is bound.
     const bool node = m_observationEditModel && m_observationEditModel->isNodeInspectionActive();
@@ -105,7 +108,7 @@ void ObservationPhotoOrchestrator::loadPhotoPathForSlot(int slot, const QString 
                          QLatin1String(node ? nodeMediaTable : sectionMediaTable),
                          QStringLiteral("OMM_Observation_FK"), QStringLiteral("OMM_Type"),
                          slot == 1 ? QStringLiteral("PI1") : QStringLiteral("PI2"));
-    SqlUserTask task(statement, {});
+    SqlUserTask task(statement, {}, database);
     task.boundValue(QStringLiteral(":obsId"), observationId);
     task.executeNow();
     const SqlResult result = task.result();

@@ -44,6 +44,7 @@ public:
     ObservationPhotoOrchestrator(ObservationEditModel *model, QObject *parent);
     ~ObservationPhotoOrchestrator() override;
 
+    // The edited project: stored photos are read from its database file.
     void setActiveProject(const QSharedPointer<Tavrin::Database::CProjectObject> &project);
     void setSection(const QSharedPointer<Tavrin::Database::CDomainObject> &section);
     void reset();
@@ -112,6 +113,7 @@ private:
 
     ObservationEditModel *m_observationEditModel;
     USBPhotoHandler *m_usbPhotoHandler;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_project;
     QString m_persistedPhotoPaths[2];
     bool m_deletedPersistedPhotos[2] = {false, false};
     PendingSlot m_slots[2];

@@ -4,6 +4,7 @@
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include "../libprojectdb/projectfixture.h"
@@ -11,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <limits>
@@ -55,6 +57,7 @@ private slots:
     void runs_data();
     void runs();
     void reusedRecord();
+    void pointsGoToTheInspectionsProject();
     void runEndedRightAfterItsStart();
     void startedAgainBeforeItsRecordExists();
     void startCalledOffBeforeItsRecordExists_data();
@@ -214,6 +217,44 @@ void TestInclinationWriter::reusedRecord()
     // Nothing else lost its points or its quotes.
     QCOMPARE(query("SELECT COUNT(*) FROM SECMP;"), QStringLiteral("1"));
     writer.stopMeasurement();
+}
+
+// Two projects with the same rows are loaded and the process-wide data role names the other
+// one: the old points are removed and the new ones written in the inspection's own project.
+void TestInclinationWriter::pointsGoToTheInspectionsProject()
+{
+    QVERIFY(openProject());
+    const TestSupport::FixtureProject first = m_fixture;
+    QSharedPointer<CProjectObject> firstProject = m_project;
+    QVERIFY(openProject());
+    // Named from a thread of its own: this one may hold a connection to the role's file.
+    QThread *thread =
+            QThread::create([&first] { ConnectionManager::instance()->setDbName(first.database); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QCOMPARE(ConnectionManager::instance()->dbName(), first.database);
+    {
+        InclinationWriter writer;
+        writer.setInspection(inspection("i'2"));
+        writer.onDistanceChanged(7.0f);
+        QVERIFY(start(writer, InclinationWriter::MeasurementDirectionForward));
+        writer.onDistanceChanged(7.5f);
+        QTRY_COMPARE_WITH_TIMEOUT(points("i'2"), QStringLiteral("7.5;0;1"), 10000);
+        writer.stopMeasurement();
+    }
+    const QString firstPoints = runSqlite3(
+            first.database, "SELECT group_concat(MP_PK) FROM (SELECT MP_PK FROM SECMP ORDER BY "
+                            "MP_SortOrder);");
+    // The role back on a file that stays for the tests that follow.
+    const QString second = m_fixture.database;
+    thread = QThread::create([&second] { ConnectionManager::instance()->setDbName(second); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QVERIFY(TestSupport::unloadFixtureProject(firstProject));
+    QCOMPARE(firstPoints, QStringLiteral("old1,old2"));
+    QDir(first.folder).removeRecursively();
 }
 
 // The end values are set while the start values are still being written: neither may be lost.

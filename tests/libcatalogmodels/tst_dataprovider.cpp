@@ -11,9 +11,11 @@
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/connectionmanager.h"
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTime>
 #include <QtTest>
 
@@ -91,6 +93,7 @@ private slots:
     void nodeMarkers_data();
     void nodeMarkers();
     void nodeInspectionMapsToNodeColumns();
+    void nodeMarkersOfAnotherLoadedProject();
     void unknownItem();
     void itemQuestions();
     void missingCatalogThenRetry();
@@ -347,6 +350,45 @@ void TestDataProvider::nodeMarkers()
     const ObservationEditModelData data = provider.getDataForCatalogById("B2", false);
     QCOMPARE(parameter(data, "V_COL_ID_END_NODE")->defaultValue(), endNode);
     QCOMPARE(parameter(data, "OBS_StartPoint_REF")->defaultValue(), startNode);
+}
+
+// A copy of the project with other node keys is loaded second, and the process-wide data role
+// names the first: the node markers of the copy's inspection give the copy's keys.
+void TestDataProvider::nodeMarkersOfAnotherLoadedProject()
+{
+    TestSupport::FixtureProject copy;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), "P2",
+            QString::fromLatin1(projectRows).replace("'prj-P'", "'prj-P2'")
+                    + "UPDATE NODE SET OBJ_Key = 'P2-' || OBJ_Key;",
+            QString(), copy));
+    QSharedPointer<CProjectObject> other = TestSupport::loadFixtureProject(copy.folder);
+    QVERIFY(other);
+    // Named from a thread of its own: this one may hold a connection to the role's file.
+    const QString first = m_project->databaseFileName();
+    QThread *thread = QThread::create([first] { ConnectionManager::instance()->setDbName(first); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QCOMPARE(ConnectionManager::instance()->dbName(), first);
+    QSharedPointer<CDomainObject> inspection;
+    const auto section = other->section(0);
+    for (int j = 0; section && j < section->inspectionCount(); ++j) {
+        if (section->inspection(j)->id() == QLatin1String("i2"))
+            inspection = section->inspection(j);
+    }
+    QVERIFY(inspection);
+    {
+        CatalogObservationModelDataProvider provider;
+        provider.setInspection(inspection);
+        QVERIFY(provider.getCatalog());
+        const ObservationEditModelData data = provider.getDataForCatalogById("B2", false);
+        QCOMPARE(parameter(data, "V_COL_ID_END_NODE")->defaultValue(), QStringLiteral("P2-N-TO"));
+        QCOMPARE(parameter(data, "OBS_StartPoint_REF")->defaultValue(),
+                 QStringLiteral("P2-N-FROM"));
+    }
+    inspection.reset();
+    QVERIFY(TestSupport::unloadFixtureProject(other));
 }
 
 void TestDataProvider::nodeInspectionMapsToNodeColumns()

@@ -8,10 +8,12 @@
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -61,6 +63,7 @@ private slots:
     void failedCountGivesNoName();
     void noProjectNoLateral();
     void lateralChain();
+    void connectionNodeOfAnotherLoadedProject();
     void failedStepStopsTheChain();
     void updateExistingLateral();
     void endNodes();
@@ -136,7 +139,7 @@ void TestLateralHelper::connectionNodeNames()
     QFETCH(QString, sectionKey);
     QFETCH(QString, name);
     LateralSectionConnectionHelper helper;
-    QCOMPARE(helper.getNameForDownstreamNode(sectionKey), name);
+    QCOMPARE(helper.getNameForDownstreamNode(sectionKey, m_project), name);
 }
 
 void TestLateralHelper::failedCountGivesNoName()
@@ -144,10 +147,10 @@ void TestLateralHelper::failedCountGivesNoName()
     // Without the node table the count fails: no name, rather than the first number.
     sql("ALTER TABLE NODE RENAME TO NODE_AWAY;");
     LateralSectionConnectionHelper helper;
-    const QString name = helper.getNameForDownstreamNode("S2");
+    const QString name = helper.getNameForDownstreamNode("S2", m_project);
     sql("ALTER TABLE NODE_AWAY RENAME TO NODE;");
     QCOMPARE(name, QString());
-    QCOMPARE(helper.getNameForDownstreamNode("S2"), QStringLiteral("S2-AP01"));
+    QCOMPARE(helper.getNameForDownstreamNode("S2", m_project), QStringLiteral("S2-AP01"));
 }
 
 void TestLateralHelper::noProjectNoLateral()
@@ -205,6 +208,46 @@ void TestLateralHelper::lateralChain()
     QCOMPARE(sql("SELECT count(*), min(INS_InspectionDir) FROM SECINSP WHERE INS_Section_FK = "
                  "'lat-new';"),
              QStringLiteral("1|2"));
+}
+
+// A copy of the project whose S1 has only connection node 01 is loaded second, and the
+// process-wide data role names the first, whose S1 has 07: the copy's lateral gets the copy's
+// next number.
+void TestLateralHelper::connectionNodeOfAnotherLoadedProject()
+{
+    TestSupport::FixtureProject copy;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), "H2",
+            QString::fromLatin1(lateralProjectRows).replace("'prj-H'", "'prj-H2'")
+                    + "DELETE FROM NODE WHERE OBJ_PK = 'c7';",
+            QString(), copy));
+    QSharedPointer<CProjectObject> other = TestSupport::loadFixtureProject(copy.folder);
+    QVERIFY(other);
+    // Named from a thread of its own: this one may hold a connection to the role's file.
+    const QString first = m_fixture.database;
+    QThread *thread = QThread::create([first] { ConnectionManager::instance()->setDbName(first); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QCOMPARE(ConnectionManager::instance()->dbName(), first);
+    {
+        LateralSectionConnectionHelper helper;
+        QSignalSpy ready(&helper, &LateralSectionConnectionHelper::lateralReady);
+        CDomainObjectChangeSet changes = observation(
+                {{"OBS_LateralSection_REF", "lat-copy"}, {"OBS_ConnectedNode_REF", "node-copy"}});
+        helper.createLateralSectionLink(changes, "LAT-C", "s1", "S1", other, other->job(0), {});
+        QVERIFY(ready.wait(20000));
+    }
+    bool ok = false;
+    QCOMPARE(runSqlite3(copy.database,
+                        "SELECT n.OBJ_Key FROM SECTION s JOIN NODE n ON n.OBJ_PK = "
+                        "s.OBJ_ToNode_REF WHERE s.OBJ_PK = 'lat-copy';",
+                        &ok)
+                     .trimmed(),
+             QStringLiteral("S1-AP02"));
+    QVERIFY(ok);
+    QCOMPARE(sql("SELECT count(*) FROM SECTION WHERE OBJ_PK = 'lat-copy';"), QStringLiteral("0"));
+    QVERIFY(TestSupport::unloadFixtureProject(other));
 }
 
 void TestLateralHelper::failedStepStopsTheChain()

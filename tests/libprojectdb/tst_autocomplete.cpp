@@ -9,6 +9,7 @@
 #include "libtemplates/mdbreader.h"
 
 #include <QAbstractItemModelTester>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -86,6 +87,7 @@ private slots:
     void unknownTableDoesNothing();
     void columnIsCheckedBeforeTheStatement();
     void olderAnswerIsDropped();
+    void keysOfTheActiveProjectWhateverTheRolesName();
 
 private:
     QTemporaryDir m_dir;
@@ -124,9 +126,8 @@ void TestAutocomplete::initTestCase()
                                               project));
     m_project = TestSupport::loadFixtureProject(project.folder);
     QVERIFY(m_project);
-    // The statements run on pool threads through the connection manager's role names.
-    ConnectionManager::instance()->setDbName(project.database);
-    ConnectionManager::instance()->setMetaDbName(project.meta);
+    // The keys are the active project's.
+    QVERIFY(Tavrin::AppState::instance()->setActiveProject(m_project));
 
     CApplicationDirectories::setUserDir(m_dir.path());
     const QString lists = CApplicationDirectories::settingsDirectory() + QStringLiteral("lists");
@@ -138,6 +139,7 @@ void TestAutocomplete::initTestCase()
 
 void TestAutocomplete::cleanupTestCase()
 {
+    Tavrin::AppState::instance()->setActiveProject({});
     m_project.reset();
     CDatabaseLibrary::finalize();
 }
@@ -265,14 +267,12 @@ void TestAutocomplete::outsideList()
 
 void TestAutocomplete::complexKey()
 {
-    QVERIFY(Tavrin::AppState::instance()->setActiveProject(m_project));
     AutocompleteModel model;
     model.setBoundColumnName(QStringLiteral("OBJ_FromNode_REF.OBJ_AssetNumber"));
     QCOMPARE(model.getComplexID(QStringLiteral("A-1"), QStringLiteral("G2")), QStringLiteral("n2"));
     QCOMPARE(model.getComplexID(QStringLiteral("A-2"), QStringLiteral("G1")), QString());
     model.setBoundColumnName(QStringLiteral("OBJ_Key"), QStringLiteral("NODE"));
     QCOMPARE(model.getComplexID(QStringLiteral("A-1"), QStringLiteral("G2")), QString());
-    Tavrin::AppState::instance()->setActiveProject({});
 }
 
 void TestAutocomplete::unknownTableDoesNothing()
@@ -320,6 +320,40 @@ void TestAutocomplete::olderAnswerIsDropped()
     QCoreApplication::processEvents();
     QCOMPARE(ready.size(), 1);
     QCOMPARE(namesOf(model), QStringList{"CD1"});
+}
+
+// A second project is loaded and made active while the process-wide roles stay on the first:
+// its own keys and its own operators are offered, none of the first's; without an active project
+// none at all.
+void TestAutocomplete::keysOfTheActiveProjectWhateverTheRolesName()
+{
+    TestSupport::FixtureProject other;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("AC2"),
+            QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s1','prj-AC2','SEC','AB77',1);"),
+            QStringLiteral("INSERT INTO OPERATOR (OP_PK, OP_Key, OP_Type, OP_Name1) VALUES "
+                           "('op1','Jill','OP','Jill');"),
+            other));
+    QSharedPointer<CProjectObject> second = TestSupport::loadFixtureProject(other.folder);
+    QVERIFY(second);
+    QVERIFY(ConnectionManager::instance()->dbName() != other.database);
+    QVERIFY(ConnectionManager::instance()->metaDbName() != other.meta);
+    QVERIFY(Tavrin::AppState::instance()->setActiveProject(second));
+    const auto back =
+            qScopeGuard([this] { Tavrin::AppState::instance()->setActiveProject(m_project); });
+    AutocompleteModel model;
+    model.setBoundColumnName(QStringLiteral("OBJ_Key"), QStringLiteral("SECTION"));
+    QVERIFY(type(model, QStringLiteral("AB")));
+    QCOMPARE(namesOf(model), QStringList{"AB77"});
+    model.setBoundColumnName(QStringLiteral("INS_Operator_REF"));
+    QVERIFY(type(model, QStringLiteral("J")));
+    QCOMPARE(namesOf(model), QStringList{"Jill"});
+    Tavrin::AppState::instance()->setActiveProject({});
+    QVERIFY(type(model, QStringLiteral("J")));
+    QCOMPARE(model.rowCount(), 0);
+    Tavrin::AppState::instance()->setActiveProject(m_project);
+    QVERIFY(TestSupport::unloadFixtureProject(second));
 }
 
 QTEST_MAIN(TestAutocomplete)

@@ -3,11 +3,13 @@
 #include "scene3dfixture.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/capplicationsettings.h"
 
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using Tavrin::View3d::GdalGeoProjector;
@@ -27,6 +29,7 @@ private slots:
     void addressTableIsFilled_data();
     void addressTableIsFilled();
     void projectorMoveStoresTheProjectsNode();
+    void nodeOfTheActiveProjectWhateverTheRoleNames();
 
 private:
     QTemporaryDir m_dir;
@@ -242,6 +245,52 @@ void TestLastAddress::projectorMoveStoresTheProjectsNode()
     QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONSTREET"), lines), QStringLiteral("old"));
     projector->deinit();
     Scene3dFixture::activate({});
+}
+
+// Two projects are loaded, the second is active and the process-wide data role names the first:
+// the position is the second's node.
+void TestLastAddress::nodeOfTheActiveProjectWhateverTheRoleNames()
+{
+    TestSupport::FixtureProject first;
+    TestSupport::FixtureProject second;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("RoleFirst"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), first));
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("RoleSecond"),
+            Scene3dFixture::projectRows(QStringLiteral("PRO3D"))
+                    + QStringLiteral("UPDATE NODE SET OBJ_Shape_WKT = 'POINT ZM (500500 5701000 "
+                                     "101.5 8)' WHERE OBJ_PK = 'n1';"),
+            QString(), second));
+    auto firstProject = TestSupport::loadFixtureProject(first.folder);
+    QVERIFY(firstProject);
+    auto secondProject = TestSupport::loadFixtureProject(second.folder);
+    QVERIFY(secondProject);
+    // Named from a thread of its own: this one may hold a connection to the role's file.
+    QThread *thread = QThread::create([&first] {
+        Tavrin::Database::ConnectionManager::instance()->setDbName(first.database);
+    });
+    thread->start();
+    thread->wait();
+    delete thread;
+    QCOMPARE(Tavrin::Database::ConnectionManager::instance()->dbName(), first.database);
+    Scene3dFixture::activate(secondProject);
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QString projection = Scene3dFixture::utm32();
+    projector->init(Tavrin::Database::WktPoint(QStringLiteral("500000"), QStringLiteral("5700000"),
+                                               QStringLiteral("100"), QStringLiteral("0")),
+                    projection);
+    QVERIFY(projector->initialized());
+    const QVariant position = m_memory->getLatLongOfNodeFromProject();
+    projector->deinit();
+    Scene3dFixture::activate({});
+    QVERIFY(position.canConvert<QVector3D>());
+    const auto expected = gdalLatLong(500500, 5701000);
+    const QVector3D latLong = position.value<QVector3D>();
+    QVERIFY2(qAbs(double(latLong.x()) - expected.first) <= 1e-4, qPrintable(position.toString()));
+    QVERIFY2(qAbs(double(latLong.y()) - expected.second) <= 1e-4, qPrintable(position.toString()));
+    QVERIFY(TestSupport::unloadFixtureProject(secondProject));
+    QVERIFY(TestSupport::unloadFixtureProject(firstProject));
 }
 
 QTEST_MAIN(TestLastAddress)

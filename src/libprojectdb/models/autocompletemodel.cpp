@@ -153,9 +153,23 @@ void AutocompleteModel::setNameStart(const QString &nameStart)
         return;
     m_nameStart = nameStart;
     const QString statement = requestStatement();
-    SqlTask *task = CDatabaseHelper::isProjectDatabaseTable(DBTableType(m_tableType))
-                            ? static_cast<SqlTask *>(new SqlUserTask(statement))
-                            : static_cast<SqlTask *>(new SqlMetaTask(statement));
+    // The keys of the active project, whose objects the operator edits: another loaded project
+    // may be the one the data and meta roles name. Without one no key is offered.
+    const QSharedPointer<CProjectObject> project =
+            AppState::instance()->getActiveProject().dynamicCast<CProjectObject>();
+    const bool projectTable = CDatabaseHelper::isProjectDatabaseTable(DBTableType(m_tableType));
+    const QString database = !project       ? QString()
+                             : projectTable ? project->databaseFileName()
+                                            : project->metaDatabaseFileName();
+    if (database.isEmpty()) {
+        // Answered later like a statement, so that a caller hears of it the same way.
+        const quint64 request = ++m_lastRequest;
+        QMetaObject::invokeMethod(
+                this, [this, request] { takeAnswer(request, SqlResult()); }, Qt::QueuedConnection);
+        return;
+    }
+    SqlTask *task = projectTable ? static_cast<SqlTask *>(new SqlUserTask(statement, {}, database))
+                                 : static_cast<SqlTask *>(new SqlMetaTask(statement, {}, database));
     // The typed text is only ever a bound value.
     task->boundValue(QStringLiteral(":name"), nameStart + QLatin1Char('%'));
 

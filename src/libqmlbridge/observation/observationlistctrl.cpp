@@ -25,9 +25,11 @@ const QString loadNodeObservation =
 
 } // namespace
 
-LoadObservationTask::LoadObservationTask(const QString &inspectionId, const QString &observationId,
+LoadObservationTask::LoadObservationTask(const QString &databaseFileName,
+                                         const QString &inspectionId, const QString &observationId,
                                          bool nodeObservation)
-    : m_inspectionId(inspectionId),
+    : m_databaseFileName(databaseFileName),
+      m_inspectionId(inspectionId),
       m_observationId(observationId),
       m_nodeObservation(nodeObservation),
       m_targetThread(QThread::currentThread())
@@ -35,7 +37,10 @@ LoadObservationTask::LoadObservationTask(const QString &inspectionId, const QStr
 
 void LoadObservationTask::executeNow()
 {
-    SqlUserTask query(m_nodeObservation ? loadNodeObservation : loadPipeObservation);
+    if (m_databaseFileName.isEmpty())
+        return;
+    SqlUserTask query(m_nodeObservation ? loadNodeObservation : loadPipeObservation, {},
+                      m_databaseFileName);
     query.boundValue(QStringLiteral(":ids"), m_inspectionId);
     query.boundValue(QStringLiteral(":obs"), m_observationId);
     query.executeNow();
@@ -91,7 +96,11 @@ void ObservationListCtrl::loadObservation(const QString &inspectionId, const QSt
 {
     m_isLoading = true;
     emit isLoadingChanged();
-    auto *task = new Tavrin::Tasks::LoadObservationTask(inspectionId, observationId, false);
+    // The active project's file: another loaded project may be the one the data role names.
+    const auto project =
+            Tavrin::AppState::instance()->getActiveProject().dynamicCast<CProjectObject>();
+    auto *task = new Tavrin::Tasks::LoadObservationTask(
+            project ? project->databaseFileName() : QString(), inspectionId, observationId, false);
     Tavrin::Shared::Async::runOnce<LoadObservationDataResult>(
             task, this, &ObservationListCtrl::onLoadObservationDone);
 }

@@ -39,16 +39,17 @@ class CDatabaseManager;
 namespace Tavrin::Tasks {
 
 // Reads one observation of an inspection with a bound statement on the running thread's
-// project database connection.
+// connection to the given project database.
 class LIBQMLBRIDGE_EXPORT LoadObservationTask
     : public Tavrin::Shared::Task<LoadObservationDataResult>
 {
 public:
-    LoadObservationTask(const QString &inspectionId, const QString &observationId,
-                        bool nodeObservation);
+    LoadObservationTask(const QString &databaseFileName, const QString &inspectionId,
+                        const QString &observationId, bool nodeObservation);
     void executeNow() override;
 
 private:
+    QString m_databaseFileName;
     QString m_inspectionId;
     QString m_observationId;
     bool m_nodeObservation = false;
@@ -75,6 +76,7 @@ public:
     ~ObservationListCtrl() override;
 
     Q_INVOKABLE bool isLoading() const { return m_isLoading; }
+    // From the active project's database; without an active project no item comes.
     Q_INVOKABLE void loadObservation(const QString &inspectionId, const QString &observationId);
     Q_INVOKABLE void loadObservation(const QString &inspectionId);
     // A key that names no pipe observation of that inspection removes nothing and is reported

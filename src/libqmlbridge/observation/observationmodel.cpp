@@ -1,7 +1,9 @@
 #include "libqmlbridge/observation/observationmodel.h"
 
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/sql/sqlresult.h"
 #include "libprojectdb/sql/sqlusertask.h"
+#include "libsettings/appstate.h"
 #include "libsharedbase/tasks/async.h"
 
 #include <QQmlEngine>
@@ -64,6 +66,20 @@ NodeObservationStrategy::NodeObservationStrategy()
                                QStringLiteral("OBS_Depth AS OBS_Distance"), QStringLiteral("Node"))
 { }
 
+namespace {
+
+// The inspections listed are the active project's; another loaded project may be the one the
+// data role names. Empty without an active project.
+QString projectDatabase()
+{
+    const auto project = Tavrin::AppState::instance()
+                                 ->getActiveProject()
+                                 .dynamicCast<Tavrin::Database::CProjectObject>();
+    return project ? project->databaseFileName() : QString();
+}
+
+} // namespace
+
 // A new model lists the fixed key below until its caller says which inspections it reads.
 ObservationModel::ObservationModel()
     : m_inspectionIds{QStringLiteral("4f6f550b-2376-437d-b8cf-94b59d742e8d")},
@@ -90,23 +106,38 @@ QVariant ObservationModel::data(const QModelIndex &index, int role) const
     return QVariant::fromValue<QObject *>(item);
 }
 
+// Without an active project there is nothing to list.
 void ObservationModel::load()
 {
-    auto *task = SqlUserTask::createAsyncTask(m_strategy->getLoadAllQuery());
+    const QString database = projectDatabase();
+    if (database.isEmpty()) {
+        onLoad(SqlResult());
+        return;
+    }
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getLoadAllQuery(),
+                                              QMap<QString, QVariant>(), database);
     task->boundValue(QStringLiteral(":ids"), m_inspectionIds);
     Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onLoad);
 }
 
 void ObservationModel::add(const QString &pk)
 {
-    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery());
+    const QString database = projectDatabase();
+    if (database.isEmpty())
+        return;
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery(),
+                                              QMap<QString, QVariant>(), database);
     task->boundValue(QStringLiteral(":obs"), pk);
     Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onAdd);
 }
 
 void ObservationModel::update(const QString &pk)
 {
-    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery());
+    const QString database = projectDatabase();
+    if (database.isEmpty())
+        return;
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getAddUpdateQuery(),
+                                              QMap<QString, QVariant>(), database);
     task->boundValue(QStringLiteral(":obs"), pk);
     Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onUpdate);
 }
@@ -175,7 +206,11 @@ void ObservationModel::loadPhotoData()
 
 void ObservationModel::loadPhotoData(const QString &pk)
 {
-    auto *task = SqlUserTask::createAsyncTask(m_strategy->getMediaQuery());
+    const QString database = projectDatabase();
+    if (database.isEmpty())
+        return;
+    auto *task = SqlUserTask::createAsyncTask(m_strategy->getMediaQuery(),
+                                              QMap<QString, QVariant>(), database);
     task->boundValue(QStringLiteral(":obs"), pk);
     Tavrin::Shared::Async::runOnce<SqlResult>(task, this, &ObservationModel::onLoadPhotoData);
 }

@@ -10,9 +10,13 @@ using Tavrin::Logging::CLogger;
 
 namespace Tavrin::QmlWrapper {
 
-QVariantList PreparedLookup::firstColumn(const QString &statement, const QVariant &id)
+QVariantList PreparedLookup::firstColumn(const QString &databaseFileName, const QString &statement,
+                                         const QVariant &id)
 {
-    const QSqlDatabase database = Tavrin::Database::ConnectionManager::instance()->connectionData();
+    if (databaseFileName.isEmpty())
+        return {};
+    const QSqlDatabase database =
+            Tavrin::Database::ConnectionManager::instance()->connection(databaseFileName);
     // The copy keeps the driver alive, so a reopened connection is never taken for the old one.
     if (!m_database.isValid() || m_database.connectionName() != database.connectionName()
         || m_database.driver() != database.driver()) {
@@ -47,9 +51,10 @@ QVariantList PreparedLookup::firstColumn(const QString &statement, const QVarian
     return values;
 }
 
-QVariant PreparedLookup::firstValue(const QString &statement, const QVariant &id)
+QVariant PreparedLookup::firstValue(const QString &databaseFileName, const QString &statement,
+                                    const QVariant &id)
 {
-    const QVariantList values = firstColumn(statement, id);
+    const QVariantList values = firstColumn(databaseFileName, statement, id);
     return values.isEmpty() ? QVariant() : values.first();
 }
 

@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/sql/sqlusertask.h"
+#include "libscene3d/data/activeprojectdatabase.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libsettings/appstate.h"
@@ -141,10 +142,16 @@ QVariant CApplicationSettingsLastAddress::getLatLongOfNodeFromSectionId(const QS
 
 QVariant CApplicationSettingsLastAddress::getLatLongOfNodeFromProject() const
 {
-    Tavrin::Database::SqlUserTask task(QStringLiteral(
-            "SELECT n.OBJ_Shape_WKT FROM SECINSP i JOIN SECTION s ON s.OBJ_PK = i.INS_Section_FK "
-            "JOIN NODE n ON n.OBJ_PK = s.OBJ_FromNode_REF OR n.OBJ_PK = s.OBJ_ToNode_REF "
-            "WHERE n.OBJ_Shape_WKT IS NOT NULL ORDER BY i.INS_TimeStamp DESC LIMIT 1"));
+    // The active project's file: another loaded project may be the one the data role names.
+    const QString database = Tavrin::View3d::activeProjectDatabaseFileName();
+    if (database.isEmpty())
+        return QVariant();
+    Tavrin::Database::SqlUserTask task(
+            QStringLiteral("SELECT n.OBJ_Shape_WKT FROM SECINSP i JOIN SECTION s ON s.OBJ_PK = "
+                           "i.INS_Section_FK JOIN NODE n ON n.OBJ_PK = s.OBJ_FromNode_REF OR "
+                           "n.OBJ_PK = s.OBJ_ToNode_REF WHERE n.OBJ_Shape_WKT IS NOT NULL ORDER "
+                           "BY i.INS_TimeStamp DESC LIMIT 1"),
+            {}, database);
     task.executeNow();
     const auto &rows = task.result().data();
     const QVariant shape = rows.isEmpty() ? QVariant() : rows.first().value(0);
