@@ -1,3 +1,4 @@
+#include "libuitools/cimagerequestevent.h"
 #include "libuitools/cphotofileimageprovider.h"
 #include "libuitools/cphotothumbnailmanager.h"
 #include "libuitools/cthumbnailimageprovider.h"
@@ -115,6 +116,7 @@ private slots:
     void qmlImagesOfPhotoFiles();
     void photoCache();
     void photosDecodingTogetherReachTheirOwnProviders();
+    void decodeFromBeforeClearIsNotCached();
     void defaultImageSize();
     void videoBackendBehaviours_data();
     void videoBackendBehaviours();
@@ -226,6 +228,35 @@ void TestThumbnails::photosDecodingTogetherReachTheirOwnProviders()
         QCOMPARE(image.size(), sizes.at(i));
         QVERIFY(!isBlack(image));
     }
+}
+
+void TestThumbnails::decodeFromBeforeClearIsNotCached()
+{
+    const QString path = writePhoto("retaken.png", QSize(64, 48), "PNG");
+    const QString id = photoId(path);
+    CPhotoThumbnailManager manager;
+    CThumbnailImageProvider provider(manager);
+    auto first = std::async(std::launch::async, [&provider, id] {
+        QSize size;
+        return provider.requestImage(id, &size, QSize(-1, -1));
+    });
+    // Let the manager take the request and start its decode, and let the decode end, but hand
+    // the manager nothing else yet.
+    while (manager.findChildren<QFutureWatcherBase *>().isEmpty())
+        QCoreApplication::sendPostedEvents(&manager, CImageRequestEvent::EventType);
+    QThreadPool::globalInstance()->waitForDone();
+
+    // The photo is taken again under its name, and the cache cleared for it.
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(path, "PNG"));
+    manager.clearCache();
+    while (first.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    QCOMPARE(first.get().pixelColor(32, 24), QColor(Qt::red));
+
+    const QImage again = askProvider(provider, id);
+    QCOMPARE(again.pixelColor(again.width() / 2, again.height() / 2), QColor(Qt::blue));
 }
 
 void TestThumbnails::defaultImageSize()
