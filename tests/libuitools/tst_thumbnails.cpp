@@ -3,6 +3,8 @@
 #include "libuitools/cphotothumbnailmanager.h"
 #include "libuitools/cthumbnailimageprovider.h"
 #include "libuitools/cvideothumbnailmanager.h"
+#include "libuitools/filedialogpreviewimageprovider.h"
+#include "libuitools/filedialogpreviewmanager.h"
 
 #include "libmultimedia/cabstractvideothumbnailcreatorbackend.h"
 #include "libmultimedia/cvideothumbnailcreator.h"
@@ -124,6 +126,7 @@ private slots:
     void noCreator();
     void lateAnswerIsNotTakenForTheNextRequest();
     void photoFileProvider();
+    void previewLoadOutlastsTheEngine();
 
 private:
     QString writePhoto(const QString &name, const QSize &size, const char *format);
@@ -369,6 +372,32 @@ void TestThumbnails::photoFileProvider()
     QCOMPARE(size, QSize(100, 50));
     QCOMPARE(provider.requestImage(path, &size, QSize(-1, -1)).size(), QSize(400, 200));
     QVERIFY(provider.requestImage(m_dir.filePath("missing.png"), &size, QSize()).isNull());
+}
+
+void TestThumbnails::previewLoadOutlastsTheEngine()
+{
+    using Manager = FileDialogPreviewManager;
+    const QString path = writePhoto("engine gone.png", QSize(2000, 1500), "PNG");
+    Manager manager;
+    auto *engine = new QQmlEngine;
+    auto *provider = new FileDialogPreviewImageProvider(manager);
+    provider->setAnswerTimeout(100);
+    engine->addImageProvider(QStringLiteral("FileDialogPreviewImageProvider"), provider);
+    QQmlComponent component(engine);
+    component.setData("import QtQuick 2.15\nImage { asynchronous: true; source: \""
+                              + manager.previewSource(path, Manager::ListPreview).toUtf8() + "\" }",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.create());
+    QVERIFY2(image, qPrintable(component.errorString()));
+    // The request reaches the manager; from then on this thread runs none of its events, as when
+    // the program ends while a preview loads, and the load cannot answer.
+    while (manager.previewInfo(path, Manager::ListPreview).status != Manager::PreviewLoading)
+        std::this_thread::yield();
+    image.reset();
+    // Waits for QML's image thread, which must not wait for this one.
+    delete engine;
+    // The load ends afterwards, answers nobody and is cached.
+    QTRY_COMPARE(manager.previewInfo(path, Manager::ListPreview).status, Manager::PreviewReady);
 }
 
 QTEST_MAIN(TestThumbnails)
