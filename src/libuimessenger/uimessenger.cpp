@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QtDebug>
+#include <memory>
 
 namespace Tavrin::UiMessenger {
 
@@ -24,6 +25,7 @@ public:
     UiMessage *m_announced = nullptr;
 
     void notify(UiMessenger *messenger, UiMessage *message);
+    static void followAnswer(UiMessage *shown, UiMessage *follower);
     void announceNextWaiting(UiMessenger *messenger);
 };
 
@@ -33,12 +35,36 @@ void UiMessengerPrivate::notify(UiMessenger *messenger, UiMessage *message)
         emit messenger->displayNotification(message);
         return;
     }
-    // The same text sent again while nobody could see it is shown once.
+    // The same text sent again while nobody could see it is shown once, and its answer is
+    // the answer to both: each sender waits on its own message.
     for (const QPointer<UiMessage> &waiting : qAsConst(m_waiting)) {
-        if (waiting && *waiting == *message)
+        if (waiting && *waiting == *message) {
+            followAnswer(waiting, message);
             return;
+        }
     }
     m_waiting.append(message);
+}
+
+void UiMessengerPrivate::followAnswer(UiMessage *shown, UiMessage *follower)
+{
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(shown, &UiMessage::standardButtonClickt, follower,
+                     &UiMessage::onStandardButtonClicked);
+    QObject::connect(shown, &UiMessage::finished, follower,
+                     [follower, answered](UiMessageTypes::MsgResult result) {
+                         if (*answered)
+                             return;
+                         *answered = true;
+                         follower->finish(result);
+                     });
+    // Gone unanswered (collected, or its parent went): the follower ends without a result.
+    QObject::connect(shown, &QObject::destroyed, follower, [follower, answered] {
+        if (*answered)
+            return;
+        *answered = true;
+        follower->finish(UiMessageTypes::NoResult);
+    });
 }
 
 void UiMessengerPrivate::announceNextWaiting(UiMessenger *messenger)

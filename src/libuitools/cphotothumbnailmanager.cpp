@@ -18,6 +18,7 @@ void CPhotoThumbnailManager::clearCache()
 {
     CAbstractThumbnailManager::clearCache();
     m_photoCache.clear();
+    ++m_generation;
 }
 
 void CPhotoThumbnailManager::setCacheSize(int size)
@@ -58,16 +59,21 @@ void CPhotoThumbnailManager::processImageRequest(CThumbnailImageProvider &provid
     // Decoding a camera photo takes tens of milliseconds: it runs on the thread pool, so that a
     // gallery page does not hold up the screen. The answer comes back on this thread.
     auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, &provider, imageId] {
-        watcher->deleteLater();
-        const QImage thumbnail = watcher->result();
-        if (thumbnail.isNull()) {
-            provider.notifyThumbnailReady(imageId, defaultImage());
-            return;
-        }
-        m_photoCache.insert(imageId, new QImage(thumbnail), 1);
-        provider.notifyThumbnailReady(imageId, thumbnail);
-    });
+    const quint64 generation = m_generation;
+    connect(watcher, &QFutureWatcherBase::finished, this,
+            [this, watcher, &provider, imageId, generation] {
+                watcher->deleteLater();
+                const QImage thumbnail = watcher->result();
+                if (thumbnail.isNull()) {
+                    provider.notifyThumbnailReady(imageId, defaultImage());
+                    return;
+                }
+                // A photo taken again under the same name must not come back from an older
+                // decode once the cache was cleared for it.
+                if (generation == m_generation)
+                    m_photoCache.insert(imageId, new QImage(thumbnail), 1);
+                provider.notifyThumbnailReady(imageId, thumbnail);
+            });
     const QSize size = cachedImageSize();
     watcher->setFuture(QtConcurrent::run([path, size] { return loadThumbnail(path, size); }));
 }

@@ -26,6 +26,8 @@ private:
     static QImage loadThumbnail(const QString &path, const QSize &size);
 
     QCache<QString, QImage> m_photoCache;
+    // Counts clearCache calls: a decode started before one holds what the file was then.
+    quint64 m_generation = 0;
 };
 
 } // namespace Tavrin::UiTools

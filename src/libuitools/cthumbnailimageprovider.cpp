@@ -42,6 +42,7 @@ QImage CThumbnailImageProvider::requestImage(const QString &id, QSize *size,
         }
         m_image = QImage();
     }
+    // A side of 0 would scale the image away to nothing: such a size is not applied.
     if (!image.isNull() && requestedSize.width() > 0 && requestedSize.height() > 0)
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::FastTransformation);
     if (size)

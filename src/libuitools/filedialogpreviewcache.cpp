@@ -101,6 +101,12 @@ void FileDialogPreviewCache::pruneGridCache()
     }
 }
 
+void FileDialogPreviewCache::forgetProvider(FileDialogPreviewImageProvider *provider)
+{
+    for (auto it = m_waitingProviders.begin(); it != m_waitingProviders.end(); ++it)
+        it.value().removeAll(provider);
+}
+
 void FileDialogPreviewCache::clear()
 {
     m_gridCache.clear();

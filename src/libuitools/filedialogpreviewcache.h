@@ -36,6 +36,8 @@ public:
     void setActiveGridFiles(const QStringList &paths);
     void pruneGridCache();
     void clear();
+    // Takes the provider out of every waiting list; the loads themselves go on.
+    void forgetProvider(FileDialogPreviewImageProvider *provider);
 
 private:
     QCache<QString, QImage> &cache(PreviewKind kind);

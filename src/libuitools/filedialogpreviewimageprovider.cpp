@@ -2,6 +2,8 @@
 
 #include "libuitools/filedialogpreviewmanager.h"
 
+#include <chrono>
+
 namespace Tavrin::UiTools {
 
 FileDialogPreviewImageProvider::FileDialogPreviewImageProvider(FileDialogPreviewManager &manager)
@@ -10,7 +12,10 @@ FileDialogPreviewImageProvider::FileDialogPreviewImageProvider(FileDialogPreview
       m_manager(manager)
 { }
 
-FileDialogPreviewImageProvider::~FileDialogPreviewImageProvider() = default;
+FileDialogPreviewImageProvider::~FileDialogPreviewImageProvider()
+{
+    m_manager.forgetProvider(*this);
+}
 
 QImage FileDialogPreviewImageProvider::requestImage(const QString &id, QSize *size,
                                                     const QSize &requestedSize)
@@ -24,11 +29,24 @@ QImage FileDialogPreviewImageProvider::requestImage(const QString &id, QSize *si
     // Every request is answered exactly once, at once or when its load ends.
     m_manager.requestImage(*this, id, requestedSize);
     QImage image;
+    bool answered = false;
     {
         std::unique_lock<std::mutex> state(m_stateMutex);
-        m_condition.wait(state, [this] { return m_ready; });
+        // Bounded: loads answer through the GUI thread, which may itself be waiting for this
+        // thread (the engine going at the end of the program), and while this thread waits no
+        // image of the user interface loads.
+        answered = m_condition.wait_for(state, std::chrono::milliseconds(m_answerTimeoutMs),
+                                        [this] { return m_ready; });
         image = m_image;
         m_image = QImage();
+    }
+    if (!answered) {
+        // After this no answer of the abandoned load reaches the provider (manager lock), so it
+        // cannot be taken for the next request.
+        m_manager.forgetProvider(*this);
+        image = FileDialogPreviewManager::fallbackImage(
+                requestedSize.width() >= 0 && requestedSize.height() >= 0 ? requestedSize
+                                                                          : QSize(320, 180));
     }
     if (size)
         *size = image.size();

@@ -243,6 +243,12 @@ void FileDialogPreviewManager::requestImage(FileDialogPreviewImageProvider &prov
         startImageLoad(filePath, kind, target, key);
 }
 
+void FileDialogPreviewManager::forgetProvider(FileDialogPreviewImageProvider &provider)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_cache.forgetProvider(&provider);
+}
+
 void FileDialogPreviewManager::startImageLoad(const QString &filePath, PreviewKind kind,
                                               const QSize &target, const QString &key)
 {

@@ -59,6 +59,8 @@ public:
     // QML's image thread.
     void requestImage(FileDialogPreviewImageProvider &provider, const QString &imageId,
                       const QSize &requestedSize);
+    // Any thread: the provider no longer waits for the loads it asked for.
+    void forgetProvider(FileDialogPreviewImageProvider &provider);
 
     static QString buildImageId(const QString &filePath, PreviewKind kind);
     static QSize normalizeTargetSize(const QSize &requestedSize, PreviewKind kind);

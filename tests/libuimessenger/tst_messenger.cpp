@@ -478,7 +478,10 @@ void TestMessenger::heldMessagesShowInOrderOnceReleased()
     };
     messenger->holdNotifications();
     UiMessage *first = messenger->error(QStringLiteral("Devices"), QStringLiteral("no bus"));
-    UiMessage *copy = messenger->error(QStringLiteral("Devices"), QStringLiteral("no bus"));
+    QPointer<UiMessage> copy =
+            messenger->error(QStringLiteral("Devices"), QStringLiteral("no bus"));
+    QSignalSpy copyAnswered(copy.data(), &UiMessage::finished);
+    QSignalSpy copyClicked(copy.data(), &UiMessage::standardButtonClickt);
     UiMessage *second = messenger->warning(QStringLiteral("Link"), QStringLiteral("internal"));
     auto *third = new UiMessage;
     third->setBody(QStringLiteral("third"));
@@ -496,7 +499,14 @@ void TestMessenger::heldMessagesShowInOrderOnceReleased()
     QTest::qWait(50);
     QCOMPARE(display.count(), 2);
 
+    QCOMPARE(copyAnswered.count(), 0);
+    first->onStandardButtonClicked(true);
     first->finish(UiMessageTypes::Accepted);
+    // Shown once, answered for both senders.
+    QCOMPARE(copyAnswered.count(), 1);
+    QCOMPARE(copyAnswered.at(0).at(0).value<UiMessageTypes::MsgResult>(), UiMessageTypes::Accepted);
+    QCOMPARE(copyClicked.count(), 1);
+    QCOMPARE(copyClicked.at(0).at(0).toBool(), true);
     QTRY_COMPARE(display.count(), 3);
     QCOMPARE(shownLast(), second);
     deleteDeferred();
@@ -511,7 +521,25 @@ void TestMessenger::heldMessagesShowInOrderOnceReleased()
     deleteDeferred();
     QTest::qWait(50);
     QCOMPARE(display.count(), 4);
-    delete copy;
+    QVERIFY(copy.isNull());
+    QCOMPARE(copyAnswered.count(), 1);
+
+    // A waiting message that goes unanswered ends its double without a result.
+    messenger->holdNotifications();
+    auto *held = new UiMessage;
+    held->setBody(QStringLiteral("held"));
+    held->setCppOwnership(false);
+    messenger->send(held);
+    QPointer<UiMessage> twin = new UiMessage;
+    twin->setBody(QStringLiteral("held"));
+    twin->setCppOwnership(false);
+    messenger->send(twin);
+    QSignalSpy twinAnswered(twin.data(), &UiMessage::finished);
+    delete held;
+    QCOMPARE(twinAnswered.count(), 1);
+    QCOMPARE(twinAnswered.at(0).at(0).value<UiMessageTypes::MsgResult>(), UiMessageTypes::NoResult);
+    messenger->releaseNotifications();
+    delete twin.data();
 }
 
 QTEST_GUILESS_MAIN(TestMessenger)

@@ -177,8 +177,11 @@ void TestProxyAccessor::accessor()
     QCOMPARE(accessor.data(1, 0, "tDirKey").toString(), QStringLiteral("NOD1"));
     QCOMPARE(accessor.data(3, 0, "type").toString(), QStringLiteral("Picture"));
     QVERIFY(!accessor.data(9, 0, "type").isValid());
-    // An unknown name asks the model for role -1.
-    QCOMPARE(accessor.data(1, 0, "unknown"), model.index(1, 0).data(-1));
+    // An unknown name asks the model for role -1, not for the display role.
+    model.item(1)->setData(QStringLiteral("role minus one"), -1);
+    model.item(1)->setData(QStringLiteral("shown"), Qt::DisplayRole);
+    QCOMPARE(accessor.data(1, 0, "unknown").toString(), QStringLiteral("role minus one"));
+    QCOMPARE(accessor.data(1, 0, "display").toString(), QStringLiteral("shown"));
     {
         KeyModel shortLived;
         accessor.setModel(&shortLived);

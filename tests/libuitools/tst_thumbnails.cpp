@@ -1,7 +1,10 @@
+#include "libuitools/cimagerequestevent.h"
 #include "libuitools/cphotofileimageprovider.h"
 #include "libuitools/cphotothumbnailmanager.h"
 #include "libuitools/cthumbnailimageprovider.h"
 #include "libuitools/cvideothumbnailmanager.h"
+#include "libuitools/filedialogpreviewimageprovider.h"
+#include "libuitools/filedialogpreviewmanager.h"
 
 #include "libmultimedia/cabstractvideothumbnailcreatorbackend.h"
 #include "libmultimedia/cvideothumbnailcreator.h"
@@ -115,6 +118,7 @@ private slots:
     void qmlImagesOfPhotoFiles();
     void photoCache();
     void photosDecodingTogetherReachTheirOwnProviders();
+    void decodeFromBeforeClearIsNotCached();
     void defaultImageSize();
     void videoBackendBehaviours_data();
     void videoBackendBehaviours();
@@ -122,6 +126,7 @@ private slots:
     void noCreator();
     void lateAnswerIsNotTakenForTheNextRequest();
     void photoFileProvider();
+    void previewLoadOutlastsTheEngine();
 
 private:
     QString writePhoto(const QString &name, const QSize &size, const char *format);
@@ -226,6 +231,35 @@ void TestThumbnails::photosDecodingTogetherReachTheirOwnProviders()
         QCOMPARE(image.size(), sizes.at(i));
         QVERIFY(!isBlack(image));
     }
+}
+
+void TestThumbnails::decodeFromBeforeClearIsNotCached()
+{
+    const QString path = writePhoto("retaken.png", QSize(64, 48), "PNG");
+    const QString id = photoId(path);
+    CPhotoThumbnailManager manager;
+    CThumbnailImageProvider provider(manager);
+    auto first = std::async(std::launch::async, [&provider, id] {
+        QSize size;
+        return provider.requestImage(id, &size, QSize(-1, -1));
+    });
+    // Let the manager take the request and start its decode, and let the decode end, but hand
+    // the manager nothing else yet.
+    while (manager.findChildren<QFutureWatcherBase *>().isEmpty())
+        QCoreApplication::sendPostedEvents(&manager, CImageRequestEvent::EventType);
+    QThreadPool::globalInstance()->waitForDone();
+
+    // The photo is taken again under its name, and the cache cleared for it.
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(path, "PNG"));
+    manager.clearCache();
+    while (first.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    QCOMPARE(first.get().pixelColor(32, 24), QColor(Qt::red));
+
+    const QImage again = askProvider(provider, id);
+    QCOMPARE(again.pixelColor(again.width() / 2, again.height() / 2), QColor(Qt::blue));
 }
 
 void TestThumbnails::defaultImageSize()
@@ -338,6 +372,32 @@ void TestThumbnails::photoFileProvider()
     QCOMPARE(size, QSize(100, 50));
     QCOMPARE(provider.requestImage(path, &size, QSize(-1, -1)).size(), QSize(400, 200));
     QVERIFY(provider.requestImage(m_dir.filePath("missing.png"), &size, QSize()).isNull());
+}
+
+void TestThumbnails::previewLoadOutlastsTheEngine()
+{
+    using Manager = FileDialogPreviewManager;
+    const QString path = writePhoto("engine gone.png", QSize(2000, 1500), "PNG");
+    Manager manager;
+    auto *engine = new QQmlEngine;
+    auto *provider = new FileDialogPreviewImageProvider(manager);
+    provider->setAnswerTimeout(100);
+    engine->addImageProvider(QStringLiteral("FileDialogPreviewImageProvider"), provider);
+    QQmlComponent component(engine);
+    component.setData("import QtQuick 2.15\nImage { asynchronous: true; source: \""
+                              + manager.previewSource(path, Manager::ListPreview).toUtf8() + "\" }",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.create());
+    QVERIFY2(image, qPrintable(component.errorString()));
+    // The request reaches the manager; from then on this thread runs none of its events, as when
+    // the program ends while a preview loads, and the load cannot answer.
+    while (manager.previewInfo(path, Manager::ListPreview).status != Manager::PreviewLoading)
+        std::this_thread::yield();
+    image.reset();
+    // Waits for QML's image thread, which must not wait for this one.
+    delete engine;
+    // The load ends afterwards, answers nobody and is cached.
+    QTRY_COMPARE(manager.previewInfo(path, Manager::ListPreview).status, Manager::PreviewReady);
 }
 
 QTEST_MAIN(TestThumbnails)
