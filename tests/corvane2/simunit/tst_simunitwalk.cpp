@@ -840,6 +840,16 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     }
 
+    // The start logs no device as missing: the simulated crawler's camera head carries no
+    // position sensor, which is no error.
+    void startLogsNoDeviceError()
+    {
+        QVERIFY(programLog);
+        const QStringList errors =
+                programLog->texts("[Log][error  ]", QStringLiteral("Start-up CAN nodeID"));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
     // log, never the machine.
     void theMachineIsLeftAlone()
