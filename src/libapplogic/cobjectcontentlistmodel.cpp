@@ -154,7 +154,11 @@ QVariant CObjectContentListModel::data(const QModelIndex &index, int role) const
             return false;
         return !column->isReadOnly();
     case RoleDisplayFormat:
-        return column ? column->displayFormat() : QString();
+        // Only a date column has a display format; asking any other column logs a warning for
+        // every row a form shows, and answers the same empty text.
+        return column && column->columnType() == Templates::CTemplateColumn::Date
+                       ? column->displayFormat()
+                       : QString();
     case RoleTransferDataAllowed:
         return column ? column->isValueTransfer() : false;
     case RoleReferenceId: {

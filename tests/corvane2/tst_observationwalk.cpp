@@ -166,7 +166,12 @@ bool TestObservationWalk::chooseFirst(int row, QString *chosen)
 {
     QQuickItem *item =
             findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
-    if (!item || !tapNamed(QStringLiteral("captionArea"), item))
+    // A menu that a category led to stands open with its codes.
+    if (!item
+        || (!QQmlProperty::read(findVisibleItem(item, QStringLiteral("menuCombo")),
+                                QStringLiteral("isExpanded"))
+                     .toBool()
+            && !tapNamed(QStringLiteral("captionArea"), item)))
         return false;
     QTest::qWait(400);
     shot(QStringLiteral("observation-entry-menu%1.png").arg(row));

@@ -770,7 +770,10 @@ void TestRecordingWalk::playbackAddsObservationAtClipDistance()
     for (int step = 0; step < 2; ++step) {
         QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
         QVERIFY(menu);
-        QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
+        // The codes stand open once their category is chosen.
+        QQuickItem *combo = findVisible(menu, QStringLiteral("menuCombo"));
+        if (!combo || !combo->property("isExpanded").toBool())
+            QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
         QTest::qWait(400);
         QVERIFY(tapNamed(QStringLiteral("comboItem0"), menu));
         QTest::qWait(300);

@@ -740,6 +740,15 @@ void TestObjectContent::roles()
     QVERIFY(!m_model->data(m_model->index(-1), ContentModel::RoleBoundColumn).isValid());
     QVERIFY(!m_model->data(m_model->index(m_model->rowCount()), ContentModel::RoleBoundColumn)
                      .isValid());
+    // A row without a date has no display format, and asking for it is no warning.
+    {
+        LogCapture capture;
+        QCOMPARE(m_model->data(m_model->index(rowOf(*m_model, "OBJ_Length")),
+                               ContentModel::RoleDisplayFormat),
+                 QVariant(QString()));
+        QVERIFY2(!capture.content().contains(QStringLiteral("[TemplateColumn]")),
+                 qPrintable(capture.content()));
+    }
     const auto *proxy = m_model->columnProxyForColumnBound("OBJ_Shape");
     QVERIFY(proxy);
     QCOMPARE(proxy->boundColumn(), QStringLiteral("OBJ_Shape"));

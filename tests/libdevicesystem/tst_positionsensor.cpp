@@ -62,6 +62,7 @@ private slots:
     void remoteCourseRestartsFromItsFirstSample();
     void cameraStopsOnlyWhenBothCoursesStop();
     void onlyThePushCameraAttaches();
+    void aCameraWithoutSensorIsNoError();
 
 private:
     // A package from the camera at the reel's own count.
@@ -245,6 +246,19 @@ void TestPositionSensor::onlyThePushCameraAttaches()
     const QStringList main = framesOf([&] { m_camera->startMeasurement3dMainPipe(); });
     m_sensor->startMeasurement3dMainPipeZem();
     QCOMPARE(m_f->sent(), main);
+}
+
+// A crawler's camera head, reported before any push camera, carries no sensor: told as
+// information, not as the start-up error of a missing or doubled device.
+void TestPositionSensor::aCameraWithoutSensorIsNoError()
+{
+    m_sensor.reset(new CVelkCameraPositionSensor(m_f->system.get(), m_reel.get()));
+    LogCapture log;
+    QVERIFY(m_f->make<velk::devicelib::Camera>(OtherHead, 26));
+    const QString content = log.content();
+    QVERIFY2(!content.contains("not present or already assigned"), qPrintable(content));
+    QVERIFY2(content.contains("has no position sensor"), qPrintable(content));
+    QVERIFY(log.texts("[Log][error  ]", QStringLiteral("Start-up CAN nodeID")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPositionSensor)

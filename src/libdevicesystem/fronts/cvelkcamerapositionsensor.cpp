@@ -29,7 +29,18 @@ CVelkCameraPositionSensor::~CVelkCameraPositionSensor() = default;
 
 void CVelkCameraPositionSensor::onAddedRealDeviceCamera(velk::devicelib::CanId::NodeId nodeId)
 {
-    // Every camera is reported here; only the push camera carries the sensor.
+    // Every camera is reported here; only the push camera carries the sensor. Another camera
+    // model is the usual case on a crawler and no error: logged for information only, where an
+    // error line at every start would hide the real ones.
+    if (!m_camera && !deviceOnNode<CameraBRT35>(m_system, nodeId) && m_system
+        && m_system->getDeviceMap()->contains(nodeId)) {
+        Tavrin::Logging::CLogger::logMessage(
+                Tavrin::Logging::CLogger::Info, startUpSource(),
+                QStringLiteral("onAddedRealDeviceCamera: the camera on node %1 has no position "
+                               "sensor")
+                        .arg(int(nodeId)));
+        return;
+    }
     if (!attachOnce<CameraBRT35>(m_system, nodeId, m_camera,
                                  QStringLiteral("onAddedRealDeviceCamera Camera Position Sensor "
                                                 "not present or already assigned")))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programenvironment.h"
+#include "screenchecks.h"
 
 #include "../libprojectdb/sqlite3tool.h"
 
@@ -105,6 +106,15 @@ public:
         QTest::qWait(300);
         return true;
     }
+    // The texts a form's row shows, the list scrolled down until the row is in sight.
+    QStringList rowTexts(const QString &caption, QQuickItem *list) const
+    {
+        for (int step = 0; list && step < 30 && !formRow(caption); ++step) {
+            list->setProperty("contentY", list->property("contentY").toDouble() + 60);
+            QTest::qWait(100);
+        }
+        return ScreenChecks::textsUnder(formRow(caption));
+    }
     // A reference row's input screen: the typed key of a new object, OK.
     bool typeNewReference(const QString &caption, const QString &key)
     {
@@ -155,7 +165,8 @@ public:
         return columns;
     }
     // A row's list opened by a tap on it (the caption of a menu row, the combo of a list
-    // field), and the choice of that place, or else of that text, taken.
+    // field) unless it stands open (a menu opens with a category's codes by itself), and the
+    // choice of that place, or else of that text, taken.
     bool choose(QQuickItem *row, int choice, const QString &shotName, const QString &text = {})
     {
         QQuickItem *opener = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
@@ -163,7 +174,8 @@ public:
             opener = findVisible(row, QStringLiteral("captionArea"));
         if (!opener)
             return false;
-        tap(opener);
+        if (!listStandsOpen(row))
+            tap(opener);
         QTest::qWait(400);
         shotStep(shotName);
         QStringList offered;
@@ -181,6 +193,14 @@ public:
         qWarning("no choice %d/%s of %s", choice, qPrintable(text),
                  qPrintable(offered.join(QStringLiteral(", "))));
         return false;
+    }
+    // Whether the list of a row (a menu's or a list field's) stands open.
+    static bool listStandsOpen(QQuickItem *row)
+    {
+        QQuickItem *combo = row ? findVisible(row, QStringLiteral("listCombo")) : nullptr;
+        if (!combo && row)
+            combo = findVisible(row, QStringLiteral("menuCombo"));
+        return combo && combo->property("isExpanded").toBool();
     }
     QQuickItem *menuRow() const
     {
@@ -312,6 +332,8 @@ public:
             QTest::qWait(500);
             list->setProperty("contentY", 0);
         }
+        m_standardShown[m_projectName] = rowTexts(QStringLiteral("Standard"), list);
+        list->setProperty("contentY", 0);
         shotStep(QStringLiteral("creation-country"));
         QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
                                                       ".propertyModel.isPossibleToCreateProj"))
@@ -463,4 +485,6 @@ protected:
     QString m_inspectionKey = QStringLiteral("I1");
     // The new inspection's direction as its list names it; empty: left as the form has it.
     QString m_inspectionDirection;
+    // The texts of the "Standard" row of each new project's form, by project name.
+    QHash<QString, QStringList> m_standardShown;
 };

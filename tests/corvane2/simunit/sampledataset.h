@@ -11,7 +11,8 @@
 // The unit's sample data set (sampledata/, written by its generate.py): the catalog/template
 // registry with the catalogs of sections, laterals and manholes in English and German, a data
 // template for each with its program views and captions, the catalogs' joining, the allowed
-// catalogs, the overlay settings that start the crawler's profile, and the validator's rules for
+// catalogs, the overlay settings that start the crawler's profile and that default profile itself
+// (date, time, distance, section, manholes, direction), and the validator's rules for
 // each section catalog. Installed into an application folder and a settings folder before the
 // program reads them; false on the first file that could not be written.
 namespace SampleDataSet {
@@ -53,7 +54,7 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
     const QDir app(applicationFolder);
     for (const QString &name :
          {QStringLiteral("CatalogTemplateRegistry.xml"), QStringLiteral("CatalogJoining.xml"),
-          QStringLiteral("OsdSettings.xml")}) {
+          QStringLiteral("OsdSettings.xml"), QStringLiteral("Velk crawler system - default.xml")}) {
         if (!copySample(QStringLiteral("config/") + name,
                         app.filePath(QStringLiteral("config/") + name)))
             return false;

@@ -243,8 +243,8 @@ public:
 
         const QString applicationFolder = CApplicationDirectories::applicationDirectoryFor(
                 QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
-        if (!SampleDataSet::install(applicationFolder, m_root + QStringLiteral("/media/userdata"))
-            || !CatalogProjectFixture::showDistanceOnTheOverlay(applicationFolder))
+        // The data set's default overlay carries the distance among its elements.
+        if (!SampleDataSet::install(applicationFolder, m_root + QStringLiteral("/media/userdata")))
             return fail(error, QStringLiteral("the catalogs and templates were not installed"));
 
         // The crawler as its HD model (class 122), which the HD unit takes; the head reports a

@@ -4,6 +4,7 @@
 // catalogs, and what the program asked of the machine went to the stand-ins' log.
 
 #include "inspectionsteps.h"
+#include "screenchecks.h"
 #include "simulatedunit.h"
 
 #include "libsharedbase/locale/clocalesupport.h"
@@ -142,7 +143,8 @@ private:
             opener = findVisible(row, QStringLiteral("captionArea"));
         if (!opener)
             return {};
-        tap(opener);
+        if (!listStandsOpen(row))
+            tap(opener);
         QTest::qWait(400);
         shotStep(shotName);
         QStringList offered;
@@ -393,6 +395,165 @@ private slots:
         QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
     }
 
+    // The unit's default overlay shows the day and the inspection: date, time, distance, the
+    // section with its manholes and the inspection's direction.
+    void overlayShowsTheDayAndTheInspection()
+    {
+        QVERIFY(goHome());
+        // The inspection's texts show while its video is recorded: continued for the check.
+        const QString recorderState = QStringLiteral("merivane.videoRecorder.state");
+        QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 5000))
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 15000);
+        const QString section = sql(QStringLiteral("SELECT OBJ_Key FROM SECTION"));
+        const struct
+        {
+            const char *bound;
+            QString shows;
+        } expected[] = {
+                {"DATE", QString()},
+                {"TIME", QString()},
+                {"TOTAL_DISTANCE_COUNTER", QStringLiteral(" m")},
+                {"VIDEO_TIME_COUNTER", QStringLiteral(":")},
+                {"OBJ_Key", section},
+                {"OBJ_FromNode_REF", QStringLiteral("M1")},
+                {"OBJ_ToNode_REF", QStringLiteral("M2")},
+                {"INS_InspectionDir", QStringLiteral("Downstream")},
+        };
+        QObject *elements =
+                value(QStringLiteral("VideoOverlayElementListModel")).value<QObject *>();
+        QVERIFY(elements);
+        QStringList missing;
+        QDeadlineTimer deadline(10000);
+        do {
+            missing.clear();
+            const QList<ScreenChecks::OverlayText> texts = ScreenChecks::overlayTexts(elements);
+            for (const auto &wanted : expected) {
+                const ScreenChecks::OverlayText *text =
+                        ScreenChecks::shownText(texts, QLatin1String(wanted.bound));
+                if (!text || !text->text.contains(wanted.shows))
+                    missing << QLatin1String(wanted.bound)
+                                       + (text ? QStringLiteral(" shows ") + text->text
+                                               : QStringLiteral(" not shown"));
+            }
+            if (!missing.isEmpty())
+                QTest::qWait(200);
+        } while (!missing.isEmpty() && !deadline.hasExpired());
+        // The picture's next frames carry them.
+        QTest::qWait(1500);
+        shotStep(QStringLiteral("simunit-overlay"));
+        QQuickItem *record = findNamed(QStringLiteral("dashboardVideoRecording"));
+        QVERIFY(record);
+        QTest::mousePress(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                          scenePoint(record));
+        QTest::qWait(2500);
+        QTest::mouseRelease(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                            scenePoint(record));
+        QTRY_VERIFY_WITH_TIMEOUT(value(recorderState).toInt() != 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(), 0, 90000);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // Held, CRAWLER FORWARD drives; the crawler panel's speed slider reads the speed it drives
+    // at, and the open panel leaves the overlay's distance in sight.
+    void crawlerPanelShowsTheSpeedAndLeavesTheDistance()
+    {
+        QVERIFY(goHome());
+        QQuickItem *popup = findNamed(QStringLiteral("dashboardCrawlerPopup"));
+        QVERIFY(popup && popup->isEnabled());
+        tap(popup);
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".crawlerPanel.expanded");
+        QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+        QQuickItem *forward = findNamed(QStringLiteral("crawler17"));
+        QQuickItem *slider = findNamed(QStringLiteral("cruiseSpeedSlider"));
+        QVERIFY(forward && slider);
+        QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 10000);
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->driving(), 5000);
+        const int speed = value(QStringLiteral("Velk.crawler.crawlerSpeed")).toInt();
+        const double shown = slider->property("value").toDouble();
+        shotStep(QStringLiteral("simunit-crawler-panel-driving"));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
+        QVERIFY(speed != 0);
+        QCOMPARE(shown, double(speed));
+        // The distance in the overlay's left half, which the open panel leaves in sight (it
+        // covers the picture from about its middle column on).
+        const ScreenChecks::OverlayText *distance = nullptr;
+        const QList<ScreenChecks::OverlayText> texts = ScreenChecks::overlayTexts(
+                value(QStringLiteral("VideoOverlayElementListModel")).value<QObject *>());
+        distance = ScreenChecks::shownText(texts, QStringLiteral("TOTAL_DISTANCE_COUNTER"));
+        QVERIFY(distance);
+        QVERIFY2(distance->column + distance->text.size() <= 24,
+                 qPrintable(QStringLiteral("from column %1: %2")
+                                    .arg(distance->column)
+                                    .arg(distance->text)));
+        tap(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    }
+
+    // The entry after a category: its menu stands open with the category's codes; the rows
+    // under the code's are never captioned by a mark alone; the footer shows the distance the
+    // observation is stored at. CANCEL leaves it unstored.
+    void entryLeadsFromACategoryToItsCodes()
+    {
+        QVERIFY(goHome());
+        const int stored = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
+        QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QTest::qWait(300);
+        QVERIFY(choose(menuRow(), 0, QStringLiteral("entry-categories")));
+        // No further tap: the codes are offered.
+        const auto firstOffered = [this] {
+            QQuickItem *item = listStandsOpen(menuRow())
+                                       ? findVisible(menuRow(), QStringLiteral("comboItem0"))
+                                       : nullptr;
+            return item ? item->property("text").toString() : QString();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                QRegularExpression(QStringLiteral("^BA[A-Z] \\S")).match(firstOffered()).hasMatch(),
+                qPrintable(firstOffered()), 5000);
+        shotStep(QStringLiteral("entry-category-picked"));
+        QVERIFY(choose(menuRow(), 1, QStringLiteral("entry-code")));
+        QTRY_COMPARE_WITH_TIMEOUT(editValue("observationCode"), QStringLiteral("BAB"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("observationRow1")),
+                                 5000);
+        shotStep(QStringLiteral("entry-code-chosen"));
+        QStringList captions;
+        for (int row = 0; row < 40; ++row) {
+            QQuickItem *item =
+                    findVisible(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+            QQuickItem *caption = item ? findVisible(item, QStringLiteral("rowCaption")) : nullptr;
+            if (caption)
+                captions << caption->property("text").toString();
+        }
+        QVERIFY(captions.size() > 1);
+        QVERIFY2(!captions.contains(QStringLiteral(" *"))
+                         && !captions.contains(QStringLiteral("*")),
+                 qPrintable(captions.join(QStringLiteral(" | "))));
+        QQuickItem *label =
+                findVisible(currentScreen(), QStringLiteral("observationDistanceLabel"));
+        QVERIFY(label);
+        const double stores = value(QStringLiteral("screenManager._stackView.currentItem"
+                                                   ".getCreateObservationDistance()"))
+                                      .toDouble();
+        QVERIFY2(qAbs(distanceIn(label->property("text").toString()) - stores) < 0.006,
+                 qPrintable(label->property("text").toString() + QLatin1Char(' ')
+                            + QString::number(stores)));
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(homeScreenKey()));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), stored);
+    }
+
     // The menu's CLOSE INSPECTION while the crawler stands: the overall distance stays as it
     // was (the reel counts on from the section's zero the unit sets, and the unit adds only
     // what it counted since).
@@ -630,6 +791,37 @@ private slots:
         QVERIFY(goHome());
     }
 
+    // The project form's "Standard" names the standard its catalogs code by, in the forms of
+    // the new English and German projects and in the stored German one; never a catalog.
+    void standardIsTheStandardOfTheProjectsCatalogs()
+    {
+        const QStringList catalogs = {
+                QStringLiteral("Sewer EN 13508"), QStringLiteral("Lateral EN 13508"),
+                QStringLiteral("Kanal EN 13508"), QStringLiteral("Anschlussleitung EN 13508")};
+        const auto namesTheStandard = [&catalogs](const QStringList &texts) {
+            for (const QString &text : texts) {
+                if (catalogs.contains(text))
+                    return false;
+            }
+            return texts.contains(QStringLiteral("EN 13508-2"));
+        };
+        for (const QString &project : {QStringLiteral("Sim 1"), QStringLiteral("Sim 2")}) {
+            const QStringList shown = m_standardShown.value(project);
+            QVERIFY2(namesTheStandard(shown), qPrintable(project + QStringLiteral(": ")
+                                                         + shown.join(QStringLiteral(" | "))));
+        }
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("editProjectDataButton")));
+        QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectEditScreen")));
+        QTest::qWait(500);
+        const QStringList stored =
+                rowTexts(QStringLiteral("Standard"), findNamed(QStringLiteral("propertyList")));
+        shotStep(QStringLiteral("simunit-stored-project-standard"));
+        QVERIFY(goHome());
+        QVERIFY2(namesTheStandard(stored), qPrintable(stored.join(QStringLiteral(" | "))));
+    }
+
     // Nothing the day needed was missing: no settings file that could not be opened, no column
     // or program view a report asked the template for in vain. (Observations have no program
     // view of their own: the report reads their columns as they are, and says so once.)
@@ -646,6 +838,16 @@ private slots:
                 missing << line;
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // The start logs no device as missing: the simulated crawler's camera head carries no
+    // position sensor, which is no error.
+    void startLogsNoDeviceError()
+    {
+        QVERIFY(programLog);
+        const QStringList errors =
+                programLog->texts("[Log][error  ]", QStringLiteral("Start-up CAN nodeID"));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'

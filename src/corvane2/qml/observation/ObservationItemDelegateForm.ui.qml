@@ -34,6 +34,7 @@ Item {
             }
             Text {
                 id: captionText
+                objectName: "rowCaption"
                 anchors {
                     left: photoIcon.right; leftMargin: 8; right: parent.right; rightMargin: 8
                     verticalCenter: parent.verticalCenter

@@ -154,6 +154,17 @@ CATALOG_KINDS = [
     ("NOD", "nod", t("Manhole EN 13508", "Schacht EN 13508"), "D"),
 ]
 
+# The standard every catalog codes by: the project form names a standard by the description of
+# its catalogs, so each catalog describes the standard, not itself.
+STANDARD = "EN 13508-2"
+
+# The templates' names as the project form offers them.
+TEMPLATE_NAMES = {
+    "sec": t("Sewer data", "Kanaldaten"),
+    "lat": t("Lateral data", "Anschlussleitungsdaten"),
+    "nod": t("Manhole data", "Schachtdaten"),
+}
+
 
 def catalog_id(kind, lang):
     # The German catalogs keep the ids the unit's projects know.
@@ -184,7 +195,7 @@ def catalog_xml(kind, letter, lang, key):
     out.append(row("CATALOG", [("CAT_PK", catalog_id(kind, lang)), ("CAT_Country", "D"),
                                ("CAT_Language", lang), ("CAT_ObjectType", kind.upper()),
                                ("CAT_BaseType", "EN"), ("CAT_CustomType", "13508-2"),
-                               ("CAT_Description", escape(key[lang]))]))
+                               ("CAT_Description", escape(STANDARD))]))
     out.append(row("CATPRO", [("PRO_PK", "P1"), ("PRO_SortOrder", "1")]))
     orders = {"COL_ID_CD": 1, "COL_ID_QUANT1": 2, "COL_ID_CLK1": 3, "COL_ID_CLK2": 4,
               "COL_ID_REMARKS": 5}
@@ -394,7 +405,7 @@ def template_xml(kind, lang):
     out = ['<?xml version="1.0" encoding="utf-8"?>\n',
            "<!-- The simulated unit's data template for the catalog %s. -->\n"
            % catalog_id(kind, lang), "<TavrinTemplate>\n<KTSYS>\n"]
-    out.append(row("SYSTPL", [("TPL_PK", tid), ("TPL_Key", "tpl %s %s" % (kind, lang.lower())),
+    out.append(row("SYSTPL", [("TPL_PK", tid), ("TPL_Key", escape(TEMPLATE_NAMES[kind][lang])),
                               ("TPL_Type", kind.upper()), ("TPL_Unit", "m"),
                               ("TPL_Catalog_REF", catalog_id(kind, lang))]))
     for pk, key in used_views:
@@ -409,7 +420,9 @@ def template_xml(kind, lang):
                   ("COL_Mandatory", "true" if mandatory else "false"),
                   ("COL_SortOrder", str(orders[view])), ("COL_Unit", unit)]
         if values:
-            fields += [("COL_DataSource", values), ("COL_ControlType", "3")]
+            # A value list column: the overlay shows a stored item by its caption.
+            fields += [("COL_DataSource", values), ("COL_ControlType", "3"),
+                       ("COL_DataSourceType", "2")]
         elif dtype in ("DAT", "TIM"):
             # The date and time pickers.
             fields.append(("COL_ControlType", "5" if dtype == "DAT" else "6"))
@@ -443,11 +456,11 @@ def registry_xml():
                 ("CDIR_PK", catalog_id(short, lang)), ("CDIR_Key", escape(key[lang])),
                 ("CDIR_BaseType", "EN"), ("CDIR_CustomType", "13508-2"), ("CDIR_Country", "D"),
                 ("CDIR_Language", lang), ("CDIR_ObjectType", kind),
-                ("CDIR_Description", escape(key[lang])), ("CDIR_SortOrder", str(sort))]))
+                ("CDIR_Description", escape(STANDARD)), ("CDIR_SortOrder", str(sort))]))
     for lang, _ in LANGUAGES:
         for kind, short, _key, _letter in CATALOG_KINDS:
             out.append(row("SYSTPL", [("TPL_PK", template_id(short, lang)),
-                                      ("TPL_Key", "tpl %s %s" % (short, lang.lower())),
+                                      ("TPL_Key", escape(TEMPLATE_NAMES[short][lang])),
                                       ("TPL_Type", kind)]))
     mapping = 0
     for lang, _ in LANGUAGES:
@@ -458,6 +471,53 @@ def registry_xml():
                                       ("CTX_Template_FK", template_id(short, lang)),
                                       ("CTX_IsStart", "true")]))
     out.append("</NewDataSet>\n")
+    return "".join(out)
+
+
+# The unit's default overlay of the crawler system: the day's date and time, the distance, and the
+# section under inspection with its manholes and direction. All of it in the picture's left half,
+# which the dashboard's device panels leave free. Grid positions: column, row (54 by 27).
+OVERLAY_NAME = "Velk crawler system - default.xml"
+# The recording's time beside the distance: the operator sees how long the video runs.
+OVERLAY_SYSTEM_TEXTS = [("DATE", 1, 2, ""), ("TIME", 12, 2, ""),
+                        ("TOTAL_DISTANCE_COUNTER", 12, 1, "13"), ("VIDEO_TIME_COUNTER", 1, 3, "")]
+# Table, column, column and row, width, caption shown.
+OVERLAY_INSPECTION_TEXTS = [("SECTION", "OBJ_Key", 1, 4, 20, True),
+                            ("SECTION", "OBJ_FromNode_REF", 1, 5, 20, True),
+                            ("SECTION", "OBJ_ToNode_REF", 1, 6, 20, True),
+                            ("SECINSP", "INS_InspectionDir", 1, 7, 26, False)]
+
+
+def overlay_profile_xml():
+    def section(name, tags):
+        lines = ["    <%s>\n" % name]
+        lines += ["        <%s>%s</%s>\n" % (tag, escape(value), tag) if value != ""
+                  else "        <%s/>\n" % tag for tag, value in tags]
+        lines.append("    </%s>\n" % name)
+        return "".join(lines)
+
+    colours = [("FGCOLOR", "#ffffffff"), ("BGCOLOR", "#ff0000ff")]
+    out = ['<?xml version="1.0" encoding="UTF-8"?>\n', '<PROFILE readonly="true" name="">\n']
+    out.append(section("GENERAL", [("GLOBAL_TRANSPARENCY", "0"), ("ANALOG_VIDEO", "false"),
+                                   ("SQ18B_STATE", "false"), ("SQ18B_RowPercent", "1"),
+                                   ("SQ18B_ColPercent", "1"), ("SQ18B_Units", "metric")]))
+    out.append(section("STATICTEXT", [("TEXT", "Crawler"), ("COL", "1"), ("ROW", "1")] + colours
+                       + [("VISIBLE", "true"), ("CANDELETE", "false"), ("STATIC_ID", "1")]))
+    for source, col, line, unit in OVERLAY_SYSTEM_TEXTS:
+        out.append(section("SYSTEMTEXT", [("COL", str(col)), ("ROW", str(line))] + colours
+                           + [("VISIBLE", "true"), ("SHOWCAPTION", "false"), ("UNIT", unit),
+                              ("SOURCE", "API"), ("COL_Bound_Column", source)]))
+    for table, column, col, line, width, caption in OVERLAY_INSPECTION_TEXTS:
+        out.append(section("INSPTEXT", [("COL_Bound_Column", column), ("TDIR_Key", table),
+                                        ("SOURCE", "DB"), ("TIMEOUT", "0"), ("COL", str(col)),
+                                        ("ROW", str(line))] + colours
+                           + [("VISIBLE", "true"),
+                              ("SHOWCAPTION", "true" if caption else "false"), ("HEIGHT", "1"),
+                              ("WIDTH", str(width))]))
+    out.append(section("FREETEXT", [("COL", "0"), ("ROW", "24")] + colours
+                       + [("VISIBLE", "false"), ("HEIGHT", "3"), ("WIDTH", "40"),
+                          ("TIMEOUT", "0"), ("DEFAULT_LINE_NUMBER", "3"), ("FAVORITES", "")]))
+    out.append("</PROFILE>\n")
     return "".join(out)
 
 
@@ -481,10 +541,11 @@ def main():
                        % (short, template_id(short, "ENG"), catalog_id(short, "ENG")))
     joining.append("</CatalogJoining>\n")
     write("config/CatalogJoining.xml", "".join(joining))
+    write("config/" + OVERLAY_NAME, overlay_profile_xml())
     for lang, _ in LANGUAGES:
         for _kind, short, key, letter in CATALOG_KINDS:
             write("catalogs/%s.xml" % key[lang], catalog_xml(short, letter, lang, key))
-            write("templates/tpl %s %s.xml" % (short, lang.lower()), template_xml(short, lang))
+            write("templates/%s.xml" % TEMPLATE_NAMES[short][lang], template_xml(short, lang))
 
 
 if __name__ == "__main__":

@@ -79,7 +79,10 @@ ObservationItemDelegateForm {
 
     captionBackground.color: mandatory ? design.colors.markedListItemBackground : "white"
     controlBackground.color: mandatory ? design.colors.markedListItemBackground : "white"
-    captionText.text: _text(model.modelData_MenuCaption) + (mandatory ? " *" : "")
+    // A row without caption reads as part of the row above; its mark alone would be a caption
+    // of its own.
+    captionText.text: _text(model.modelData_MenuCaption)
+                      + (mandatory && _text(model.modelData_MenuCaption) !== "" ? " *" : "")
     captionText.font.bold: mandatory
     captionText.color: showsMissing ? "red" : "black"
     photoIcon.visible: photoSlot > 0
@@ -135,6 +138,7 @@ ObservationItemDelegateForm {
     Component {
         id: menuControl
         Controls.ComboBox {
+            id: menuCombo
             objectName: "menuCombo"
             model: row.editModel ? row.rowModel.modelData_CatalogModel : null
             textRole: "modelData_Caption"
@@ -150,7 +154,29 @@ ObservationItemDelegateForm {
                 var target = row.editModel
                 var at = row.rowIndex
                 var choice = index
+                if (row.view && row.view.menuRowToOpen !== undefined)
+                    row.view.menuRowToOpen = at
                 Qt.callLater(function() { target.setData(target.index(at, 0), choice, 260) })
+            }
+            // A category chosen on this row turns its list into the category's codes: the list
+            // opens again with them, so that the entry does not stand blank until it is tapped.
+            function openWhenLedHere() {
+                var view = row.view
+                if (!view || view.menuRowToOpen !== row.rowIndex)
+                    return
+                var choices = row.rowModel.modelData_CatalogModel
+                var count = choices && choices.rowCount ? choices.rowCount() : 0
+                var value = row.rowModel.modelData_InputValue
+                view.menuRowToOpen = -1
+                if (count > 1 && (value === undefined || value === null || value < 0))
+                    expand()
+            }
+            // The rows are rebuilt with new delegates after each choice, some of them gone again
+            // at once: the list opens from the delegate that stays, once the rebuilding is over.
+            Timer {
+                interval: 0
+                running: true
+                onTriggered: menuCombo.openWhenLedHere()
             }
             // A menu with one choice takes it by itself.
             Connections {

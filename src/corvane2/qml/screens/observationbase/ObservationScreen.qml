@@ -214,6 +214,19 @@ ScreenBase {
         return _counterDistance()
     }
 
+    // A new observation's distance as it will be stored; an edited one's as stored or as set.
+    function shownDistanceText() {
+        // Read again once an edited observation's values are loaded.
+        var loaded = entryModel.observationCode
+        var distance = newObservation ? getCreateObservationDistance()
+                                      : (pendingDistance !== undefined && pendingDistance !== null
+                                         ? pendingDistance : entryModel.distanceValue())
+        if (distance === undefined || distance === null || distance === ""
+                || typeof formatHelper === "undefined")
+            return ""
+        return formatHelper.distanceValueToLocalizedString(Number(distance), true)
+    }
+
     function createVideoTime() {
         return playbackContext.active ? playbackContext.videoTime : -1
     }
@@ -477,6 +490,8 @@ ScreenBase {
                 anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top }
                 clip: true
                 model: entryModel
+                // The menu row whose choice was just made, until its rebuilt list is shown.
+                property int menuRowToOpen: -1
                 delegate: Item {
                     id: wrapper
                     width: list.width
@@ -522,7 +537,7 @@ ScreenBase {
                     Text {
                         objectName: "observationTextLabel"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width * 0.6
+                        width: parent.width * 0.5
                         elide: Text.ElideRight
                         font.pixelSize: 20
                         text: formTr.txt("TxtLabelObservationText", "Text: ") + entryModel.observationText
@@ -532,6 +547,15 @@ ScreenBase {
                         anchors.verticalCenter: parent.verticalCenter
                         font.pixelSize: 20
                         text: formTr.txt("TxtLabelObservationCode", "Code: ") + entryModel.observationCode
+                    }
+                    // The distance the observation is stored at, so that the operator sees it
+                    // before storing.
+                    Text {
+                        objectName: "observationDistanceLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: 20
+                        text: formTr.txt("TxtLabelObservationDistance", "Distance: ")
+                              + screen.shownDistanceText()
                     }
                 }
             }

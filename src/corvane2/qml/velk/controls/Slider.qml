@@ -105,7 +105,8 @@ Item {
 
     component ValueBox: Rectangle {
         property alias label: boxText
-        width: 80
+        // Wide enough for a signed value with its unit ("+50 %").
+        width: Math.max(80, boxText.implicitWidth + 12)
         radius: 5
         color: "black"
         border.width: 1

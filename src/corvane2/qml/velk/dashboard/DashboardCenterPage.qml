@@ -466,8 +466,12 @@ DashboardCenterPageForm {
         return entries
     }
     crawlerPanel.entries: crawlerEntries
-    // The cruise speed follows the crawler's chosen speed and chooses it while dragged.
-    cruiseSpeedSlider.value: crawler ? crawler.desiredCruiseSpeed : 0
+    // The cruise speed follows the crawler's chosen speed and chooses it while dragged; while
+    // the crawler drives without the cruise control (a held drive button), it reads the speed
+    // driven, not a cruise speed of 0.
+    cruiseSpeedSlider.value: !crawler ? 0
+                             : (crawler.cruiseControlState !== 2 && crawler.crawlerSpeed !== 0
+                                ? crawler.crawlerSpeed : crawler.desiredCruiseSpeed)
     cruiseSpeedSlider.enabled: crawler !== null && can("crawlerSpeedControlAvailable")
     cruiseSpeedSlider.text: tr.txt("CruiseSpeedSlider", "Cruise speed")
     Connections {
