@@ -5,7 +5,7 @@
 // reads fails there, where the whole machine's memory would hide it. Room reserved but not yet
 // usable is given up first: a process that has run threads keeps their malloc arenas' unused
 // tails, and malloc, refused a new mapping, would grow into one of them without growing the
-// address space.
+// address space. Free blocks the heap already holds are taken for the same reason.
 
 #include <cstdio>
 #include <cstring>
@@ -57,9 +57,21 @@ inline BoundedRun runWithinAddressSpace(long long extraBytes, const std::functio
         const bool measured = statm && std::fscanf(statm, "%ld", &pages) == 1;
         if (statm)
             std::fclose(statm);
-        const rlim_t bound = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + rlim_t(extraBytes);
+        const rlim_t current = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE));
+        const rlim_t bound = current + rlim_t(extraBytes);
+        // Free blocks the heap holds already (earlier work freed them) would take a large
+        // block unseen: taken first, while no block can come from new memory.
+        const rlimit closed{current, bound};
+        if (!measured || ::setrlimit(RLIMIT_AS, &closed) != 0)
+            ::_exit(4);
+        static void *volatile taken = nullptr;
+        ::mallopt(M_MMAP_MAX, 0);
+        for (size_t size = size_t(1) << 30; size >= 64 * 1024; size /= 2) {
+            while ((taken = ::malloc(size)) != nullptr) { }
+        }
+        ::mallopt(M_MMAP_MAX, 65536);
         const rlimit limit{bound, bound};
-        if (!measured || ::setrlimit(RLIMIT_AS, &limit) != 0)
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
             ::_exit(4);
         try {
             ::_exit(work() ? 0 : 1);
