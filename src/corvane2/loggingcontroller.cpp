@@ -211,10 +211,13 @@ void LoggingController::refreshRegisteredDevices()
         auto known = m_firmwareVersions.constFind(key);
         if (known != m_firmwareVersions.constEnd() && known.value() == version)
             continue;
-        m_firmwareVersions.insert(key, version);
-        m_eventLogger->logDeviceValue(classId, int(serialNumber), version,
-                                      velk::devicelib::DeviceLibTypes::FirmwareVersion,
-                                      velk::devicelib::DeviceLibTypes::Undefined);
+        // Known only once stored: a write that failed (the cleaner's VACUUM holds the database)
+        // is tried again on the next refresh.
+        if (m_eventLogger->logDeviceValue(classId, int(serialNumber), version,
+                                          velk::devicelib::DeviceLibTypes::FirmwareVersion,
+                                          velk::devicelib::DeviceLibTypes::Undefined)
+            == Velk::LoggingDatabase::Ok)
+            m_firmwareVersions.insert(key, version);
     }
 }
 

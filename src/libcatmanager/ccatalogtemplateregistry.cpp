@@ -6,6 +6,7 @@
 #include "libcatmanager/plainfilename.h"
 #include "liblogging/clogger.h"
 #include "libmisc/boundedjson.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
@@ -221,8 +222,8 @@ QSet<QString> CCatalogTemplateRegistry::loadAllowedCatalogs(const QString &fileN
     QFile file(fromResource ? QStringLiteral(":/") + fileName : fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    const QJsonDocument document =
-            Misc::BoundedJson::parse(file.read(Misc::JsonLimits::DefaultMaximumBytes + 1));
+    const QJsonDocument document = Misc::BoundedJson::parse(
+            Misc::readBounded(file, Misc::JsonLimits::DefaultMaximumBytes));
     file.close();
     if (!document.isObject())
         return {};

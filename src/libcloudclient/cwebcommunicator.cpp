@@ -14,6 +14,7 @@
 #include "libcloudclient/cuploadfilerequesthandle.h"
 #include "libcloudclient/webconstants.h"
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -537,7 +538,7 @@ CUploadFileRequestHandle *CWebCommunicator::bucketUploadFile(
     }
     const QDateTime modified = QFileInfo(file).lastModified();
     // One byte more than may go whole tells a file that grew past the limit from one that fits.
-    const QByteArray data = file.read(MAXIMUM_SINGLE_UPLOADSIZE + 1);
+    const QByteArray data = Misc::readBounded(file, MAXIMUM_SINGLE_UPLOADSIZE);
     const bool whole = data.size() <= MAXIMUM_SINGLE_UPLOADSIZE && data.size() == file.size();
     file.close();
     if (!whole) {

@@ -1,6 +1,7 @@
 #include "libsettings/settingssecret.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/wholefile.h"
 
 #include <QCryptographicHash>
@@ -47,7 +48,7 @@ QByteArray readKeyFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    const QByteArray key = file.read(keySize + 1);
+    const QByteArray key = Tavrin::Misc::readBounded(file, keySize);
     return key.size() == keySize ? key : QByteArray();
 }
 

@@ -1,10 +1,13 @@
+#include "testsupport/addressspace.h"
 #include "testsupport/logcapture.h"
+#include "testsupport/sanitized.h"
 
 #include "libcatalog/catalogconfigdata.h"
 #include "libcatmanager/catalogjoiningreader.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ccatregistryreader.h"
 #include "libcatmanager/standardprofiles.h"
+#include "libmisc/boundedjson.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libsharedbase/locale/ccountrylanguagecodeconversion.h"
 
@@ -86,6 +89,8 @@ private slots:
     void emptyRegistryLookups();
     void allowedCatalogsFile_data();
     void allowedCatalogsFile();
+    void allowedCatalogsFileTakesWhatItHolds_data();
+    void allowedCatalogsFileTakesWhatItHolds();
     void unknownCountryGetsPlumber();
     void joiningFile_data();
     void joiningFile();
@@ -232,6 +237,40 @@ void TestRegistry::allowedCatalogsFile()
     QVERIFY(registry.allowedCatalogs().size() >= 240); // it only ever adds
     QVERIFY(registry.loadAllowedCatalogs(path + ".absent", false).isEmpty());
     QVERIFY(registry.loadAllowedCatalogs("AllowedCatalogs.json", true).isEmpty());
+}
+
+void TestRegistry::allowedCatalogsFileTakesWhatItHolds_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("small") << 0 << true;
+    // Valid JSON all the same: the size alone refuses it.
+    QTest::newRow("past the bound") << int(Tavrin::Misc::JsonLimits::DefaultMaximumBytes) << false;
+}
+
+// A small file reads in a process that may not grow by 8 MiB: the read takes what the file
+// holds, not its bound of 16 MiB. A file past the bound is still refused.
+void TestRegistry::allowedCatalogsFileTakesWhatItHolds()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, taken);
+    const QString path = CApplicationDirectories::settingsDirectory() + "AllowedCatalogs.json";
+    QVERIFY(writeFile(path,
+                      QByteArray(R"({"allowedCatalogs":[)"
+                                 R"({"country":"CH","lang":"DEU","catalog":"x1","enabled":true})")
+                              + QByteArray(padding, ' ') + "]}"));
+    const CCatalogTemplateRegistry registry;
+    const auto work = [&registry, &path, taken] {
+        return registry.loadAllowedCatalogs(path, false).contains("CH_DEU_x1") == taken;
+    };
+    if (padding == 0) {
+        if (TestSupport::kSanitized)
+            QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+        QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work),
+                 TestSupport::BoundedRun::Passed);
+    } else {
+        QVERIFY(work());
+    }
 }
 
 void TestRegistry::unknownCountryGetsPlumber()

@@ -1,5 +1,7 @@
 #include "legendfixture.h"
+#include "testsupport/addressspace.h"
 #include "testsupport/logcapture.h"
+#include "testsupport/sanitized.h"
 
 #include "libmisc/boundedjson.h"
 #include "libreporting/legend/legendprofilesjsonhandler.h"
@@ -58,6 +60,8 @@ private slots:
     void xmlDamagedFileIsMovedAside();
     void saveOverTheReadBoundIsRefused();
     void oversizedFileIsNotRead();
+    void readTakesWhatTheFileHolds_data();
+    void readTakesWhatTheFileHolds();
     void xmlCharacterXmlCannotCarryIsRefused_data();
     void xmlCharacterXmlCannotCarryIsRefused();
 
@@ -494,6 +498,43 @@ void TestLegendFiles::oversizedFileIsNotRead()
              qPrintable(QString::number(peakResidentBytes() - peak)));
     QCOMPARE(QFileInfo(jsonPath() + QStringLiteral(".bad")).size(), size);
     QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
+}
+
+void TestLegendFiles::readTakesWhatTheFileHolds_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("small") << 0 << true;
+    // Valid JSON all the same: the size alone refuses it.
+    QTest::newRow("past the bound") << int(Tavrin::Misc::JsonLimits::DefaultMaximumBytes) << false;
+}
+
+// A small file reads in a process that may not grow by 8 MiB: the read takes what the file
+// holds, not its bound of 16 MiB. A file past the bound is still refused.
+void TestLegendFiles::readTakesWhatTheFileHolds()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, taken);
+    m_json.saveProfilesSettings({legendItem(QStringLiteral("a"), QStringLiteral("#010101"))},
+                                QStringLiteral("A"), QStringLiteral("OBJ_A"));
+    QVERIFY(writeBytes(jsonPath(), legendFileBytes(jsonPath()) + QByteArray(padding, ' ')));
+    const auto work = [taken] {
+        LegendProfilesJSONHandler fresh;
+        fresh.setCurrentProjectTemplateId(QStringLiteral("tpl-1"));
+        const QList<ProfileItem> items = fresh.readProfile(QStringLiteral("A"));
+        return taken ? items.size() == 1 && items.first().defaultColor == "#010101"
+                     : items.isEmpty();
+    };
+    if (padding == 0) {
+        if (TestSupport::kSanitized)
+            QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+        QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work),
+                 TestSupport::BoundedRun::Passed);
+    } else {
+        LogCapture log;
+        QVERIFY(work());
+        QCOMPARE(log.linesContaining(QStringLiteral("Damaged legend file")).size(), 1);
+    }
 }
 
 void TestLegendFiles::xmlCharacterXmlCannotCarryIsRefused_data()

@@ -8,6 +8,10 @@
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
 
+#include "libmisc/boundedjson.h"
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
+
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +32,8 @@ private slots:
     void cleanupTestCase();
     void movedLabelsStayWithTheirProject();
     void readingStartsEmptyAndFillsMissingCoordinates();
+    void readingTakesWhatTheFileHolds_data();
+    void readingTakesWhatTheFileHolds();
     void saveWithoutEntriesKeepsTheFile();
     void resetWithoutAProjectIsQuiet();
     void labelsHideWhileTheCameraMoves();
@@ -187,6 +193,47 @@ void TestLabelPositions::readingStartsEmptyAndFillsMissingCoordinates()
     QVERIFY(!file.exists());
     QVERIFY(TestSupport::unloadFixtureProject(project));
     QVERIFY(TestSupport::unloadFixtureProject(flat));
+}
+
+void TestLabelPositions::readingTakesWhatTheFileHolds_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("small") << 0 << true;
+    // Valid JSON all the same: the size alone refuses it.
+    QTest::newRow("past the bound") << int(Tavrin::Misc::JsonLimits::DefaultMaximumBytes) << false;
+}
+
+// A small file reads in a process that may not grow by 8 MiB: the read takes what the file
+// holds, not its bound of 16 MiB. A file past the bound is still refused.
+void TestLabelPositions::readingTakesWhatTheFileHolds()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, taken);
+    QSharedPointer<CProjectObject> project =
+            load(QStringLiteral("Bound%1").arg(padding), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    QFile file(project->projectPath() + QStringLiteral("/labelPosition.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"k1": {"x": 1})");
+    file.write(QByteArray(padding, ' '));
+    file.write("}");
+    file.close();
+    const auto work = [&project, taken] {
+        LabelsPositionsLoader *store = LabelsPositionsLoader::instance();
+        store->readLabelsPositionsForProject(project);
+        return store->getLabelPosition(QStringLiteral("k1")).first == taken;
+    };
+    if (padding == 0) {
+        if (TestSupport::kSanitized)
+            QSKIP("The sanitizers' shadow memory needs more address space than the bound.");
+        QCOMPARE(TestSupport::runWithinAddressSpace(8 << 20, work),
+                 TestSupport::BoundedRun::Passed);
+    } else {
+        QVERIFY(work());
+    }
+    LabelsPositionsLoader::instance()->resetLabelsPositions();
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 void TestLabelPositions::saveWithoutEntriesKeepsTheFile()

@@ -1,6 +1,7 @@
 #include "libprojectdb/io/contactlogoimporter.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libmisc/wholefile.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
@@ -37,7 +38,7 @@ bool copyRegularFile(const QString &source, const QString &target)
         ::close(fd);
         return false;
     }
-    const QByteArray content = in.read(ContactLogoImporter::MaximumLogoSize + 1);
+    const QByteArray content = Misc::readBounded(in, ContactLogoImporter::MaximumLogoSize);
     if (content.size() > ContactLogoImporter::MaximumLogoSize || in.error() != QFile::NoError)
         return false;
     return bool(Misc::WholeFile::save(target, [&content, &target](QSaveFile &out) {

@@ -11,6 +11,7 @@
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/wholefile.h"
 #include "libsharedbase/files/cdurablefiles.h"
 
@@ -169,7 +170,7 @@ QVector<CParticipantDeletionRecord::Entry> CParticipantDeletionRecord::read(
     QFile file(fileName(projectPath));
     if (!file.open(QIODevice::ReadOnly))
         return entries;
-    const QByteArray bytes = file.read(MaxDeletionRecordSize + 1);
+    const QByteArray bytes = Misc::readBounded(file, MaxDeletionRecordSize);
     if (bytes.size() > MaxDeletionRecordSize || !bytes.startsWith(DeletionRecordHeader + '\n')) {
         CLogger::logMessage(CLogger::Error, deletionRecordLogSource(),
                             QStringLiteral("Record of participant deletions not readable: ")

@@ -1,6 +1,7 @@
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 
 #include "liblogging/clogger.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/capplicationdirectories.h"
 
 #include <QDataStream>
@@ -148,7 +149,7 @@ QList<OfflinePosition> OfflinePositionListModel::readPositions()
     QFile file(filePath());
     if (!file.open(QIODevice::ReadOnly))
         return positions;
-    const QByteArray data = file.read(maximumFileSize);
+    const QByteArray data = Misc::readBounded(file, maximumFileSize - 1);
     int at = 0;
     QList<OfflinePosition> records;
     while (at < data.size()) {

@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libmisc/boundedjson.h"
+#include "libmisc/boundedread.h"
 #include "libreporting/legend/legendprofilefiles.h"
 
 #include <QFile>
@@ -68,7 +69,7 @@ bool LegendProfilesJSONHandler::readLegend(QJsonObject &legend) const
                                             QStringLiteral("larger than %1 bytes").arg(maximum),
                                             JsonLogSource);
     }
-    const QByteArray bytes = file.read(maximum + 1);
+    const QByteArray bytes = Misc::readBounded(file, maximum);
     file.close();
     // The same bytes as last time: the same legend, without parsing it again.
     if (m_cacheValid && bytes == m_cachedBytes) {

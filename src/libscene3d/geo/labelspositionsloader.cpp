@@ -1,6 +1,7 @@
 #include "libscene3d/geo/labelspositionsloader.h"
 
 #include "libmisc/boundedjson.h"
+#include "libmisc/boundedread.h"
 #include "libmisc/wholefile.h"
 
 #include "libscene3d/scene/label.h"
@@ -81,9 +82,10 @@ void LabelsPositionsLoader::readLabelsPositionsForProject(
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     // The file travels with the project (USB, cloud): read it through the bounded reader.
-    const QJsonObject top = Tavrin::Misc::BoundedJson::parse(
-                                    file.read(Tavrin::Misc::JsonLimits::DefaultMaximumBytes + 1))
-                                    .object();
+    const QJsonObject top =
+            Tavrin::Misc::BoundedJson::parse(
+                    Tavrin::Misc::readBounded(file, Tavrin::Misc::JsonLimits::DefaultMaximumBytes))
+                    .object();
     file.close();
     for (auto it = top.constBegin(); it != top.constEnd(); ++it) {
         const QJsonObject entry = it.value().toObject();

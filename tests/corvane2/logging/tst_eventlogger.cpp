@@ -107,6 +107,7 @@ private slots:
     void plainTextReadsAsRichTextDoes_data();
     void plainTextReadsAsRichTextDoes();
     void devicesOverThePtyGateway();
+    void failedFirmwareEventIsWrittenLater();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -356,6 +357,35 @@ void TestEventLogger::devicesOverThePtyGateway()
     QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
                             "v.event_id WHERE e.event_type = 2 ORDER BY v.id;"),
              QStringList({version, version, version, "2.10.3"}));
+}
+
+// A firmware event whose write failed (as while the start-up cleaning's VACUUM holds the
+// database) is written by a later cycle: the version counts as known only once it is stored.
+void TestEventLogger::failedFirmwareEventIsWrittenLater()
+{
+    using velk::devicelib::CanId;
+    velk::devicelib::System system;
+    LoggingController controller(m_dir->path(), nullptr, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    auto camera = std::make_unique<velk::devicelib::Device>(&system);
+    camera->setNodeId(CanId::NodeId(3));
+    camera->setDeviceId(0x23000000u | 154u);
+    camera->setVersion(2, 5, 1);
+    system.getDeviceMap()->insert(CanId::NodeId(3), camera.get());
+    controller.setDeviceRegistry(&system);
+    QVERIFY(sqliteExec(m_file, "CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN "
+                               "SELECT RAISE(ABORT, 'refused'); END;"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to Log Device-Value"));
+    emit system.enumCycleFinished();
+    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM events WHERE event_type = 2;"),
+             QString("0"));
+    QVERIFY(sqliteExec(m_file, "DROP TRIGGER refuse;"));
+    emit system.enumCycleFinished();
+    emit system.enumCycleFinished();
+    QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
+                            "v.event_id WHERE e.event_type = 2;"),
+             QStringList{"2.5.1"});
+    system.getDeviceMap()->clear();
 }
 
 int main(int argc, char **argv)
