@@ -15,6 +15,7 @@ Controls.CommandPanelBase {
     CommandBase {
         id: refreshCommand
         text: tr.txt("RefreshValidationButton", "Refresh\nValidation")
+        icon: design.icons.buttonRefreshValidation
         function run() {
             running = false
             panel.refreshClicked()

@@ -48,7 +48,8 @@ ScreenBase {
 
         Flickable {
             id: flick
-            anchors.fill: parent
+            // Beside the right button column, not under it: the drop-down's end stays visible.
+            anchors { fill: parent; rightMargin: commandPanel.rightPanel.width }
             clip: true
             contentWidth: width
             contentHeight: Math.max(logView.height + fileRow.height + 60, commandPanel.height)
