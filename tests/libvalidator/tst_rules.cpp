@@ -78,6 +78,7 @@ private slots:
     void bitFlagNumbers();
     void failuresAndMainObjects();
     void topScopeRecords();
+    void scopeVariablesInComparisons();
 };
 
 void TestValidatorRules::comparisons_data()
@@ -463,6 +464,48 @@ void TestValidatorRules::topScopeRecords()
     QCOMPARE(other.at(3).toString(), QString());
     QCOMPARE(results.m_failures.size(), 1);
     QCOMPARE(results.m_mainObjects.last().failureCount, 1);
+}
+
+void TestValidatorRules::scopeVariablesInComparisons()
+{
+    Fixture fixture;
+    for (const char *name : {"limit", "lo", "hi"})
+        fixture.scope.addXmlVariable(xmlElement(
+                QStringLiteral(R"(<item name="%1" method="INITIALVALUE" parameters="0"/>)")
+                        .arg(QLatin1String(name))));
+    Rule::CheckField &equals =
+            fixture.rule(R"(<rule id="1"><check field="A" compare="EQUALS" value="limit"/></rule>)")
+                    .m_checks.first();
+    Rule::CheckField &negated =
+            fixture.rule(R"(<rule id="2"><check field="A" compare="EQUALS" value="limit" negate="TRUE"/></rule>)")
+                    .m_checks.first();
+    Rule::CheckField &range =
+            fixture.rule(R"(<rule id="3"><check field="A" compare="RANGE" from="lo" to="hi"/></rule>)")
+                    .m_checks.first();
+    QCOMPARE(range.m_rangeFromVariable, QStringLiteral("lo"));
+
+    // The comparison follows the variable from record to record.
+    fixture.scope.setVariableValue(QStringLiteral("limit"), 5);
+    QVERIFY(equals.evaluate(5));
+    QVERIFY(!negated.evaluate(5));
+    fixture.scope.setVariableValue(QStringLiteral("limit"), QStringLiteral("6"));
+    QVERIFY(!equals.evaluate(5));
+    QVERIFY(equals.evaluate(6));
+
+    // A variable without data (a previous record on the first one) accepts every value.
+    fixture.scope.m_variables.value(QStringLiteral("limit"))->m_noData = true;
+    QVERIFY(equals.evaluate(5));
+    QVERIFY(negated.evaluate(5));
+    QVERIFY(negated.evaluate(QVariant()));
+
+    // The bounds of a range come from their variables when it is evaluated.
+    fixture.scope.setVariableValue(QStringLiteral("lo"), 1);
+    fixture.scope.setVariableValue(QStringLiteral("hi"), 3);
+    QVERIFY(range.evaluate(2));
+    QVERIFY(!range.evaluate(4));
+    fixture.scope.setVariableValue(QStringLiteral("hi"), QStringLiteral("4.5"));
+    QVERIFY(range.evaluate(4));
+    QVERIFY(!range.evaluate(0));
 }
 
 QTEST_GUILESS_MAIN(TestValidatorRules)
