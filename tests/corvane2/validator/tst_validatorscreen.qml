@@ -62,6 +62,8 @@ TestCase {
         compare(screen.logText, "Select a new file with validation rules or if the selection is correct, refresh validation.")
         compare(screen.files.length, data.files)
         compare(findChild(screen, "validationLog").text, screen.logText)
+        // Refresh is offered only when there is a file to run.
+        compare(findChild(screen, "refreshValidationButton").enabled, data.files > 0)
     }
 
     function test_choiceAndRefreshRun() {

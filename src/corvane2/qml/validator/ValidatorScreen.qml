@@ -44,6 +44,7 @@ ScreenBase {
     ValidatorCommandPanel {
         id: commandPanel
         anchors.fill: parent
+        refreshEnabled: screen.files.length > 0
         onRefreshClicked: screen.runSelected()
 
         Flickable {
