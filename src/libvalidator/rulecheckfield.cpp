@@ -463,7 +463,8 @@ bool Rule::CheckField::compare(const QVariant &value)
             number = text.toDouble(&ok);
             if (!ok && text.contains(QLatin1Char(',')))
                 number = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            if (!ok)
+            // The text "NaN" reads as a number that no bound can refuse; it is no number.
+            if (!ok || std::isnan(number))
                 number = -9999.99;
         } else {
             number = Number::fromVariant(value).value;

@@ -130,6 +130,9 @@ void TestValidatorRules::comparisons_data()
         {true, true});
     row("RANGE reads a decimal comma", R"(<check field="A" compare="RANGE" from="1.4" to="1.6"/>)",
         {QStringLiteral("1,5"), QStringLiteral("1.7")}, {true, false});
+    row("RANGE reads a text NaN as no number",
+        R"(<check field="A" compare="RANGE" from="0" to="10"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("nan"), QStringLiteral("5")}, {false, false, true});
     row("RANGE with steps", R"(<check field="A" compare="RANGE" from="0" to="10" steps="0.5"/>)",
         {2.5, 2.7, 10.5, -0.5}, {true, false, false, false});
     row("LEN", R"(<check field="A" compare="LEN" from="1" to="3"/>)", {"", "abc", "abcd", nullText},
