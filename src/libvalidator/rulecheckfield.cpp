@@ -50,10 +50,15 @@ Rule::Number Rule::Number::fromVariant(const QVariant &value, bool *ok)
         return number;
     }
     if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float) {
+        // NaN (a text "NaN" read as a number) orders neither below nor above anything and so
+        // compared as equal to every number; it is no number.
         Number number;
         number.value = value.toDouble();
+        const bool isNumber = !std::isnan(number.value);
+        if (!isNumber)
+            number.value = 0.0;
         if (ok)
-            *ok = true;
+            *ok = isNumber;
         return number;
     }
     return fromText(value.toString(), ok);

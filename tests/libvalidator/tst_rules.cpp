@@ -154,6 +154,12 @@ void TestValidatorRules::comparisons_data()
     row("EMPTY", R"(<check field="A" compare="EMPTY"/>)", {nullText, "", "x"}, {true, true, false});
     row("negated NOTEMPTY matches NULL", R"(<check field="A" compare="NOTEMPTY" negate=" true "/>)",
         {nullText, "x"}, {true, false});
+    row("a converted NaN equals no number",
+        R"(<check field="A" compare="EQUALS" value="5" convert="NUMERICVALUEOF"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("5"), QStringLiteral("6")}, {false, true, false});
+    row("a converted NaN counts as 0 in an order",
+        R"(<check field="A" compare="&gt;=" value="5" convert="NUMERICVALUEOF"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("7")}, {false, true});
     row("YEAROF conversion",
         R"(<check field="A" compare="EQUALS" value="2020" convert=" yearof "/>)",
         {QStringLiteral("2020-05-06"), QStringLiteral("2021-05-06")}, {true, false});
