@@ -294,7 +294,13 @@ void Rule::CheckField::setValueFromValueText(const QVariant &tested)
             m_valueType = tested.userType();
         QVariant value = owner->getVariableValue(m_valueText);
         if (value.isValid()) {
-            value.convert(m_valueType);
+            // A value that does not convert is no missing value, which would accept every
+            // record: as a number it counts as 0, otherwise it stays as it is.
+            QVariant converted = value;
+            if (converted.convert(m_valueType))
+                value = converted;
+            else if (isNumericType(m_valueType))
+                value = QVariant(qlonglong(0));
             m_value = value;
             setComparisonFromValue(value);
         }

@@ -500,6 +500,11 @@ void TestValidatorRules::scopeVariablesInComparisons()
     fixture.scope.setVariableValue(QStringLiteral("limit"), QStringLiteral("6"));
     QVERIFY(!equals.evaluate(5));
     QVERIFY(equals.evaluate(6));
+    // A text that is no number counts as 0; it does not accept every number.
+    fixture.scope.setVariableValue(QStringLiteral("limit"), QStringLiteral("12,5"));
+    QVERIFY(!equals.evaluate(5));
+    QVERIFY(negated.evaluate(5));
+    QVERIFY(equals.evaluate(0));
 
     // A variable without data (a previous record on the first one) accepts every value.
     fixture.scope.m_variables.value(QStringLiteral("limit"))->m_noData = true;
