@@ -42,7 +42,8 @@ public:
         Len = 13,
         FileExists = 14,
         BitOn = 15,
-        // A substring test of its own; rule files keep the word "CONTAINS".
+        // A substring test of its own, not a second name of EndsWith: a rule that asks whether
+        // an inspection's codes contain ",BAB," must find the code anywhere, not only last.
         Contains = 16
     };
 

@@ -50,10 +50,15 @@ Rule::Number Rule::Number::fromVariant(const QVariant &value, bool *ok)
         return number;
     }
     if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float) {
+        // NaN (a text "NaN" read as a number) orders neither below nor above anything and so
+        // compared as equal to every number; it is no number.
         Number number;
         number.value = value.toDouble();
+        const bool isNumber = !std::isnan(number.value);
+        if (!isNumber)
+            number.value = 0.0;
         if (ok)
-            *ok = true;
+            *ok = isNumber;
         return number;
     }
     return fromText(value.toString(), ok);
@@ -289,7 +294,13 @@ void Rule::CheckField::setValueFromValueText(const QVariant &tested)
             m_valueType = tested.userType();
         QVariant value = owner->getVariableValue(m_valueText);
         if (value.isValid()) {
-            value.convert(m_valueType);
+            // A value that does not convert is no missing value, which would accept every
+            // record: as a number it counts as 0, otherwise it stays as it is.
+            QVariant converted = value;
+            if (converted.convert(m_valueType))
+                value = converted;
+            else if (isNumericType(m_valueType))
+                value = QVariant(qlonglong(0));
             m_value = value;
             setComparisonFromValue(value);
         }
@@ -463,7 +474,8 @@ bool Rule::CheckField::compare(const QVariant &value)
             number = text.toDouble(&ok);
             if (!ok && text.contains(QLatin1Char(',')))
                 number = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-            if (!ok)
+            // The text "NaN" reads as a number that no bound can refuse; it is no number.
+            if (!ok || std::isnan(number))
                 number = -9999.99;
         } else {
             number = Number::fromVariant(value).value;

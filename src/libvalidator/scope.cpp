@@ -116,7 +116,8 @@ const BaseScope BASE_SCOPES[] = {
          {"OMM_PK", "OMM_Observation_FK", nullptr}},
 };
 
-// A namespace of its own for the keys derived from texts that are not UUIDs.
+// A namespace of its own for the keys derived from texts that are not UUIDs: such keys stay
+// apart instead of all falling on the null key, which would merge their inspections.
 const QUuid TEXT_KEY_NAMESPACE(0x6f1d2c3a, 0x4b5e, 0x4c7d, 0x9a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f, 0x60,
                                0x71);
 

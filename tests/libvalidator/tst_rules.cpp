@@ -3,6 +3,7 @@
 #include "libvalidator/rule.h"
 #include "libvalidator/validatordataaccess.h"
 #include "libvalidator/validatorxmlreader.h"
+#include "testsupport/logcapture.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -75,6 +76,9 @@ private slots:
     void ruleOperators_data();
     void ruleOperators();
     void bitFlagNumbers();
+    void failuresAndMainObjects();
+    void topScopeRecords();
+    void scopeVariablesInComparisons();
 };
 
 void TestValidatorRules::comparisons_data()
@@ -126,6 +130,9 @@ void TestValidatorRules::comparisons_data()
         {true, true});
     row("RANGE reads a decimal comma", R"(<check field="A" compare="RANGE" from="1.4" to="1.6"/>)",
         {QStringLiteral("1,5"), QStringLiteral("1.7")}, {true, false});
+    row("RANGE reads a text NaN as no number",
+        R"(<check field="A" compare="RANGE" from="0" to="10"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("nan"), QStringLiteral("5")}, {false, false, true});
     row("RANGE with steps", R"(<check field="A" compare="RANGE" from="0" to="10" steps="0.5"/>)",
         {2.5, 2.7, 10.5, -0.5}, {true, false, false, false});
     row("LEN", R"(<check field="A" compare="LEN" from="1" to="3"/>)", {"", "abc", "abcd", nullText},
@@ -147,6 +154,12 @@ void TestValidatorRules::comparisons_data()
     row("EMPTY", R"(<check field="A" compare="EMPTY"/>)", {nullText, "", "x"}, {true, true, false});
     row("negated NOTEMPTY matches NULL", R"(<check field="A" compare="NOTEMPTY" negate=" true "/>)",
         {nullText, "x"}, {true, false});
+    row("a converted NaN equals no number",
+        R"(<check field="A" compare="EQUALS" value="5" convert="NUMERICVALUEOF"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("5"), QStringLiteral("6")}, {false, true, false});
+    row("a converted NaN counts as 0 in an order",
+        R"(<check field="A" compare="&gt;=" value="5" convert="NUMERICVALUEOF"/>)",
+        {QStringLiteral("NaN"), QStringLiteral("7")}, {false, true});
     row("YEAROF conversion",
         R"(<check field="A" compare="EQUALS" value="2020" convert=" yearof "/>)",
         {QStringLiteral("2020-05-06"), QStringLiteral("2021-05-06")}, {true, false});
@@ -340,6 +353,173 @@ void TestValidatorRules::bitFlagNumbers()
                                     QStringLiteral("~COVERTYPEREMOVABLECENTER")),
              49);
     QCOMPARE(Rule::m_bitFlagConstants().size(), 160);
+}
+
+void TestValidatorRules::failuresAndMainObjects()
+{
+    LogCapture log;
+    Fixture fixture;
+    fixture.scope.setInfoExpression(QStringLiteral("Obs {OBS_PK}"));
+    Rule &rule = fixture.rule(
+            R"(<rule id="7" description="D"><check field="OBS_PK" compare="EMPTY"/></rule>)");
+    // Two observations of one inspection break the rule.
+    QVector<QVector<QVariant>> rows{{QStringLiteral("o1"), QStringLiteral("insp")},
+                                    {QStringLiteral("o2"), QStringLiteral("insp")}};
+    QList<Record> records = fixture.records(rows);
+    fixture.scope.proceedWithRules(records);
+    const ValidationResults &results = fixture.access.m_results;
+    QCOMPARE(results.m_rules.size(), 1);
+    QCOMPARE(results.m_rules.first().id, 7);
+    QCOMPARE(results.m_rules.first().description, QStringLiteral("D"));
+    QCOMPARE(results.m_rules.first().failureCount, 2);
+    const QUuid inspection = recordKey(QStringLiteral("insp"));
+    QCOMPARE(results.m_mainObjects.size(), 1);
+    QCOMPARE(results.m_mainObjects.first().key, inspection);
+    QCOMPARE(results.m_mainObjects.first().failureCount, 2);
+    QCOMPARE(results.m_mainObjects.first().keyText, QUuid().toString());
+    QCOMPARE(results.m_subObjects.size(), 2);
+    QCOMPARE(results.m_failures.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SubObjects &sub = results.m_subObjects.at(i);
+        QCOMPARE(sub.key, recordKey(rows.at(i).at(0)));
+        QCOMPARE(sub.mainKey, inspection);
+        QCOMPARE(sub.infoText, QStringLiteral("Obs o%1").arg(i + 1));
+        QCOMPARE(sub.failureCount, 1);
+        const Failures &failure = results.m_failures.at(i);
+        QCOMPARE(failure.ruleId, 7);
+        QCOMPARE(failure.mainKey, inspection);
+        QCOMPARE(failure.subKey, sub.key);
+    }
+    QVERIFY(!fixture.scope.getIsValidationErrorOccured());
+
+    // A record of one value is refused and leaves the results alone.
+    QVariant only(QStringLiteral("x"));
+    Record single{&only};
+    fixture.scope.addFailure(&rule, single);
+    QCOMPARE(log.linesContaining(QStringLiteral("INTERNAL ERROR: Incorrect parameters passed to "
+                                                "addFailure function."))
+                     .size(),
+             1);
+    QCOMPARE(results.m_failures.size(), 2);
+    QCOMPARE(results.m_rules.first().failureCount, 2);
+    QVERIFY(fixture.scope.getIsValidationErrorOccured());
+
+    // Neither the scope nor its parent has a reader: nothing is recorded.
+    Scope parent{Scope::Sections};
+    Scope orphan{Scope::SectionObservations};
+    parent.addSubScope(&orphan);
+    orphan.addXmlRule(xmlElement(R"(<rule id="8"><check field="OBS_PK" compare="EMPTY"/></rule>)"));
+    orphan.addFailure(orphan.m_rules.first().data(), records.first());
+    QCOMPARE(log.linesContaining(QStringLiteral("INTERNAL ERROR: ValidatorXmlReader is null in "
+                                                "addFailure function."))
+                     .size(),
+             1);
+    QVERIFY(orphan.getIsValidationErrorOccured());
+    QCOMPARE(results.m_failures.size(), 2);
+    // The parent's reader serves a sub scope without one of its own.
+    parent.m_reader = &fixture.reader;
+    orphan.addFailure(orphan.m_rules.first().data(), records.first());
+    QCOMPARE(results.m_failures.size(), 3);
+    QCOMPARE(results.m_failures.last().ruleId, 8);
+}
+
+void TestValidatorRules::topScopeRecords()
+{
+    ValidatorDataAccess access;
+    ValidatorXmlReader reader(&access);
+    Scope top(Scope::Sections);
+    top.addRecordKey(QStringLiteral("OBJ_PK"));
+    top.addRecordKey(QStringLiteral("INS_PK"));
+    top.m_reader = &reader;
+    top.setInfoExpression(QStringLiteral("Section {OBJ_Key}"));
+    top.addXmlRule(xmlElement(
+            R"(<rule id="1"><check field="$CodeSequence" compare="STARTSWITH" value=",BAB"/></rule>)"));
+    QCOMPARE(top.m_specialFieldIndex, 3);
+    const QString inspection = QUuid::createUuid().toString();
+    reader.m_codeSequences.insert(recordKey(inspection), QStringLiteral(",BAB,BCA,"));
+
+    // The statement puts the inspection key into the special column; the walk replaces it by
+    // the inspection's codes, so the rule holds and the inspection is registered without
+    // failures.
+    QVector<QVariant> row{QStringLiteral("s1"), inspection, QStringLiteral("S1"), inspection};
+    Record record;
+    for (QVariant &value : row)
+        record.append(&value);
+    top.proceedWithRules(record, false);
+    QCOMPARE(row.at(3).toString(), QStringLiteral(",BAB,BCA,"));
+    const ValidationResults &results = access.m_results;
+    QCOMPARE(results.m_mainObjects.size(), 1);
+    QCOMPARE(results.m_mainObjects.first().key, recordKey(inspection));
+    QCOMPARE(results.m_mainObjects.first().keyText, QStringLiteral("s1"));
+    QCOMPARE(results.m_mainObjects.first().infoText, QStringLiteral("Section S1"));
+    QCOMPARE(results.m_mainObjects.first().failureCount, 0);
+    QVERIFY(results.m_failures.isEmpty());
+
+    // Registering only: a second record of the same inspection adds no entry, and a record of
+    // another inspection is registered without its rules being run.
+    QVector<QVariant> other{QStringLiteral("s2"), QUuid::createUuid().toString(),
+                            QStringLiteral("S2"), QStringLiteral("none")};
+    Record second;
+    for (QVariant &value : other)
+        second.append(&value);
+    top.proceedWithRules(record, true);
+    top.proceedWithRules(second, true);
+    QCOMPARE(results.m_mainObjects.size(), 2);
+    QCOMPARE(results.m_mainObjects.last().infoText, QStringLiteral("Section S2"));
+    QCOMPARE(other.at(3).toString(), QStringLiteral("none"));
+    QVERIFY(results.m_failures.isEmpty());
+    // Walked in full, the other inspection has no codes: its empty sequence breaks the rule.
+    top.proceedWithRules(second, false);
+    QCOMPARE(other.at(3).toString(), QString());
+    QCOMPARE(results.m_failures.size(), 1);
+    QCOMPARE(results.m_mainObjects.last().failureCount, 1);
+}
+
+void TestValidatorRules::scopeVariablesInComparisons()
+{
+    Fixture fixture;
+    for (const char *name : {"limit", "lo", "hi"})
+        fixture.scope.addXmlVariable(xmlElement(
+                QStringLiteral(R"(<item name="%1" method="INITIALVALUE" parameters="0"/>)")
+                        .arg(QLatin1String(name))));
+    Rule::CheckField &equals =
+            fixture.rule(R"(<rule id="1"><check field="A" compare="EQUALS" value="limit"/></rule>)")
+                    .m_checks.first();
+    Rule::CheckField &negated =
+            fixture.rule(R"(<rule id="2"><check field="A" compare="EQUALS" value="limit" negate="TRUE"/></rule>)")
+                    .m_checks.first();
+    Rule::CheckField &range =
+            fixture.rule(R"(<rule id="3"><check field="A" compare="RANGE" from="lo" to="hi"/></rule>)")
+                    .m_checks.first();
+    QCOMPARE(range.m_rangeFromVariable, QStringLiteral("lo"));
+
+    // The comparison follows the variable from record to record.
+    fixture.scope.setVariableValue(QStringLiteral("limit"), 5);
+    QVERIFY(equals.evaluate(5));
+    QVERIFY(!negated.evaluate(5));
+    fixture.scope.setVariableValue(QStringLiteral("limit"), QStringLiteral("6"));
+    QVERIFY(!equals.evaluate(5));
+    QVERIFY(equals.evaluate(6));
+    // A text that is no number counts as 0; it does not accept every number.
+    fixture.scope.setVariableValue(QStringLiteral("limit"), QStringLiteral("12,5"));
+    QVERIFY(!equals.evaluate(5));
+    QVERIFY(negated.evaluate(5));
+    QVERIFY(equals.evaluate(0));
+
+    // A variable without data (a previous record on the first one) accepts every value.
+    fixture.scope.m_variables.value(QStringLiteral("limit"))->m_noData = true;
+    QVERIFY(equals.evaluate(5));
+    QVERIFY(negated.evaluate(5));
+    QVERIFY(negated.evaluate(QVariant()));
+
+    // The bounds of a range come from their variables when it is evaluated.
+    fixture.scope.setVariableValue(QStringLiteral("lo"), 1);
+    fixture.scope.setVariableValue(QStringLiteral("hi"), 3);
+    QVERIFY(range.evaluate(2));
+    QVERIFY(!range.evaluate(4));
+    fixture.scope.setVariableValue(QStringLiteral("hi"), QStringLiteral("4.5"));
+    QVERIFY(range.evaluate(4));
+    QVERIFY(!range.evaluate(0));
 }
 
 QTEST_GUILESS_MAIN(TestValidatorRules)

@@ -38,6 +38,19 @@ TestCase {
         verify(screen.commandPanel.backButton.visible)
     }
 
+    // The drop-down's end, with its arrow, lies left of the button column, not under it.
+    function test_fileListBesideTheButtons() {
+        verify(validatorFixture.setRuleFiles(1))
+        var screen = createTemporaryObject(screenComponent, testCase, { width: 1280, height: 800 })
+        screen.enter()
+        // The row places the list after its label once it lays out.
+        tryVerify(function() { return screen.fileList.x > 0 })
+        var right = screen.fileList.mapToItem(screen, screen.fileList.width, 0).x
+        var column = screen.commandPanel.rightPanel.mapToItem(screen, 0, 0).x
+        verify(column > 0)
+        verify(right <= column, "list ends at " + right + ", buttons begin at " + column)
+    }
+
     function test_hintWithoutAFittingFile_data() {
         return [ { tag: "none", files: 0 }, { tag: "two", files: 2 } ]
     }
@@ -49,6 +62,8 @@ TestCase {
         compare(screen.logText, "Select a new file with validation rules or if the selection is correct, refresh validation.")
         compare(screen.files.length, data.files)
         compare(findChild(screen, "validationLog").text, screen.logText)
+        // Refresh is offered only when there is a file to run.
+        compare(findChild(screen, "refreshValidationButton").enabled, data.files > 0)
     }
 
     function test_choiceAndRefreshRun() {
@@ -60,7 +75,9 @@ TestCase {
         verify(screen.logText.indexOf("Settings: B_CAT.xml") > 0)
         compare(ValidatorRunner.getPreviouslyGeneratedReport(), screen.logText)
         screen.logText = ""
-        mouseClick(findChild(screen, "refreshValidationButton"))
+        var refresh = findChild(screen, "refreshValidationButton")
+        compare(refresh.icon, design.icons.buttonRefreshValidation)
+        mouseClick(refresh)
         verify(screen.logText.indexOf("Settings: B_CAT.xml") > 0)
     }
 }

@@ -8,6 +8,10 @@ import "../utils"
 Controls.CommandPanelBase {
     id: panel
 
+    // Without a rule file there is nothing to run again: the button shows it is off instead of
+    // doing nothing.
+    property bool refreshEnabled: true
+
     signal refreshClicked()
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.ValidatorCommandPanel" }
@@ -15,6 +19,8 @@ Controls.CommandPanelBase {
     CommandBase {
         id: refreshCommand
         text: tr.txt("RefreshValidationButton", "Refresh\nValidation")
+        icon: design.icons.buttonRefreshValidation
+        executionEnabled: panel.refreshEnabled
         function run() {
             running = false
             panel.refreshClicked()

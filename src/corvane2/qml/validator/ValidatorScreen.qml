@@ -44,11 +44,13 @@ ScreenBase {
     ValidatorCommandPanel {
         id: commandPanel
         anchors.fill: parent
+        refreshEnabled: screen.files.length > 0
         onRefreshClicked: screen.runSelected()
 
         Flickable {
             id: flick
-            anchors.fill: parent
+            // Beside the right button column, not under it: the drop-down's end stays visible.
+            anchors { fill: parent; rightMargin: commandPanel.rightPanel.width }
             clip: true
             contentWidth: width
             contentHeight: Math.max(logView.height + fileRow.height + 60, commandPanel.height)
