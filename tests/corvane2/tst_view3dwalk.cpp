@@ -226,6 +226,7 @@ private slots:
     void fullPipeViewPausesAndResumesTheRecording();
     void lateralButtonStopsTheRecordingThenShowsTheOverview();
     void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
+    void cleanup();
     void cleanupTestCase();
 
 private:
@@ -375,6 +376,41 @@ private:
         return waitForScreen(key);
     }
     bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
+    // The item of that name tapped once it stands where a tap finds it: the topmost of its
+    // parent's children at its centre, on the window. A row that a model has just handed to a
+    // positioner or a list is placed at the next layout; a tap before it lands on a row placed
+    // over it meanwhile.
+    bool tapPlaced(const QString &name)
+    {
+        const auto placed = [&] {
+            QQuickItem *item = findVisibleItem(currentScreen(), name);
+            QQuickItem *parent = item ? item->parentItem() : nullptr;
+            if (!parent || !onWindow(item))
+                return false;
+            const QPointF centre =
+                    item->mapToItem(parent, QPointF(item->width() / 2, item->height() / 2));
+            return parent->childAt(centre.x(), centre.y()) == item;
+        };
+        if (!QTest::qWaitFor(placed, 10000)) {
+            qWarning("%s not placed on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        return tapNamed(name);
+    }
+    // The projection map's answer for the place last asked for has come: the screen opens asking
+    // for the place it last stored, and a later request takes the earlier one's place.
+    bool projectionMapAnswered()
+    {
+        return QTest::qWaitFor(
+                [this] {
+                    // 1: GeocodeModel.Ready, a name the main window's context does not import.
+                    return value(QStringLiteral("pageStack.currentItem.geocodeModel.status === 1 "
+                                                "&& pageStack.currentItem.currentEpsgCodes"
+                                                ".length > 0"))
+                            .toBool();
+                },
+                10000);
+    }
 
     // The zoom-in button dragged that many pixels down, 10 a step: the camera's distance after
     // over before, 0 without the button.
@@ -1346,10 +1382,9 @@ void TestView3dWalk::projectionMapSelectStoresThePlace()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
+    QVERIFY(projectionMapAnswered());
     QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     shot(QStringLiteral("view3dwalk-projection-map.png"));
     const int code = value(QStringLiteral("pageStack.currentItem.currentEpsgCode.code")).toInt();
@@ -1395,10 +1430,9 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
+    QVERIFY(projectionMapAnswered());
     const QString chosen = QStringLiteral("pageStack.currentItem.currentEpsgCode");
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_COMPARE_WITH_TIMEOUT(value(chosen + QStringLiteral(".code")).toInt(), 25832, 5000);
     QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
@@ -1407,9 +1441,8 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(projectionMapAnswered());
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     m_stub.setPlace(48.2082, 16.3738);
     auto *input = findVisibleItem(currentScreen(), QStringLiteral("inputField"));
@@ -1434,7 +1467,7 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
     shot(QStringLiteral("view3dwalk-projection-map-searched.png"));
 
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
@@ -1793,7 +1826,7 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
                                      && rows->property("count").toInt() == 3,
                              5000);
     QVERIFY(!findVisible(currentScreen(), QStringLiteral("noPositionsText")));
-    QVERIFY(tapNamed(QStringLiteral("positionCheck1")));
+    QVERIFY(tapPlaced(QStringLiteral("positionCheck1")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
     shot(QStringLiteral("view3dwalk-positions-ticked.png"));
     QVERIFY(tapNamed(QStringLiteral("deleteButton")));
@@ -1802,7 +1835,7 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
     QVERIFY(waitForScreen(manageKey));
     QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 2, 5000);
     // Another question over the list, answered No.
-    QVERIFY(tapNamed(QStringLiteral("positionCheck0")));
+    QVERIFY(tapPlaced(QStringLiteral("positionCheck0")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
     QVERIFY(tapNamed(QStringLiteral("deleteButton")));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
@@ -2241,6 +2274,17 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
     QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// A step that failed half-way leaves its screen, its pop-ups or the stub's failure behind: the
+// later steps start at home all the same.
+void TestView3dWalk::cleanup()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    m_stub.setErrorStatus(200);
+    if (!goHome())
+        qWarning("not back home after a failed step: %s", qPrintable(currentKey()));
 }
 
 void TestView3dWalk::cleanupTestCase()
