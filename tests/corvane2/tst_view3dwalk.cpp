@@ -224,6 +224,7 @@ private slots:
     void goToPanelJumpsToTheSectionAndItsNodes();
     void pipeToolsWorkOnTheActiveStructure();
     void fullPipeViewPausesAndResumesTheRecording();
+    void fullPipeViewKeepsTheRecordingPausedBehindOtherScreens();
     void lateralButtonStopsTheRecordingThenShowsTheOverview();
     void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
     void cleanup();
@@ -2165,6 +2166,57 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftVideoRecording")),
                              5000);
     QVERIFY(operatorTaps(QStringLiteral("2")));
+}
+
+// The recording runs on home only while the video shows: back from the menu to the 3D view
+// alone it stays paused, the home command's video page continues it, and the 3D view alone
+// slid to pauses it again.
+void TestView3dWalk::fullPipeViewKeepsTheRecordingPausedBehindOtherScreens()
+{
+    const auto videoShown = [this] {
+        return onHomeScreen("videoPlaceholder.visible");
+    };
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+    QVERIFY(onHomeScreen("isSplitView()"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("splitViewButton")), 20000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 20000);
+    QVERIFY(!videoShown());
+
+    // The screens' entry is where a paused recording continues: home's entry has run once home
+    // shows.
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(onHomeScreen("view3dPlaceholder.visible"));
+    QVERIFY(!videoShown());
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    shot(QStringLiteral("view3dwalk-full-pipe-view-back-from-menu.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(videoShown() && !onHomeScreen("view3dPlaceholder.visible"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+
+    // The 3D page opens as it was left: the 3D view alone.
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            onHomeScreen("isOnLeftDashboard()") && onHomeScreen("view3dPlaceholder.visible"), 5000);
+    QVERIFY(!videoShown());
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+
+    // Beside the video again, recording, as the later steps expect.
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("splitViewButton")), 20000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftVideoRecording")),
+                             5000);
 }
 
 // Near a lateral, its button leaves the inspection: the running recording is stopped after a
