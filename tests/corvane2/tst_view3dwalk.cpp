@@ -2282,9 +2282,11 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
     QVERIFY(messageText().startsWith(QLatin1String("A video recording is currently in progress")));
     {
-        // Room for what is still to come, but less than the recorder keeps in reserve: the file
-        // counts as full when it is closed.
-        FileSizeLimit limit(rlim_t(size + 1024 * 1024));
+        // Room for what is still to come, but less than the recorder's 12 MB reserve: the file
+        // counts as full when it is closed. What is to come is every frame the paused encoder
+        // and its queue still hold, more of them on a loaded machine; the reserve is there for
+        // them, and a megabyte of room was too little.
+        FileSizeLimit limit(rlim_t(size + 8 * 1024 * 1024));
         QVERIFY(limit.active());
         QVERIFY(tapNamed(QStringLiteral("yesButton")));
         QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("0"), 60000);
