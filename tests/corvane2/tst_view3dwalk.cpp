@@ -224,8 +224,10 @@ private slots:
     void goToPanelJumpsToTheSectionAndItsNodes();
     void pipeToolsWorkOnTheActiveStructure();
     void fullPipeViewPausesAndResumesTheRecording();
+    void fullPipeViewKeepsTheRecordingPausedBehindOtherScreens();
     void lateralButtonStopsTheRecordingThenShowsTheOverview();
     void lateralButtonShowsTheFailedRecordingEndThenTheOverview();
+    void cleanup();
     void cleanupTestCase();
 
 private:
@@ -375,6 +377,41 @@ private:
         return waitForScreen(key);
     }
     bool enabledNamed(const QString &name) { return enabledOnScreen(*this, name); }
+    // The item of that name tapped once it stands where a tap finds it: the topmost of its
+    // parent's children at its centre, on the window. A row that a model has just handed to a
+    // positioner or a list is placed at the next layout; a tap before it lands on a row placed
+    // over it meanwhile.
+    bool tapPlaced(const QString &name)
+    {
+        const auto placed = [&] {
+            QQuickItem *item = findVisibleItem(currentScreen(), name);
+            QQuickItem *parent = item ? item->parentItem() : nullptr;
+            if (!parent || !onWindow(item))
+                return false;
+            const QPointF centre =
+                    item->mapToItem(parent, QPointF(item->width() / 2, item->height() / 2));
+            return parent->childAt(centre.x(), centre.y()) == item;
+        };
+        if (!QTest::qWaitFor(placed, 10000)) {
+            qWarning("%s not placed on %s", qPrintable(name), qPrintable(currentKey()));
+            return false;
+        }
+        return tapNamed(name);
+    }
+    // The projection map's answer for the place last asked for has come: the screen opens asking
+    // for the place it last stored, and a later request takes the earlier one's place.
+    bool projectionMapAnswered()
+    {
+        return QTest::qWaitFor(
+                [this] {
+                    // 1: GeocodeModel.Ready, a name the main window's context does not import.
+                    return value(QStringLiteral("pageStack.currentItem.geocodeModel.status === 1 "
+                                                "&& pageStack.currentItem.currentEpsgCodes"
+                                                ".length > 0"))
+                            .toBool();
+                },
+                10000);
+    }
 
     // The zoom-in button dragged that many pixels down, 10 a step: the camera's distance after
     // over before, 0 without the button.
@@ -1346,10 +1383,9 @@ void TestView3dWalk::projectionMapSelectStoresThePlace()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
+    QVERIFY(projectionMapAnswered());
     QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     shot(QStringLiteral("view3dwalk-projection-map.png"));
     const int code = value(QStringLiteral("pageStack.currentItem.currentEpsgCode.code")).toInt();
@@ -1395,10 +1431,9 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
+    QVERIFY(projectionMapAnswered());
     const QString chosen = QStringLiteral("pageStack.currentItem.currentEpsgCode");
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_COMPARE_WITH_TIMEOUT(value(chosen + QStringLiteral(".code")).toInt(), 25832, 5000);
     QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
@@ -1407,9 +1442,8 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(openWithProbe(QStringLiteral("ProjectManagment::ProjectionSelectionMapScreen"),
                           QString()));
     QVERIFY(tapNamed(QStringLiteral("projMap")));
-    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("projMapSystem0")),
-                             10000);
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(projectionMapAnswered());
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     m_stub.setPlace(48.2082, 16.3738);
     auto *input = findVisibleItem(currentScreen(), QStringLiteral("inputField"));
@@ -1434,7 +1468,7 @@ void TestView3dWalk::projectionMapForgetsWhatAnEarlierPlaceGave()
     QVERIFY(!enabledNamed(QStringLiteral("projMapSelectButton")));
     shot(QStringLiteral("view3dwalk-projection-map-searched.png"));
 
-    QVERIFY(tapNamed(QStringLiteral("projMapSystem0")));
+    QVERIFY(tapPlaced(QStringLiteral("projMapSystem0")));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("projMapSelectButton")), 5000);
     QVERIFY(tapNamed(QStringLiteral("projMapSelectButton")));
     QTRY_COMPARE_WITH_TIMEOUT(m_probe.m_calls, 1, 5000);
@@ -1793,7 +1827,7 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
                                      && rows->property("count").toInt() == 3,
                              5000);
     QVERIFY(!findVisible(currentScreen(), QStringLiteral("noPositionsText")));
-    QVERIFY(tapNamed(QStringLiteral("positionCheck1")));
+    QVERIFY(tapPlaced(QStringLiteral("positionCheck1")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
     shot(QStringLiteral("view3dwalk-positions-ticked.png"));
     QVERIFY(tapNamed(QStringLiteral("deleteButton")));
@@ -1802,7 +1836,7 @@ void TestView3dWalk::savedPositionsKeepWhatIsLeft()
     QVERIFY(waitForScreen(manageKey));
     QTRY_COMPARE_WITH_TIMEOUT(rows->property("count").toInt(), 2, 5000);
     // Another question over the list, answered No.
-    QVERIFY(tapNamed(QStringLiteral("positionCheck0")));
+    QVERIFY(tapPlaced(QStringLiteral("positionCheck0")));
     QTRY_COMPARE_WITH_TIMEOUT(value(screen + "positions.selectedNum").toInt(), 1, 5000);
     QVERIFY(tapNamed(QStringLiteral("deleteButton")));
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
@@ -2134,6 +2168,57 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     QVERIFY(operatorTaps(QStringLiteral("2")));
 }
 
+// The recording runs on home only while the video shows: back from the menu to the 3D view
+// alone it stays paused, the home command's video page continues it, and the 3D view alone
+// slid to pauses it again.
+void TestView3dWalk::fullPipeViewKeepsTheRecordingPausedBehindOtherScreens()
+{
+    const auto videoShown = [this] {
+        return onHomeScreen("videoPlaceholder.visible");
+    };
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+    QVERIFY(onHomeScreen("isSplitView()"));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("splitViewButton")), 20000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("3"), 20000);
+    QVERIFY(!videoShown());
+
+    // The screens' entry is where a paused recording continues: home's entry has run once home
+    // shows.
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    QVERIFY(tapNamed(QStringLiteral("backButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(onHomeScreen("view3dPlaceholder.visible"));
+    QVERIFY(!videoShown());
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+    shot(QStringLiteral("view3dwalk-full-pipe-view-back-from-menu.png"));
+
+    QVERIFY(tapNamed(QStringLiteral("menuButton")));
+    QVERIFY(waitForScreen(menuScreenKey()));
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QTRY_VERIFY_WITH_TIMEOUT(videoShown() && !onHomeScreen("view3dPlaceholder.visible"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+
+    // The 3D page opens as it was left: the 3D view alone.
+    QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            onHomeScreen("isOnLeftDashboard()") && onHomeScreen("view3dPlaceholder.visible"), 5000);
+    QVERIFY(!videoShown());
+    QCOMPARE(recorderState(), QStringLiteral("3"));
+
+    // Beside the video again, recording, as the later steps expect.
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("splitViewButton")), 20000);
+    QVERIFY(tapNamed(QStringLiteral("splitViewButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(onHomeScreen("isSplitView()"), 5000);
+    QCOMPARE(recorderState(), QStringLiteral("2"));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("leftVideoRecording")),
+                             5000);
+}
+
 // Near a lateral, its button leaves the inspection: the running recording is stopped after a
 // question, and once it has ended the overview shows the lateral selected.
 void TestView3dWalk::lateralButtonStopsTheRecordingThenShowsTheOverview()
@@ -2197,9 +2282,11 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
     QVERIFY(messageText().startsWith(QLatin1String("A video recording is currently in progress")));
     {
-        // Room for what is still to come, but less than the recorder keeps in reserve: the file
-        // counts as full when it is closed.
-        FileSizeLimit limit(rlim_t(size + 1024 * 1024));
+        // Room for what is still to come, but less than the recorder's 12 MB reserve: the file
+        // counts as full when it is closed. What is to come is every frame the paused encoder
+        // and its queue still hold, more of them on a loaded machine; the reserve is there for
+        // them, and a megabyte of room was too little.
+        FileSizeLimit limit(rlim_t(size + 8 * 1024 * 1024));
         QVERIFY(limit.active());
         QVERIFY(tapNamed(QStringLiteral("yesButton")));
         QTRY_COMPARE_WITH_TIMEOUT(recorderState(), QStringLiteral("0"), 60000);
@@ -2241,6 +2328,17 @@ void TestView3dWalk::lateralButtonShowsTheFailedRecordingEndThenTheOverview()
     emit Tavrin::View3d::GlobalNav::instance()->lateralNotInProximity();
     QVERIFY(tapNamed(QStringLiteral("overviewHomeButton")));
     QVERIFY(waitForScreen(homeKey));
+}
+
+// A step that failed half-way leaves its screen, its pop-ups or the stub's failure behind: the
+// later steps start at home all the same.
+void TestView3dWalk::cleanup()
+{
+    if (!QTest::currentTestFailed())
+        return;
+    m_stub.setErrorStatus(200);
+    if (!goHome())
+        qWarning("not back home after a failed step: %s", qPrintable(currentKey()));
 }
 
 void TestView3dWalk::cleanupTestCase()

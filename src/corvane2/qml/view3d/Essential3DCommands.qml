@@ -302,6 +302,17 @@ QtObject {
                 _pauseOnceRecording = true
             commands.homeScreen.show3DViewOnly()
         }
+        // Entered or left by another way (the 3D page slid to, the home command's video page),
+        // the view pauses and continues as well. A home hidden under another screen is neither.
+        onFullChanged: {
+            var recorder = commands._recorder
+            if (!recorder || commands.homeScreen === null || !commands.homeScreen.visible)
+                return
+            if (full && recorder.state === 2)
+                recorder.pauseAuto()
+            else if (!full)
+                recorder.resumeAuto()
+        }
         property Connections _starting: Connections {
             target: fullPipeView._pauseOnceRecording ? commands._recorder : null
             ignoreUnknownSignals: true

@@ -13,7 +13,12 @@ InspectionScreenForm {
     property int numberOf3dHomeScreenSlides: 2
     property int numberOfNormalHomeScreenSlides: 0
     property int lastSelecetedIndex: 0
-    property bool _hasVideoRecording: true
+    // Recording runs here only while the video shows: the 3D view alone keeps it paused (the
+    // full pipe view), and coming back to home so must not continue it. The entry logic reads
+    // this before enter() and while the screen is hidden, when no item's visibility tells: the
+    // page asked for, else the layout left (show3DViewOnly's offset is the 3D view alone).
+    property bool _hasVideoRecording: whichPageToEnter !== "" ? whichPageToEnter !== "full3d"
+                                                              : splitViewOffset !== -58
     property bool _joystickEnabled: true
     property bool is3DEnabled: false
 
