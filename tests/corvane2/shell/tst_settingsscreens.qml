@@ -53,6 +53,20 @@ Item {
         property var videoInputController: null
         property var system: null
     }
+    // The built-in texts, with the keys they were asked under; put behind a screen's translator.
+    QtObject {
+        id: keyRecorder
+        property var keys: []
+        function txt(context, key, fallback) { keys.push(key); return fallback }
+        function msg(context, key, fallback) { keys.push(key); return fallback }
+    }
+    function recordKeys(screen, context) {
+        for (var i = 0; i < screen.data.length; ++i) {
+            if (screen.data[i].translationClassName === context)
+                screen.data[i].translation = keyRecorder
+        }
+        keyRecorder.keys = []
+    }
     // Hands out real UI messages, so that answering one runs its callback.
     Component { id: messageComponent; UiMessage { } }
     QtObject {
@@ -417,6 +431,15 @@ Item {
             screen.applyZemPort("5021")
             compare(fakeVelk.pelagonRunner.port, 5021)
             compare(store().getCustomSetting("ZEM_TCP_PORT", ""), "5021")
+            // The port input's caption and text have keys of their own.
+            root.recordKeys(screen, "Tavrin.Merivane.App.SettingsPlusScreen")
+            screen.editZemPort()
+            var input = screenManager.screens[screenManager.screens.length - 1]
+            compare(input.key, "Input::ValueInputScreen")
+            compare(keyRecorder.keys.slice(-2), ["ZEM_TCP_PORT_CAPTION", "ZEM_TCP_PORT_TEXT"])
+            compare(input.properties.caption, "Tcp Port")
+            compare(input.properties.defaultValue, "5021")
+            compare(input.properties.maximumValue, 65535)
         }
     }
 }

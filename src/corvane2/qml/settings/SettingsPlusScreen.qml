@@ -146,8 +146,8 @@ ScreenBase {
     property int zemPortRevision: 0
     function editZemPort() {
         screenManager.show("Input::ValueInputScreen", {
-            caption: translator.txt("TxtZEMTCPPort", "Tcp Port"),
-            text: translator.txt("TxtZEMTCPPort", "Tcp Port"),
+            caption: translator.txt("ZEM_TCP_PORT_CAPTION", "Tcp Port"),
+            text: translator.txt("ZEM_TCP_PORT_TEXT", "Tcp Port"),
             defaultValue: settings.getCustomSetting("ZEM_TCP_PORT", ""),
             minimumValue: 0,
             maximumValue: 65535,
