@@ -46,6 +46,7 @@ Item {
             "interface": 0,
             baudrate: 9600,
             port: -1,
+            zemTcpPort: 0,
             setInterface: function(value) { this["interface"] = value },
             setBaudrate: function(value) { this.baudrate = value },
             setZemTcpPort: function(value) { this.port = value }
@@ -440,6 +441,26 @@ Item {
             compare(input.properties.caption, "Tcp Port")
             compare(input.properties.defaultValue, "5021")
             compare(input.properties.maximumValue, 65535)
+        }
+
+        function test_zemPortShowsThePortInUse() {
+            store().setCustomSetting("ZEM_TCP_PORT", "0")
+            fakeVelk.pelagonRunner.zemTcpPort = 0
+            var screen = createTemporaryObject(plusComponent, root)
+            var field = findChild(screen, "zemPortField")
+            verify(field)
+            compare(field.text, "0")
+            // TCP chosen: the system picked a port, and the field shows it beside the setting.
+            fakeVelk.pelagonRunner.zemTcpPort = 41235
+            screen.setZemInterface(1)
+            compare(field.text, "0 (41235)")
+            // A port of the operator's own is the one in use.
+            fakeVelk.pelagonRunner.zemTcpPort = 5021
+            screen.applyZemPort("5021")
+            compare(field.text, "5021")
+            fakeVelk.pelagonRunner.zemTcpPort = 0
+            fakeVelk.pelagonRunner.port = -1
+            fakeVelk.pelagonRunner["interface"] = 0
         }
     }
 }
