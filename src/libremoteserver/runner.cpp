@@ -133,6 +133,8 @@ void Runner::start()
     m_serial->setMessageCheck(check);
     m_tcp->setMessageCheck(check);
     applyTcpAccessSettings();
+    // A port open while serial is served would let any host on the network reach the server
+    // unseen; it opens only when the operator chooses TCP.
     m_tcp->setListening(m_interface == Tcp);
 
     connect(m_serial.get(), &SerialAdaptor::receivedValidMessage, this,
@@ -239,6 +241,7 @@ void Runner::setZemTcpPort(int port)
 {
     if (!m_tcp)
         return;
+    // As a 16-bit value 70000 would become port 4464: not the port the operator asked for.
     if (port < 0 || port > 65535) {
         remoteLog(CLogger::Error,
                   QStringLiteral("Remote control TCP port out of range: ") + QString::number(port));

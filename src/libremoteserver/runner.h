@@ -212,6 +212,8 @@ private:
     ExecuteCommandParser *m_executeParser = nullptr;
     ReadCommandParser *m_readParser = nullptr;
     WriteCommandParser *m_writeParser = nullptr;
+    // Not Qt children, yet deleted with the runner at the program's end: the serial watcher's
+    // thread is joined instead of being cut off at exit.
     std::unique_ptr<SerialAdaptor> m_serial;
     std::unique_ptr<TcpServer> m_tcp;
     SelectedInterface m_interface = SelectedInterface(-1);

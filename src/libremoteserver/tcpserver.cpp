@@ -134,6 +134,8 @@ void TcpServer::newConnection()
             socket->deleteLater();
             continue;
         }
+        // The older connection is closed rather than left open unserved: nothing would read it,
+        // and its peer would take the silence for a server that hangs.
         if (m_client) {
             remoteLog(CLogger::Info, QStringLiteral("Remote controller ") + peerText(socket)
                                              + QStringLiteral(" takes over from ")

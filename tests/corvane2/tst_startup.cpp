@@ -48,6 +48,7 @@
 #include "libsharedbase/types/projecttypeglobal.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMutex>
 #include <QQmlApplicationEngine>
@@ -55,6 +56,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -158,6 +160,7 @@ private slots:
     void remoteDistanceCounters();
     void remoteVideoCounterReachesRecorder();
     void remoteServerStarted();
+    void remoteControllerServedOnceTcpIsChosen();
     void updateClientRequestFromSystem();
     void updateStartedStartsTheUpdateOnce();
     void snapshotUploadedAfterStartup();
@@ -1038,6 +1041,40 @@ void TestStartup::remoteServerStarted()
     QCOMPARE(mainWindowValue(QStringLiteral("Velk.pelagonRunner.zemTcpPort")).toInt(),
              remoteTcpPort);
     QVERIFY(m_application.elementAccessor());
+}
+
+// The settings screen's choice of "TCP" (an index from QML) makes the program serve a controller
+// on the stored port: a read is acknowledged and answered; "Serial" closes it again.
+void TestStartup::remoteControllerServedOnceTcpIsChosen()
+{
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    QCOMPARE(runner->interface(), Velk::Pelagon::Runner::Serial);
+    QCOMPARE(mainWindowValue(QStringLiteral("Velk.pelagonRunner.setInterface(1), "
+                                            "Velk.pelagonRunner['interface']"))
+                     .toInt(),
+             1);
+    QCOMPARE(runner->interface(), Velk::Pelagon::Runner::Tcp);
+
+    QTcpSocket controller;
+    controller.connectToHost(QHostAddress::LocalHost, quint16(remoteTcpPort));
+    QVERIFY(controller.waitForConnected(10000));
+    // Read the text codec: ACK, then the answer with the same code and class, codec 0.
+    controller.write(QByteArray::fromHex("020101000003"));
+    const QByteArray expected = QByteArray::fromHex("0602010101000003");
+    QByteArray received;
+    QElapsedTimer timer;
+    timer.start();
+    while (received.size() < expected.size() && timer.elapsed() < 10000) {
+        if (!controller.waitForReadyRead(50))
+            QCoreApplication::processEvents();
+        received += controller.readAll();
+    }
+    QCOMPARE(received.toHex(' '), expected.toHex(' '));
+
+    mainWindowValue(QStringLiteral("Velk.pelagonRunner.setInterface(0)"));
+    QCOMPARE(runner->interface(), Velk::Pelagon::Runner::Serial);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.state(), QAbstractSocket::UnconnectedState, 10000);
 }
 
 // The update client asks with what the system device reports about the unit.

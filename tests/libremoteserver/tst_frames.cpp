@@ -73,6 +73,8 @@ void TestFrames::frames_data()
             << QStringList{"ACK", "MSG 1 0 0 ", "ACK", "MSG 2 0 1 09"};
     QTest::newRow("class 3") << bytes({2, 1, 3}) << QStringList{"NACK"};
     QTest::newRow("wrong end byte") << bytes({2, 1, 0, 1, 0, 7, 4}) << QStringList{"NACK"};
+    QTest::newRow("wrong end byte drops the rest of the read")
+            << bytes({2, 1, 0, 0, 0, 9, 'A', 2, 5, 1, 0, 0, 3}) << QStringList{"NACK"};
     QTest::newRow("code 0 is silent") << bytes({2, 0, 0, 0, 0, 3}) << QStringList();
     QTest::newRow("code 0 then a frame")
             << bytes({2, 0, 1, 0, 0, 3, 2, 5, 1, 0, 0, 3}) << QStringList{"ACK", "MSG 5 1 0 "};

@@ -122,6 +122,8 @@ private slots:
     void answers_data();
     void answers();
     void unknownCodesAreNotAnswered();
+    void everyItemCodeAnswersItsItem_data();
+    void everyItemCodeAnswersItsItem();
     void lineNumbers_data();
     void lineNumbers();
     void paletteIndex_data();
@@ -217,6 +219,100 @@ void TestReadResponder::unknownCodesAreNotAnswered()
     Controller controller;
     for (int code : {0x00, 0x02, 0x32, 0x33, 0x39, 0x91, 0xE1, 0xF2, 0xFE})
         QVERIFY2(controller.ask(code).isEmpty(), qPrintable(QString::number(code, 16)));
+}
+
+// Every item's state and value code against the item the controller means: each item gets a
+// format, position and value of its own through the named setters, so an answer from another
+// item shows.
+void TestReadResponder::everyItemCodeAnswersItsItem_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("expected");
+    // State answers: format n, visible, column n, row 2n.
+    const QList<QPair<int, const char *>> states{{0x31, "meter counter 1"},
+                                                 {0x37, "meter counter 2"},
+                                                 {0x3C, "meter counter 3"},
+                                                 {0x41, "date"},
+                                                 {0x51, "time"},
+                                                 {0x71, "video counter"},
+                                                 {0xC1, "crawler temperature"},
+                                                 {0xC3, "crawler pressure"},
+                                                 {0xC5, "crawler roll"},
+                                                 {0xC7, "cable speed"},
+                                                 {0xF1, "pan"},
+                                                 {0xF4, "tilt"},
+                                                 {0xF7, "camera temperature"},
+                                                 {0xF8, "external temperature"},
+                                                 {0xFA, "pressure"},
+                                                 {0xFC, "inclination"}};
+    for (int n = 1; n <= states.size(); ++n) {
+        const auto &state = states.at(n - 1);
+        QByteArray answer;
+        answer.append(char(n)).append(char(1)).append(char(n)).append(char(2 * n));
+        QTest::addRow("0x%02X %s state", state.first, state.second) << state.first << answer;
+    }
+    // Value answers: 1.0 to 10.0 (the inclination's format is not 0: degrees).
+    const QList<QPair<int, const char *>> values{{0xC0, "3f800000 crawler temperature"},
+                                                 {0xC2, "40000000 crawler pressure"},
+                                                 {0xC4, "40400000 crawler roll"},
+                                                 {0xC6, "40800000 cable speed"},
+                                                 {0xF0, "40a00000 pan"},
+                                                 {0xF3, "40c00000 tilt"},
+                                                 {0xF5, "40e00000 external temperature"},
+                                                 {0xF6, "41000000 camera temperature"},
+                                                 {0xF9, "41100000 pressure"},
+                                                 {0xFB, "41200000 inclination"}};
+    for (const auto &value : values) {
+        const QByteArray text(value.second);
+        QTest::addRow("0x%02X %s value", value.first, text.mid(9).constData())
+                << value.first << QByteArray::fromHex(text.left(8));
+    }
+}
+
+void TestReadResponder::everyItemCodeAnswersItsItem()
+{
+    QFETCH(int, code);
+    QFETCH(QByteArray, expected);
+    Controller controller;
+    DataManager &s = controller.store;
+    int n = 0;
+    const auto place = [&n](auto format, auto visible, auto position) {
+        ++n;
+        format(n);
+        visible(true);
+        position(QPoint(n, 2 * n));
+    };
+#define ITEM(Format, Visible, Position) \
+    place([&s](int f) { s.set##Format(f); }, [&s](bool v) { s.set##Visible(v); }, \
+          [&s](QPoint p) { s.set##Position(p); })
+    ITEM(MeterCounter1Format, MeterCounter1Visible, MeterCounter1Position);
+    ITEM(MeterCounter2Format, MeterCounter2Visible, MeterCounter2Position);
+    ITEM(MeterCounter3Format, MeterCounter3Visible, MeterCounter3Position);
+    ITEM(DateFormat, DateVisible, DatePosition);
+    ITEM(TimeFormat, TimeVisible, TimePosition);
+    ITEM(VideoCounterFormat, VideoCounterVisible, VideoCounterPosition);
+    ITEM(CrawlerTemperatureFormat, CrawlerTemperatureVisible, CrawlerTemperaturePosition);
+    ITEM(CrawlerPressureFormat, CrawlerPressureVisible, CrawlerPressurePosition);
+    ITEM(CrawlerRollFormat, CrawlerRollVisible, CrawlerRollPosition);
+    ITEM(CableSpeedFormat, CableSpeedVisible, CableSpeedPosition);
+    ITEM(PanPositionFormat, PanVisible, PanPosition);
+    ITEM(TiltFormat, TiltVisible, TiltPosition);
+    ITEM(CameraTemperatureFormat, CameraTemperatureVisible, CameraTemperaturePosition);
+    ITEM(ExtTemperatureFormat, ExtTemperatureVisible, ExtTemperaturePosition);
+    ITEM(PressureFormat, PressureVisible, PressurePosition);
+    ITEM(InclinationFormat, InclinationVisible, InclinationPosition);
+#undef ITEM
+    s.setCrawlerTemperature(1.0f);
+    s.setCrawlerPressure(2.0f);
+    s.setCrawlerRollValue(3.0f);
+    s.setCableSpeedValue(4.0f);
+    s.setPanPositionValue(5.0f);
+    s.setTiltValue(6.0f);
+    s.setExtTemperatureValue(7.0f);
+    s.setCameraTemperatureValue(8.0f);
+    s.setPressureValue(9.0f);
+    s.setInclinationValue(10.0f);
+    QCOMPARE(controller.payload(code).toHex(' '), expected.toHex(' '));
 }
 
 void TestReadResponder::lineNumbers_data()

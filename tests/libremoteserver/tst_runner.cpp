@@ -267,6 +267,8 @@ private slots:
     void storedInterfaceAtStart();
     void tcpListensOnlyWhileSelected();
     void serialFramesIgnoredWhileTcpServed();
+    void nothingServedWithoutATransport_data();
+    void nothingServedWithoutATransport();
     void allowedControllers_data();
     void allowedControllers();
     void typedCharacters();
@@ -390,6 +392,38 @@ void TestRunner::serialFramesIgnoredWhileTcpServed()
     line.controller.write(frameOf(0x30, 1));
     QCOMPARE(readFromUnit(line.controller, 1 + 10),
              octets({6}) + frameOf(0x30, 1, octets({0x41, 0x48, 0, 0})));
+}
+
+void TestRunner::nothingServedWithoutATransport_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Udp") << "Udp";
+    QTest::newRow("not an interface") << "RS485";
+}
+
+// With no transport of its own chosen, the serial line still acknowledges, but no command,
+// read or typed character reaches the overlay until the operator picks one.
+void TestRunner::nothingServedWithoutATransport()
+{
+    QFETCH(QString, stored);
+    setStoredSetting("ZEM_INTERFACE", stored);
+    SerialLine line;
+    QVERIFY(line.start());
+    Rig rig(line.folder());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.runner->serialAdaptor()->isOpen(), 10000);
+    QVERIFY(!rig.runner->tcpServer()->isListening());
+
+    line.controller.write(frameOf(0x30, 0) + frameOf(0x30, 1) + "AB");
+    QCOMPARE(readFromUnit(line.controller, 2), octets({6, 6}));
+    QCOMPARE(readQuietly(line.controller), QByteArray());
+    QCOMPARE(rig.runner->getDataManager()->meterCounter1Visible(), false);
+    QCOMPARE(rig.runner->customElements().size(), 0);
+
+    rig.runner->setInterface(Runner::Serial);
+    line.controller.write(frameOf(0x30, 0) + frameOf(0x30, 1));
+    QCOMPARE(readFromUnit(line.controller, 2 + 10),
+             octets({6, 6}) + frameOf(0x30, 1, octets({0x41, 0x48, 0, 0})));
+    QCOMPARE(rig.runner->getDataManager()->meterCounter1Visible(), true);
 }
 
 void TestRunner::allowedControllers_data()

@@ -38,6 +38,7 @@ private slots:
     void cleanup();
     void positions_data();
     void positions();
+    void everyItemHasItsOwnPositionAndColourCommand();
     void colours_data();
     void colours();
     void texts();
@@ -89,6 +90,70 @@ void TestWriteParser::positions()
     QCOMPARE(m_store->cursorPosition(), QPoint(3, 4));
     m_parser->parseCommandMessage(writeCommand(0xFB, payloadBytes({1, 2})));
     QCOMPARE(m_store->extTemperaturePosition(), QPoint(1, 2));
+}
+
+// Each item's position code and colour element number, against the named getters: a code
+// given to the wrong item would move or colour another element on the overlay.
+void TestWriteParser::everyItemHasItsOwnPositionAndColourCommand()
+{
+    struct Row
+    {
+        const char *name;
+        int positionCode;
+        int colourElement;
+        QPoint (DataManager::*position)() const;
+        ColorPair (DataManager::*colours)() const;
+    };
+    const Row rows[] = {
+            {"meter counter 1", 0x32, 0, &DataManager::meterCounter1Position,
+             &DataManager::meterCounter1ColorPair},
+            {"meter counter 2", 0x38, 1, &DataManager::meterCounter2Position,
+             &DataManager::meterCounter2ColorPair},
+            {"meter counter 3", 0x3E, 21, &DataManager::meterCounter3Position,
+             &DataManager::meterCounter3ColorPair},
+            {"date", 0x42, 3, &DataManager::datePosition, &DataManager::dateColorPair},
+            {"time", 0x52, 2, &DataManager::timePosition, &DataManager::timeColorPair},
+            {"video counter", 0x72, 12, &DataManager::videoCounterPosition,
+             &DataManager::videoCounterColorPair},
+            {"crawler temperature", 0xC0, 17, &DataManager::crawlerTemperaturePosition,
+             &DataManager::crawlerTemperatureColorPair},
+            {"crawler pressure", 0xC2, 18, &DataManager::crawlerPressurePosition,
+             &DataManager::crawlerPressureColorPair},
+            {"crawler roll", 0xC4, 19, &DataManager::crawlerRollPosition,
+             &DataManager::crawlerRollColorPair},
+            {"cable speed", 0xC6, 20, &DataManager::cableSpeedPosition,
+             &DataManager::cableSpeedColorPair},
+            {"pan", 0xF0, 10, &DataManager::panPosition, &DataManager::panPositionColorPair},
+            {"tilt", 0xF3, 11, &DataManager::tiltPosition, &DataManager::tiltColorPair},
+            {"camera temperature", 0xF6, 13, &DataManager::cameraTemperaturePosition,
+             &DataManager::cameraTemperatureColorPair},
+            {"pressure", 0xF9, 15, &DataManager::pressurePosition, &DataManager::pressureColorPair},
+            {"external temperature", 0xFB, 16, &DataManager::extTemperaturePosition,
+             &DataManager::extTemperatureColorPair},
+            {"inclination", 0xFC, 14, &DataManager::inclinationPosition,
+             &DataManager::inclinationColorPair},
+    };
+    // Yellow text on red: low part 0x0A, high part 0x0C.
+    const ColorPair yellowOnRed(QColor(255, 255, 0), QColor(255, 0, 0));
+    for (const Row &row : rows) {
+        DataManager store;
+        WriteCommandParser parser(&store);
+        parser.parseCommandMessage(writeCommand(row.positionCode, payloadBytes({7, 11})));
+        parser.parseCommandMessage(
+                writeCommand(0xE5, payloadBytes({row.colourElement, 0x0A, 0x0C})));
+        for (const Row &other : rows) {
+            const bool same = &other == &row;
+            QVERIFY2((store.*other.position)() == (same ? QPoint(7, 11) : QPoint()),
+                     qPrintable(QStringLiteral("position 0x%1 reached %2")
+                                        .arg(row.positionCode, 2, 16)
+                                        .arg(QLatin1String(other.name))));
+            QVERIFY2(same ? (store.*other.colours)() == yellowOnRed
+                          : !(store.*other.colours)().first.isValid(),
+                     qPrintable(QStringLiteral("colour element %1 reached %2")
+                                        .arg(row.colourElement)
+                                        .arg(QLatin1String(other.name))));
+        }
+    }
 }
 
 void TestWriteParser::colours_data()

@@ -46,12 +46,27 @@ Item {
             "interface": 0,
             baudrate: 9600,
             port: -1,
+            zemTcpPort: 0,
             setInterface: function(value) { this["interface"] = value },
             setBaudrate: function(value) { this.baudrate = value },
             setZemTcpPort: function(value) { this.port = value }
         })
         property var videoInputController: null
         property var system: null
+    }
+    // The built-in texts, with the keys they were asked under; put behind a screen's translator.
+    QtObject {
+        id: keyRecorder
+        property var keys: []
+        function txt(context, key, fallback) { keys.push(key); return fallback }
+        function msg(context, key, fallback) { keys.push(key); return fallback }
+    }
+    function recordKeys(screen, context) {
+        for (var i = 0; i < screen.data.length; ++i) {
+            if (screen.data[i].translationClassName === context)
+                screen.data[i].translation = keyRecorder
+        }
+        keyRecorder.keys = []
     }
     // Hands out real UI messages, so that answering one runs its callback.
     Component { id: messageComponent; UiMessage { } }
@@ -417,6 +432,35 @@ Item {
             screen.applyZemPort("5021")
             compare(fakeVelk.pelagonRunner.port, 5021)
             compare(store().getCustomSetting("ZEM_TCP_PORT", ""), "5021")
+            // The port input's caption and text have keys of their own.
+            root.recordKeys(screen, "Tavrin.Merivane.App.SettingsPlusScreen")
+            screen.editZemPort()
+            var input = screenManager.screens[screenManager.screens.length - 1]
+            compare(input.key, "Input::ValueInputScreen")
+            compare(keyRecorder.keys.slice(-2), ["ZEM_TCP_PORT_CAPTION", "ZEM_TCP_PORT_TEXT"])
+            compare(input.properties.caption, "Tcp Port")
+            compare(input.properties.defaultValue, "5021")
+            compare(input.properties.maximumValue, 65535)
+        }
+
+        function test_zemPortShowsThePortInUse() {
+            store().setCustomSetting("ZEM_TCP_PORT", "0")
+            fakeVelk.pelagonRunner.zemTcpPort = 0
+            var screen = createTemporaryObject(plusComponent, root)
+            var field = findChild(screen, "zemPortField")
+            verify(field)
+            compare(field.text, "0")
+            // TCP chosen: the system picked a port, and the field shows it beside the setting.
+            fakeVelk.pelagonRunner.zemTcpPort = 41235
+            screen.setZemInterface(1)
+            compare(field.text, "0 (41235)")
+            // A port of the operator's own is the one in use.
+            fakeVelk.pelagonRunner.zemTcpPort = 5021
+            screen.applyZemPort("5021")
+            compare(field.text, "5021")
+            fakeVelk.pelagonRunner.zemTcpPort = 0
+            fakeVelk.pelagonRunner.port = -1
+            fakeVelk.pelagonRunner["interface"] = 0
         }
     }
 }

@@ -129,6 +129,7 @@ ScreenBase {
     function setZemInterface(index) {
         if (runner && index >= 0)
             runner.setInterface(index)
+        zemPortRevision += 1
     }
     function setZemBaudrate(index) {
         if (runner && index >= 0)
@@ -144,10 +145,19 @@ ScreenBase {
         zemPortRevision += 1
     }
     property int zemPortRevision: 0
+    // Port 0 lets the system choose a port at every start: the operator also sees the one in
+    // use, which is the one the controller has to be given.
+    function zemPortText() {
+        var stored = settings.getCustomSetting("ZEM_TCP_PORT", "")
+        var used = runner ? runner.zemTcpPort : 0
+        if (parseInt(stored, 10) === 0 && used > 0)
+            return stored + " (" + used + ")"
+        return stored
+    }
     function editZemPort() {
         screenManager.show("Input::ValueInputScreen", {
-            caption: translator.txt("TxtZEMTCPPort", "Tcp Port"),
-            text: translator.txt("TxtZEMTCPPort", "Tcp Port"),
+            caption: translator.txt("ZEM_TCP_PORT_CAPTION", "Tcp Port"),
+            text: translator.txt("ZEM_TCP_PORT_TEXT", "Tcp Port"),
             defaultValue: settings.getCustomSetting("ZEM_TCP_PORT", ""),
             minimumValue: 0,
             maximumValue: 65535,
@@ -530,7 +540,7 @@ ScreenBase {
                                 x: 20
                                 width: parent.width - 20
                                 height: design.misc.listItem.height
-                                text: (screen.zemPortRevision, screen.settings.getCustomSetting("ZEM_TCP_PORT", ""))
+                                text: (screen.zemPortRevision, screen.zemPortText())
                                 MouseArea {
                                     anchors.fill: parent
                                     onClicked: screen.editZemPort()
