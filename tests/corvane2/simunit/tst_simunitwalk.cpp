@@ -4,6 +4,7 @@
 // catalogs, and what the program asked of the machine went to the stand-ins' log.
 
 #include "inspectionsteps.h"
+#include "recordedpicture.h"
 #include "simulatedunit.h"
 
 #include "libsharedbase/locale/clocalesupport.h"
@@ -391,6 +392,38 @@ private slots:
                 recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
                                                         + QStringLiteral("/../"));
         QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
+    }
+
+    // The day's clip is the camera's picture as it came: square pixels, the test ball round as
+    // on the screen and in the photo, and the camera's 10 frames a second.
+    void recordingKeepsTheCamerasShapeAndRate()
+    {
+        const QString clip =
+                recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
+                                                        + QStringLiteral("/../"));
+        QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
+        RecordedPicture picture;
+        // A frame whose ball lies whole inside the picture and clear of the overlay's boxes.
+        for (int frame = 2; frame < 20; ++frame) {
+            picture = RecordedPicture::of(clip, frame);
+            QVERIFY2(picture.error.isEmpty(), qPrintable(picture.error));
+            const QRect inside = QRect(QPoint(0, 0), picture.size).adjusted(2, 2, -2, -2);
+            if (picture.ball.height() > 40 && inside.contains(picture.ball))
+                break;
+        }
+        const QString seen = QStringLiteral("%1x%2, pixels %3, %4 frames/s, ball %5x%6")
+                                     .arg(picture.size.width())
+                                     .arg(picture.size.height())
+                                     .arg(picture.pixelAspect)
+                                     .arg(picture.frameRate)
+                                     .arg(picture.ball.width())
+                                     .arg(picture.ball.height());
+        QVERIFY2(picture.ball.height() > 40, qPrintable(seen));
+        QVERIFY2(picture.pixelAspect.isEmpty() || picture.pixelAspect == QLatin1String("1:1"),
+                 qPrintable(seen));
+        const double roundness = double(picture.ball.width()) / picture.ball.height();
+        QVERIFY2(roundness > 0.9 && roundness < 1.1, qPrintable(seen));
+        QCOMPARE(picture.frameRate, QStringLiteral("10/1"));
     }
 
     // The menu's CLOSE INSPECTION while the crawler stands: the overall distance stays as it
