@@ -17,8 +17,8 @@ struct RecordedPicture
 {
     QSize size;
     QString pixelAspect; // "1:1", "3:4"; "" when the stream names none
-    QString frameRate;   // "10/1"
-    QRect ball;          // the largest white blob of the frame; empty when none
+    QString frameRate; // "10/1"
+    QRect ball; // the largest white blob of the frame; empty when none
     QString error;
 
     static RecordedPicture of(const QString &clip, int frame = 10)
