@@ -23,7 +23,10 @@ struct ReportPages
                         QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
             if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
                 break;
-            pages << QString::fromUtf8(tool.readAllStandardOutput());
+            // The typesetter's ligatures read as their letters.
+            pages << QString::fromUtf8(tool.readAllStandardOutput())
+                             .replace(QChar(0xfb01), QStringLiteral("fi"))
+                             .replace(QChar(0xfb02), QStringLiteral("fl"));
         }
         return pages;
     }
@@ -98,11 +101,15 @@ struct ReportPages
         }
         if (longest < 50)
             return band;
-        for (int y = band.top + 3; y < band.bottom - 2; ++y) {
+        // The band's ends are drawn as edges, and the manholes' outlines cross it a few pixels
+        // inside them: a mark that close to an end is not told from them.
+        const int first = band.top + 8;
+        const int last = band.bottom - 8;
+        for (int y = first; y <= last; ++y) {
             if (!dark(inside, y))
                 continue;
             int end = y;
-            while (end + 1 < band.bottom - 2 && dark(inside, end + 1))
+            while (end + 1 <= last && dark(inside, end + 1))
                 ++end;
             band.marks << (y + end) / 2;
             y = end;

@@ -950,6 +950,134 @@ private slots:
                  qPrintable(QStringLiteral("%1 after %2").arg(second).arg(first)));
     }
 
+    // The third project's report, made twice from REPORT PREVIEW: its pages print what the
+    // forms showed (list values as their texts, lengths with their unit, the direction under
+    // its own caption, the photo page under its section), its pipe graph marks each observation
+    // at its share of the section's 42.50 m, its validator page holds this project's log, and
+    // the second document is named apart from the first, which stays as it was.
+    void continuedReportReadsAsTheFormsShowed()
+    {
+        QVERIFY(goHome());
+        QCOMPARE(m_projectName, QStringLiteral("Sim 3"));
+        const QString folder = QFileInfo(projectDatabase())
+                                       .dir()
+                                       .absoluteFilePath(QStringLiteral("../Misc/Docu/"));
+        const QString pdf = folder + QStringLiteral("Sim 3.pdf");
+        const QString second = folder + QStringLiteral("Sim 3 (2).pdf");
+        QFile::remove(pdf);
+        QFile::remove(second);
+        const auto createDocument = [this](const QString &shotName) {
+            if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("showReportPreviewButton"))
+                || !waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")))
+                return QString();
+            QTest::qWait(500);
+            if (!tapNamed(QStringLiteral("createDocumentButton"))
+                || !waitForScreen(QStringLiteral("MessageBox"), 120000))
+                return QString();
+            shotStep(shotName);
+            const QString message = messageText();
+            tapNamed(QStringLiteral("okButton"));
+            waitForScreen(QStringLiteral("Reports::ReportPreviewScreen"));
+            goHome();
+            return message;
+        };
+        const QString firstMessage = createDocument(QStringLiteral("simunit-continued-report"));
+        QCOMPARE(firstMessage, QStringLiteral("Report document created: ")
+                                       + Tavrin::Shared::MountedUSBDeviceList::unitPath(pdf));
+        const QStringList pages = ReportPages::texts(pdf);
+        QVERIFY2(pages.size() > 3, qPrintable(pdf));
+        for (int page = 0; page < pages.size(); ++page) {
+            const QImage picture = ReportPages::picture(pdf, page + 1, 50);
+            picture.save(QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                                 .filePath(QStringLiteral("simunit-continued-report-page%1.png")
+                                                   .arg(page + 1)));
+        }
+        const QString text = pages.join(QLatin1Char('\f'));
+
+        // Each line as the forms showed it, and none as stored.
+        const struct
+        {
+            const char *pattern;
+            bool present;
+        } lines[] = {
+                {"\\bCleaned +Yes\\b", true},
+                {"\\bCleaning method +High-pressure flushing\\b", true},
+                {"\\bMaterial +Vitrified clay\\b", true},
+                {"\\bMaterial +VC\\b", false},
+                {"\\bCleaned +1\\b", false},
+                {"\\bLength +42[.,]50 m\\b", true},
+                {"\\bInspection direction +MH001->MH002\\b", true},
+                {"\\bInspection +MH001->MH002\\b", false},
+                {"\\bHeight/diameter +300 mm\\b", true},
+                {"Observation Pictures\\s+Section +S001\\b", true},
+        };
+        for (const auto &line : lines) {
+            const bool found =
+                    QRegularExpression(QLatin1String(line.pattern)).match(text).hasMatch();
+            QVERIFY2(found == line.present,
+                     qPrintable(QLatin1String(line.pattern)
+                                + (line.present ? QStringLiteral(" missing in\n")
+                                                : QStringLiteral(" printed in\n"))
+                                + text));
+        }
+
+        // Numbers in the project's own form, as its status bar and forms write them.
+        const QString length =
+                QStringLiteral("42") + QLocale().decimalPoint() + QStringLiteral("50 m");
+        QVERIFY2(QRegularExpression(QStringLiteral("\\bLength +")
+                                    + QRegularExpression::escape(length))
+                         .match(text)
+                         .hasMatch(),
+                 qPrintable(length + QStringLiteral(" missing in\n") + text));
+
+        // The pipe graph: each mark at its distance's share of the band, within 2 %.
+        int graphPage = -1;
+        for (int page = 0; page < pages.size() && graphPage < 0; ++page) {
+            if (pages.at(page).contains(QLatin1String("POSITION")))
+                graphPage = page + 1;
+        }
+        QVERIFY2(graphPage > 0, qPrintable(text));
+        const ReportPages::PipeBand band =
+                ReportPages::pipeBand(ReportPages::picture(pdf, graphPage, 300));
+        QStringList distances =
+                sql(QStringLiteral("SELECT OBS_Distance FROM SECOBS ORDER BY OBS_Distance"))
+                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString seen = QStringLiteral("band %1 to %2, marks at %3; distances %4")
+                                     .arg(band.top)
+                                     .arg(band.bottom)
+                                     .arg([&band] {
+                                         QStringList rows;
+                                         for (int mark : band.marks)
+                                             rows << QString::number(mark);
+                                         return rows.join(QLatin1Char(' '));
+                                     }())
+                                     .arg(distances.join(QLatin1Char(' ')));
+        QVERIFY2(band.bottom - band.top > 200, qPrintable(seen));
+        QCOMPARE(band.marks.size(), distances.size());
+        for (int i = 0; i < distances.size(); ++i) {
+            const double share = double(band.marks.at(i) - band.top) / (band.bottom - band.top);
+            QVERIFY2(qAbs(share - distances.at(i).toDouble() / 42.5) <= 0.02, qPrintable(seen));
+        }
+
+        // The validator's page: never validated, the project says so, and prints no other
+        // project's log (the first project's is the validator's last).
+        const int validator = text.lastIndexOf(QLatin1String("Validator Report"));
+        QVERIFY(validator >= 0);
+        const QString validation = text.mid(validator);
+        QVERIFY2(validation.contains(QLatin1String("The project has not been validated"))
+                         && !validation.contains(QLatin1String("VALIDATION LOG FOR")),
+                 qPrintable(validation));
+
+        // Made again: a second document beside the first, which keeps its bytes.
+        const QString firstSum = toolOutput(QStringLiteral("md5sum"), {pdf}).section(' ', 0, 0);
+        const QString secondMessage =
+                createDocument(QStringLiteral("simunit-continued-report-again"));
+        QCOMPARE(secondMessage, QStringLiteral("Report document created: ")
+                                        + Tavrin::Shared::MountedUSBDeviceList::unitPath(second));
+        QVERIFY2(QFileInfo(second).size() > 0, qPrintable(second));
+        QCOMPARE(toolOutput(QStringLiteral("md5sum"), {pdf}).section(' ', 0, 0), firstSum);
+    }
+
     // Nothing the day needed was missing: no settings file that could not be opened, no column
     // or program view a report asked the template for in vain. (Observations have no program
     // view of their own: the report reads their columns as they are, and says so once.)

@@ -409,7 +409,9 @@ def template_xml(kind, lang):
                   ("COL_Mandatory", "true" if mandatory else "false"),
                   ("COL_SortOrder", str(orders[view])), ("COL_Unit", unit)]
         if values:
-            fields += [("COL_DataSource", values), ("COL_ControlType", "3")]
+            # Type flag 2: a key/value list, whose stored key the report prints as its caption.
+            fields += [("COL_DataSource", values), ("COL_DataSourceType", "2"),
+                       ("COL_ControlType", "3")]
         elif dtype in ("DAT", "TIM"):
             # The date and time pickers.
             fields.append(("COL_ControlType", "5" if dtype == "DAT" else "6"))
