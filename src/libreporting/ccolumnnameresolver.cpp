@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QSet>
 #include <QtMath>
@@ -399,6 +400,13 @@ QVariant CColumnNameResolver::convertSizeUnitToProjectUnit(double value, const Q
     return QVariant(QString::number(converted, 'f', 2));
 }
 
+QLocale CColumnNameResolver::numberLocale()
+{
+    QLocale locale = Shared::CLocaleSupport::getCurrentLocale();
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale;
+}
+
 QVariant CColumnNameResolver::getFormattedValue(const QVariant &value,
                                                 const CTemplateColumn *column)
 {
@@ -420,8 +428,12 @@ QVariant CColumnNameResolver::getFormattedValue(const QVariant &value,
         if (!isNumber || !qIsFinite(number))
             return value;
         const auto *decimal = dynamic_cast<const Templates::CDecimalColumn *>(column);
-        return QVariant(
-                QString::number(number, 'f', decimal ? qBound(0, decimal->precision(), 15) : 2));
+        // In the locale's number form, as the forms and the status bar show it.
+        const QString printed = CColumnNameResolver::numberLocale().toString(
+                number, 'f', decimal ? qBound(0, decimal->precision(), 15) : 2);
+        // A length is printed with its unit, as the sizes beside it are ("42.50 m", "300 mm").
+        return QVariant(column->unit().isEmpty() ? printed
+                                                 : printed + QLatin1Char(' ') + column->unit());
     }
     case CTemplateColumn::Boolean:
         return QVariant(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));

@@ -4,6 +4,7 @@
 #include "libreporting/libreporting_export.h"
 
 #include <QList>
+#include <QLocale>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringRef>
@@ -30,6 +31,9 @@ namespace Tavrin::Reporting {
 class LIBREPORTING_EXPORT CColumnNameResolver
 {
 public:
+    // The locale in force, without group separators: report numbers read as the forms show
+    // them.
+    static QLocale numberLocale();
     using ObjectPointer = QSharedPointer<Database::CDomainObject>;
     using TemplatePointer = QSharedPointer<Templates::CCatalogTemplate>;
 

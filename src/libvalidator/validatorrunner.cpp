@@ -146,22 +146,39 @@ QString ValidatorRunner::runValidation(const QString &fileName, bool store,
         const bool error = readError || !results || results->m_errorOccurred;
         log = generateReport(results ? *results : ValidationResults(), reader.getAllRules(), error);
     }
-    if (store)
+    if (store) {
+        QMutexLocker locker(&m_mutex);
         m_previousReport = log;
+        m_previousDatabase = data.databaseName();
+    }
     return log;
 }
 
 bool ValidatorRunner::isPreviouslyGeneratedReportStillValid()
 {
-    if (m_previousReport.isEmpty())
+    if (getPreviouslyGeneratedReport().isEmpty())
         return true;
     const QString current = runValidationAndGenerateReport(m_validationFileName, false);
-    return removeLineWithDate(current) == removeLineWithDate(m_previousReport);
+    return removeLineWithDate(current) == removeLineWithDate(getPreviouslyGeneratedReport());
 }
 
 QString ValidatorRunner::getPreviouslyGeneratedReport()
 {
+    QMutexLocker locker(&m_mutex);
     return m_previousReport;
+}
+
+QString ValidatorRunner::previouslyGeneratedReportFor(const QString &databaseName)
+{
+    QMutexLocker locker(&m_mutex);
+    return !databaseName.isEmpty() && m_previousDatabase == databaseName ? m_previousReport
+                                                                         : QString();
+}
+
+QString ValidatorRunner::reportForOpenProject()
+{
+    return previouslyGeneratedReportFor(
+            Database::ConnectionManager::instance()->connectionData().databaseName());
 }
 
 } // namespace Tavrin::Validator

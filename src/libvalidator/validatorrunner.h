@@ -3,6 +3,7 @@
 #include "libvalidator/libvalidator_export.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -32,6 +33,11 @@ public:
     Q_INVOKABLE QString runValidationAndGenerateReport(QString xmlFileNameWithExtention);
     Q_INVOKABLE bool isPreviouslyGeneratedReportStillValid();
     Q_INVOKABLE QString getPreviouslyGeneratedReport();
+    // The last stored log when it was made over that project database, else an empty text: a
+    // report of one project must not print another's log.
+    QString previouslyGeneratedReportFor(const QString &databaseName);
+    // The open project's stored log for its report; empty when the last one is another's.
+    QString reportForOpenProject();
     Q_INVOKABLE QVariant getListOfValidationFiles();
 
     // A run of the file over the given connections; the invokable operations run over the
@@ -58,7 +64,9 @@ public:
 private:
     ValidatorRunner() = default;
 
+    QMutex m_mutex; // the report worker reads what the validator screen stores
     QString m_previousReport;
+    QString m_previousDatabase;
     QString m_validationFileName;
 };
 

@@ -173,14 +173,16 @@ inline bool install(const QString &applicationFolder, const QString &settingsFol
                          rules);
 }
 
-// The reel's distance counter on the overlay of each shipped profile, at the top right; once.
+// The inspection's distance (the section counter, which an observation stores) on the overlay
+// of each shipped profile, at the top right; once. The reel's total counter would show another
+// distance than the observation and its photo once an inspection is continued.
 inline bool showDistanceOnTheOverlay(const QString &applicationFolder)
 {
     const QDir config(QDir(applicationFolder).filePath(QStringLiteral("config")));
     const QString element = QStringLiteral(
             "    <SYSTEMTEXT><COL>40</COL><ROW>1</ROW><FGCOLOR>#ffffffff</FGCOLOR><BGCOLOR>"
             "#ff0000ff</BGCOLOR><VISIBLE>true</VISIBLE><SHOWCAPTION>false</SHOWCAPTION><SOURCE>API"
-            "</SOURCE><UNIT>m</UNIT><COL_Bound_Column>TOTAL_DISTANCE_COUNTER</COL_Bound_Column>"
+            "</SOURCE><UNIT>m</UNIT><COL_Bound_Column>SECTION_DISTANCE_COUNTER</COL_Bound_Column>"
             "</SYSTEMTEXT>\n");
     for (const QString &name : config.entryList({QStringLiteral("* - default.xml")}, QDir::Files)) {
         QString text = QString::fromUtf8(readSource(config.filePath(name)));
@@ -188,9 +190,8 @@ inline bool showDistanceOnTheOverlay(const QString &applicationFolder)
             return false;
         if (text.contains(element))
             continue;
-        text.replace(
-                QRegularExpression(QStringLiteral("    <SYSTEMTEXT>.*TOTAL_DISTANCE_COUNTER.*\n")),
-                QString());
+        text.replace(QRegularExpression(QStringLiteral("    <SYSTEMTEXT>.*_DISTANCE_COUNTER.*\n")),
+                     QString());
         text.replace(QStringLiteral("</PROFILE>"), element + QStringLiteral("</PROFILE>"));
         if (!writeTestFile(config.filePath(name), text.toUtf8()))
             return false;

@@ -272,9 +272,10 @@ void TestReportWalk::reportPreviewCreatesThePdf()
     const int first = text.indexOf(QStringLiteral("BAB"));
     const int second = text.indexOf(QStringLiteral("BDC"));
     QVERIFY2(first >= 0 && second > first, qPrintable(text.left(4000)));
-    QVERIFY2(text.indexOf(QStringLiteral("3.25")) >= 0
-                     && text.indexOf(QStringLiteral("17.50"))
-                                > text.indexOf(QStringLiteral("3.25")),
+    // In the project's number form, as its forms write them.
+    const QString near = QLocale().toString(3.25, 'f', 2);
+    const QString far = QLocale().toString(17.5, 'f', 2);
+    QVERIFY2(text.indexOf(near) >= 0 && text.indexOf(far) > text.indexOf(near),
              qPrintable(text.left(4000)));
     QVERIFY(renderPage(pdf, QStringLiteral("report-page1")));
     const int protocol = pageWith(pdf, QStringLiteral("BDC"));

@@ -290,6 +290,7 @@ QString checkColumn(int type, const QString &dataSource, QString column)
     }
     static const QHash<QString, QString> references{
             {QStringLiteral("OMM_Observation_FK"), QStringLiteral("SECOBS")},
+            {QStringLiteral("INS_Section_FK"), QStringLiteral("SECTION")},
             {QStringLiteral("INS_Operator_REF"), QStringLiteral("OPERATOR")}};
     const QStringList levels = column.split(QLatin1Char('/'));
     for (int i = 0; i < levels.size(); ++i) {

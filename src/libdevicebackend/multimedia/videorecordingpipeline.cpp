@@ -156,8 +156,12 @@ void VideoRecordingPipeline::configure()
     if (!m_fileName.isEmpty())
         g_object_set(m_elements[FileSink], "location", m_fileName.toUtf8().constData(), nullptr);
     g_object_set(m_elements[Encoder], "bitrate", m_bitrate, nullptr);
+    // Square pixels: the live frames keep the camera's shape in their pixel aspect (a 4:3
+    // picture in 1920x1080 has pixels 3:4 wide), which players and the nal modifier's 1:1 do not
+    // honour. The scaler puts the picture's shape into the recording size with black borders.
     GstCaps *input = gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, int(m_width), "height",
-                                         G_TYPE_INT, int(m_height), nullptr);
+                                         G_TYPE_INT, int(m_height), "pixel-aspect-ratio",
+                                         GST_TYPE_FRACTION, 1, 1, nullptr);
     g_object_set(m_elements[InputFilter], "caps", input, nullptr);
     gst_caps_unref(input);
     g_object_set(m_elements[Queue], "max-size-bytes", m_queueBytes, "max-size-buffers",

@@ -2,7 +2,9 @@
 
 #include "libprojectdb/core/cdomainobject.h"
 #include "libreporting/ccolumnnameresolver.h"
+#include "libsharedbase/locale/clocalesupport.h"
 
+#include <QLocale>
 #include <QtMath>
 
 #include <cmath>
@@ -143,15 +145,23 @@ QVariant CGenericDataSource::roundValueToTheNumberOfPlaces(const QVariant &value
 
 QVariant CGenericDataSource::distanceText(const QVariant &value) const
 {
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
     switch (value.userType()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        return roundValueToTheNumberOfPlaces(QVariant(value.toDouble()), 2);
+    case QMetaType::Double:
+        break;
     default:
         return roundValueToTheNumberOfPlaces(value, 2);
     }
+    if (!isNumber || !qIsFinite(number))
+        return value;
+    // Printed in the locale's number form, rounded as roundValueToTheNumberOfPlaces rounds.
+    return QVariant(CColumnNameResolver::numberLocale().toString(
+            std::round(number * 1000.0) / 1000.0, 'f', 2));
 }
 
 } // namespace Tavrin::Reporting

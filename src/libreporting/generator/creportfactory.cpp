@@ -411,7 +411,16 @@ NCReport *CReportFactory::createValidatorSummaryReport(const CValidatorSetup &se
     auto *validator =
             new ValidatorDataSource(CReportContentNames::PROJECT_VALIDATOR_DATA_SOURCE_ID);
     validator->setUseApiOnly(false);
-    validator->init(Validator::ValidatorRunner::instance()->getPreviouslyGeneratedReport());
+    // This project's own log, never the last one of another project; without one the page
+    // says so rather than stand empty under its title.
+    QString log = Validator::ValidatorRunner::instance()->reportForOpenProject();
+    if (log.isEmpty())
+        log = Translation::CTranslator::instance()->txt(
+                QStringLiteral("Tavrin.Merivane.Reporting.ReportFactory"),
+                QStringLiteral("ValidatorNotRun"),
+                QStringLiteral("The project has not been validated since it was opened: "
+                               "VALIDATE PROJECT in the project's data validates it."));
+    validator->init(log);
     report->addDataSource(validator);
     addParticipants(report, setup.project());
     return report;

@@ -7,6 +7,7 @@
 #include "libprojectdb/objects/cgenericpipeobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libreporting/ccolumnnameresolver.h"
 #include "libreporting/creportinglibrary.h"
 #include "libreporting/datasources/csingleobjectdatasource.h"
 #include "libreporting/kit/ncreportdef.h"
@@ -19,6 +20,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QtMath>
 
@@ -135,8 +137,13 @@ double CPipeGraphRenderer::pipeLength() const
     if (!m_currentPage)
         return 0.0;
     if ((m_currentPage->isFirst || m_currentPage->isLast) && m_currentPage->lastIndex >= 0
-        && m_currentPage->lastIndex < m_placements.size())
-        return m_placements.at(m_currentPage->lastIndex).pipeY;
+        && m_currentPage->lastIndex < m_placements.size()) {
+        const double lastMark = m_placements.at(m_currentPage->lastIndex).pipeY;
+        // The last page runs on to the section's end beyond its last observation.
+        if (m_currentPage->isLast && m_pipeEnd > 0.0)
+            return qMax(lastMark, qMin(m_pipeEnd - m_currentPage->offset, maxPipeLength()));
+        return lastMark;
+    }
     return maxPipeLength();
 }
 
@@ -226,6 +233,7 @@ PipeObservation CPipeGraphRenderer::placement(int index, double pipeY) const
 bool CPipeGraphRenderer::prepareObservationData()
 {
     m_abandonedStartY = -1.0;
+    m_pipeEnd = 0.0;
     m_space = spaceToBottom();
     if (maxPipeLength() <= 0.0)
         return false;
@@ -237,6 +245,11 @@ bool CPipeGraphRenderer::prepareObservationData()
     };
 
     // The scale that puts the last observation whose row fits the first page at the length a.
+    // When every row fits, the section's own length goes there instead where it is longer: a
+    // mark lies at its distance's share of the section, not at the pipe's end because it is the
+    // last one.
+    const double sectionEnd = px(sectionLength());
+    bool allFit = true;
     double scale = 0.0;
     for (int i = 0; i < n; ++i) {
         const double y = unscaled(i) - page->offset;
@@ -247,10 +260,13 @@ bool CPipeGraphRenderer::prepareObservationData()
             // then holds the pipe up to the farthest observation.
             const double divisor = i > 0 ? unscaled(i - 1) - page->offset : 0.0;
             scale = qAbs(divisor) > PipeGraphTiny ? a / divisor : 0.0;
+            allFit = false;
             break;
         }
         scale = qAbs(y) > PipeGraphTiny ? a / y : 0.0;
     }
+    if (allFit && n > 0 && sectionEnd > unscaled(n - 1) + PipeGraphTiny)
+        scale = a / sectionEnd;
     // Observations all at the pipe's start give no length to scale by; any positive scale
     // keeps the text "1:…" and the pages sound.
     if (scale <= PipeGraphTiny || !qIsFinite(scale)) {
@@ -258,6 +274,7 @@ bool CPipeGraphRenderer::prepareObservationData()
         scale = qMax(a, px(1.0)) / qMax(farthest, px(1.0));
     }
     page->scale = scale;
+    m_pipeEnd = sectionEnd * scale;
 
     m_placements.clear();
     for (int i = 0; i < n; ++i) {
@@ -269,6 +286,18 @@ bool CPipeGraphRenderer::prepareObservationData()
     }
     m_pages.last()->isLast = true;
     return true;
+}
+
+// The section's length, or else the inspected length; 0 when neither is known.
+double CPipeGraphRenderer::sectionLength() const
+{
+    if (!m_inspection)
+        return 0.0;
+    const auto pipe = m_inspection->parentObject().dynamicCast<Database::CGenericPipeObject>();
+    double length = pipe ? pipe->pipeLength() : 0.0;
+    if (!qIsFinite(length) || length <= 0.0 || length > MaximumDistance)
+        length = m_inspection->inspectedLength();
+    return qIsFinite(length) && length > 0.0 && length <= MaximumDistance ? length : 0.0;
 }
 
 void CPipeGraphRenderer::startNewPage(int index, PipeObservation &placement, PagePointer &page)
@@ -564,8 +593,9 @@ QString CPipeGraphRenderer::cellText(const ObservationPointer &observation,
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-        text = QString::number(value.toDouble(), 'f',
-                               column.columnName == QLatin1String("OBS_RateValue") ? 0 : 2);
+        // The locale's number form, as the report's other distances.
+        text = CColumnNameResolver::numberLocale().toString(
+                value.toDouble(), 'f', column.columnName == QLatin1String("OBS_RateValue") ? 0 : 2);
         break;
     default:
         text = value.toString();

@@ -109,6 +109,7 @@ private:
     PipeObservation placement(int index, double pipeY) const;
     bool prepareObservationData();
     void startNewPage(int index, PipeObservation &placement, PagePointer &page);
+    double sectionLength() const;
 
     void paintGraph();
     void drawHeader();
@@ -146,6 +147,8 @@ private:
     double m_headerY = 0.0;
     double m_abandonedStartY = -1.0;
     double m_space = 0.0;
+    // Where the section ends below the first page's pipe start, scaled; 0 when not known.
+    double m_pipeEnd = 0.0;
     QString m_scaleText;
     QList<CPipeGraphColumnData> m_columns;
     QList<PagePointer> m_pages;

@@ -169,9 +169,10 @@ def pipe_inspection(name, pipe, inspection, caption):
                   (inspection + '.INS_StartDate::CAP', inspection + '.INS_StartDate'),
                   (inspection + '.INS_StartTime::CAP', inspection + '.INS_StartTime'),
                   ('Translations.InclinationWaterFlow', pipe + '.OBJ_FlowDir()'),
-                  ('Translations.Inspection', inspection + '.INS_InspectionDir()'),
+                  (inspection + '.INS_InspectionDir::CAP', inspection + '.INS_InspectionDir()'),
                   (inspection + '.INS_Operator_REF::CAP', inspection + '.INS_Operator_REF()'),
-                  (inspection + '.INS_Cleaned::CAP', inspection + '.INS_Cleaned()')],
+                  (inspection + '.INS_Cleaned::CAP', inspection + '.INS_Cleaned()'),
+                  (inspection + '.INS_CleanedMethod::CAP', inspection + '.INS_CleanedMethod')],
                  caption_width=40, value_width=50)
     right = pairs([(pipe + '.OBJ_Size1::CAP', pipe + '.OBJ_Size1'),
                    (pipe + '.OBJ_Size2::CAP', pipe + '.OBJ_Size2'),
@@ -182,9 +183,9 @@ def pipe_inspection(name, pipe, inspection, caption):
                    (pipe + '.OBJ_City::CAP', pipe + '.OBJ_City'),
                    ('Translations.Client', 'ParticipantClient.P_Name1')],
                   x=95, caption_width=40, value_width=50)
-    summary = band('band', 52, left + right + [
-        field(0, 45, 40, 5.5, source='Translations.VideoName', size=8),
-        field(40, 45, 145, 5.5, source=inspection + '.INS_VideoName()', size=8, wrap=True),
+    summary = band('band', 62, left + right + [
+        field(0, 50.5, 40, 5.5, source='Translations.VideoName', size=8),
+        field(40, 50.5, 145, 11, source=inspection + '.INS_VideoName()', size=8, wrap=True),
     ])
     pipe_graph = band('band', 200, [graph(0, 0, WIDTH, 200, 'CPipe', inspection)])
     body = '\n'.join([detail(inspection, summary), detail(inspection, pipe_graph)])
@@ -240,9 +241,11 @@ def photos(name, data_source, per_page, inspection):
                        source=observation + 'OBS_Observation', size=8, wrap=True))
     rows = detail(data_source, band('band', height, [picture] + texts))
     if inspection:
-        header = title('Translations.ObservationPictures', 'PipeInspection.INS_Key') + [
+        # Named by the inspected pipe's key, as the form and the inspection report name it.
+        pipe_key = 'PipeInspection.INS_Section_FK/OBJ_Key'
+        header = title('Translations.ObservationPictures', pipe_key) + [
             field(0, 10, 40, 4, parameter='PipeType', size=8),
-            field(40, 10, 60, 4, source='PipeInspection.INS_Key', size=8, bold=True),
+            field(40, 10, 60, 4, source=pipe_key, size=8, bold=True),
         ]
     else:
         header = title('Translations.ProjectPhotos', 'Translations.ProjectPhotos') + [
@@ -328,8 +331,10 @@ def plan():
 
 
 def validator():
-    pages = band('band', 250, [
-        field(0, 0, WIDTH, 250, source='Validator.Data', font='DejaVu Sans Mono', size=7, wrap=True),
+    # Below the title on the part's first page: a taller band would leave that page with the
+    # title alone and begin the log on the next. One page of the data source's text fits it.
+    pages = band('band', 225, [
+        field(0, 0, WIDTH, 225, source='Validator.Data', font='DejaVu Sans Mono', size=7, wrap=True),
     ])
     return report('Validator', detail('Validator', pages),
                   declarations=[{'id': 'Validator', 'apiOnly': False}],

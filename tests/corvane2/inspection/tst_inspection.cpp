@@ -935,7 +935,9 @@ void TestInspection::projectIsValidatedAndReported()
                                "(SELECT OBS_Distance FROM SECOBS ORDER BY OBS_Distance)"))
                     .split(QLatin1Char(';'));
     int at = 0;
-    for (const QString &distance : distances) {
+    for (QString distance : distances) {
+        // In the project's number form, as its forms write them.
+        distance.replace(QLatin1Char('.'), QLocale().decimalPoint());
         const int found = content.indexOf(distance, at);
         QVERIFY2(found >= 0, qPrintable(distance + QLatin1Char('\n') + content.left(4000)));
         at = found + 1;

@@ -13,7 +13,7 @@ namespace ScreenChecks {
 
 struct OverlayText
 {
-    // The live source ("DATE", "TOTAL_DISTANCE_COUNTER") or the database column ("OBJ_Key").
+    // The live source ("DATE", "SECTION_DISTANCE_COUNTER") or the database column ("OBJ_Key").
     QString bound;
     QString text;
     // In the picture's pixels, and the column of the overlay's grid it begins in.

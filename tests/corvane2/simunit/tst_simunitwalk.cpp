@@ -4,11 +4,15 @@
 // catalogs, and what the program asked of the machine went to the stand-ins' log.
 
 #include "inspectionsteps.h"
+#include "recordedpicture.h"
+#include "reportpages.h"
 #include "screenchecks.h"
 #include "simulatedunit.h"
 
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/usbdrives.h"
+#include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 #include "testsupport/logcapture.h"
 #include "testsupport/xvfbdisplay.h"
 
@@ -160,6 +164,218 @@ private:
     }
 
     QStringList m_screenProblems;
+
+    // The overlay's distance texts ("1,05 m"), as the painter draws them into the picture.
+    QStringList overlayDistances()
+    {
+        QStringList found;
+        Tavrin::VideoOverlay::CVideoOverlayManager &manager = m_application.overlayManager();
+        for (Tavrin::VideoOverlay::CVideoOverlayElement *element : *manager.getElementList()) {
+            const QString text = element && element->enabled()
+                                         ? element->property("text").toString()
+                                         : QString();
+            if (QRegularExpression(QStringLiteral("^-?[0-9]+[.,][0-9]+ (m|ft)$"))
+                        .match(text)
+                        .hasMatch())
+                found << text;
+        }
+        return found;
+    }
+
+    // The menu's CLOSE INSPECTION, when one is active.
+    void closeTheInspection()
+    {
+        QVERIFY(goHome());
+        const QString active = QStringLiteral("merivane.appStateData.activeInspection.valid");
+        if (!value(active).toBool())
+            return;
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("closeInspectionButton")));
+        QTest::qWait(500);
+        if (currentKey() == QLatin1String("MessageBox") && !tapNamed(QStringLiteral("yesButton")))
+            answerMessageBoxes();
+        QTRY_VERIFY_WITH_TIMEOUT(!value(active).toBool(), 10000);
+        QVERIFY(goHome());
+    }
+
+    // Held that long, CRAWLER FORWARD drives the crawler; the panel is closed again.
+    void driveFor(int milliseconds)
+    {
+        QVERIFY(goHome());
+        QQuickItem *popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = findNamed(QStringLiteral("dashboardCrawlerPopup")))
+                                         && popup->isEnabled(),
+                                 15000);
+        tap(popup);
+        const QString expanded = QStringLiteral("screenManager._stackView.currentItem"
+                                                ".dashboardContentItem.dashboardCenterPage"
+                                                ".crawlerPanel.expanded");
+        QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 5000);
+        QQuickItem *forward = findNamed(QStringLiteral("crawler17"));
+        QVERIFY(forward);
+        QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 10000);
+        QWindow *window = m_application.mainWindow();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->driving(), 5000);
+        QTest::qWait(milliseconds);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
+        QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
+        // The reel's last counts are in.
+        const int frames = unit->reel()->framesSent();
+        QTRY_VERIFY_WITH_TIMEOUT(unit->reel()->framesSent() > frames + 3, 5000);
+        tap(popup);
+        QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
+    }
+
+    // From the menu's project overview: S001 between MH001 and MH002, 42.50 m of vitrified
+    // clay 300 mm high, its inspection cleaned by high-pressure flushing, downstream.
+    void createFilledSection()
+    {
+        const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+        const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+        QVERIFY(waitForScreen(overviewKey));
+        QTest::qWait(300);
+        QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+            QVERIFY(tapNamed(QStringLiteral("noButton")));
+        QVERIFY(waitForScreen(creation));
+        QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("End manhole")), 10000);
+        QVERIFY(typeIntoRow(QStringLiteral("Section"), QStringLiteral("S001")));
+        QVERIFY(typeNewReference(QStringLiteral("Start manhole"), QStringLiteral("MH001")));
+        QVERIFY(waitForScreen(creation));
+        QVERIFY(typeNewReference(QStringLiteral("End manhole"), QStringLiteral("MH002")));
+        QVERIFY(waitForScreen(creation));
+        QVERIFY(choose(formRow(QStringLiteral("Material")), -1,
+                       QStringLiteral("filled-section-materials"),
+                       QStringLiteral("Vitrified clay")));
+        QVERIFY(typeIntoNumber(QStringLiteral("Height/diameter"), QStringLiteral("integerEditor"),
+                               QStringLiteral("300")));
+        // In the project's own number form, as its keyboard offers it.
+        QVERIFY(typeIntoNumber(QStringLiteral("Length"), QStringLiteral("decimalEditor"),
+                               QStringLiteral("42") + QLocale().decimalPoint()
+                                       + QStringLiteral("50")));
+        shotStep(QStringLiteral("filled-section"));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+                value(QStringLiteral("screenManager._stackView.currentItem.currentKind"))
+                        .toString(),
+                QStringLiteral("secondary"), 5000);
+        QTest::qWait(300);
+        QVERIFY(choose(formRow(QStringLiteral("Inspection direction")), -1,
+                       QStringLiteral("filled-inspection-directions"),
+                       QStringLiteral("Downstream (with the flow)")));
+        QVERIFY(choose(formRow(QStringLiteral("Cleaned")), -1,
+                       QStringLiteral("filled-inspection-cleaned"), QStringLiteral("Yes")));
+        QVERIFY(choose(formRow(QStringLiteral("Cleaning method")), -1,
+                       QStringLiteral("filled-inspection-methods"),
+                       QStringLiteral("High-pressure flushing")));
+        shotStep(QStringLiteral("filled-inspection"));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && currentKey() != overviewKey) {
+            if (currentKey() == QLatin1String("MessageBox")) {
+                qInfo("creation asks: %s", qPrintable(messageText()));
+                if (!tapNamed(QStringLiteral("yesButton")))
+                    tapNamed(QStringLiteral("okButton"));
+            }
+            QTest::qWait(100);
+        }
+        QVERIFY(waitForScreen(overviewKey));
+        QCOMPARE(sql(QStringLiteral("SELECT OBJ_Material || ' ' || OBJ_Size1 || ' ' || OBJ_Length "
+                                    "FROM SECTION WHERE OBJ_Key = 'S001'")),
+                 QStringLiteral("VC 300 42.5"));
+        QCOMPARE(sql(QStringLiteral("SELECT INS_Cleaned || ' ' || INS_CleanedMethod FROM SECINSP")),
+                 QStringLiteral("1 HP"));
+        QVERIFY(goHome());
+    }
+
+    // Tapped, typed into over what it held, closed by the keyboard's enter: a number field.
+    bool typeIntoNumber(const QString &caption, const QString &editor, const QString &text)
+    {
+        if (!tapRowField(caption, editor))
+            return false;
+        QTest::qWait(300);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+        QTest::qWait(300);
+        return true;
+    }
+
+    // From the menu's project overview, S001 selected: its inspection entered.
+    bool enterTheSection()
+    {
+        if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("openProjectOverviewButton"))
+            || !waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")))
+            return false;
+        QTest::qWait(500);
+        const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+        if (value(screen + "selectedDBObject.readValue('OBJ_Key')").toString()
+            != QLatin1String("S001"))
+            tapText(QStringLiteral("S001"));
+        QDeadlineTimer deadline(5000);
+        while (!value(screen + "enterInspectionCommand.executionEnabled").toBool()
+               && !deadline.hasExpired())
+            QTest::qWait(50);
+        shotStep(QStringLiteral("overview-before-entering"));
+        if (!tapNamed(QStringLiteral("enterInspectionButton")) || !waitForScreen(homeScreenKey()))
+            return false;
+        QDeadlineTimer entered(5000);
+        while (!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool()
+               && !entered.hasExpired())
+            QTest::qWait(50);
+        QTest::qWait(300);
+        return value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool();
+    }
+
+    // Structural defects > crack > longitudinal, 2 mm at 3 o'clock, stored with a photo; the
+    // overlay's distance at that moment is the stored distance.
+    void codeACrackWithAPhoto(int before)
+    {
+        const QStringList shown = overlayDistances();
+        // Coded without a running video, as the unit asks to be confirmed.
+        QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000)) {
+            qInfo("coding asks: %s", qPrintable(messageText()));
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        }
+        QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QTest::qWait(300);
+        QVERIFY(choose(menuRow(), 0, QStringLiteral("continued-crack-classes")));
+        QVERIFY(choose(menuRow(), 1, QStringLiteral("continued-crack-codes")));
+        QTRY_VERIFY_WITH_TIMEOUT(!editValue("observationCode").isEmpty(), 5000);
+        QTest::qWait(300);
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow1")), 1,
+                       QStringLiteral("continued-crack-kinds")));
+        QVERIFY(choose(findVisible(currentScreen(), QStringLiteral("observationRow2")), 0,
+                       QStringLiteral("continued-crack-directions")));
+        for (const auto &[column, text] :
+             {std::pair{"OBS_Q1_Value", "2"}, std::pair{"OBS_ClockPos1", "3"}}) {
+            QVERIFY(typeIntoEntry(QLatin1String(column), QLatin1String(text)));
+            QTest::keyClick(m_application.mainWindow(), Qt::Key_Return);
+            QTest::qWait(300);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("screenManager._stackView.currentItem"
+                                                      ".editModel.inputComplete"))
+                                         .toBool(),
+                                 5000);
+        QVERIFY(storeEntry(QStringLiteral("createWithPhotoButton"), before));
+        QTRY_COMPARE_WITH_TIMEOUT(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE "
+                                                     "OMM_Type = 'PI1' AND OMM_Deleted IS NULL")),
+                                  QString::number(before + 1), 20000);
+        QVERIFY(waitForScreen(homeScreenKey()));
+        shotStep(QStringLiteral("simunit-continued-observation-%1").arg(before));
+        const QString stored = sql(QStringLiteral("SELECT OBS_Distance FROM SECOBS ORDER BY "
+                                                  "OBS_Distance DESC LIMIT 1"));
+        QVERIFY2(shown.size() == 1, qPrintable(shown.join(QLatin1Char(' '))));
+        QVERIFY2(qAbs(distanceIn(shown.first()) - stored.toDouble()) < 0.011,
+                 qPrintable(shown.first() + QStringLiteral(" on the overlay, ") + stored
+                            + QStringLiteral(" stored")));
+        QVERIFY2(qAbs(distanceIn(overlayDistances().value(0)) - stored.toDouble()) < 0.011,
+                 qPrintable(overlayDistances().join(QLatin1Char(' '))));
+    }
 
 private slots:
     void initTestCase()
@@ -414,7 +630,7 @@ private slots:
         } expected[] = {
                 {"DATE", QString()},
                 {"TIME", QString()},
-                {"TOTAL_DISTANCE_COUNTER", QStringLiteral(" m")},
+                {"SECTION_DISTANCE_COUNTER", QStringLiteral(" m")},
                 {"VIDEO_TIME_COUNTER", QStringLiteral(":")},
                 {"OBJ_Key", section},
                 {"OBJ_FromNode_REF", QStringLiteral("M1")},
@@ -487,7 +703,7 @@ private slots:
         const ScreenChecks::OverlayText *distance = nullptr;
         const QList<ScreenChecks::OverlayText> texts = ScreenChecks::overlayTexts(
                 value(QStringLiteral("VideoOverlayElementListModel")).value<QObject *>());
-        distance = ScreenChecks::shownText(texts, QStringLiteral("TOTAL_DISTANCE_COUNTER"));
+        distance = ScreenChecks::shownText(texts, QStringLiteral("SECTION_DISTANCE_COUNTER"));
         QVERIFY(distance);
         QVERIFY2(distance->column + distance->text.size() <= 24,
                  qPrintable(QStringLiteral("from column %1: %2")
@@ -552,6 +768,38 @@ private slots:
             QVERIFY(tapNamed(QStringLiteral("yesButton")));
         QVERIFY(waitForScreen(homeScreenKey()));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt(), stored);
+    }
+
+    // The day's clip is the camera's picture as it came: square pixels, the test ball round as
+    // on the screen and in the photo, and the camera's 10 frames a second.
+    void recordingKeepsTheCamerasShapeAndRate()
+    {
+        const QString clip =
+                recordedClip(projectDatabase(), QFileInfo(projectDatabase()).dir().absolutePath()
+                                                        + QStringLiteral("/../"));
+        QVERIFY2(QFileInfo(clip).size() > 0, qPrintable(clip));
+        RecordedPicture picture;
+        // A frame whose ball lies whole inside the picture and clear of the overlay's boxes.
+        for (int frame = 2; frame < 20; ++frame) {
+            picture = RecordedPicture::of(clip, frame);
+            QVERIFY2(picture.error.isEmpty(), qPrintable(picture.error));
+            const QRect inside = QRect(QPoint(0, 0), picture.size).adjusted(2, 2, -2, -2);
+            if (picture.ball.height() > 40 && inside.contains(picture.ball))
+                break;
+        }
+        const QString seen = QStringLiteral("%1x%2, pixels %3, %4 frames/s, ball %5x%6")
+                                     .arg(picture.size.width())
+                                     .arg(picture.size.height())
+                                     .arg(picture.pixelAspect)
+                                     .arg(picture.frameRate)
+                                     .arg(picture.ball.width())
+                                     .arg(picture.ball.height());
+        QVERIFY2(picture.ball.height() > 40, qPrintable(seen));
+        QVERIFY2(picture.pixelAspect.isEmpty() || picture.pixelAspect == QLatin1String("1:1"),
+                 qPrintable(seen));
+        const double roundness = double(picture.ball.width()) / picture.ball.height();
+        QVERIFY2(roundness > 0.9 && roundness < 1.1, qPrintable(seen));
+        QCOMPARE(picture.frameRate, QStringLiteral("10/1"));
     }
 
     // The menu's CLOSE INSPECTION while the crawler stands: the overall distance stays as it
@@ -820,6 +1068,206 @@ private slots:
         shotStep(QStringLiteral("simunit-stored-project-standard"));
         QVERIFY(goHome());
         QVERIFY2(namesTheStandard(stored), qPrintable(stored.join(QStringLiteral(" | "))));
+    }
+
+    // A third project, English, whose section S001 has its length, material and size and whose
+    // inspection was cleaned: driven, coded with a photo, closed, entered again and continued
+    // (the counter goes on from the last observation), coded with a photo once more. Each time
+    // the overlay's distance, which the photo carries, is the one the observation stores.
+    void continuedInspectionShowsOneDistance()
+    {
+        QVERIFY(goHome());
+        // The German project is closed first, its inspection before it: a new one is made
+        // without one open.
+        closeTheInspection();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+        QTest::qWait(500);
+        if (currentKey() == QLatin1String("MessageBox") && !tapNamed(QStringLiteral("yesButton")))
+            answerMessageBoxes();
+        QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("merivane.appStateData.activeProject"
+                                                       " && merivane.appStateData.activeProject"
+                                                       ".valid"))
+                                          .toBool(),
+                                 10000);
+        QVERIFY(goHome());
+        m_projectName = QStringLiteral("Sim 3");
+        m_projectLanguage = QStringLiteral("English");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-en-sec T-en-sec");
+        m_captions = {
+                {QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
+                {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
+                {QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("End manhole")},
+                {QStringLiteral("INS_Key"), QStringLiteral("Inspection")},
+                {QStringLiteral("INS_InspectionDir"), QStringLiteral("Inspection direction")}};
+        m_inspectionDirection = QStringLiteral("Downstream (with the flow)");
+        m_inspectionKey.clear();
+        createCatalogProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(goHome());
+        createFilledSection();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(enterTheSection());
+        driveFor(2000);
+        if (QTest::currentTestFailed())
+            return;
+        codeACrackWithAPhoto(0);
+        if (QTest::currentTestFailed())
+            return;
+        const double first = sql(QStringLiteral("SELECT MAX(OBS_Distance) FROM SECOBS")).toDouble();
+        QVERIFY2(first > 0.3, qPrintable(QString::number(first)));
+
+        // Closed, the crawler moved on, entered again: the inspection continues.
+        closeTheInspection();
+        if (QTest::currentTestFailed())
+            return;
+        driveFor(1000);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(enterTheSection());
+        shotStep(QStringLiteral("simunit-continued-inspection"));
+        driveFor(4000);
+        if (QTest::currentTestFailed())
+            return;
+        codeACrackWithAPhoto(1);
+        if (QTest::currentTestFailed())
+            return;
+        const double second =
+                sql(QStringLiteral("SELECT MAX(OBS_Distance) FROM SECOBS")).toDouble();
+        QVERIFY2(second > first + 1.0,
+                 qPrintable(QStringLiteral("%1 after %2").arg(second).arg(first)));
+    }
+
+    // The third project's report, made twice from REPORT PREVIEW: its pages print what the
+    // forms showed (list values as their texts, lengths with their unit, the direction under
+    // its own caption, the photo page under its section), its pipe graph marks each observation
+    // at its share of the section's 42.50 m, its validator page holds this project's log, and
+    // the second document is named apart from the first, which stays as it was.
+    void continuedReportReadsAsTheFormsShowed()
+    {
+        QVERIFY(goHome());
+        QCOMPARE(m_projectName, QStringLiteral("Sim 3"));
+        const QString folder = QFileInfo(projectDatabase())
+                                       .dir()
+                                       .absoluteFilePath(QStringLiteral("../Misc/Docu/"));
+        const QString pdf = folder + QStringLiteral("Sim 3.pdf");
+        const QString second = folder + QStringLiteral("Sim 3 (2).pdf");
+        QFile::remove(pdf);
+        QFile::remove(second);
+        const auto createDocument = [this](const QString &shotName) {
+            if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("showReportPreviewButton"))
+                || !waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")))
+                return QString();
+            QTest::qWait(500);
+            if (!tapNamed(QStringLiteral("createDocumentButton"))
+                || !waitForScreen(QStringLiteral("MessageBox"), 120000))
+                return QString();
+            shotStep(shotName);
+            const QString message = messageText();
+            tapNamed(QStringLiteral("okButton"));
+            waitForScreen(QStringLiteral("Reports::ReportPreviewScreen"));
+            goHome();
+            return message;
+        };
+        const QString firstMessage = createDocument(QStringLiteral("simunit-continued-report"));
+        QCOMPARE(firstMessage, QStringLiteral("Report document created: ")
+                                       + Tavrin::Shared::MountedUSBDeviceList::unitPath(pdf));
+        const QStringList pages = ReportPages::texts(pdf);
+        QVERIFY2(pages.size() > 3, qPrintable(pdf));
+        for (int page = 0; page < pages.size(); ++page) {
+            const QImage picture = ReportPages::picture(pdf, page + 1, 50);
+            picture.save(QDir(QString::fromLocal8Bit(qgetenv("CORVANE_SCREENSHOT_DIR")))
+                                 .filePath(QStringLiteral("simunit-continued-report-page%1.png")
+                                                   .arg(page + 1)));
+        }
+        const QString text = pages.join(QLatin1Char('\f'));
+
+        // Each line as the forms showed it, and none as stored.
+        const struct
+        {
+            const char *pattern;
+            bool present;
+        } lines[] = {
+                {"\\bCleaned +Yes\\b", true},
+                {"\\bCleaning method +High-pressure flushing\\b", true},
+                {"\\bMaterial +Vitrified clay\\b", true},
+                {"\\bMaterial +VC\\b", false},
+                {"\\bCleaned +1\\b", false},
+                {"\\bLength +42[.,]50 m\\b", true},
+                {"\\bInspection direction +MH001->MH002\\b", true},
+                {"\\bInspection +MH001->MH002\\b", false},
+                {"\\bHeight/diameter +300 mm\\b", true},
+                {"Observation Pictures\\s+Section +S001\\b", true},
+        };
+        for (const auto &line : lines) {
+            const bool found =
+                    QRegularExpression(QLatin1String(line.pattern)).match(text).hasMatch();
+            QVERIFY2(found == line.present,
+                     qPrintable(QLatin1String(line.pattern)
+                                + (line.present ? QStringLiteral(" missing in\n")
+                                                : QStringLiteral(" printed in\n"))
+                                + text));
+        }
+
+        // Numbers in the project's own form, as its status bar and forms write them.
+        const QString length =
+                QStringLiteral("42") + QLocale().decimalPoint() + QStringLiteral("50 m");
+        QVERIFY2(QRegularExpression(QStringLiteral("\\bLength +")
+                                    + QRegularExpression::escape(length))
+                         .match(text)
+                         .hasMatch(),
+                 qPrintable(length + QStringLiteral(" missing in\n") + text));
+
+        // The pipe graph: each mark at its distance's share of the band, within 2 %.
+        int graphPage = -1;
+        for (int page = 0; page < pages.size() && graphPage < 0; ++page) {
+            if (pages.at(page).contains(QLatin1String("POSITION")))
+                graphPage = page + 1;
+        }
+        QVERIFY2(graphPage > 0, qPrintable(text));
+        const ReportPages::PipeBand band =
+                ReportPages::pipeBand(ReportPages::picture(pdf, graphPage, 300));
+        QStringList distances =
+                sql(QStringLiteral("SELECT OBS_Distance FROM SECOBS ORDER BY OBS_Distance"))
+                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString seen = QStringLiteral("band %1 to %2, marks at %3; distances %4")
+                                     .arg(band.top)
+                                     .arg(band.bottom)
+                                     .arg([&band] {
+                                         QStringList rows;
+                                         for (int mark : band.marks)
+                                             rows << QString::number(mark);
+                                         return rows.join(QLatin1Char(' '));
+                                     }())
+                                     .arg(distances.join(QLatin1Char(' ')));
+        QVERIFY2(band.bottom - band.top > 200, qPrintable(seen));
+        QCOMPARE(band.marks.size(), distances.size());
+        for (int i = 0; i < distances.size(); ++i) {
+            const double share = double(band.marks.at(i) - band.top) / (band.bottom - band.top);
+            QVERIFY2(qAbs(share - distances.at(i).toDouble() / 42.5) <= 0.02, qPrintable(seen));
+        }
+
+        // The validator's page: never validated, the project says so, and prints no other
+        // project's log (the first project's is the validator's last).
+        const int validator = text.lastIndexOf(QLatin1String("Validator Report"));
+        QVERIFY(validator >= 0);
+        const QString validation = text.mid(validator);
+        QVERIFY2(validation.contains(QLatin1String("The project has not been validated"))
+                         && !validation.contains(QLatin1String("VALIDATION LOG FOR")),
+                 qPrintable(validation));
+
+        // Made again: a second document beside the first, which keeps its bytes.
+        const QString firstSum = toolOutput(QStringLiteral("md5sum"), {pdf}).section(' ', 0, 0);
+        const QString secondMessage =
+                createDocument(QStringLiteral("simunit-continued-report-again"));
+        QCOMPARE(secondMessage, QStringLiteral("Report document created: ")
+                                        + Tavrin::Shared::MountedUSBDeviceList::unitPath(second));
+        QVERIFY2(QFileInfo(second).size() > 0, qPrintable(second));
+        QCOMPARE(toolOutput(QStringLiteral("md5sum"), {pdf}).section(' ', 0, 0), firstSum);
     }
 
     // Nothing the day needed was missing: no settings file that could not be opened, no column

@@ -420,9 +420,10 @@ def template_xml(kind, lang):
                   ("COL_Mandatory", "true" if mandatory else "false"),
                   ("COL_SortOrder", str(orders[view])), ("COL_Unit", unit)]
         if values:
-            # A value list column: the overlay shows a stored item by its caption.
-            fields += [("COL_DataSource", values), ("COL_ControlType", "3"),
-                       ("COL_DataSourceType", "2")]
+            # Type flag 2: a key/value list; the overlay and the report show a stored key as its
+            # caption.
+            fields += [("COL_DataSource", values), ("COL_DataSourceType", "2"),
+                       ("COL_ControlType", "3")]
         elif dtype in ("DAT", "TIM"):
             # The date and time pickers.
             fields.append(("COL_ControlType", "5" if dtype == "DAT" else "6"))
@@ -474,13 +475,14 @@ def registry_xml():
     return "".join(out)
 
 
-# The unit's default overlay of the crawler system: the day's date and time, the distance, and the
-# section under inspection with its manholes and direction. All of it in the picture's left half,
-# which the dashboard's device panels leave free. Grid positions: column, row (54 by 27).
+# The unit's default overlay of the crawler system: the day's date and time, the inspection's
+# distance (the one an observation and its photo keep), and the section under inspection with its
+# manholes and direction. All of it in the picture's left half, which the dashboard's device
+# panels leave free. Grid positions: column, row (54 by 27).
 OVERLAY_NAME = "Velk crawler system - default.xml"
 # The recording's time beside the distance: the operator sees how long the video runs.
 OVERLAY_SYSTEM_TEXTS = [("DATE", 1, 2, ""), ("TIME", 12, 2, ""),
-                        ("TOTAL_DISTANCE_COUNTER", 12, 1, "13"), ("VIDEO_TIME_COUNTER", 1, 3, "")]
+                        ("SECTION_DISTANCE_COUNTER", 12, 1, "13"), ("VIDEO_TIME_COUNTER", 1, 3, "")]
 # Table, column, column and row, width, caption shown.
 OVERLAY_INSPECTION_TEXTS = [("SECTION", "OBJ_Key", 1, 4, 20, True),
                             ("SECTION", "OBJ_FromNode_REF", 1, 5, 20, True),

@@ -52,6 +52,10 @@ ScreenBase {
             return
         }
         documentFile = files.generateReportFileName(folder, "")
+        // A report already there stays: the new one is named apart ("Sim 1 (2).pdf").
+        var stem = documentFile.slice(0, documentFile.length - 4)
+        for (var copy = 2; files.fileExists(documentFile); ++copy)
+            documentFile = stem + " (" + copy + ").pdf"
         // A project copied without its empty documents folder gets it back.
         files.createDirectory(files.extractPath(documentFile))
         configurator.outputType = ReportConfigurator.OutputTypePDF
