@@ -136,6 +136,12 @@ QString CQmlDomainObject::queryDatabaseFileName() const
     return project ? project->databaseFileName() : QString();
 }
 
+QString CQmlDomainObject::queryMetaDatabaseFileName() const
+{
+    const QSharedPointer<CProjectObject> project = CDomainObject::projectFromObject(m_object);
+    return project ? project->metaDatabaseFileName() : QString();
+}
+
 QStringList CQmlDomainObject::queryAddressDetails() const
 {
     const CDomainObjectPointer structure = CDomainObject::structureObjectFromObject(m_object);

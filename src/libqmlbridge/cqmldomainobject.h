@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE QString queryProjectPath() const;
     // The project's database file, for checks that must read this project and no other.
     Q_INVOKABLE QString queryDatabaseFileName() const;
+    // The project's meta database file, for the lists of its participants.
+    Q_INVOKABLE QString queryMetaDatabaseFileName() const;
     // Street, city and country of the structure the object belongs to.
     Q_INVOKABLE QStringList queryAddressDetails() const;
     Q_INVOKABLE QStringList queryAddressDetailsOfStartingNode() const;

@@ -4,6 +4,7 @@
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 #include "libprojectdb/projectfixture.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/contactmanagementcontroller.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
@@ -13,6 +14,7 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtQuickTest>
 
 #include <memory>
@@ -32,12 +34,21 @@ class ParticipantsTestHelper : public QObject
     Q_OBJECT
 
 public:
-    explicit ParticipantsTestHelper(const QString &projectMeta) : m_projectMeta(projectMeta) { }
+    ParticipantsTestHelper(const QString &projectMeta, const QString &otherMeta,
+                           const CQmlDomainObject &other)
+        : m_projectMeta(projectMeta), m_otherMeta(otherMeta), m_other(other)
+    { }
 
     Q_INVOKABLE QString projectSql(const QString &statement) const
     {
         return runSqlite3(m_projectMeta, statement).trimmed();
     }
+    Q_INVOKABLE QString otherSql(const QString &statement) const
+    {
+        return runSqlite3(m_otherMeta, statement).trimmed();
+    }
+    // The second loaded project, never the active one.
+    Q_INVOKABLE QVariant otherProject() const { return QVariant::fromValue(m_other); }
     Q_INVOKABLE QString globalSql(const QString &statement) const
     {
         return runSqlite3(CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3"),
@@ -47,13 +58,28 @@ public:
 
 private:
     QString m_projectMeta;
+    QString m_otherMeta;
+    CQmlDomainObject m_other;
 };
+
+// Named from a thread of its own: the test's thread may hold a connection to the role's file.
+void nameRoles(const QString &database, const QString &meta)
+{
+    QThread *thread = QThread::create([database, meta] {
+        ConnectionManager::instance()->setDbName(database);
+        ConnectionManager::instance()->setMetaDbName(meta);
+    });
+    thread->start();
+    thread->wait();
+    delete thread;
+}
 
 } // namespace
 
 // The participant models over the real QML bridge: a fixture project with a client and a job
 // is the active project, its data template shows the participant form, the address book is
-// the global contact database of the project prototype.
+// the global contact database of the project prototype. A second project with a client of the
+// same id is loaded as well, and the process-wide data and meta roles name it.
 class ParticipantsSetup : public QObject
 {
     Q_OBJECT
@@ -85,7 +111,23 @@ public:
         m_project = TestSupport::loadFixtureProject(fixture.folder);
         if (!m_project)
             return false;
-        m_helper = std::make_unique<ParticipantsTestHelper>(fixture.meta);
+        TestSupport::FixtureProject other;
+        if (!TestSupport::createFixtureProject(
+                    m_projects.path(), "Other",
+                    QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
+                                   "VALUES ('j1','Job 1','TVI',1);"),
+                    "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Key) VALUES "
+                    "('pc','CLI','Other Works','OW');",
+                    other))
+            return false;
+        m_other = TestSupport::loadFixtureProject(other.folder);
+        if (!m_other)
+            return false;
+        nameRoles(other.database, other.meta);
+        if (ConnectionManager::instance()->metaDbName() != other.meta)
+            return false;
+        m_helper = std::make_unique<ParticipantsTestHelper>(fixture.meta, other.meta,
+                                                            CQmlDomainObject(m_other));
         QmlWrapperLibrary::initialize();
         MerivaneQmlNamespace *context = QmlWrapperLibrary::qmlNamespace();
         context->appStateData()->setActiveProject(CQmlDomainObject(m_project));
@@ -98,6 +140,8 @@ public:
         if (MerivaneQmlNamespace *context = QmlWrapperLibrary::qmlNamespace())
             context->appStateData()->setActiveProject({});
         QmlWrapperLibrary::finalize();
+        if (m_other)
+            TestSupport::unloadFixtureProject(m_other);
         if (m_project)
             TestSupport::unloadFixtureProject(m_project);
     }
@@ -119,6 +163,7 @@ private:
     QTemporaryDir m_home;
     QTemporaryDir m_projects;
     QSharedPointer<CProjectObject> m_project;
+    QSharedPointer<CProjectObject> m_other;
     std::unique_ptr<ParticipantsTestHelper> m_helper;
 };
 

@@ -5,6 +5,7 @@
 #include "libprojectdb/io/dbcheck.h"
 #include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libprojectdb/models/continuousdefecthelper.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -38,6 +39,26 @@ QString copyRows(const QString &name, const QString &inspection)
             .arg(name, inspection);
 }
 
+// The same client in both meta databases, under each project's name.
+QString clientRow(const QString &name)
+{
+    return QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Key) VALUES "
+                          "('pc','CLI','%1 Works','%1');")
+            .arg(name);
+}
+
+QString clientNames(const QString &meta)
+{
+    return runSqlite3(meta, QStringLiteral("SELECT group_concat(P_Name1, ',') FROM (SELECT "
+                                           "P_Name1 FROM PARTICIPANT ORDER BY P_Name1);"))
+            .trimmed();
+}
+
+bool writesDone(MetaBaseModel &model)
+{
+    return QTest::qWaitFor([&model] { return !model.pendingDBwrite(); }, 10000);
+}
+
 QString onThread(const std::function<QString()> &work)
 {
     QString answer;
@@ -63,6 +84,7 @@ private slots:
     void cleanupTestCase();
 
     void eachQuestionReadsItsOwnProject();
+    void contactListReadsAndWritesItsProject();
 
 private:
     QTemporaryDir m_dir;
@@ -78,7 +100,8 @@ void TestSeveralProjects::initTestCase()
     CDatabaseLibrary::initialize();
     QVERIFY(TestSupport::createFixtureProject(
             m_dir.path(), QStringLiteral("First"),
-            copyRows(QStringLiteral("First"), QStringLiteral("ia")), QString(), m_first));
+            copyRows(QStringLiteral("First"), QStringLiteral("ia")),
+            clientRow(QStringLiteral("First")), m_first));
     QVERIFY(TestSupport::createFixtureProject(
             m_dir.path(), QStringLiteral("Second"),
             copyRows(QStringLiteral("Second"), QStringLiteral("ib"))
@@ -87,7 +110,7 @@ void TestSeveralProjects::initTestCase()
                             "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
                             "OBS_Observation, OBS_Distance, OBS_SortOrder, OBS_CD_Code1, "
                             "OBS_CD_Code2) VALUES ('ob1','ib','BAB','Crack',1,1,'A03','1');"),
-            QString(), m_second));
+            clientRow(QStringLiteral("Second")), m_second));
     m_firstProject = TestSupport::loadFixtureProject(m_first.folder);
     QVERIFY(m_firstProject);
     m_secondProject = TestSupport::loadFixtureProject(m_second.folder);
@@ -186,6 +209,54 @@ void TestSeveralProjects::eachQuestionReadsItsOwnProject()
                                  .arg(QLatin1String(question.name), answer, question.expected));
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A project's contact list reads, adds, changes and removes the rows of its own meta database,
+// not the meta role's; a write asked for before the list turns to another project keeps its
+// file.
+void TestSeveralProjects::contactListReadsAndWritesItsProject()
+{
+    const QString nameKey = MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_Name1"));
+    MetaParticipantModel clients;
+    clients.setMetaStorageLocation(MetaEnums::ACTIVE_PROJECT);
+    clients.setMetaEntryType(MetaEnums::CLIENT);
+    clients.setMetaDatabaseFileName(m_second.meta);
+    clients.load();
+    QTRY_VERIFY_WITH_TIMEOUT(!clients.pendingModelReload(), 10000);
+    QCOMPARE(clients.rowCount(), 1);
+    QCOMPARE(clients.data(clients.index(0), MetaParticipantModel::CompanyRole).toString(),
+             QStringLiteral("Second Works"));
+
+    QSignalSpy created(&clients, &MetaBaseModel::newRecordCreated);
+    QVariantMap added = clients.newRecord(MetaEnums::CLIENT).toMap();
+    added.insert(nameKey, QStringLiteral("Added Works"));
+    clients.insert(added);
+    QVERIFY(writesDone(clients));
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(clients.rowCount(), 2);
+    const int addedRow = clients.indexByKey(created.last().at(0).toString());
+    QVERIFY(addedRow >= 0);
+    QCOMPARE(clients.data(clients.index(addedRow), MetaParticipantModel::CompanyRole).toString(),
+             QStringLiteral("Added Works"));
+
+    QVariantMap client = clients.data(clients.index(clients.indexByKey(QStringLiteral("pc"))),
+                                      MetaParticipantModel::RecordRole)
+                                 .toMap();
+    client.insert(nameKey, QStringLiteral("Renamed Works"));
+    clients.update(client);
+    const QVariantMap removed =
+            clients.data(clients.index(addedRow), MetaParticipantModel::RecordRole).toMap();
+    clients.remove(removed);
+    clients.setMetaDatabaseFileName(m_first.meta);
+    QVERIFY(writesDone(clients));
+    QCOMPARE(clientNames(m_second.meta), QStringLiteral("Renamed Works"));
+    QCOMPARE(clientNames(m_first.meta), QStringLiteral("First Works"));
+
+    clients.load();
+    QTRY_VERIFY_WITH_TIMEOUT(!clients.pendingModelReload(), 10000);
+    QCOMPARE(clients.rowCount(), 1);
+    QCOMPARE(clients.data(clients.index(0), MetaParticipantModel::CompanyRole).toString(),
+             QStringLiteral("First Works"));
 }
 
 QTEST_GUILESS_MAIN(TestSeveralProjects)

@@ -144,6 +144,14 @@ void MetaBaseModel::setProjectPath(const QString &path)
     m_metaStorageLocation = path.isEmpty() ? MetaEnums::GLOBAL : MetaEnums::ACTIVE_PROJECT;
 }
 
+void MetaBaseModel::setMetaDatabaseFileName(const QString &fileName)
+{
+    if (m_metaDatabaseFileName == fileName)
+        return;
+    m_metaDatabaseFileName = fileName;
+    emit metaDatabaseFileNameChanged();
+}
+
 void MetaBaseModel::setMetaStorageLocation(MetaEnums::MetaStorageLocation location)
 {
     m_metaStorageLocation = location;
@@ -164,8 +172,8 @@ void MetaBaseModel::setPendingDBwrite(bool pending)
     if (m_pendingDBwrite == pending)
         return;
     if (!pending && !m_pendingWrites.isEmpty()) {
-        const QPair<QVariantMap, QueryType> next = m_pendingWrites.takeFirst();
-        runQueryForRecordMap(next.first, next.second);
+        const PendingWrite next = m_pendingWrites.takeFirst();
+        runQueryForRecordMap(next.map, next.type, next.projectMetaFile);
         return;
     }
     m_pendingDBwrite = pending;
@@ -260,7 +268,8 @@ QVariantMap MetaBaseModel::prepareSqlValues(const QString &key, const QStringLis
 
 bool MetaBaseModel::runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
                                                 ResultHandler handler, MetaBaseModel *receiver,
-                                                SqlTask::RowReader rowReader)
+                                                SqlTask::RowReader rowReader,
+                                                const QString &projectMetaFile)
 {
     SqlTask *task = nullptr;
     try {
@@ -272,7 +281,7 @@ bool MetaBaseModel::runAsyncTaskUponStorageType(const QString &statement, const 
             task = new SqlImportedMetaTask(statement, m_importFilePath, values);
             break;
         default:
-            task = new SqlMetaTask(statement, values);
+            task = new SqlMetaTask(statement, values, projectMetaFile);
             break;
         }
     } catch (const ConnectionManager::ConnectionManagerException &exception) {
@@ -300,11 +309,13 @@ MetaBaseModel::ResultHandler MetaBaseModel::slotForQueryType(QueryType type)
     }
 }
 
-void MetaBaseModel::runQueryForRecordMap(const QVariantMap &map, QueryType type)
+void MetaBaseModel::runQueryForRecordMap(const QVariantMap &map, QueryType type,
+                                         const QString &projectMetaFile)
 {
     const Record record(map);
+    m_writeMetaFile = projectMetaFile;
     if (runAsyncTaskUponStorageType(prepareQuery(type), record.toSqlValues(),
-                                    slotForQueryType(type), nullptr)) {
+                                    slotForQueryType(type), nullptr, {}, projectMetaFile)) {
         return;
     }
     // No handler will release a write that never ran. The error comes first, so that a caller
@@ -337,7 +348,8 @@ void MetaBaseModel::load()
     const bool typeFromRow =
             m_metaEntryType == MetaEnums::ALL && m_metaStorageLocation == MetaEnums::IMPORT_DB;
     if (runAsyncTaskUponStorageType(prepareQuery(type), values, &MetaBaseModel::onLoadResultsReady,
-                                    nullptr, loadedRecordsReader(typeFromRow, m_metaEntryType))) {
+                                    nullptr, loadedRecordsReader(typeFromRow, m_metaEntryType),
+                                    m_metaDatabaseFileName)) {
         setPendingModelReload(true);
     }
 }
@@ -499,11 +511,11 @@ QString MetaBaseModel::keyByIndex(int index)
 void MetaBaseModel::startWrite(const QVariantMap &map, QueryType type)
 {
     if (m_pendingDBwrite) {
-        m_pendingWrites.append(qMakePair(map, type));
+        m_pendingWrites.append({map, type, m_metaDatabaseFileName});
         return;
     }
     setPendingDBwrite(true);
-    runQueryForRecordMap(map, type);
+    runQueryForRecordMap(map, type, m_metaDatabaseFileName);
 }
 
 void MetaBaseModel::insert(const QVariantMap &map)
@@ -540,7 +552,8 @@ void MetaBaseModel::updateAfterInsert(int rowId)
     values.insert(QStringLiteral(":rowid"), rowId);
     if (tableColumns().isEmpty()
         || !runAsyncTaskUponStorageType(prepareQuery(GetRowByRowId), values,
-                                        &MetaBaseModel::onUpdateAfterInsertReady, nullptr)) {
+                                        &MetaBaseModel::onUpdateAfterInsertReady, nullptr, {},
+                                        m_writeMetaFile)) {
         emit sqlErrorOccurred(QSqlError::ConnectionError);
         setPendingDBwrite(false);
     }
@@ -651,7 +664,8 @@ void MetaBaseModel::exportRecord(const QString &recordId, MetaBaseModel *otherMo
     QVariantMap values;
     values.insert(m_pkPlaceholder, recordId);
     runAsyncTaskUponStorageType(prepareQuery(GetRowByPK), values,
-                                &MetaBaseModel::onTransferRecordsReceived, otherModel);
+                                &MetaBaseModel::onTransferRecordsReceived, otherModel, {},
+                                m_metaDatabaseFileName);
 }
 
 bool MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *otherModel)
@@ -663,7 +677,8 @@ bool MetaBaseModel::exportRecords(const QStringList &recordIds, MetaBaseModel *o
         const QStringList part = recordIds.mid(start, maxKeysPerStatement);
         if (!runAsyncTaskUponStorageType(prepareQuery(GetRowsByMultiPK, part.size()),
                                          prepareSqlValues(m_pkPlaceholder, part),
-                                         &MetaBaseModel::onTransferRecordsReceived, otherModel))
+                                         &MetaBaseModel::onTransferRecordsReceived, otherModel, {},
+                                         m_metaDatabaseFileName))
             return false;
         start += maxKeysPerStatement;
     } while (start < recordIds.size());

@@ -38,6 +38,8 @@ class LIBPROJECTDB_EXPORT MetaBaseModel : public QAbstractListModel
                                metaStorageLocationTypeChanged)
     Q_PROPERTY(Tavrin::Database::MetaEnums::MetaEntryType metaEntryType READ metaEntryType WRITE
                        setMetaEntryType NOTIFY metaEntryTypeChanged)
+    Q_PROPERTY(QString metaDatabaseFileName READ metaDatabaseFileName WRITE setMetaDatabaseFileName
+                       NOTIFY metaDatabaseFileNameChanged)
     Q_PROPERTY(bool pendingModelReload READ pendingModelReload NOTIFY pendingModelReloadChanged)
     Q_PROPERTY(bool pendingDBwrite READ pendingDBwrite NOTIFY pendingDBwriteChanged)
 
@@ -81,6 +83,12 @@ public:
     QString projectPath() const { return m_projectPath; }
     // An empty path selects the global storage, any other the open project's.
     void setProjectPath(const QString &path);
+    // The meta database of the project the model belongs to, read and written in the open
+    // project's storage. Several projects may be loaded: without a file the statements go to the
+    // meta role's database, which may name another project. A write keeps the file it was asked
+    // for, even when it waits behind another.
+    QString metaDatabaseFileName() const { return m_metaDatabaseFileName; }
+    void setMetaDatabaseFileName(const QString &fileName);
     MetaEnums::MetaStorageLocation metaStorageLocation() const { return m_metaStorageLocation; }
     void setMetaStorageLocation(MetaEnums::MetaStorageLocation location);
     MetaEnums::MetaEntryType metaEntryType() const { return m_metaEntryType; }
@@ -130,6 +138,7 @@ public:
 signals:
     void modelUpdateRequest();
     void projectPathChanged(QString path);
+    void metaDatabaseFileNameChanged();
     void metaStorageLocationTypeChanged(Tavrin::Database::MetaEnums::MetaStorageLocation location);
     void metaEntryTypeChanged(Tavrin::Database::MetaEnums::MetaEntryType type);
     void pendingDBwriteChanged();
@@ -158,11 +167,13 @@ protected:
     // Inserts a record of a transfer; false when the target could not start writing it.
     static bool insertInto(MetaBaseModel *target, const Record &record);
     // False when no task could be made for the storage; nothing runs then.
+    // The open project's statements go to projectMetaFile (the role's file when it is empty).
     bool runAsyncTaskUponStorageType(const QString &statement, const QVariantMap &values,
                                      ResultHandler handler, MetaBaseModel *receiver,
-                                     SqlTask::RowReader rowReader = {});
+                                     SqlTask::RowReader rowReader, const QString &projectMetaFile);
     static ResultHandler slotForQueryType(QueryType type);
-    void runQueryForRecordMap(const QVariantMap &map, QueryType type);
+    void runQueryForRecordMap(const QVariantMap &map, QueryType type,
+                              const QString &projectMetaFile);
     void sortRecords();
     static QVector<int> orderByName(const QVector<QString> &names);
     static SqlTask::RowReader loadedRecordsReader(bool typeFromRow,
@@ -179,11 +190,21 @@ protected:
     QList<Record> m_records;
 
 private:
+    struct PendingWrite
+    {
+        QVariantMap map;
+        QueryType type;
+        QString projectMetaFile;
+    };
+
     void startWrite(const QVariantMap &map, QueryType type);
     QStringList tableColumns() const;
     void appendRows(const SqlResult &result);
 
     QString m_projectPath;
+    QString m_metaDatabaseFileName;
+    // The project meta file of the write in flight: an insert's row is read back from it.
+    QString m_writeMetaFile;
     QString m_importFilePath;
     MetaEnums::MetaStorageLocation m_metaStorageLocation = MetaEnums::GLOBAL;
     MetaEnums::MetaEntryType m_metaEntryType = MetaEnums::NONE;
@@ -196,7 +217,7 @@ private:
     QString m_typeField;
     QString m_pkPlaceholder;
     QString m_typePlaceholder;
-    QList<QPair<QVariantMap, QueryType>> m_pendingWrites;
+    QList<PendingWrite> m_pendingWrites;
 };
 
 } // namespace Tavrin::Database

@@ -6,7 +6,8 @@ import utils.contactmanagement 1.0
 
 // The participant models writing address book records into the active fixture project: the
 // project's participant of a type is updated or created, writes run one after the other, and
-// the participant objects reload what was written.
+// the participant objects reload what was written. Another loaded project, which the meta role
+// names, is neither read nor written.
 TestCase {
     id: testCase
     name: "ParticipantModels"
@@ -39,6 +40,8 @@ TestCase {
         MetaModels.reloadProjectModels()
         idle()
         compare(MetaModels.projectClients.rowCount(), 1)
+        compare(MetaModels.getActiveProjectFirstRecord(MetaModels.projectClients)[MetaModels.p_name1],
+                "City Works")
     }
 
     function init() {
@@ -171,5 +174,25 @@ TestCase {
         }
         var job = data.withJob ? merivane.appStateData.activeJob : null
         compare(MetaModels.getParticipantNameFromRef(data.reference, job), data.name)
+    }
+
+    function test_6_otherProjectUntouched() {
+        compare(participantsTest.otherSql("SELECT group_concat(P_PK || '|' || P_Name1) "
+                                          + "FROM PARTICIPANT;"), "pc|Other Works")
+    }
+
+    // A project screen shows a loaded project that is not the active one: the models read that
+    // project's participants, and the active project's again once reloaded without one.
+    function test_7_reloadsForTheShownProject() {
+        MetaModels.reloadProjectModels(participantsTest.otherProject())
+        idle()
+        compare(MetaModels.getActiveProjectFirstRecord(MetaModels.projectClients)[MetaModels.p_name1],
+                "Other Works")
+        compare(MetaModels.projectManagers.rowCount(), 0)
+        MetaModels.reloadProjectModels()
+        idle()
+        compare(MetaModels.getActiveProjectFirstRecord(MetaModels.projectClients)[MetaModels.p_name1],
+                "Stadt Nord")
+        compare(MetaModels.projectManagers.rowCount(), 1)
     }
 }

@@ -118,7 +118,7 @@ CommandBase {
                 return
             }
             command.projectPropertyListModel.updateProjectsList()
-            command.metaModels.reloadProjectModels()
+            command.metaModels.reloadProjectModels(object)
             command.metaModels.reloadGlobalModels()
             if (command.stateData)
                 command.stateData.lastProjectPath = object.queryProjectPath()

@@ -87,7 +87,7 @@ CommandBase {
                                          }, CommandTexts.codeArgs(errorCode))
                 return
             }
-            command.metaModels.reloadProjectModels()
+            command.metaModels.reloadProjectModels(command.projectObject)
             command._saved = true
             command._announceWhenIdle()
         }

@@ -71,7 +71,7 @@ ScreenBase {
     }
 
     function enter() {
-        MetaModels.reloadProjectModels()
+        MetaModels.reloadProjectModels(projectObject)
     }
 
     // Loaded once when the screen opens: coming back from a screen it opened (the memo, the map,

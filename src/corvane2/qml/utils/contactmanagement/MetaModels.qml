@@ -9,7 +9,9 @@ import settings 1.0
 // The participant models of the address book and of the active project, kept in step: an
 // address book record is written into the project (updating its participant of that type or
 // creating it), the project's participant objects are made to reload afterwards, and writes to
-// the project's participants run one after the other.
+// the project's participants run one after the other. The project models read and write the
+// meta database of their own project: the active one, or the one a project screen reloads them
+// for; another loaded project may be the process's meta role.
 QtObject {
     id: metaModels
 
@@ -40,6 +42,7 @@ QtObject {
         metaEntryType: MetaEnum.MANAGER
     }
     readonly property var projectModels: [projectClients, projectContractors, projectManagers]
+    onActiveProjectChanged: useProject(activeProject)
 
     // Classifies records and is the default source of newRecordCreated.
     property MetaParticipantModel helperModel: MetaParticipantModel {}
@@ -188,8 +191,17 @@ QtObject {
                 i.load()
     }
 
-    function reloadProjectModels() {
-        for (var i of [projectClients, projectContractors, projectManagers])
+    function useProject(project) {
+        var file = project && project.valid ? project.queryMetaDatabaseFileName() : ""
+        for (var i of projectModels)
+            i.metaDatabaseFileName = file
+    }
+
+    // The participants of the given project, loaded but perhaps not yet active; without one,
+    // of the active project.
+    function reloadProjectModels(project) {
+        useProject(project && project.valid ? project : activeProject)
+        for (var i of projectModels)
             i.load()
     }
 
