@@ -29,6 +29,12 @@ Item {
         function run() { runs += 1; running = false }
     }
 
+    // A tool whose run lasts until its screen closes.
+    Component {
+        id: openToolComponent
+        CommandBase { text: "Open tool" }
+    }
+
     QtObject {
         id: globalCommands
         property QtObject goToHome: CommandBase { }
@@ -634,6 +640,38 @@ Item {
             verify(!Velk.measurement3PointsLaser.isVelkServiceDebug)
             findChild(panel.calibrationControl, "requestParametersButton").commandObject.execute()
             verify(Velk.measurement1PointLaser.isVelkServiceDebug)
+        }
+
+        function test_serviceModeEndsWithTheTool_data() {
+            return [
+                { tag: "partner crack", code: "quivern", panel: "calibrationControl",
+                  button: "crackCalibrationButton", flag: "cracksCalibration" },
+                { tag: "maker 3-point", code: "vaxo", panel: "velkServiceControl",
+                  button: "threePointLaserButton", flag: "measurement3PointsLaser" },
+                { tag: "maker 1-point", code: "vaxo", panel: "velkServiceControl",
+                  button: "onePointLaserButton", flag: "measurement1PointLaser" }
+            ]
+        }
+
+        // A later ordinary measurement must not find the service mode left on.
+        function test_serviceModeEndsWithTheTool(data) {
+            var panel = screen.commandPanel
+            enter(data.code)
+            var command = findChild(panel[data.panel], data.button).commandObject
+            var tool = createTemporaryObject(openToolComponent, root)
+            command.target = tool
+            Velk[data.flag].isVelkServiceDebug = false
+            command.execute()
+            verify(tool.running)
+            verify(Velk[data.flag].isVelkServiceDebug)
+            tool.running = false // the tool's screen closes
+            verify(!Velk[data.flag].isVelkServiceDebug)
+            // Set again by hand, the flag stays: only the end of the tool's own run clears it.
+            Velk[data.flag].isVelkServiceDebug = true
+            tool.running = true
+            tool.running = false
+            verify(Velk[data.flag].isVelkServiceDebug)
+            Velk[data.flag].isVelkServiceDebug = false
         }
 
         function test_calibrationValuesTwoDecimals() {
