@@ -159,7 +159,10 @@ TEST_F(EnvironmentTest, LaterCallsKeepFirstLogDirectoryAndLevel)
 TEST_F(EnvironmentTest, DebugFramesAreWritten)
 {
     const cv::Mat image(8, 6, CV_8UC3, cv::Scalar(10, 20, 30));
+    TestSupport::LogCapture log;
     saveDebugFrame(image, Path("frames/deep"), "video", "", "Input", ".png");
+    EXPECT_TRUE(log.contains("[trace] Input frame written to: frames/deep/video_.png."))
+            << log.text();
     const fs::path file = m_dir / "frames" / "deep" / "video_.png";
     ASSERT_TRUE(fs::exists(file));
     const cv::Mat back = cv::imread(file.string());
@@ -169,8 +172,28 @@ TEST_F(EnvironmentTest, DebugFramesAreWritten)
               fs::path("frames/x.png"));
 }
 
+// A preview image that cannot be encoded is told in the log and does not fail the whole run.
+TEST_F(EnvironmentTest, UnencodableDebugFrameIsLoggedNotThrown)
+{
+    const cv::Mat image(8, 6, CV_8UC3, cv::Scalar(10, 20, 30));
+    TestSupport::LogCapture log;
+    fs::path written;
+    EXPECT_NO_THROW(
+            written = saveImageToDirectory(image, Path("frames"), "x.nosuchcodec").toStdPath());
+    EXPECT_EQ(written, fs::path("frames/x.nosuchcodec"));
+    EXPECT_FALSE(fs::exists(m_dir / "frames" / "x.nosuchcodec"));
+    EXPECT_TRUE(log.contains("[warning] Image not written: frames/x.nosuchcodec")) << log.text();
+    EXPECT_NO_THROW(saveDebugFrame(cv::Mat(), Path("frames"), "empty", "q", "Input", ".png"));
+    EXPECT_FALSE(fs::exists(m_dir / "frames" / "empty_q.png"));
+}
+
 TEST(PointValidityTest, OnlyValidIsValid)
 {
+    // Stored and printed statuses rely on this numbering.
+    EXPECT_EQ(static_cast<int>(PointValidityStatus::Unknown), 0);
+    EXPECT_EQ(static_cast<int>(PointValidityStatus::RemovedOutlier), 12);
+    EXPECT_EQ(static_cast<int>(PointValidityStatus::Valid), 13);
+    EXPECT_EQ(static_cast<int>(PointValidityStatus::GenericInvalid), 14);
     for (int value = 0; value <= static_cast<int>(PointValidityStatus::GenericInvalid); ++value) {
         const PointValidityMixin point(static_cast<PointValidityStatus>(value));
         EXPECT_EQ(point.isValid(), value == static_cast<int>(PointValidityStatus::Valid)) << value;

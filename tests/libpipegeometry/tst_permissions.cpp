@@ -70,6 +70,25 @@ TEST_F(PermissionsTest, UncreatableOutputDirectoryFallsBack)
     EXPECT_EQ(TestSupport::errorCodeOf([] { getValidOutputDirectory(Path("readonly/out")); }), 16);
 }
 
+// A parent that cannot be searched says nothing about the wanted path: that is the file
+// system's own error, not a fall-back and not an error of ours.
+TEST_F(PermissionsTest, UnsearchableParentIsTheFileSystemsError)
+{
+    std::filesystem::create_directory(m_dir / "closed");
+    std::filesystem::permissions(m_dir / "closed", std::filesystem::perms::owner_read);
+    LogCapture log;
+    for (const bool throwOnError : {false, true}) {
+        settings.ThrowOnError = throwOnError;
+        EXPECT_THROW(getValidOutputDirectory(Path("closed/out")), std::filesystem::filesystem_error)
+                << throwOnError;
+        EXPECT_THROW(assertFileExists(Path("closed/f.csv"), "robot"),
+                     std::filesystem::filesystem_error)
+                << throwOnError;
+    }
+    EXPECT_FALSE(log.contains("[FB]"));
+    std::filesystem::permissions(m_dir / "closed", std::filesystem::perms::owner_all);
+}
+
 TEST_F(PermissionsTest, UnreadableSettingsFileKeepsTheDefaults)
 {
     TestSupport::installShippedSchema(m_dir);

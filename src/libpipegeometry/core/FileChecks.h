@@ -19,6 +19,7 @@ LIBPIPEGEOMETRY_EXPORT void assertFileOpened(const std::ofstream &stream, const 
                                              std::optional<std::string_view> label = std::nullopt);
 LIBPIPEGEOMETRY_EXPORT void assertFileExtensionCorrect(Presets::FileIO::FileType wanted,
                                                        std::string_view extension);
+// Any of several types: the video reader takes each of its container formats.
 LIBPIPEGEOMETRY_EXPORT void assertFileExtensionCorrect(
         std::initializer_list<Presets::FileIO::FileType> allowed, std::string_view extension);
 LIBPIPEGEOMETRY_EXPORT Path getValidOutputDirectory(const Path &wanted);

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Layouts 1.15
 import QtTest 1.15
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
@@ -26,6 +27,12 @@ Item {
         property int runs: 0
         text: "Tool"
         function run() { runs += 1; running = false }
+    }
+
+    // A tool whose run lasts until its screen closes.
+    Component {
+        id: openToolComponent
+        CommandBase { text: "Open tool" }
     }
 
     QtObject {
@@ -635,15 +642,96 @@ Item {
             verify(Velk.measurement1PointLaser.isVelkServiceDebug)
         }
 
+        function test_serviceModeEndsWithTheTool_data() {
+            return [
+                { tag: "partner crack", code: "quivern", panel: "calibrationControl",
+                  button: "crackCalibrationButton", flag: "cracksCalibration" },
+                { tag: "maker 3-point", code: "vaxo", panel: "velkServiceControl",
+                  button: "threePointLaserButton", flag: "measurement3PointsLaser" },
+                { tag: "maker 1-point", code: "vaxo", panel: "velkServiceControl",
+                  button: "onePointLaserButton", flag: "measurement1PointLaser" }
+            ]
+        }
+
+        // A later ordinary measurement must not find the service mode left on.
+        function test_serviceModeEndsWithTheTool(data) {
+            var panel = screen.commandPanel
+            enter(data.code)
+            var command = findChild(panel[data.panel], data.button).commandObject
+            var tool = createTemporaryObject(openToolComponent, root)
+            command.target = tool
+            Velk[data.flag].isVelkServiceDebug = false
+            command.execute()
+            verify(tool.running)
+            verify(Velk[data.flag].isVelkServiceDebug)
+            tool.running = false // the tool's screen closes
+            verify(!Velk[data.flag].isVelkServiceDebug)
+            // Set again by hand, the flag stays: only the end of the tool's own run clears it.
+            Velk[data.flag].isVelkServiceDebug = true
+            tool.running = true
+            tool.running = false
+            verify(Velk[data.flag].isVelkServiceDebug)
+            Velk[data.flag].isVelkServiceDebug = false
+        }
+
         function test_calibrationValuesTwoDecimals() {
             var panel = screen.commandPanel
             var value = findChild(panel.calibrationControl, "calibrationValueButton")
             compare(value.commandObject.text,
                     "Calibration \n y=mx+c\n m_Slope: \n1.23\n c_yInt: \n10.5")
+            compare(value.text, value.commandObject.text.toUpperCase())
+            verify(value.upperCaseText)
             Velk.camera.laserCalibrationParamReceived(1.6, 10.4)
             compare(value.text, "Calibration \n y=mx+c\n m_Slope: \n1.6\n c_yInt: \n10.4")
+            verify(!value.upperCaseText)
             Velk.camera.laserCalibrationParamReceived(0.12345, -3.14159)
             compare(value.text, "Calibration \n y=mx+c\n m_Slope: \n0.12\n c_yInt: \n-3.14")
+            // Once the camera has reported, the crack calibration's constants are not shown.
+            var slope = Velk.cracksCalibration.cameraLaserCalibrationSlopeConstant
+            Velk.cracksCalibration.cameraLaserCalibrationSlopeConstant = 7.5
+            compare(value.text, "Calibration \n y=mx+c\n m_Slope: \n0.12\n c_yInt: \n-3.14")
+            Velk.cracksCalibration.cameraLaserCalibrationSlopeConstant = slope
+        }
+
+        function test_panelCells_data() {
+            var laser = [["crackCalibrationButton", "openAutoLaserCalibrationTool"],
+                         ["threePointLaserButton", "open3PtsLaserDiameterMeasurementTool"],
+                         ["onePointLaserButton", "open1PtLaserDiameterMeasurementTool"],
+                         ["requestParametersButton", "requestAutoLaserCalibrationParam"],
+                         ["saveParametersButton", "saveAutoLaserCalibrationParam"],
+                         ["calibrationValueButton", ""],
+                         ["resetParametersButton", "resetAutoLaserCalibrationParam"]]
+            return [
+                { tag: "maker", panel: "velkServiceControl", columns: 7,
+                  cells: [["tradeFairButton", "toggleTradeFairOnOff"],
+                          ["videoRestartButton", "triggerVideoPipelineRestart"], ["", ""],
+                          ["ombrixButton", "toggleOmbrixOnOff"], ["", ""], ["", ""], ["", ""]]
+                          .concat(laser) },
+                { tag: "partner", panel: "calibrationControl", columns: 4, cells: laser }
+            ]
+        }
+
+        // Every cell in its place: a tool on the wrong button starts the wrong tool.
+        function test_panelCells(data) {
+            var grid = screen.commandPanel[data.panel]
+            compare(grid.columns, data.columns)
+            compare(grid.flow, GridLayout.LeftToRight)
+            compare(grid.rowSpacing, 0)
+            compare(grid.columnSpacing, 0)
+            compare(grid.children.length, data.cells.length)
+            for (var i = 0; i < data.cells.length; ++i) {
+                var cell = grid.children[i]
+                compare(cell.objectName, data.cells[i][0], "cell " + (i + 1))
+                var command = data.cells[i][1]
+                if (cell.objectName === "")
+                    compare(cell.commandObject, null, "cell " + (i + 1))
+                else if (command === "")
+                    verify(cell.commandObject, "cell " + (i + 1))
+                else if (cell.commandObject.target !== undefined)
+                    verify(cell.commandObject.target === globalCommands[command], "cell " + (i + 1))
+                else
+                    verify(cell.commandObject === globalCommands[command], "cell " + (i + 1))
+            }
         }
     }
 }

@@ -120,6 +120,25 @@ Item {
             verify(line.truncated || line.lineCount === 2)
         }
 
+        function test_leftColumnRows() {
+            var screen = open()
+            compare(screen.caption, "Impressum")
+            var network = findChild(screen, "openLimitedSettingsButton")
+            var rows = network.parent.children
+            compare(rows.length, 6)
+            for (var row = 0; row < 6; ++row) {
+                if (row === 2) {
+                    compare(rows[row], network)
+                    compare(network.commandObject.text, "Open Network Settings")
+                } else {
+                    compare(rows[row].objectName, "emptyButton" + row)
+                    compare(rows[row].commandObject, null)
+                    verify(rows[row].backgroundVisible, "row " + row)
+                }
+                verify(rows[row].visible, "row " + row)
+            }
+        }
+
         function test_networkSettingsButton() {
             var screen = open()
             mouseClick(findChild(screen, "openLimitedSettingsButton"))

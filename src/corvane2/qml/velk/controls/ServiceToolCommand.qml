@@ -16,11 +16,35 @@ CommandBase {
     enabled: target !== null && target.enabled !== false
     executionEnabled: unlocked
 
+    // True while a tool screen started here in service mode is still open.
+    property bool toolOpen: false
+
     function run() {
         if (unlocked && debugObject)
             debugObject.isVelkServiceDebug = true
         running = false
-        if (target)
-            target.execute()
+        startTool()
+    }
+
+    // A tool that stays open (a measurement screen) takes its service mode with it when it
+    // closes: a crack screen opened later from an observation's field keeps the flag as it finds
+    // it, and would calibrate the camera head instead of measuring the crack.
+    function startTool() {
+        if (!target)
+            return
+        target.execute()
+        toolOpen = unlocked && debugObject !== null && target.running === true
+    }
+
+    property Connections toolRun: Connections {
+        target: command.target
+        ignoreUnknownSignals: true
+        function onRunningChanged() {
+            if (!command.toolOpen || command.target.running)
+                return
+            command.toolOpen = false
+            if (command.debugObject)
+                command.debugObject.isVelkServiceDebug = false
+        }
     }
 }

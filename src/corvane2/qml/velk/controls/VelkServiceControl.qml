@@ -37,8 +37,7 @@ GridLayout {
             if (unlocked && debugObject)
                 debugObject.isVelkServiceDebug = true
             running = false
-            if (target)
-                target.execute()
+            startTool()
         }
     }
     ServiceToolCommand {
