@@ -631,7 +631,9 @@ AutoNamingKeyFormats CApplicationSettings::keyFormats()
 
 void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
 {
-    if (m_sectionKeyFormat == format)
+    // Compared with the format in force, not with the last one read: a predefined format chosen
+    // since then leaves the cache behind, and the operator's custom choice would be dropped.
+    if (sectionDefaultKeyFormat() == format)
         return;
     m_sectionKeyFormat = format;
     if (updateProjectFile([&format](CProjectXMLData &data) {
@@ -643,7 +645,8 @@ void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
 
 void CApplicationSettings::setNodeDefaultKeyFormat(const QString &format)
 {
-    if (m_nodeKeyFormat == format)
+    // Compared with the format in force, as for sections.
+    if (nodeDefaultKeyFormat() == format)
         return;
     m_nodeKeyFormat = format;
     if (updateProjectFile([&format](CProjectXMLData &data) {
