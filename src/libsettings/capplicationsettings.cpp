@@ -141,8 +141,15 @@ void CApplicationSettings::load()
     m_localeCode = getCustomSetting(QStringLiteral("LocaleName"), QStringLiteral("de_DE"));
     m_languageCode = getCustomSetting(QStringLiteral("LanguageName"), QStringLiteral("en_GB"));
     m_tavrinWebUserName = getCustomSetting(QStringLiteral("TavrinWebUserName"), QString());
-    m_tavrinWebUserPass = SettingsSecret::reveal(
-            getCustomSetting(QStringLiteral("TavrinWebUserPass"), QString()));
+    const QString storedPass = getCustomSetting(QStringLiteral("TavrinWebUserPass"), QString());
+    m_tavrinWebUserPass = SettingsSecret::reveal(storedPass);
+    // A password that an earlier version kept in clear text is stored protected from now on;
+    // when no key can be made, it stays as it is rather than being lost.
+    if (!storedPass.isEmpty() && !SettingsSecret::isProtected(storedPass)) {
+        const QString protectedPass = SettingsSecret::protect(storedPass);
+        if (!protectedPass.isEmpty())
+            writeUserValue(QStringLiteral("TavrinWebUserPass"), protectedPass);
+    }
     m_currentInspector = getCustomSetting(QStringLiteral("CurrentInspector"), QString());
     m_currentVehicle = getCustomSetting(QStringLiteral("CurrentVehicle"), QString());
     m_defaultManholeColor = getCustomSetting(QStringLiteral("DefaultManholeColorString"),
@@ -624,7 +631,9 @@ AutoNamingKeyFormats CApplicationSettings::keyFormats()
 
 void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
 {
-    if (m_sectionKeyFormat == format)
+    // Compared with the format in force, not with the last one read: a predefined format chosen
+    // since then leaves the cache behind, and the operator's custom choice would be dropped.
+    if (sectionDefaultKeyFormat() == format)
         return;
     m_sectionKeyFormat = format;
     if (updateProjectFile([&format](CProjectXMLData &data) {
@@ -636,7 +645,8 @@ void CApplicationSettings::setSectionDefaultKeyFormat(const QString &format)
 
 void CApplicationSettings::setNodeDefaultKeyFormat(const QString &format)
 {
-    if (m_nodeKeyFormat == format)
+    // Compared with the format in force, as for sections.
+    if (nodeDefaultKeyFormat() == format)
         return;
     m_nodeKeyFormat = format;
     if (updateProjectFile([&format](CProjectXMLData &data) {

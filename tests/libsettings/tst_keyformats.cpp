@@ -42,6 +42,8 @@ private slots:
     void storedFormats_data();
     void storedFormats();
     void settingACustomFormat();
+    void customFormatAfterAPredefinedOne_data();
+    void customFormatAfterAPredefinedOne();
     void unreadableFileIsNeverReplaced();
     void aRewriteBesideAProjectChangeKeepsBoth();
 
@@ -197,6 +199,37 @@ void TestKeyFormats::settingACustomFormat()
     QVERIFY(CProjectXMLReader().readFile(fileName(), data));
     QCOMPARE(data.autonamingCustomNodeFormat(), QStringLiteral("MH{OBJ_GroupNo}"));
     QVERIFY(!data.projectName().isEmpty());
+}
+
+void TestKeyFormats::customFormatAfterAPredefinedOne_data()
+{
+    QTest::addColumn<bool>("forNodes");
+    QTest::newRow("sections") << false;
+    QTest::newRow("nodes") << true;
+}
+
+// The operator picks a predefined format and then, without anything read in between, the custom
+// format that was in force before: the project must be switched back to it.
+void TestKeyFormats::customFormatAfterAPredefinedOne()
+{
+    QFETCH(bool, forNodes);
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    const QString custom = QStringLiteral("X{OBJ_Group}");
+    writeFormats(QStringLiteral("99"), custom, custom);
+    activate();
+    QCOMPARE(forNodes ? settings->nodeDefaultKeyFormat() : settings->sectionDefaultKeyFormat(),
+             custom);
+    settings->setAutoNamingFormat(3);
+    QSignalSpy changed(settings, forNodes ? &CApplicationSettings::nodeDefaultKeyFormatChanged
+                                          : &CApplicationSettings::sectionDefaultKeyFormatChanged);
+    if (forNodes)
+        settings->setNodeDefaultKeyFormat(custom);
+    else
+        settings->setSectionDefaultKeyFormat(custom);
+    QCOMPARE(storedNumber(), QStringLiteral("99"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(forNodes ? settings->nodeDefaultKeyFormat() : settings->sectionDefaultKeyFormat(),
+             custom);
 }
 
 void TestKeyFormats::unreadableFileIsNeverReplaced()

@@ -247,6 +247,7 @@ void TestApplicationSettings::passwordNotInClearText()
     QFile file(userFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("s3cr"));
+    file.close();
     QCOMPARE(QFile(SettingsSecret::keyFilePath()).permissions()
                      & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
              QFileDevice::Permissions());
@@ -256,6 +257,13 @@ void TestApplicationSettings::passwordNotInClearText()
 
     // A value stored in clear text by an earlier version is still read.
     writeUserValueBehindStore("TavrinWebUserPass", "plainOld");
+    restart();
+    QCOMPARE(store->tavrinWebUserPass(), QStringLiteral("plainOld"));
+    // ... and the clear text leaves the file at that start.
+    QVERIFY(SettingsSecret::isProtected(readUserValue("TavrinWebUserPass")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("plainOld"));
+    file.close();
     restart();
     QCOMPARE(store->tavrinWebUserPass(), QStringLiteral("plainOld"));
 
