@@ -26,6 +26,7 @@ bool CatalogJoiningReader::readXml(QString path, CCatalogTemplateRegistry::Joini
     const bool parsed = reader.readDocument(document);
     file.close();
     if (!parsed) {
+        // Line and column follow the message, so that the fault can be found in the file.
         const QVariant where[] = {QStringLiteral("line"), reader.lineNumber(),
                                   QStringLiteral("column"), reader.columnNumber()};
         CLogger::logMessage(CLogger::Error, source, reader.errorString(), where, 4);

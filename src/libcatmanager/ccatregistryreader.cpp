@@ -110,6 +110,7 @@ bool CCATRegistryReader::readRegistryFile(const QString &path, CCatalogTemplateR
 
     if (m_reader->hasError()) {
         registry = new CCatalogTemplateRegistry();
+        // Line and column follow the message, so that a broken row can be found in the file.
         const QVariant where[] = {QStringLiteral("line"), m_reader->lineNumber(),
                                   QStringLiteral("column"), m_reader->columnNumber()};
         CLogger::logMessage(CLogger::Error, QLatin1String(logSource),

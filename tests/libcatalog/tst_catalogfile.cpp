@@ -33,6 +33,7 @@ private slots:
     void missingFile();
     void hugeValue();
     void deepNesting();
+    void moreNodesThanATreeHolds();
     void styleFlag_data();
     void styleFlag();
     void scrambling_data();
@@ -409,6 +410,40 @@ void TestCatalogFile::deepNesting()
                  QStringLiteral("Elements are nested deeper than %1 levels.").arg(bound));
         QVERIFY(deeper.profiles.isEmpty());
     }
+}
+
+// The catalog is streamed: the node bound of a whole-document read must not cut a large catalog.
+void TestCatalogFile::moreNodesThanATreeHolds()
+{
+    const int rows = 45000;
+    QString xml = QStringLiteral("<KTCAT>");
+    xml.reserve(rows * 330);
+    for (int i = 0; i < rows; ++i)
+        xml += QStringLiteral("<PARAMX><PX_PK>%1</PX_PK><PX_BaseCode_FK>B%2</PX_BaseCode_FK>"
+                              "<PX_Param_FK>P%3</PX_Param_FK><PX_Column_ID>C%3</PX_Column_ID>"
+                              "<PX_Default>0</PX_Default><PX_InputFmt>#0</PX_InputFmt>"
+                              "<PX_DisplayFmt>#0</PX_DisplayFmt><PX_RangeFrom>0</PX_RangeFrom>"
+                              "<PX_RangeTo>99</PX_RangeTo><PX_Length>2</PX_Length>"
+                              "<PX_Mandatory>false</PX_Mandatory></PARAMX>")
+                       .arg(i)
+                       .arg(i / 4)
+                       .arg(i % 30);
+    // The style stands last: its scan skips every row first.
+    xml += QStringLiteral("<CATALOG><CAT_Style>2</CAT_Style></CATALOG></KTCAT>");
+    // Elements alone exceed the bound, their texts come on top.
+    QVERIFY(rows * 12 > Tavrin::Misc::XmlLimits::DefaultMaximumNodes);
+    const QString path = write(xml);
+    CatalogXMLParser parser;
+    CatalogXMLParser::ItemTable table;
+    QVERIFY(parser.readFile(path, table));
+    QVERIFY(!parser.reader->hasError());
+    QCOMPARE(parser.parameterExtensions.size(), rows);
+    const QString last = QString::number(rows - 1);
+    QCOMPARE(parser.parameterExtensions.value(last).columnId,
+             QStringLiteral("C%1").arg((rows - 1) % 30));
+    QCOMPARE(parser.parameterExtensions.value(last).rangeTo, QStringLiteral("99"));
+    CatalogXMLParser style;
+    QCOMPARE(style.readCatalogStyleFlag(path), Q_INT64_C(2));
 }
 
 void TestCatalogFile::styleFlag_data()
