@@ -63,6 +63,27 @@ TEST_F(StatisticsTest, CircleMatchesTheClosedForm)
     EXPECT_FLOAT_EQ(s.radiiFoundPercent, 100.f);
 }
 
+TEST_F(StatisticsTest, RequestForNoRadiiFallsBackWithoutDiameters)
+{
+    settings.ThrowOnError = false;
+    LogCapture log;
+    const CrossSectionStatistics s =
+            computeCrossSectionStatistics(ellipse(3.f, 2, 2, 1, 1, 360), 0);
+    EXPECT_TRUE(log.contains("[warning] [FB] Using a fall-back value: 72"));
+    ASSERT_EQ(s.radii.size(), 72u);
+    EXPECT_NEAR(s.medianDiameter, 4.f, 2e-4f);
+    EXPECT_FLOAT_EQ(s.radiiFoundPercent, 0.f);
+    // No ray pair was requested, so no diameter is measured.
+    EXPECT_TRUE(std::isnan(s.minDiameter));
+    EXPECT_TRUE(std::isnan(s.maxDiameter));
+    EXPECT_TRUE(std::isnan(s.ovalityPercent));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [] { computeCrossSectionStatistics(ellipse(3.f, 2, 2, 1, 1, 360), 0); }),
+              3);
+    settings.ThrowOnError = false;
+}
+
 TEST_F(StatisticsTest, EllipseMatchesTheClosedForm)
 {
     const double a = 0.6;
