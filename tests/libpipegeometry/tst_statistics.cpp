@@ -5,7 +5,9 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 using namespace Tavrin::Torvik;
 using Tavrin::Torvik::PipeGeometry::CrossSectionsContainerEntry;
@@ -61,6 +63,27 @@ TEST_F(StatisticsTest, CircleMatchesTheClosedForm)
     EXPECT_NEAR(s.ovalityPercent, 0.f, 1e-2f);
     EXPECT_NEAR(s.area, 4.0 * testPi, 4.0 * testPi * 1e-4);
     EXPECT_FLOAT_EQ(s.radiiFoundPercent, 100.f);
+}
+
+TEST_F(StatisticsTest, RequestForNoRadiiFallsBackWithoutDiameters)
+{
+    settings.ThrowOnError = false;
+    LogCapture log;
+    const CrossSectionStatistics s =
+            computeCrossSectionStatistics(ellipse(3.f, 2, 2, 1, 1, 360), 0);
+    EXPECT_TRUE(log.contains("[warning] [FB] Using a fall-back value: 72"));
+    ASSERT_EQ(s.radii.size(), 72u);
+    EXPECT_NEAR(s.medianDiameter, 4.f, 2e-4f);
+    EXPECT_FLOAT_EQ(s.radiiFoundPercent, 0.f);
+    // No ray pair was requested, so no diameter is measured.
+    EXPECT_TRUE(std::isnan(s.minDiameter));
+    EXPECT_TRUE(std::isnan(s.maxDiameter));
+    EXPECT_TRUE(std::isnan(s.ovalityPercent));
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [] { computeCrossSectionStatistics(ellipse(3.f, 2, 2, 1, 1, 360), 0); }),
+              3);
+    settings.ThrowOnError = false;
 }
 
 TEST_F(StatisticsTest, EllipseMatchesTheClosedForm)
@@ -189,4 +212,34 @@ TEST_F(StatisticsTest, ExpectedAreaAndRepair)
     EXPECT_FLOAT_EQ(gap[1].ovalityPercent, 3.f);
     EXPECT_FLOAT_EQ(gap[1].area, 4.f);
     EXPECT_FLOAT_EQ(gap[1].radiiFoundPercent, 0.f);
+}
+
+TEST_F(StatisticsTest, OverallOvalityFiguresComeFromTheSamples)
+{
+    settings.projectDistanceUnit = DistanceUnit::m;
+    // Ovality grows along the pipe from 0 to about 17 %.
+    std::vector<CrossSectionsContainerEntry> entries;
+    for (int i = 0; i <= 40; ++i) {
+        const float x = 0.025f * static_cast<float>(i);
+        entries.push_back({x, ellipse(x, 0.5 * (1.0 + 0.4 * x), 0.5, 0.0, 0.0, 360)});
+    }
+    const std::vector<PartialCrossSectionStatistics> samples =
+            computePartialStatisticsForCrossSections(entries, {0.f, 1.f}, 72);
+    ASSERT_EQ(samples.size(), 20u);
+    std::vector<float> ovalities;
+    for (const PartialCrossSectionStatistics &sample : samples)
+        ovalities.push_back(sample.ovalityPercent);
+    std::sort(ovalities.begin(), ovalities.end());
+    const auto over = std::count_if(ovalities.begin(), ovalities.end(),
+                                    [](float ovality) { return ovality > 5.f; });
+    ASSERT_GT(over, 0);
+    ASSERT_LT(over, 20);
+
+    const CrossSectionsOverallStatistics overall =
+            computeOverallCrossSectionsStatistics(entries, 72, 0.f, 1.f);
+    EXPECT_FLOAT_EQ(overall.ovality90QuantileInPercent, ovalities[18]);
+    EXPECT_FLOAT_EQ(overall.ovalityMaxInPercent, ovalities.back());
+    EXPECT_FLOAT_EQ(overall.ovalityOver05PercentInPercent, static_cast<float>(over) / 20.f * 100.f);
+    EXPECT_NEAR(overall.ovalityAverageInPercent,
+                std::accumulate(ovalities.begin(), ovalities.end(), 0.f) / 20.f, 1e-4f);
 }

@@ -23,6 +23,9 @@ DistanceInPixelsLine DistancesInPixelsDataExtractor::extractEntryFromLine(const 
                                       "container?",
                                       fields.size(), 2),
                           4);
+    // A field that is not a number is a line error like any other (logged and
+    // skipped, or the whole file refused with ThrowOnError): one damaged line
+    // must not end the reading as an error the pipelines cannot name.
     std::optional<float> distance;
     if (!fields[1].empty()) {
         distance = parseCsvFloat(fields[1]);

@@ -96,6 +96,7 @@ public:
                             fmt::format("Line longer than {} characters.", maxInputLineLength), 13);
                 add(extractEntryFromLine(line));
             } catch (const TorvikError &error) {
+                // The log keeps the start of a line only: a damaged file must not flood it.
                 SPDLOG_CRITICAL("Error when parsing line #{} (`{}`): {}", lineNumber,
                                 line.substr(0, 200), error.what());
                 failedLines = true;

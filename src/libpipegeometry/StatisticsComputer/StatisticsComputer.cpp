@@ -203,6 +203,7 @@ std::optional<std::vector<float>> getRadii(const std::vector<Vector3> &points, s
             angle += 360.f;
         const float dx = point.x - centre.x;
         const float radius = std::sqrt(dx * dx + y * y + z * z);
+        // A point at NaN or infinity has no bin (its cast would be undefined).
         if (!std::isfinite(angle) || !std::isfinite(radius))
             continue;
         auto bin = static_cast<std::size_t>(static_cast<double>(angle) / width);
@@ -257,7 +258,9 @@ CrossSectionStatistics computeCrossSectionStatistics(const std::vector<Vector3> 
     result.maxRadius = *largest;
     result.meanRadius = std::accumulate(positive.begin(), positive.end(), 0.f)
                         / static_cast<float>(positive.size());
-    const std::size_t half = radii->size() / 2;
+    // Ray pairs of the request: a request for no ray gives no diameter, even
+    // though the fall-back computed 72 radii.
+    const std::size_t half = count / 2;
     std::vector<float> diameters;
     diameters.reserve(half);
     for (std::size_t k = 0; k < half; ++k) {
@@ -285,6 +288,9 @@ CrossSectionStatistics computeCrossSectionStatistics(const std::vector<Vector3> 
 PipeGeometry::CrossSectionsContainerEntry findClosestCrossSection(
         const CrossSectionsList &crossSections, float position)
 {
+    // The range comes in metres (getProcessingDistanceRangeInMeters) while the
+    // cross-sections lie in the project unit: a position in feet is the metres
+    // times 3.28084 (dividing would sample cross-sections near the start).
     float target = position;
     if (settings.projectDistanceUnit == DistanceUnit::ft)
         target = position * statisticsFeetPerMetre;
