@@ -4,8 +4,8 @@
 
 namespace Tavrin::Database {
 
-const QLatin1String ShapeWKTHelper::WKT_POINT_PREFIX("POINT ZM");
-const QLatin1String ShapeWKTHelper::WKT_LINESTRING_PREFIX("LINESTRING ZM");
+const QString ShapeWKTHelper::WKT_POINT_PREFIX = QStringLiteral("POINT ZM");
+const QString ShapeWKTHelper::WKT_LINESTRING_PREFIX = QStringLiteral("LINESTRING ZM");
 
 namespace {
 
