@@ -43,6 +43,7 @@
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libprojectdb/project/cprojectxmldataupdater.h"
 #include "libprojectdb/schema/tablecolumns.h"
+#include "libsharedbase/units/cbasetypeconversion.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -215,6 +216,9 @@ private slots:
     void nodeInspections();
     void renameFileFailsCleanly_data();
     void renameFileFailsCleanly();
+    void renameFileOfEachKind_data();
+    void renameFileOfEachKind();
+    void documentPhotoWithoutNameLogs();
 
 private:
     CDomainObjectPointer lookup(DBTableType table, const QString &id);
@@ -857,6 +861,16 @@ void TestTypedObjects::inclinationMeasurements()
     const auto other = inspection->inclinationMeasurement(1);
     QVERIFY(!other->isCombinedMeasurement()); // lower case
     QCOMPARE(other->controlFlags(), 0);
+    // NULL flags read as a plain no, not as a missing field.
+    for (const char *flag : {"V_MES_Initialized", "V_MES_Executed", "V_MES_Cancelled"})
+        QCOMPARE(other->readValue(QLatin1String(flag)),
+                 Tavrin::Base::CBaseTypeConversion::boolToTavrinBool(false));
+    for (const char *method : {"TAVRIN_COMBINED_BOTH ", ""}) {
+        other->updateValue(QStringLiteral("MES_Method"), QLatin1String(method));
+        QVERIFY2(!other->isCombinedMeasurement(), method);
+    }
+    other->updateValue(QStringLiteral("MES_Method"), QStringLiteral("TAVRIN_COMBINED_BACKWARD"));
+    QVERIFY(other->isCombinedMeasurement());
     QCOMPARE(other->indexOfMeasurementPoint(measurement->measurementPoint(0)), -1);
 }
 
@@ -884,6 +898,114 @@ void TestTypedObjects::nodeInspections()
     QCOMPARE(first->photoBySlot(2)->id(), QStringLiteral("nm1"));
     QCOMPARE(inspection->observation(2)->distanceValue(), 2.5);
     QVERIFY(!first->readValue(QStringLiteral("V_OBS_Picture1")).isValid());
+}
+
+// Each kind renames its file in its own folder and its row in its own table.
+void TestTypedObjects::renameFileOfEachKind_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("storedName"); // the row's name, read with sqlite3
+    QTest::newRow("node photo") << int(ObjectTypeNodeObservationPhoto) << "nm1"
+                                << "Picture/Nod/"
+                                << "N1_009.jpg"
+                                << "SELECT OMM_FileName FROM NODOBSMM WHERE OMM_PK = 'nm1';";
+    QTest::newRow("node video") << int(ObjectTypeNodeObservationVideo) << "nv1"
+                                << "Video/Nod/"
+                                << "N1_009.mp4"
+                                << "SELECT OMM_FileName FROM NODOBSMM WHERE OMM_PK = 'nv1';";
+    QTest::newRow("document photo in its folder")
+            << int(ObjectTypeDocumentPhoto) << "d1"
+            << "Plans/"
+            << "plan-2.jpg"
+            << "SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'd1';";
+    // A document video's row names a folder, but the video lives in the document folder.
+    QTest::newRow("document video") << int(ObjectTypeDocumentVideo) << "d4"
+                                    << "Misc/Docu/"
+                                    << "clip-2.mp4"
+                                    << "SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'd4';";
+}
+
+void TestTypedObjects::renameFileOfEachKind()
+{
+    QFETCH(int, type);
+    QFETCH(QString, id);
+    QFETCH(QString, folder);
+    QFETCH(QString, newName);
+    QFETCH(QString, storedName);
+    m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
+    runSqlite3(m_fixture.database, QStringLiteral("UPDATE DOCU SET DOC_TableDir_REF = "
+                                                  "'05C88654-22B8-49E1-A63A-6E52C5F2833E';"));
+    CDomainObjectPointer object = type == ObjectTypeDocumentPhoto || type == ObjectTypeDocumentVideo
+                                          ? m_project->findChildObjectById(ObjectType(type), id)
+                                          : lookup(DBTableTypeNodObsMm, id);
+    QVERIFY(object);
+    QString oldName;
+    std::function<bool()> rename;
+    std::function<QString()> name;
+    if (auto photo = qSharedPointerDynamicCast<CObservationPhotoObject>(object)) {
+        rename = [photo, newName] {
+            return photo->renameFile(newName);
+        };
+        name = [photo] {
+            return photo->fileName();
+        };
+    } else if (auto video = qSharedPointerDynamicCast<CObservationVideoObject>(object)) {
+        rename = [video, newName] {
+            return video->renameFile(newName);
+        };
+        name = [video] {
+            return video->fileName();
+        };
+    } else if (auto document = qSharedPointerDynamicCast<DocumentPhotoObject>(object)) {
+        rename = [document, newName] {
+            return document->renameFile(newName);
+        };
+        name = [document] {
+            return document->fileName();
+        };
+    } else if (auto clip = qSharedPointerDynamicCast<CDocumentVideoObject>(object)) {
+        rename = [clip, newName] {
+            return clip->renameFile(newName);
+        };
+        name = [clip] {
+            return clip->fileName();
+        };
+    } else {
+        QFAIL("not a media object");
+    }
+    oldName = name();
+    QVERIFY(!oldName.isEmpty());
+    const QString directory = m_fixture.folder + folder;
+    QVERIFY(QDir().mkpath(directory));
+    QVERIFY(touch(directory + oldName));
+
+    QVERIFY(rename());
+    QVERIFY(!QFileInfo::exists(directory + oldName));
+    QVERIFY(QFileInfo::exists(directory + newName));
+    QCOMPARE(name(), newName);
+    QCOMPARE(runSqlite3(m_fixture.database, storedName), newName);
+}
+
+void TestTypedObjects::documentPhotoWithoutNameLogs()
+{
+    m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
+    runSqlite3(m_fixture.database, QStringLiteral("UPDATE DOCU SET DOC_TableDir_REF = "
+                                                  "'05C88654-22B8-49E1-A63A-6E52C5F2833E';"));
+    const auto photo = qSharedPointerDynamicCast<DocumentPhotoObject>(
+            m_project->findChildObjectById(ObjectTypeDocumentPhoto, QStringLiteral("d2")));
+    QVERIFY(photo);
+    const QString stored = photo->fileName();
+    photo->setFileName(QString());
+    TestSupport::LogCapture log;
+    QVERIFY(!photo->renameFile(QStringLiteral("other.jpg")));
+    QCOMPARE(log.linesContaining(QStringLiteral("Internal error")).size(), 1);
+    QCOMPARE(runSqlite3(m_fixture.database,
+                        QStringLiteral("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'd2';")),
+             stored);
+    photo->setFileName(stored);
 }
 
 QTEST_GUILESS_MAIN(TestTypedObjects)

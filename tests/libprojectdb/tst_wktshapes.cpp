@@ -89,6 +89,9 @@ void TestWktShapes::coordinatesFromText_data()
                                << "";
     QTest::newRow("no number") << "POINT ZM(a 2 3 4)"
                                << "0:0 1:2 2:3 3:4";
+    QTest::newRow("many opens") << QStringLiteral("POINT ZM") + QString(1 << 21, QLatin1Char('('))
+                                           + QStringLiteral("1 2 3 4")
+                                << "0:1 1:2 2:3 3:4";
 }
 
 void TestWktShapes::coordinatesFromText()
@@ -120,6 +123,20 @@ void TestWktShapes::shapeNumbers_data()
             << "MULTILINESTRING ZM" << QVector<double>{1, 2, 3, 4};
     QTest::newRow("empty") << ""
                            << "" << QVector<double>{0, 0, 0, 0};
+    QTest::newRow("nested group") << "POINT ZM (9 (1 2 3 4) 8)"
+                                  << "POINT ZM" << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("close before open") << "LINE) ZM (5 6 7 8)"
+                                       << "LINE) ZM" << QVector<double>{5, 6, 7, 0};
+    QTest::newRow("unbalanced open") << "POINT ZM ((1 2 3 4)"
+                                     << "POINT ZM" << QVector<double>{1, 2, 3, 4};
+    // A garbled shape of a project file: read in one pass, not once per "(".
+    const QString opens(1 << 21, QLatin1Char('('));
+    QTest::newRow("many opens, one close")
+            << QStringLiteral("POINT ZM ") + opens + QStringLiteral("1 2 3 4)") << "POINT ZM"
+            << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("many opens, no close")
+            << QStringLiteral("POINT ZM ") + opens + QStringLiteral("5 6 7 8") << "POINT ZM"
+            << QVector<double>{5, 6, 7, 8};
 }
 
 void TestWktShapes::shapeNumbers()

@@ -4,17 +4,33 @@
 
 namespace Tavrin::Database {
 
-const QLatin1String ShapeWKTHelper::WKT_POINT_PREFIX("POINT ZM");
-const QLatin1String ShapeWKTHelper::WKT_LINESTRING_PREFIX("LINESTRING ZM");
+const QString ShapeWKTHelper::WKT_POINT_PREFIX = QStringLiteral("POINT ZM");
+const QString ShapeWKTHelper::WKT_LINESTRING_PREFIX = QStringLiteral("LINESTRING ZM");
 
 namespace {
 
-// Keeps what lies between the first "(" and the first ")" until no "(" is left.
-QString firstParenthesisedGroup(QString text)
+// Keeps what lies between the first "(" and the first ")" until no "(" is left: what repeated
+// removeParentheses gives, found in one pass over the window [begin, end). Shapes come from
+// project files; a text copied per "(" made one of many "(" stall its reader for hours.
+QString firstParenthesisedGroup(const QString &text)
 {
-    while (text.contains(QLatin1Char('(')))
-        text = ShapeWKTHelper::removeParentheses(text);
-    return text;
+    int begin = 0;
+    int end = text.size();
+    int close = text.indexOf(QLatin1Char(')'));
+    for (;;) {
+        const int open = text.indexOf(QLatin1Char('('), begin);
+        if (open < 0 || open >= end)
+            break;
+        if (close >= 0 && close < begin)
+            close = text.indexOf(QLatin1Char(')'), begin);
+        if (close < 0 || close >= end || close < open) {
+            begin = open + 1;
+        } else {
+            begin = open + 1;
+            end = close;
+        }
+    }
+    return text.mid(begin, end - begin);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ class LIBPROJECTDB_EXPORT ShapeWKTHelper
 public:
     ShapeWKTHelper() = delete;
 
-    static const QLatin1String WKT_POINT_PREFIX;
-    static const QLatin1String WKT_LINESTRING_PREFIX;
+    static const QString WKT_POINT_PREFIX;
+    static const QString WKT_LINESTRING_PREFIX;
 
     // "V_OBJ_Shape_WKT_X", "_Y", "_Z" and "_M", in that order.
     static const QStringList &virtualCoordinateNames();
