@@ -2124,10 +2124,16 @@ void TestView3dWalk::fullPipeViewPausesAndResumesTheRecording()
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("leftSwitchViewPopup")), 20000);
     shot(QStringLiteral("view3dwalk-full-pipe-view-paused.png"));
 
-    // Camera flights are waited for as conditions: a loaded machine draws them slowly.
-    QVERIFY(goTo(QStringLiteral("leftGoToNodeDownstream")));
+    // Camera flights are waited for as conditions: a loaded machine draws them slowly. A tap
+    // that reached the panel while its slide still ran starts no flight: the operator taps again.
     const QVector3D down = placeOf(downstreamNode());
-    QTRY_VERIFY_WITH_TIMEOUT((viewCenter() - down).length() < 0.05, 20000);
+    bool arrived = false;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        QVERIFY(goTo(QStringLiteral("leftGoToNodeDownstream")));
+        arrived = QTest::qWaitFor([&] { return (viewCenter() - down).length() < 0.05; }, 20000);
+    }
+    QVERIFY2(arrived, qPrintable(QStringLiteral("view centre %1 m from the downstream node")
+                                         .arg((viewCenter() - down).length())));
     QVERIFY(!value(QStringLiteral("window3d.scene3d.cameraFollow.active")).toBool());
     // The crawler stands at the section's start, away from the middle of the view.
     QVERIFY2(crawlerFromViewMiddle() > 30, qPrintable(QString::number(crawlerFromViewMiddle())));
