@@ -266,22 +266,23 @@ def summary(name, sections):
     prefix = 'Section' if sections else 'Lateral'
     total = prefix + 'Summary'
     inspections = prefix + 'Inspection'
-    lengths = [('Translations.TotalLengthOfSewer', total + '.TotalLength()'),
-               ('Translations.InspectedLengthOfSewer', total + '.InspectedLength()'),
-               ('Translations.NotInspectedLengthOfSewer', total + '.NotInspectedLength()')]
-    # The sums are bare numbers: the project's unit stands beside them, as beside the sizes.
-    length_rows = []
-    for i, (caption, value) in enumerate(lengths):
-        length_rows.append(field(0, i * 5.5, 80, 5.5, source=caption, size=8))
-        length_rows.append(field(80, i * 5.5, 20, 5.5, source=value, size=8, bold=True,
-                                 align='right'))
-        length_rows.append(unit_field(101, i * 5.5, 5.5, bold=True))
-    figures = length_rows + pairs([
-                     ('Translations.TotalAbandonedInspections', total + '.AbandonedInspectionCount()'),
-                     ('Translations.NumberOfInspPhotos', total + '.PhotoCount()'),
-                     ('Translations.NumberOfInspVideos', total + '.VideoCount()'),
-                     ('Translations.NumberOfInclMeasurements', total + '.InclinationMesCount()')],
-                    y=3 * 5.5, caption_width=80, value_width=40)
+    figure_rows = [('Translations.TotalLengthOfSewer', total + '.TotalLength()', True),
+                   ('Translations.InspectedLengthOfSewer', total + '.InspectedLength()', True),
+                   ('Translations.NotInspectedLengthOfSewer', total + '.NotInspectedLength()', True),
+                   ('Translations.TotalAbandonedInspections', total + '.AbandonedInspectionCount()',
+                    False),
+                   ('Translations.NumberOfInspPhotos', total + '.PhotoCount()', False),
+                   ('Translations.NumberOfInspVideos', total + '.VideoCount()', False),
+                   ('Translations.NumberOfInclMeasurements', total + '.InclinationMesCount()',
+                    False)]
+    # The figures stand right-aligned in one column; the sums are bare numbers, so the project's
+    # unit stands beside them, as beside the sizes.
+    figures = []
+    for i, (caption, value, length) in enumerate(figure_rows):
+        figures.append(field(0, i * 5.5, 80, 5.5, source=caption, size=8))
+        figures.append(field(80, i * 5.5, 20, 5.5, source=value, size=8, bold=True, align='right'))
+        if length:
+            figures.append(unit_field(101, i * 5.5, 5.5, bold=True))
     pipes = band('band', 6, [
         field(0, 0.5, 60, 5, source=total + '.OBJ_Key', size=8),
         field(62, 0.5, 40, 5, source=total + '.OBJ_Length', size=8),
