@@ -346,6 +346,22 @@ public:
     }
 };
 
+// Echoes every column but answers lengths as bare numbers, as the report's data sources do.
+class LengthDataSource : public EchoDataSource
+{
+public:
+    using EchoDataSource::EchoDataSource;
+    QVariant value(const QString &column, bool *ok, int role) const override
+    {
+        if (column.endsWith(QLatin1String("OBS_Distance"))
+            || column.endsWith(QLatin1String("Length()")))
+            return QStringLiteral("7.25");
+        if (column == QLatin1String("ObservationCnt()"))
+            return QStringLiteral("1");
+        return EchoDataSource::value(column, ok, role);
+    }
+};
+
 } // namespace
 
 class TestLayoutFiles : public QObject
@@ -359,6 +375,8 @@ private slots:
     void layoutsNameWhatTheirPartIsGiven();
     void layoutsRender_data();
     void layoutsRender();
+    void lengthsStandWithTheProjectUnit_data();
+    void lengthsStandWithTheProjectUnit();
     void generatorWroteTheFiles();
 
 private:
@@ -475,6 +493,54 @@ void TestLayoutFiles::layoutsRender()
     QVERIFY2(report.runReportToPdfWriter(output), qPrintable(report.lastErrorMsg()));
     QVERIFY(report.pageCount() >= 1);
     QVERIFY(pdfPageText(output, 1).contains(QLatin1String("Ostrel Pipe Services")));
+}
+
+void TestLayoutFiles::lengthsStandWithTheProjectUnit_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("patterns");
+    const QStringList photo{QStringLiteral("Distance +7\\.25 ft\\b")};
+    QTest::newRow("pictures 1") << "ObservationPicturesP1.ncr"
+                                << int(ReportPartTypePipeInspectionPhotos1) << photo;
+    QTest::newRow("pictures 3") << "ObservationPicturesP3.ncr"
+                                << int(ReportPartTypePipeInspectionPhotos3) << photo;
+    QTest::newRow("project photos 1")
+            << "ProjectPhotosP1.ncr" << int(ReportPartTypeProjectPhotos1) << photo;
+    const QStringList summary{QStringLiteral("TotalLengthOfSewer +7\\.25 ft\\b"),
+                              QStringLiteral("InspectedLengthOfSewer +7\\.25 ft\\b"),
+                              QStringLiteral("NotInspectedLengthOfSewer +7\\.25 ft\\b"),
+                              QStringLiteral("\\b1 +7\\.25 ft\\b")};
+    QTest::newRow("section summary")
+            << "SectionSummary.ncr" << int(ReportPartTypeSectionSummary) << summary;
+    QTest::newRow("lateral summary")
+            << "LateralSummary.ncr" << int(ReportPartTypeLateralSummary) << summary;
+}
+
+// A bare length is followed by the project's unit, as the sizes beside it carry theirs.
+void TestLayoutFiles::lengthsStandWithTheProjectUnit()
+{
+    QFETCH(QString, fileName);
+    QFETCH(int, type);
+    QFETCH(QStringList, patterns);
+    NCReport report;
+    QVERIFY2(report.setReportDefXml(readLayout(fileName), fileName),
+             qPrintable(report.lastErrorMsg()));
+    for (const QString &id : contentOf(type).dataSources) {
+        auto *source = new LengthDataSource(id);
+        const NCReportDataSourceDeclaration *declaration =
+                report.reportDef()->layout().declaration(id);
+        source->setUseApiOnly(!declaration || declaration->apiOnly);
+        report.addDataSource(source);
+    }
+    report.addParameter(QStringLiteral("ProjectUnit"), QStringLiteral("ft"));
+    QTemporaryDir dir;
+    const QString output = dir.filePath(QStringLiteral("part.pdf"));
+    QVERIFY2(report.runReportToPdfWriter(output), qPrintable(report.lastErrorMsg()));
+    const QString text = pdfPageText(output, 1);
+    for (const QString &pattern : patterns)
+        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(),
+                 qPrintable(pattern + QStringLiteral(" missing in\n") + text));
 }
 
 // The committed files are what the generator writes.

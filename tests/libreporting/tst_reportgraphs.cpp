@@ -67,7 +67,7 @@ QString graphRows()
             "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17),"
             "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19),"
             "('imf','sz','SEC','IMF',1,10,0,20),('iml','sz','SEC','IML',1,10,0,21),"
-            "('imd','sz','SEC','IMD',1,10,0,22);");
+            "('imd','sz','SEC','IMD',1,10,0,22),('iclock','sg','SEC','ICLOCK',1,60,0,23);");
     QStringList observations;
     for (int i = 0; i < 40; ++i) {
         const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
@@ -105,6 +105,15 @@ QString graphRows()
                  << QStringLiteral("('t1','itall','BAB','%1',3,NULL,1)")
                             .arg(QStringLiteral("very tall observation text ").repeated(600))
                  << QStringLiteral("('t2','itall','BAC','After',30,NULL,2)");
+    // Texts from one line to a few at the observation column's width, each ending in its mark.
+    for (int i = 0; i < 12; ++i) {
+        observations << QStringLiteral("('c%1','iclock','BABBA','Crack, longitudinal, %2at 3 "
+                                       "o''clock END%1',%3,NULL,%4)")
+                                .arg(i)
+                                .arg(QStringLiteral("wide ").repeated(i))
+                                .arg(i * 4)
+                                .arg(i + 1);
+    }
     rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
                            "OBS_Observation, OBS_Distance, OBS_RateValue, OBS_SortOrder) VALUES ")
             + observations.join(QLatin1Char(',')) + QLatin1Char(';');
@@ -179,6 +188,7 @@ private slots:
     void classColourAndAbandonedStrokes();
     void firstRowTallerThanThePageKeepsAPositiveScale();
     void farObservationFollowsPagesOfBarePipe();
+    void observationTextsAreWhole();
     void distanceNoPipeHasLiesAtTheStart_data();
     void distanceNoPipeHasLiesAtTheStart();
     void profile_data();
@@ -348,6 +358,25 @@ void TestReportGraphs::firstRowTallerThanThePageKeepsAPositiveScale()
                     .hasMatch());
     QVERIFY(QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}))
                     .contains(QLatin1String("After")));
+}
+
+// A row is as tall as its text needs in the observation column: no text is cut.
+void TestReportGraphs::observationTextsAreWhole()
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("clock.pdf"));
+    QScopedPointer<NCReport> report(runPart(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection("iclock"), m_fixture.project),
+            "SectionInspection.ncr", pdf));
+    QVERIFY(report && !report->hasError());
+    const QString text = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, "-"}));
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("Crack")) || line.contains(QLatin1String("wide"))
+            || line.contains(QLatin1String("clock")))
+            QVERIFY2(!line.contains(QChar(0x2026)), qPrintable(line));
+    }
+    for (int i = 0; i < 12; ++i)
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("o.clock\\s+END%1\\n").arg(i))),
+                 qPrintable(QStringLiteral("END%1 missing").arg(i)));
 }
 
 // Rows 0 and 1 share a distance; row 40 lies far beyond the pipe shown on the pages before.

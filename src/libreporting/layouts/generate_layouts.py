@@ -45,6 +45,11 @@ def rect(x, y, w, h, fill_source=None, line_width=0.1):
                                 fillSource=fill_source)
 
 
+def unit_field(x, y, h, bold=None):
+    """The project's distance unit, printed after a bare length."""
+    return field(x, y, 8, h, parameter='ProjectUnit', size=8, bold=bold)
+
+
 def contents(source, level=0):
     return '<contents %s/>' % attrs(source=source, level=level)
 
@@ -236,6 +241,9 @@ def photos(name, data_source, per_page, inspection):
                    ('Translations.Distance', observation + 'OBS_Distance'),
                    ('Translations.ObservationCode', observation + 'OBS_OpCode')],
                   x=text_x, y=text_y, caption_width=30, value_width=text_w - 30)
+    texts[3] = field(text_x + 30, text_y + 5.5, 20, 5.5, source=observation + 'OBS_Distance',
+                     size=8, bold=True, align='right')
+    texts.append(unit_field(text_x + 51, text_y + 5.5, 5.5, bold=True))
     texts.append(field(text_x, text_y + 17, 30, 5.5, source='Translations.Observation', size=8))
     texts.append(field(text_x + 30, text_y + 17, text_w - 30, 20,
                        source=observation + 'OBS_Observation', size=8, wrap=True))
@@ -258,14 +266,23 @@ def summary(name, sections):
     prefix = 'Section' if sections else 'Lateral'
     total = prefix + 'Summary'
     inspections = prefix + 'Inspection'
-    figures = pairs([('Translations.TotalLengthOfSewer', total + '.TotalLength()'),
-                     ('Translations.InspectedLengthOfSewer', total + '.InspectedLength()'),
-                     ('Translations.NotInspectedLengthOfSewer', total + '.NotInspectedLength()'),
-                     ('Translations.TotalAbandonedInspections', total + '.AbandonedInspectionCount()'),
-                     ('Translations.NumberOfInspPhotos', total + '.PhotoCount()'),
-                     ('Translations.NumberOfInspVideos', total + '.VideoCount()'),
-                     ('Translations.NumberOfInclMeasurements', total + '.InclinationMesCount()')],
-                    caption_width=80, value_width=40)
+    figure_rows = [('Translations.TotalLengthOfSewer', total + '.TotalLength()', True),
+                   ('Translations.InspectedLengthOfSewer', total + '.InspectedLength()', True),
+                   ('Translations.NotInspectedLengthOfSewer', total + '.NotInspectedLength()', True),
+                   ('Translations.TotalAbandonedInspections', total + '.AbandonedInspectionCount()',
+                    False),
+                   ('Translations.NumberOfInspPhotos', total + '.PhotoCount()', False),
+                   ('Translations.NumberOfInspVideos', total + '.VideoCount()', False),
+                   ('Translations.NumberOfInclMeasurements', total + '.InclinationMesCount()',
+                    False)]
+    # The figures stand right-aligned in one column; the sums are bare numbers, so the project's
+    # unit stands beside them, as beside the sizes.
+    figures = []
+    for i, (caption, value, length) in enumerate(figure_rows):
+        figures.append(field(0, i * 5.5, 80, 5.5, source=caption, size=8))
+        figures.append(field(80, i * 5.5, 20, 5.5, source=value, size=8, bold=True, align='right'))
+        if length:
+            figures.append(unit_field(101, i * 5.5, 5.5, bold=True))
     pipes = band('band', 6, [
         field(0, 0.5, 60, 5, source=total + '.OBJ_Key', size=8),
         field(62, 0.5, 40, 5, source=total + '.OBJ_Length', size=8),
@@ -280,7 +297,8 @@ def summary(name, sections):
     ])
     observations = detail('PipeObservation', band('band', 6, [
         field(5, 0.5, 10, 5, source='PipeObservation.ObservationCnt()', size=8),
-        field(16, 0.5, 20, 5, source='PipeObservation.OBS_Distance', size=8),
+        field(16, 0.5, 14, 5, source='PipeObservation.OBS_Distance', size=8, align='right'),
+        unit_field(31, 0.5, 5),
         field(37, 0.5, 18, 5, source='PipeObservation.OBS_OpCode', size=8),
         field(56, 0.5, 129, 5, source='PipeObservation.OBS_Observation', size=8, wrap=True,
               grow=True),

@@ -1202,6 +1202,10 @@ private slots:
                 {"\\bInspection +MH001->MH002\\b", false},
                 {"\\bHeight/diameter +300 mm\\b", true},
                 {"Observation Pictures\\s+Section +S001\\b", true},
+                {"\\bDistance +\\d+[.,]\\d\\d m\\b", true},
+                {"\\bTotal length of sewer network +42[.,]50 m\\b", true},
+                {"\\bNot inspected length of sewer network +\\d+[.,]\\d\\d m\\b", true},
+                {"o.cloc\\x{2026}", false},
         };
         for (const auto &line : lines) {
             const bool found =
