@@ -1,8 +1,8 @@
 // The operator's walk over home with a KLT60 camera head, which has light rings and
 // time-of-flight sensors, on the device bus behind a simulated serial gateway: the rings set from
-// the light panel and the circular and non-circular measurements started from the measurement
-// panel, all by taps, each reaching the bus, the results on the overlay and a failed measurement
-// told to the operator. Every step is saved as a picture.
+// the light panels of home and of the full-screen view and the circular and non-circular
+// measurements started from the measurement panel, all by taps, each reaching the bus, the results
+// on the overlay and a failed measurement told to the operator. Every step is saved as a picture.
 
 #include "cameraonthebus.h"
 
@@ -13,6 +13,8 @@
 namespace {
 
 const QString homeKey = QStringLiteral("Screens::InspectionScreen");
+const QString fullScreenKey = QStringLiteral("FullScreen::FullScreen");
+const QString fullScreenPanel = QStringLiteral("screenManager._stackView.currentItem.commandPanel");
 const QString centrePage =
         QStringLiteral("screenManager._stackView.currentItem.dashboardContentItem"
                        ".dashboardCenterPage");
@@ -47,6 +49,7 @@ public:
 
 private slots:
     void initTestCase();
+    void ringsFromTheLightPanel_data();
     void ringsFromTheLightPanel();
     void timeOfFlightFromTheMeasurementPanel_data();
     void timeOfFlightFromTheMeasurementPanel();
@@ -97,21 +100,47 @@ void TestCameraHeadWalk::initTestCase()
     QVERIFY(waitForScreen(homeKey));
 }
 
+void TestCameraHeadWalk::ringsFromTheLightPanel_data()
+{
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("home") << false << "dashboardLightPopup" << centrePage + ".lightPanel";
+    QTest::newRow("full screen") << true << "fullScreenLightPopup"
+                                 << fullScreenPanel + ".lightPanel";
+}
+
 // A ring's slider, dragged by the operator, sets the four rings together on the head: the
 // moved one at its new value, the other three as they were.
 void TestCameraHeadWalk::ringsFromTheLightPanel()
 {
+    QFETCH(bool, fullScreen);
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
     QmlProblemLog::take();
-    QVERIFY(openPanel(QStringLiteral("dashboardLightPopup"), QStringLiteral("lightPanel")));
-    const QString panel = centrePage + QStringLiteral(".lightPanel");
+    QVERIFY(waitForScreen(homeKey));
+    if (fullScreen) {
+        QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+        QVERIFY(video);
+        doubleTap(scenePoint(video));
+        QVERIFY(waitForScreen(fullScreenKey));
+    }
+    // Each row starts from dark rings, so that a drag always moves its ring.
+    value(QStringLiteral("Velk.camera.setRingsIntensity(0, 0, 0, 0)"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.camera.ring3Intensity")).toInt(), 0, 3000);
+    const QString expanded = panel + QStringLiteral(".expanded");
+    QVERIFY(tapNamed(button));
+    QVERIFY(QTest::qWaitFor([&] { return panelStandsOpen(expanded); }, 10000));
     QTRY_VERIFY_WITH_TIMEOUT(
             value(panel + QStringLiteral(".width === ") + panel + QStringLiteral(".fullWidth"))
                     .toBool(),
             10000);
+    QQuickItem *lights = value(panel).value<QQuickItem *>();
+    QVERIFY(lights);
     for (const char *ring :
          {"ring1Intensity", "ring2Intensity", "ring3Intensity", "ring4Intensity"})
-        QVERIFY2(findVisible(currentScreen(), QLatin1String(ring)), ring);
-    QQuickItem *slider = findVisible(currentScreen(), QStringLiteral("ring3Intensity"));
+        QVERIFY2(findVisible(lights, QLatin1String(ring)), ring);
+    QQuickItem *slider = findVisible(lights, QStringLiteral("ring3Intensity"));
     const int linesBefore = gateway->lines.size();
     dragUp(slider);
     const int ring3 = value(QStringLiteral("Velk.camera.ring3Intensity")).toInt();
@@ -120,7 +149,7 @@ void TestCameraHeadWalk::ringsFromTheLightPanel()
     // The rings' frame: four bytes, one a ring.
     const QString frame = QStringLiteral("CAC 388;4;0;0;%1;0").arg(ring3);
     QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(frame), 3000);
-    QQuickItem *first = findVisible(currentScreen(), QStringLiteral("ring1Intensity"));
+    QQuickItem *first = findVisible(lights, QStringLiteral("ring1Intensity"));
     dragUp(first);
     const int ring1 = value(QStringLiteral("Velk.camera.ring1Intensity")).toInt();
     QVERIFY2(ring1 > 20, qPrintable(QString::number(ring1)));
@@ -129,9 +158,14 @@ void TestCameraHeadWalk::ringsFromTheLightPanel()
             gateway->lines.mid(linesBefore)
                     .contains(QStringLiteral("CAC 388;4;%1;0;%2;0").arg(ring1).arg(ring3)),
             3000);
-    shot(QStringLiteral("camerahead-lightPanel.png"));
-    QVERIFY(tapNamed(QStringLiteral("dashboardLightPopup")));
-    QTRY_VERIFY_WITH_TIMEOUT(!value(panel + QStringLiteral(".expanded")).toBool(), 10000);
+    shot(QStringLiteral("camerahead-lightPanel%1.png")
+                 .arg(fullScreen ? QStringLiteral("-fullscreen") : QString()));
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+    if (fullScreen) {
+        doubleTap(QPoint(640, 400));
+        QVERIFY(waitForScreen(homeKey));
+    }
     noQmlProblems();
 }
 

@@ -157,6 +157,8 @@ Item {
             spacing: 8
             LightPanel { id: leftLight }
             LaserControl { id: leftLaser; columns: 2 }
+            // The head's light rings, as tall as the lights beside them.
+            LightRingsControl { sliderHeight: leftLight.height - 52 }
         }
     }
     SlidingPanel {

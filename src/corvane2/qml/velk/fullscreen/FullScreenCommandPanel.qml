@@ -77,11 +77,19 @@ CommandPanelBase {
         id: lightPanelItem
         x: Raster.rasterSize
         y: Raster.calcHeight(4) - height
-        height: lightContent.height + 16
-        fullWidth: lightContent.width + 16
+        height: lightRow.height + 16
+        fullWidth: lightRow.width + 16
         z: 3
         Rectangle { anchors.fill: parent; color: "#202020"; opacity: 0.85 }
-        LightPanel { id: lightContent; x: 8; y: 8 }
+        Row {
+            id: lightRow
+            x: 8
+            y: 8
+            spacing: 8
+            LightPanel { id: lightContent }
+            // The head's light rings, as tall as the lights beside them.
+            LightRingsControl { sliderHeight: lightContent.height - 52 }
+        }
     }
     SlidingPanel {
         id: focusPanelItem
