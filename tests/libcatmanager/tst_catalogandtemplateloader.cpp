@@ -46,6 +46,11 @@ private slots:
     void cleanupTestCase();
     void profileStatus_data();
     void profileStatus();
+    void sameTemplateIdTwiceLoadsOnce();
+    void templateWithoutProfile();
+    void emptyTemplateIdReleasesTheTemplate();
+    void newCatalogIdKeepsItsProfile();
+    void answerAfterAFailedLoadIsIgnored();
 
 private:
     QTemporaryDir m_dir;
@@ -65,20 +70,23 @@ void TestCatalogAndTemplateLoader::initTestCase()
     QVERIFY(writeCatalogFile(m_dir.filePath("catalog.xml"), catalog));
     QVERIFY(writeCatalogFile(m_dir.filePath("hostile.xml"),
                              "<!DOCTYPE K [<!ENTITY a \"x\">]><KTCAT>&a;" + catalog.mid(7)));
-    for (const char *id : {"fits", "lacks"})
+    for (const char *id : {"fits", "lacks", "fresh"})
         m_files.add(id, "catalog.xml");
     m_files.add("hostile", "hostile.xml");
     CatalogConfigData::setCatalogFolderPath(m_dir.path() + '/');
     CatalogConfigData::setCatalogFileNameProvider(&m_files);
 
     CCatalogTemplateRegistry::TemplateHash templates;
-    const QList<QPair<QString, QString>> profiles = {{"P", "prof"}, {"Q", "absent"}};
+    // "N" names no profile; the file of "late" is written by answerAfterAFailedLoadIsIgnored.
+    const QList<QPair<QString, QString>> profiles = {
+            {"P", "prof"}, {"Q", "absent"}, {"N", ""}, {"late", "prof"}};
     for (const auto &[id, profile] : profiles) {
         auto *descriptor = new CTemplateDescriptor;
         descriptor->setId(id);
         descriptor->setKey("tpl_" + id);
         templates.insert(id, descriptor);
-        QVERIFY(writeProfileTemplate(m_dir.filePath("tpl_" + id + ".xml"), id, profile));
+        if (id != "late")
+            QVERIFY(writeProfileTemplate(m_dir.filePath("tpl_" + id + ".xml"), id, profile));
     }
     m_registry = std::make_unique<CCatalogTemplateRegistry>(
             CCatalogTemplateRegistry::CatalogHash(), templates, QList<CCatalogTemplateMap *>());
@@ -145,6 +153,103 @@ void TestCatalogAndTemplateLoader::profileStatus()
         QVERIFY(!catalog->hasProfile(QString()));
     }
     QCOMPARE(catalog->profile(), activeProfile);
+}
+
+// A repeated id is no new request: one change of the id, one load, one way to ready.
+void TestCatalogAndTemplateLoader::sameTemplateIdTwiceLoadsOnce()
+{
+    LogCapture reads;
+    CCatalogAndTemplateLoader loader(*m_manager);
+    QSignalSpy idChanges(&loader, &CCatalogAndTemplateLoader::templateIdChanged);
+    QList<int> statuses;
+    connect(&loader, &CCatalogAndTemplateLoader::templateStatusChanged, this,
+            [&]() { statuses.append(loader.templateStatus()); });
+    loader.setTemplateId("N");
+    loader.setTemplateId("N");
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    loader.setTemplateId("N");
+    QCOMPARE(idChanges.count(), 1);
+    QCOMPARE(statuses, QList<int>({CCatalogAndTemplateLoader::TemplateStatusLoading,
+                                   CCatalogAndTemplateLoader::TemplateStatusReady}));
+    QCOMPARE(reads.lines().filter("[TemplateReader]").size(), 1);
+}
+
+void TestCatalogAndTemplateLoader::templateWithoutProfile()
+{
+    CCatalogAndTemplateLoader loader(*m_manager);
+    QSignalSpy profileChanges(&loader, &CCatalogAndTemplateLoader::catalogProfileStatusChanged);
+    loader.setCatalogId("fits");
+    loader.setTemplateId("N");
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QVERIFY(loader.catalogTemplate());
+    QVERIFY(loader.catalogProfileId().isEmpty());
+    QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusNone);
+    QCOMPARE(profileChanges.count(), 0);
+}
+
+void TestCatalogAndTemplateLoader::emptyTemplateIdReleasesTheTemplate()
+{
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setCatalogId("fits");
+    loader.setTemplateId("P");
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QWeakPointer<Tavrin::Templates::CCatalogTemplate> held = loader.catalogTemplate();
+    QVERIFY(held);
+    QSignalSpy profileChanges(&loader, &CCatalogAndTemplateLoader::catalogProfileStatusChanged);
+
+    loader.setTemplateId(QString());
+    QVERIFY(!loader.catalogTemplate());
+    QCOMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusNone);
+    // The profile found last stays, and so does what was said of it.
+    QCOMPARE(loader.catalogProfileId(), QStringLiteral("prof"));
+    QCOMPARE(loader.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusValid);
+    QCOMPARE(profileChanges.count(), 0);
+}
+
+void TestCatalogAndTemplateLoader::newCatalogIdKeepsItsProfile()
+{
+    CCatalogAndTemplateLoader loader(*m_manager);
+    loader.setCatalogId("fits");
+    loader.setTemplateId("P");
+    QTRY_COMPARE(loader.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QCOMPARE(CatalogManager::instance()->getCatalog("fits")->profile(), QStringLiteral("prof"));
+    QSignalSpy idChanges(&loader, &CCatalogAndTemplateLoader::catalogIdChanged);
+    QSignalSpy profileChanges(&loader, &CCatalogAndTemplateLoader::catalogProfileStatusChanged);
+
+    loader.setCatalogId("fresh");
+    loader.setCatalogId("fresh");
+    QCOMPARE(idChanges.count(), 1);
+    QCOMPARE(loader.catalogId(), QStringLiteral("fresh"));
+    QCOMPARE(profileChanges.count(), 0);
+    // The new catalog keeps the profile it chose while loading.
+    QCOMPARE(CatalogManager::instance()->getCatalog("fresh")->profile(), QStringLiteral("other"));
+}
+
+void TestCatalogAndTemplateLoader::answerAfterAFailedLoadIsIgnored()
+{
+    LogCapture quiet;
+    CCatalogAndTemplateLoader failed(*m_manager);
+    failed.setCatalogId("fits");
+    failed.setTemplateId("late");
+    QTRY_COMPARE(failed.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusError);
+    QVERIFY(!failed.catalogTemplate());
+    QVERIFY(failed.catalogProfileId().isEmpty());
+    QCOMPARE(failed.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusNone);
+
+    // Another loader of the same manager gets the template once its file is there; the
+    // manager's answer reaches both, and the one that failed takes no notice of it.
+    QVERIFY(writeProfileTemplate(m_dir.filePath("tpl_late.xml"), "late", "prof"));
+    QSignalSpy failedStatus(&failed, &CCatalogAndTemplateLoader::templateStatusChanged);
+    QSignalSpy answers(m_manager.get(), &CTemplateManager::templateReady);
+    CCatalogAndTemplateLoader other(*m_manager);
+    other.setTemplateId("late");
+    QTRY_COMPARE(other.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusReady);
+    QCOMPARE(answers.count(), 1);
+    QCOMPARE(failed.templateStatus(), CCatalogAndTemplateLoader::TemplateStatusError);
+    QVERIFY(!failed.catalogTemplate());
+    QVERIFY(failed.catalogProfileId().isEmpty());
+    QCOMPARE(failed.catalogProfileStatus(), CCatalogAndTemplateLoader::CatalogProfileStatusNone);
+    QCOMPARE(failedStatus.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogAndTemplateLoader)

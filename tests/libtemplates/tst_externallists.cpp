@@ -94,6 +94,7 @@ private slots:
     void connectionStringBracesValues_data();
     void connectionStringBracesValues();
     void accessDriverIsFoundOnThisMachine();
+    void builderReadsFlaggedColumns_data();
     void builderReadsFlaggedColumns();
 
 private:
@@ -295,9 +296,29 @@ void TestExternalLists::accessDriverIsFoundOnThisMachine()
     QVERIFY2(log.contains("[MdbReader]Cannot"), qPrintable(log));
 }
 
+void TestExternalLists::builderReadsFlaggedColumns_data()
+{
+    // The recorded sorting of the list chooses the order; only the exact "OrdinalIndex" sorts by
+    // the ordinal, anything else by caption.
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<QString>("sorting");
+    QTest::addColumn<QStringList>("order");
+    const QStringList byOrdinal{"p1/int-p1/pk2", "p2/int-p2/pk3", "p3/int-p3/pk1"};
+    const QStringList byCaption{"p3/int-p3/pk1", "p2/int-p2/pk3", "p1/int-p1/pk2"};
+    QTest::newRow("OrdinalIndex") << true << "OrdinalIndex" << byOrdinal;
+    QTest::newRow("letter case differs") << true << "ordinalindex" << byCaption;
+    QTest::newRow("other sorting") << true << "Caption" << byCaption;
+    QTest::newRow("no sorting recorded") << false << QString() << byCaption;
+}
+
 void TestExternalLists::builderReadsFlaggedColumns()
 {
-    QVERIFY(writeListFile(listPath("pipes.mdb"), {{"p3", "A", 3}, {"p1", "C", 1}, {"p2", "B", 2}}));
+    QFETCH(bool, recorded);
+    QFETCH(QString, sorting);
+    QFETCH(QStringList, order);
+    if (!QFileInfo::exists(listPath("pipes.mdb")))
+        QVERIFY(writeListFile(listPath("pipes.mdb"),
+                              {{"p3", "A", 3}, {"p1", "C", 1}, {"p2", "B", 2}}));
     CTemplateRawData raw;
     auto *view = new CProgramView;
     const auto flagged = [](const QString &list) {
@@ -313,13 +334,14 @@ void TestExternalLists::builderReadsFlaggedColumns()
     auto *own = new CListItem;
     own->setItem("kept");
     raw.listItems.insert("own", own);
-    raw.listSortings.insert("pipes.mdb", "OrdinalIndex");
+    if (recorded)
+        raw.listSortings.insert("pipes.mdb", sorting);
     std::unique_ptr<CCatalogTemplate> tpl(CTemplateBuilder().buildTemplate(raw, true));
     QVERIFY(tpl);
     QStringList pipes;
     for (const CListItem *e : tpl->itemList("pipes.mdb"))
         pipes.append(e->item() + "/" + e->internalValue() + "/" + e->uniqueId());
-    QCOMPARE(pipes, QStringList({"p1/int-p1/pk2", "p2/int-p2/pk3", "p3/int-p3/pk1"}));
+    QCOMPARE(pipes, order);
     QCOMPARE(tpl->itemList("own").size(), 1);
     QCOMPARE(tpl->itemList("own").first()->item(), QString("kept"));
 }

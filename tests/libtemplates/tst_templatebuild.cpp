@@ -84,6 +84,7 @@ private slots:
     void buildColumnDefaults();
     void integerRangeIsTruncated_data();
     void integerRangeIsTruncated();
+    void identityIsCopied();
     void columnsAreFiledInSortOrder();
     void columnOfUnknownViewFailsTheBuild();
     void assignedColumnsAreTakenAsTheyAre();
@@ -296,6 +297,43 @@ void TestTemplateBuild::integerRangeIsTruncated()
     auto *integer = static_cast<CIntegerColumn *>(column.get());
     QCOMPARE(integer->minimumValue(), minimum);
     QCOMPARE(integer->maximumValue(), maximum);
+}
+
+// Every identity field lands in its own field of the template: each raw value is distinct, and
+// each flag is tried alone.
+void TestTemplateBuild::identityIsCopied()
+{
+    for (int flag = 0; flag < 3; ++flag) {
+        CTemplateRawData raw;
+        CTemplateBaseData &base = raw.baseData;
+        base.uniqueId = "id";
+        base.catalogRef = "catalog";
+        base.catalogProfileRef = "profile";
+        base.key = "key";
+        base.type = "type";
+        base.description = "description";
+        base.version = "version";
+        base.unit = "ft";
+        base.listNamePrefix = "prefix";
+        base.defaultSecClassName = "class";
+        base.defaultSecColorField = "colour";
+        base.sortOrder = 17;
+        base.isSystem = flag == 0;
+        base.isEditable = flag == 1;
+        base.isUpdatable = flag == 2;
+        std::unique_ptr<CCatalogTemplate> tpl(CTemplateBuilder().buildTemplate(raw, false));
+        QVERIFY(tpl);
+        QCOMPARE(QStringList({tpl->uniqueId(), tpl->catalogRef(), tpl->catalogProfileRef(),
+                              tpl->key(), tpl->type(), tpl->description(), tpl->version(),
+                              tpl->unit(), tpl->listNamePrefix(), tpl->defaultSecClassName(),
+                              tpl->defaultSecColorField()}),
+                 QStringList({"id", "catalog", "profile", "key", "type", "description", "version",
+                              "ft", "prefix", "class", "colour"}));
+        QCOMPARE(tpl->sortOrder(), 17);
+        QCOMPARE(tpl->isSystem(), flag == 0);
+        QCOMPARE(tpl->isEditable(), flag == 1);
+        QCOMPARE(tpl->isUpdatable(), flag == 2);
+    }
 }
 
 void TestTemplateBuild::columnsAreFiledInSortOrder()
