@@ -56,6 +56,9 @@ CoreApplication::~CoreApplication()
     delete m_templateProvider;
     // The manager waits for its running read, so it goes before the registry and the pool.
     delete m_templateManager;
+    // Catalogs still load after this (the database's queued operations run below): they must
+    // find no registry rather than the deleted one.
+    Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
     delete m_catalogTemplateRegistry;
     delete m_projectEnumerator;
     delete m_sectionDistanceCounter;
@@ -137,6 +140,7 @@ void CoreApplication::setUpCatalogTemplateRegistry()
     delete m_templateProvider;
     m_templateProvider = nullptr;
     delete m_templateManager;
+    Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr);
     delete m_catalogTemplateRegistry;
     m_catalogTemplateRegistry = nullptr;
     const QString path = CApplicationDirectories::readonlyConfigDirectory()

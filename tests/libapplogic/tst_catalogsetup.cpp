@@ -1,6 +1,8 @@
 #include "libapplogic/coreapplication.h"
 
+#include "libcatalog/catalog.h"
 #include "libcatalog/catalogconfigdata.h"
+#include "libcatalog/catalogmanager.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <cstdio>
 
 using Tavrin::AppLogic::CoreApplication;
 using Tavrin::Catalogs::CatalogConfigData;
@@ -40,6 +44,21 @@ public:
     QThreadPool *threadPool() const { return m_threadPool; }
     void resetCompanyHeaderTextAndLogo() override { }
 };
+
+// A registry that knows the catalog and one template.
+bool writeRegistry()
+{
+    return writeFile(registryPath(), R"(<?xml version="1.0" encoding="utf-8"?>
+<NewDataSet>
+  <CATDIR>
+    <CDIR_PK>3d030f70-c4dd-498d-b7ab-10ecddc734e7</CDIR_PK><CDIR_Key>ch_sections</CDIR_Key>
+    <CDIR_Country>CH</CDIR_Country><CDIR_Language>DEU</CDIR_Language>
+    <CDIR_ObjectType>SEC</CDIR_ObjectType>
+  </CATDIR>
+  <SYSTPL><TPL_PK>T1</TPL_PK><TPL_Key>tpl_one</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
+</NewDataSet>
+)");
+}
 
 } // namespace
 
@@ -89,16 +108,7 @@ void TestCatalogSetup::instanceAndPool()
 
 void TestCatalogSetup::setUpReadsTheRegistry()
 {
-    QVERIFY(writeFile(registryPath(), R"(<?xml version="1.0" encoding="utf-8"?>
-<NewDataSet>
-  <CATDIR>
-    <CDIR_PK>3d030f70-c4dd-498d-b7ab-10ecddc734e7</CDIR_PK><CDIR_Key>ch_sections</CDIR_Key>
-    <CDIR_Country>CH</CDIR_Country><CDIR_Language>DEU</CDIR_Language>
-    <CDIR_ObjectType>SEC</CDIR_ObjectType>
-  </CATDIR>
-  <SYSTPL><TPL_PK>T1</TPL_PK><TPL_Key>tpl_one</TPL_Key><TPL_Type>SEC</TPL_Type></SYSTPL>
-</NewDataSet>
-)"));
+    QVERIFY(writeRegistry());
     QVERIFY(writeFile(CApplicationDirectories::templateDirectory() + "tpl_one.xml",
                       "<TavrinTemplate><SYSTPL><TPL_PK>T1</TPL_PK></SYSTPL>"
                       "<PROGVIEW><PV_PK>V</PV_PK><PV_Key>grid</PV_Key></PROGVIEW>"
@@ -141,10 +151,33 @@ void TestCatalogSetup::setUpWithoutRegistryFile()
 
 int main(int argc, char *argv[])
 {
-    Application application(argc, argv);
-    TestCatalogSetup test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
+    int result = 0;
+    {
+        Application application(argc, argv);
+        TestCatalogSetup test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+        if (!writeRegistry())
+            return 1;
+        application.setUpCatalogTemplateRegistry();
+        if (CatalogConfigData::findCatalogPath(catalogId).isEmpty()) {
+            fprintf(stderr, "FAIL: the registry set up last does not know the catalog\n");
+            return 1;
+        }
+        QDir(CApplicationDirectories::readonlyConfigDirectory()).removeRecursively();
+    }
+    // The core application went with its registry; what still asks for a catalog afterwards
+    // (the database's last queued operations) gets a failed catalog, not the deleted registry.
+    if (!CatalogConfigData::findCatalogPath(catalogId).isEmpty()) {
+        fprintf(stderr, "FAIL: a catalog path is still found after the core application went\n");
+        return 1;
+    }
+    LogCapture quiet;
+    if (Tavrin::Catalogs::CatalogManager::instance()->getCatalog(catalogId)->IsValid()) {
+        fprintf(stderr, "FAIL: a catalog loaded after the core application went\n");
+        return 1;
+    }
+    return result;
 }
 
 #include "tst_catalogsetup.moc"
