@@ -6,6 +6,7 @@
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cdatecolumn.h"
 #include "libtemplates/cdecimalcolumn.h"
+#include "libtemplates/cintegercolumn.h"
 #include "libtemplates/clistitem.h"
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctextcolumn.h"
@@ -99,6 +100,8 @@ private slots:
     void validateValue_data();
     void validateValue();
     void limitsAndExternalSource();
+    void isEditableList_data();
+    void isEditableList();
 
 private:
     QSharedPointer<CCatalogTemplate> m_template;
@@ -327,12 +330,61 @@ void TestColumnListModel::limitsAndExternalSource()
     QCOMPARE(date.proxy.maximumValue(), QVariant(9999));
     ProxyFixture boolean(new CBooleanColumn, {});
     QVERIFY(!boolean.proxy.minimumValue().isValid());
+    QVERIFY(!boolean.proxy.maximumValue().isValid());
+    // Integer bounds come as integers, decimal bounds as doubles.
+    auto *integerColumn = new CIntegerColumn;
+    integerColumn->setMinimumValue(-5);
+    integerColumn->setMaximumValue(70);
+    ProxyFixture integer(integerColumn, {});
+    QCOMPARE(integer.proxy.minimumValue(), QVariant(-5));
+    QCOMPARE(integer.proxy.maximumValue().userType(), int(QMetaType::Int));
+    QCOMPARE(integer.proxy.maximumValue(), QVariant(70));
+    auto *decimalColumn = new CDecimalColumn;
+    decimalColumn->setMinimumValue(0.5);
+    decimalColumn->setMaximumValue(9.5);
+    ProxyFixture decimal(decimalColumn, {});
+    QCOMPARE(decimal.proxy.minimumValue().userType(), int(QMetaType::Double));
+    QCOMPARE(decimal.proxy.minimumValue(), QVariant(0.5));
+    QCOMPARE(decimal.proxy.maximumValue(), QVariant(9.5));
+    // Only a text column has a maximum length.
+    auto *text = new CTextColumn;
+    text->setMaximumTextLength(40);
+    ProxyFixture limitedText(text, {});
+    QCOMPARE(limitedText.proxy.maximumTextLength(), 40);
+    QCOMPARE(integer.proxy.maximumTextLength(), 0);
     auto *external = new CTextColumn;
     external->setDataSource("pipes.mdb");
     ProxyFixture plain(external, {});
     QCOMPARE(plain.proxy.externalDataSource(), QString());
     external->setTypeFlags(CTemplateColumn::TypeFlagExternalList);
     QCOMPARE(plain.proxy.externalDataSource(), QString("pipes.mdb"));
+}
+
+void TestColumnListModel::isEditableList_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("editable flag, text box") << 0x4 << 1 << true << true;
+    QTest::newRow("editable flag, no list") << 0x4 << 1 << false << false;
+    QTest::newRow("editable flag, combo box") << 0x4 << 3 << true << false;
+    QTest::newRow("editable flag, combo text") << 0x4 << 9 << true << true;
+    QTest::newRow("combo text without flag") << 0 << 9 << true << true;
+    QTest::newRow("combo text without list") << 0 << 9 << false << false;
+    QTest::newRow("text box without flag") << 0 << 1 << true << false;
+}
+
+void TestColumnListModel::isEditableList()
+{
+    QFETCH(int, flags);
+    QFETCH(int, control);
+    QFETCH(bool, withList);
+    QFETCH(bool, editable);
+    CTemplateColumn *column = withFlags(new CTextColumn, flags);
+    column->setControlType(control);
+    ProxyFixture f(column, withList ? entries({"a"}) : QList<CListItem *>());
+    QCOMPARE(f.proxy.isEditableList(), editable);
 }
 
 QTEST_MAIN(TestColumnListModel)
