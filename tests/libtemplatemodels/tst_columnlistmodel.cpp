@@ -72,6 +72,22 @@ struct ProxyFixture
     CColumnProxy proxy;
 };
 
+// A column that reports its own deletion.
+class WatchedColumn : public CTextColumn
+{
+public:
+    explicit WatchedColumn(bool *deleted) : m_deleted(deleted)
+    {
+        setBoundColumn("OBJ_Watched");
+        setCaption("Watched");
+        setVisible(true);
+    }
+    ~WatchedColumn() override { *m_deleted = true; }
+
+private:
+    bool *m_deleted;
+};
+
 CTemplateColumn *withFlags(CTemplateColumn *column, int flags)
 {
     column->setTypeFlags(flags);
@@ -88,6 +104,7 @@ private slots:
     void init();
     void rowsAreTheVisibleColumns();
     void keyAndTemplateChanges();
+    void rowsReadableWhileAnotherTemplateComes();
     void rolesOfARow();
     void inputType_data();
     void inputType();
@@ -114,8 +131,10 @@ void TestColumnListModel::init()
     view->setKey("grid");
     auto *sized = textColumn("OBJ_Size", true);
     sized->setDataSource("Sizes");
+    auto *last = textColumn("OBJ_Last", true);
+    last->setMandatory(true);
     view->setColumns({textColumn("OBJ_Key", true), textColumn("OBJ_Hidden1", false), sized,
-                      textColumn("OBJ_Hidden2", false), textColumn("OBJ_Last", true)});
+                      textColumn("OBJ_Hidden2", false), last});
     m_template->setProgramViews({view});
     m_template->addItemList("Sizes", entries({"100", "150"}));
 }
@@ -158,6 +177,38 @@ void TestColumnListModel::keyAndTemplateChanges()
     QCOMPARE(reset.count(), 3);
 }
 
+// Until the reset begins the rows must still answer, as for any model; the model may hold the
+// last reference to the template its rows point into.
+void TestColumnListModel::rowsReadableWhileAnotherTemplateComes()
+{
+    bool deleted = false;
+    {
+        auto first = QSharedPointer<CCatalogTemplate>::create();
+        auto *view = new CProgramView;
+        view->setKey("grid");
+        view->setColumns({new WatchedColumn(&deleted)});
+        first->setProgramViews({view});
+        TestModel model;
+        model.d()->setCatalogTemplate(first);
+        model.setProgramViewKey("grid");
+        first.reset();
+
+        bool deletedBeforeReset = true;
+        QVariant caption;
+        connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&] {
+            deletedBeforeReset = deleted;
+            if (!deleted)
+                caption = model.data(model.index(0), CColumnListModel::CaptionRole);
+        });
+        model.d()->setCatalogTemplate(m_template);
+        QVERIFY(!deletedBeforeReset);
+        QCOMPARE(caption, QVariant("Watched"));
+        // The template of the old rows is gone with them.
+        QVERIFY(deleted);
+        QCOMPARE(model.rowCount(), 3);
+    }
+}
+
 void TestColumnListModel::rolesOfARow()
 {
     TestModel model;
@@ -172,6 +223,8 @@ void TestColumnListModel::rolesOfARow()
     QVERIFY(proxy);
     QCOMPARE(proxy->boundColumn(), QString("OBJ_Key"));
     QCOMPARE(model.data(first, CColumnListModel::MandatoryRole), QVariant(false));
+    QCOMPARE(model.data(model.index(2), CColumnListModel::MandatoryRole), QVariant(true));
+    QCOMPARE(model.flags(first), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QCOMPARE(model.roleNames().size(), 5);
     QCOMPARE(model.roleNames().value(257), QByteArray("modelData_InputType"));
     QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
