@@ -104,6 +104,7 @@ private slots:
     void readerChosenByFolder_data();
     void readerChosenByFolder();
     void missingFileGivesNoTemplate();
+    void columnOfNoViewGivesNoTemplate();
 
 private:
     QString write(const QString &content);
@@ -828,6 +829,18 @@ void TestTemplateBuild::missingFileGivesNoTemplate()
     QVERIFY(lines.first().endsWith(
             "[TemplateReader]Old templates version used for available projects standards "
             "reading"));
+}
+
+// The old form files its columns into views only when the template is built.
+void TestTemplateBuild::columnOfNoViewGivesNoTemplate()
+{
+    const QString path = write("<TavrinTemplate><PROGVIEW><PV_PK>V</PV_PK></PROGVIEW>"
+                               "<SYSCOL><COL_ProgView_FK>W</COL_ProgView_FK>"
+                               "<COL_DataType>TXT</COL_DataType></SYSCOL></TavrinTemplate>");
+    CCatalogTemplate stale;
+    CCatalogTemplate *built = &stale;
+    QVERIFY(!CTemplateReader::readFile(path, 0, built));
+    QCOMPARE(built, nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateBuild)
