@@ -29,6 +29,7 @@ void CColumnListModel::setProgramViewKey(const QString &key)
 
 int CColumnListModel::rowCount(const QModelIndex &parent) const
 {
+    // A row has no rows under it: a view that asks for them must not get the list again.
     return parent.isValid() ? 0 : d_ptr->proxies.size();
 }
 

@@ -38,6 +38,9 @@ void CColumnListModelPrivate::setCatalogTemplate(
 {
     if (catalogTemplate == templateLogic->catalogTemplate())
         return;
+    // The rows point into the previous template, and views may read them until the reset
+    // begins: keep it alive until they are rebuilt, even when this model held it last.
+    const QSharedPointer<Templates::CCatalogTemplate> previous = templateLogic->catalogTemplate();
     templateLogic->setCatalogTemplate(catalogTemplate);
     rebuildModel();
 }

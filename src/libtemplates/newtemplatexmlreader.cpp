@@ -117,6 +117,9 @@ bool NewTemplateXMLReader::readFile(const QString &filePath, CTemplateRawData &r
     reader.setDevice(&file);
     const bool parsed = reader.readDocument(m_document);
     file.close();
+    // A broken file fails the read instead of going on with what was parsed: a template
+    // built from part of a file would be published as if whole, its views and lists missing.
+    // The line says why, since the caller only sees the failure.
     if (!parsed) {
         const QVariant values[] = {filePath, reader.errorString(), reader.lineNumber(),
                                    reader.columnNumber()};

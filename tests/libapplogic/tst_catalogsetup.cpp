@@ -7,6 +7,7 @@
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/ctemplatereader.h"
 
 #include "testsupport/logcapture.h"
 
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <memory>
 
 using Tavrin::AppLogic::CoreApplication;
 using Tavrin::Catalogs::CatalogConfigData;
@@ -73,6 +75,8 @@ private slots:
     void cleanupTestCase();
     void instanceAndPool();
     void setUpReadsTheRegistry();
+    void typeFromTheRegistry_data();
+    void typeFromTheRegistry();
     void setUpWithoutRegistryFile();
 
 private:
@@ -131,6 +135,33 @@ void TestCatalogSetup::setUpReadsTheRegistry()
     QVERIFY(loaded);
     QCOMPARE(loaded->uniqueId(), QString("T1"));
     QCOMPARE(loaded->type(), QString("SEC"));
+}
+
+void TestCatalogSetup::typeFromTheRegistry_data()
+{
+    QTest::addColumn<QByteArray>("templateRow");
+    QTest::addColumn<QString>("type");
+    // The registry of setUpReadsTheRegistry holds T1 with the type SEC.
+    QTest::newRow("empty type completed") << QByteArray("<TPL_PK>T1</TPL_PK>") << "SEC";
+    QTest::newRow("own type kept")
+            << QByteArray("<TPL_PK>T1</TPL_PK><TPL_Type>NOD</TPL_Type>") << "NOD";
+    QTest::newRow("unknown to the registry") << QByteArray("<TPL_PK>T9</TPL_PK>") << QString();
+}
+
+// The template reader, as the manager's pool threads call it, asks the running core
+// application's registry.
+void TestCatalogSetup::typeFromTheRegistry()
+{
+    QFETCH(QByteArray, templateRow);
+    QFETCH(QString, type);
+    QVERIFY(CoreApplication::instance()->catalogTemplateRegistry());
+    const QString path = CApplicationDirectories::templateDirectory() + "typed.xml";
+    QVERIFY(writeFile(path,
+                      "<TavrinTemplate><SYSTPL>" + templateRow + "</SYSTPL></TavrinTemplate>"));
+    Tavrin::Templates::CCatalogTemplate *built = nullptr;
+    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(path, 0, built));
+    const std::unique_ptr<Tavrin::Templates::CCatalogTemplate> owned(built);
+    QCOMPARE(built->type(), type);
 }
 
 void TestCatalogSetup::setUpWithoutRegistryFile()

@@ -6,6 +6,7 @@
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cdatecolumn.h"
 #include "libtemplates/cdecimalcolumn.h"
+#include "libtemplates/cintegercolumn.h"
 #include "libtemplates/clistitem.h"
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctextcolumn.h"
@@ -71,6 +72,22 @@ struct ProxyFixture
     CColumnProxy proxy;
 };
 
+// A column that reports its own deletion.
+class WatchedColumn : public CTextColumn
+{
+public:
+    explicit WatchedColumn(bool *deleted) : m_deleted(deleted)
+    {
+        setBoundColumn("OBJ_Watched");
+        setCaption("Watched");
+        setVisible(true);
+    }
+    ~WatchedColumn() override { *m_deleted = true; }
+
+private:
+    bool *m_deleted;
+};
+
 CTemplateColumn *withFlags(CTemplateColumn *column, int flags)
 {
     column->setTypeFlags(flags);
@@ -87,6 +104,7 @@ private slots:
     void init();
     void rowsAreTheVisibleColumns();
     void keyAndTemplateChanges();
+    void rowsReadableWhileAnotherTemplateComes();
     void rolesOfARow();
     void inputType_data();
     void inputType();
@@ -99,6 +117,8 @@ private slots:
     void validateValue_data();
     void validateValue();
     void limitsAndExternalSource();
+    void isEditableList_data();
+    void isEditableList();
 
 private:
     QSharedPointer<CCatalogTemplate> m_template;
@@ -111,8 +131,10 @@ void TestColumnListModel::init()
     view->setKey("grid");
     auto *sized = textColumn("OBJ_Size", true);
     sized->setDataSource("Sizes");
+    auto *last = textColumn("OBJ_Last", true);
+    last->setMandatory(true);
     view->setColumns({textColumn("OBJ_Key", true), textColumn("OBJ_Hidden1", false), sized,
-                      textColumn("OBJ_Hidden2", false), textColumn("OBJ_Last", true)});
+                      textColumn("OBJ_Hidden2", false), last});
     m_template->setProgramViews({view});
     m_template->addItemList("Sizes", entries({"100", "150"}));
 }
@@ -155,6 +177,38 @@ void TestColumnListModel::keyAndTemplateChanges()
     QCOMPARE(reset.count(), 3);
 }
 
+// Until the reset begins the rows must still answer, as for any model; the model may hold the
+// last reference to the template its rows point into.
+void TestColumnListModel::rowsReadableWhileAnotherTemplateComes()
+{
+    bool deleted = false;
+    {
+        auto first = QSharedPointer<CCatalogTemplate>::create();
+        auto *view = new CProgramView;
+        view->setKey("grid");
+        view->setColumns({new WatchedColumn(&deleted)});
+        first->setProgramViews({view});
+        TestModel model;
+        model.d()->setCatalogTemplate(first);
+        model.setProgramViewKey("grid");
+        first.reset();
+
+        bool deletedBeforeReset = true;
+        QVariant caption;
+        connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, [&] {
+            deletedBeforeReset = deleted;
+            if (!deleted)
+                caption = model.data(model.index(0), CColumnListModel::CaptionRole);
+        });
+        model.d()->setCatalogTemplate(m_template);
+        QVERIFY(!deletedBeforeReset);
+        QCOMPARE(caption, QVariant("Watched"));
+        // The template of the old rows is gone with them.
+        QVERIFY(deleted);
+        QCOMPARE(model.rowCount(), 3);
+    }
+}
+
 void TestColumnListModel::rolesOfARow()
 {
     TestModel model;
@@ -169,6 +223,8 @@ void TestColumnListModel::rolesOfARow()
     QVERIFY(proxy);
     QCOMPARE(proxy->boundColumn(), QString("OBJ_Key"));
     QCOMPARE(model.data(first, CColumnListModel::MandatoryRole), QVariant(false));
+    QCOMPARE(model.data(model.index(2), CColumnListModel::MandatoryRole), QVariant(true));
+    QCOMPARE(model.flags(first), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     QCOMPARE(model.roleNames().size(), 5);
     QCOMPARE(model.roleNames().value(257), QByteArray("modelData_InputType"));
     QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
@@ -327,12 +383,61 @@ void TestColumnListModel::limitsAndExternalSource()
     QCOMPARE(date.proxy.maximumValue(), QVariant(9999));
     ProxyFixture boolean(new CBooleanColumn, {});
     QVERIFY(!boolean.proxy.minimumValue().isValid());
+    QVERIFY(!boolean.proxy.maximumValue().isValid());
+    // Integer bounds come as integers, decimal bounds as doubles.
+    auto *integerColumn = new CIntegerColumn;
+    integerColumn->setMinimumValue(-5);
+    integerColumn->setMaximumValue(70);
+    ProxyFixture integer(integerColumn, {});
+    QCOMPARE(integer.proxy.minimumValue(), QVariant(-5));
+    QCOMPARE(integer.proxy.maximumValue().userType(), int(QMetaType::Int));
+    QCOMPARE(integer.proxy.maximumValue(), QVariant(70));
+    auto *decimalColumn = new CDecimalColumn;
+    decimalColumn->setMinimumValue(0.5);
+    decimalColumn->setMaximumValue(9.5);
+    ProxyFixture decimal(decimalColumn, {});
+    QCOMPARE(decimal.proxy.minimumValue().userType(), int(QMetaType::Double));
+    QCOMPARE(decimal.proxy.minimumValue(), QVariant(0.5));
+    QCOMPARE(decimal.proxy.maximumValue(), QVariant(9.5));
+    // Only a text column has a maximum length.
+    auto *text = new CTextColumn;
+    text->setMaximumTextLength(40);
+    ProxyFixture limitedText(text, {});
+    QCOMPARE(limitedText.proxy.maximumTextLength(), 40);
+    QCOMPARE(integer.proxy.maximumTextLength(), 0);
     auto *external = new CTextColumn;
     external->setDataSource("pipes.mdb");
     ProxyFixture plain(external, {});
     QCOMPARE(plain.proxy.externalDataSource(), QString());
     external->setTypeFlags(CTemplateColumn::TypeFlagExternalList);
     QCOMPARE(plain.proxy.externalDataSource(), QString("pipes.mdb"));
+}
+
+void TestColumnListModel::isEditableList_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("control");
+    QTest::addColumn<bool>("withList");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("editable flag, text box") << 0x4 << 1 << true << true;
+    QTest::newRow("editable flag, no list") << 0x4 << 1 << false << false;
+    QTest::newRow("editable flag, combo box") << 0x4 << 3 << true << false;
+    QTest::newRow("editable flag, combo text") << 0x4 << 9 << true << true;
+    QTest::newRow("combo text without flag") << 0 << 9 << true << true;
+    QTest::newRow("combo text without list") << 0 << 9 << false << false;
+    QTest::newRow("text box without flag") << 0 << 1 << true << false;
+}
+
+void TestColumnListModel::isEditableList()
+{
+    QFETCH(int, flags);
+    QFETCH(int, control);
+    QFETCH(bool, withList);
+    QFETCH(bool, editable);
+    CTemplateColumn *column = withFlags(new CTextColumn, flags);
+    column->setControlType(control);
+    ProxyFixture f(column, withList ? entries({"a"}) : QList<CListItem *>());
+    QCOMPARE(f.proxy.isEditableList(), editable);
 }
 
 QTEST_MAIN(TestColumnListModel)

@@ -3,6 +3,7 @@
 #include "libtemplates/ctemplatebuilder.h"
 #include "libtemplates/ctemplatedataconverter.h"
 #include "libtemplates/ctemplaterawdata.h"
+#include "libtemplates/ctemplatereader.h"
 #include "libtemplates/ctemplatexmlreader.h"
 #include "libtemplates/newtemplatexmlreader.h"
 
@@ -100,6 +101,11 @@ private slots:
     void newForm();
     void newFormNotWellFormedFails();
     void unreadableFileFails();
+
+    void readerChosenByFolder_data();
+    void readerChosenByFolder();
+    void missingFileGivesNoTemplate();
+    void columnOfNoViewGivesNoTemplate();
 
 private:
     QString write(const QString &content);
@@ -529,6 +535,32 @@ void TestTemplateBuild::oldForm_data()
                    QVERIFY(!raw.baseData.isEditable);
                    QVERIFY(raw.baseData.isUpdatable);
                });
+    QTest::newRow("fields of each row kind")
+            << "<TavrinTemplate><SYSTPL><TPL_PK>P</TPL_PK><TPL_Catalog_REF>C</TPL_Catalog_REF>"
+               "<TPL_BasedOn_REF>B</TPL_BasedOn_REF><TPL_Type>SEC</TPL_Type>"
+               "<TPL_SortOrder>4</TPL_SortOrder></SYSTPL>"
+               // A second template row overwrites only what it carries.
+               "<SYSTPL><TPL_Type>NOD</TPL_Type></SYSTPL>"
+               "<SYSLIST><LIST_PK>E</LIST_PK><LIST_Name>L</LIST_Name><LIST_Name/>"
+               "<LIST_Comment>note</LIST_Comment><LIST_Internal> 12 </LIST_Internal></SYSLIST>"
+               "<SYSCOL><COL_PK>K</COL_PK><COL_DataType>TXT</COL_DataType></SYSCOL>"
+               "</TavrinTemplate>"
+            << true << RawCheck([](CTemplateRawData &raw) {
+                   QCOMPARE(raw.baseData.uniqueId, QString("P"));
+                   QCOMPARE(raw.baseData.catalogRef, QString("C"));
+                   QCOMPARE(raw.baseData.catalogProfileRef, QString("B"));
+                   QCOMPARE(raw.baseData.type, QString("NOD"));
+                   QCOMPARE(raw.baseData.sortOrder, 4);
+                   // An element without text leaves the list name as it was.
+                   QCOMPARE(raw.listItems.keys(), QStringList({"L"}));
+                   const CListItem *e = raw.listItems.first();
+                   QCOMPARE(e->uniqueId(), QString("E"));
+                   QCOMPARE(e->comment(), QString("note"));
+                   QCOMPARE(e->internalValue(), QString(" 12 "));
+                   QCOMPARE(e->sortOrder(), -1);
+                   QCOMPARE(raw.columns.size(), 1);
+                   QCOMPARE(raw.columns.first()->uniqueId(), QString("K"));
+               });
     QTest::newRow("second view of an id kept")
             << "<TavrinTemplate><PROGVIEW><PV_PK>V</PV_PK><PV_Description>first</PV_Description>"
                "</PROGVIEW><PROGVIEW><PV_PK>V</PV_PK><PV_Description>second</PV_Description>"
@@ -694,11 +726,39 @@ void TestTemplateBuild::newForm_data()
                "Chapter=\"Other\"><PresetProperty PropertyName=\"X\"/></ClassificationColorPreset>"
                "<ClassificationColorPreset Scope=\"Section\" Chapter=\"Color\">"
                "<PresetProperty PropertyName=\"A\"/><PresetProperty PropertyName=\"B\"/>"
+               "</ClassificationColorPreset>"
+               // Both are known by now: later presets change nothing.
+               "<ClassificationColorPreset Scope=\"Section\" ClassificationColorName=\"Late\" "
+               "Chapter=\"Color\"><PresetProperty PropertyName=\"Z\"/>"
                "</ClassificationColorPreset></ClassificationColorPresets></T>"
             << RawCheck([](CTemplateRawData &raw) {
                    QCOMPARE(raw.baseData.defaultSecClassName, QString("Cls"));
                    QCOMPARE(raw.baseData.defaultSecColorField, QString("A;B"));
                });
+    QTest::newRow("lateral presets passed over")
+            << "<T><ClassificationColorPresets>"
+               "<ClassificationColorPreset Scope=\"Lateral\" ClassificationColorName=\"Lat\" "
+               "Chapter=\"Color\"><PresetProperty PropertyName=\"L\"/>"
+               "</ClassificationColorPreset>"
+               "<ClassificationColorPreset Scope=\"Section\" Chapter=\"Color\">"
+               "<PresetProperty PropertyName=\"S\"/></ClassificationColorPreset>"
+               "</ClassificationColorPresets></T>"
+            << RawCheck([](CTemplateRawData &raw) {
+                   QCOMPARE(raw.baseData.defaultSecClassName, QString());
+                   QCOMPARE(raw.baseData.defaultSecColorField, QString("S"));
+               });
+    QTest::newRow("text length truncated toward zero") << view(
+            column("<TextLengthRestriction Max=\"12.9\"/>")
+            + column("<TextLengthRestriction Max=\"-3.7\"/>", "Ordinal=\"1\"")
+            + column("<TextLengthRestriction/>",
+                     "Ordinal=\"2\"")) << RawCheck([=](CTemplateRawData &raw) {
+        const auto length = [&](int c) {
+            return static_cast<CTextColumn *>(onlyView(raw)->column(c))->maximumTextLength();
+        };
+        QCOMPARE(length(0), 12);
+        QCOMPARE(length(1), -3);
+        QCOMPARE(length(2), 0);
+    });
     QTest::newRow("external list")
             << "<T><ValueList Name=\"L\" CompatibleListClassType=\"4\"/><Views><View Id=\"V\">"
                "<Column DataType=\"Text\"><ValueListName>L</ValueListName>"
@@ -755,6 +815,70 @@ void TestTemplateBuild::unreadableFileFails()
     CTemplateXMLReader oldReader;
     QVERIFY(!oldReader.readFile(m_dir.filePath("missing.xml"), raw));
     QCOMPARE(raw.baseData.key, QString());
+}
+
+void TestTemplateBuild::readerChosenByFolder_data()
+{
+    QTest::addColumn<QString>("relativePath");
+    QTest::addColumn<bool>("newForm");
+    QTest::newRow("in templates_new") << "templates_new/a.xml" << true;
+    QTest::newRow("templates_new further up") << "templates_new/sub/a.xml" << true;
+    QTest::newRow("other letter case") << "Templates_New/a.xml" << false;
+    QTest::newRow("name begins with templates_new") << "sub/templates_new.xml" << false;
+    QTest::newRow("plain folder") << "plain/a.xml" << false;
+}
+
+// A document of the new form: only the new reader finds its identifier, the old one skips its
+// root whole and still builds an (empty) template.
+void TestTemplateBuild::readerChosenByFolder()
+{
+    QFETCH(QString, relativePath);
+    QFETCH(bool, newForm);
+    const QString path = m_dir.filePath(relativePath);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<T><TemplateIdentifier Id=\"N1\"/><Name>k</Name></T>");
+    file.close();
+
+    LogCapture capture;
+    CCatalogTemplate *built = nullptr;
+    QVERIFY(CTemplateReader::readFile(path, 0, built));
+    const std::unique_ptr<CCatalogTemplate> owned(built);
+    QVERIFY(built);
+    QCOMPARE(built->uniqueId(), newForm ? QString("N1") : QString());
+    QCOMPARE(capture.texts("[Log][info", "TemplateReader"),
+             QStringList(newForm ? "New templates version used for available projects standards "
+                                   "reading"
+                                 : "Old templates version used for available projects standards "
+                                   "reading"));
+}
+
+void TestTemplateBuild::missingFileGivesNoTemplate()
+{
+    LogCapture capture;
+    CCatalogTemplate stale;
+    CCatalogTemplate *built = &stale;
+    QVERIFY(!CTemplateReader::readFile(m_dir.filePath("nowhere/missing.xml"), 0, built));
+    QCOMPARE(built, nullptr);
+    const QStringList lines = capture.lines();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().startsWith("[Log][info"));
+    QVERIFY(lines.first().endsWith(
+            "[TemplateReader]Old templates version used for available projects standards "
+            "reading"));
+}
+
+// The old form files its columns into views only when the template is built.
+void TestTemplateBuild::columnOfNoViewGivesNoTemplate()
+{
+    const QString path = write("<TavrinTemplate><PROGVIEW><PV_PK>V</PV_PK></PROGVIEW>"
+                               "<SYSCOL><COL_ProgView_FK>W</COL_ProgView_FK>"
+                               "<COL_DataType>TXT</COL_DataType></SYSCOL></TavrinTemplate>");
+    CCatalogTemplate stale;
+    CCatalogTemplate *built = &stale;
+    QVERIFY(!CTemplateReader::readFile(path, 0, built));
+    QCOMPARE(built, nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestTemplateBuild)
