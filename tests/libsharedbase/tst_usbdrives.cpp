@@ -321,6 +321,12 @@ void TestUsbDrives::twoPartitionsStartInTheirParent()
     QVERIFY(!access.unlock());
     QVERIFY(!MountedUSBDeviceList::isUSBMounted());
     QCOMPARE(bootSector(image()), before);
+
+    // The stick pulled: no folder to start in, nothing to lock.
+    m_runner.mountFails = true;
+    m_runner.write({"/dev/mmcblk0p2 / ext4 rw 0 0"});
+    QCOMPARE(MountedUSBDeviceList::getUSBMountPathRoot(), QVariantList({QString(), false}));
+    QVERIFY(!access.lock(parent));
 }
 
 void TestUsbDrives::chosenFolderIsOnAMountedDrive_data()
