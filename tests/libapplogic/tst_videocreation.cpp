@@ -303,6 +303,7 @@ void TestVideoCreation::init()
     m_mergerBackend.fail = false;
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.0);
     CoreApplication::instance()->panTiltProvider()->onPanValue(0.0);
+    CoreApplication::instance()->panTiltProvider()->onTiltValue(0.0);
 }
 
 void TestVideoCreation::cleanup()
@@ -878,8 +879,8 @@ void TestVideoCreation::entriesKeptWhileIndexingIsOff()
     }
 }
 
-// While a node inspection is recorded a new pipe observation marks nothing; a pan change still
-// does.
+// While a node inspection is recorded a new pipe observation marks nothing; a pan or tilt change
+// still does.
 void TestVideoCreation::nodeRecordingSkipsPipeObservations()
 {
     const auto node =
@@ -894,8 +895,12 @@ void TestVideoCreation::nodeRecordingSkipsPipeObservations()
             m_fixture.object(ObjectTypePipeObservation, "o1"));
     m_recorderBackend.durationMs = 2000;
     CoreApplication::instance()->panTiltProvider()->onPanValue(3.0);
+    // A tilt change too, below the horizon: the pan stays as it was.
+    m_recorderBackend.durationMs = 2500;
+    CoreApplication::instance()->panTiltProvider()->onTiltValue(-4.0);
     QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.000;0;0.000;0.000\n"
-                                                   "Val00001=2.000;12.000;0;3.000;0.000\n"));
+                                                   "Val00001=2.000;12.000;0;3.000;0.000\n"
+                                                   "Val00002=2.500;12.000;0;3.000;-4.000\n"));
 }
 
 // The access manager reports every record made in the program: only the handler's own request

@@ -1,9 +1,13 @@
+#include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/io/cdatabasefilecreator.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include "sqlite3tool.h"
 #include "testsupport/logcapture.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -17,6 +21,7 @@ class TestFileCreator : public QObject
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void processScript_data();
     void processScript();
     void readScript_data();
@@ -26,6 +31,9 @@ private slots:
     void failedCreationLeavesNoFile();
     void existingFileIsNeverRemoved();
     void metaIsNotAttemptedAfterProjectFails();
+    void firstRowsOfTheProjectDatabase();
+    void firstRowsStopAtTheFirstFailure_data();
+    void firstRowsStopAtTheFirstFailure();
 
 private:
     QTemporaryDir m_dir;
@@ -38,6 +46,12 @@ void TestFileCreator::initTestCase()
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("memory"));
     memory.setDatabaseName(QStringLiteral(":memory:"));
     QVERIFY(memory.open());
+    CTableDescriptors::initialize();
+}
+
+void TestFileCreator::cleanupTestCase()
+{
+    CTableDescriptors::finalize();
 }
 
 void TestFileCreator::processScript_data()
@@ -186,6 +200,113 @@ void TestFileCreator::metaIsNotAttemptedAfterProjectFails()
     LogCapture log;
     QVERIFY(!CDatabaseFileCreator::createDatabases(project, meta));
     QVERIFY(!QFile::exists(meta));
+}
+
+namespace {
+
+// A fresh project database and a connection to it, as the project create command holds one.
+QSqlDatabase freshProjectDatabase(const QString &path)
+{
+    if (!CDatabaseFileCreator::createProjectDatabase(path))
+        return QSqlDatabase();
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+    database.setDatabaseName(path);
+    database.open();
+    return database;
+}
+
+} // namespace
+
+// What the creation form held for generated or fixed columns is replaced; an entered date stays
+// only where there is one; the caller reads the new keys from its change set.
+void TestFileCreator::firstRowsOfTheProjectDatabase()
+{
+    const QString path = m_dir.filePath(QStringLiteral("first-rows.db3"));
+    {
+        QSqlDatabase database = freshProjectDatabase(path);
+        QVERIFY(database.isOpen());
+        CDomainObjectChangeSetPrivate values;
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), QStringLiteral("P 1"));
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_PK"), QStringLiteral("from-form"));
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Version"), QStringLiteral("9"));
+        values.writeValue(ObjectTypeJob, QStringLiteral("JOB_Key"), QStringLiteral("from-form"));
+        values.writeValue(DBTableTypeUsrVer, QStringLiteral("VER_Type"), QStringLiteral("KTMETA"));
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(CDatabaseFileCreator::writeProjectDatabaseData(database, values));
+        const QDateTime after = QDateTime::currentDateTime();
+
+        const QString projectKey = values.readValue(ObjectTypeProject, "PRJ_PK").toString();
+        const QRegularExpression guid(
+                QStringLiteral("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$"));
+        QVERIFY2(guid.match(projectKey).hasMatch(), qPrintable(projectKey));
+        QVERIFY(guid.match(values.readValue(ObjectTypeJob, "JOB_PK").toString()).hasMatch());
+        QVERIFY(guid.match(values.readValue(DBTableTypeUsrVer, "VER_PK").toString()).hasMatch());
+        // No date entered: the day of the creation, to the second.
+        const QDateTime date =
+                QDateTime::fromString(values.readValue(ObjectTypeProject, "PRJ_Date").toString(),
+                                      QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(date.isValid());
+        QVERIFY(date >= before.addMSecs(-before.time().msec()) && date <= after);
+        database.close();
+
+        QCOMPARE(runSqlite3(path, "SELECT PRJ_PK, PRJ_Key, PRJ_Version, PRJ_Date, "
+                                  "length(PRJ_TimeStamp) FROM PROJECT;"),
+                 projectKey + "|P 1|14|"
+                         + values.readValue(ObjectTypeProject, "PRJ_Date").toString() + "|23");
+        QCOMPARE(runSqlite3(path, "SELECT JOB_Key, JOB_Type, JOB_PK = '"
+                                          + values.readValue(ObjectTypeJob, "JOB_PK").toString()
+                                          + "' FROM JOB;"),
+                 QStringLiteral("Default|TVI|1"));
+        QCOMPARE(runSqlite3(path, "SELECT VER_Type, VER_Creator, VER_Update, VER_Version, "
+                                  "VER_PK <> VER_GUID, length(VER_Date) FROM USRVER;"),
+                 QStringLiteral("KTUSER|Ostrel|0|1.0.0.70|1|19"));
+    }
+    QSqlDatabase::removeDatabase(path);
+}
+
+void TestFileCreator::firstRowsStopAtTheFirstFailure_data()
+{
+    QTest::addColumn<QString>("missingTable");
+    QTest::addColumn<QString>("rows");
+
+    // Rows of USRVER, PROJECT and JOB afterwards; the missing table has none to count.
+    QTest::newRow("version row fails") << "USRVER"
+                                       << "-|0|0";
+    QTest::newRow("project row fails") << "PROJECT"
+                                       << "1|-|0";
+    QTest::newRow("job row fails") << "JOB"
+                                   << "1|1|-";
+}
+
+// The rows before the failing one stay; the ones after it are not written.
+void TestFileCreator::firstRowsStopAtTheFirstFailure()
+{
+    QFETCH(QString, missingTable);
+    QFETCH(QString, rows);
+    const QString path =
+            m_dir.filePath(QStringLiteral("first-rows-%1.db3").arg(QTest::currentDataTag()));
+    {
+        QSqlDatabase database = freshProjectDatabase(path);
+        QVERIFY(database.isOpen());
+        QSqlQuery drop(database);
+        QVERIFY(drop.exec(QStringLiteral("DROP TABLE %1;").arg(missingTable)));
+        CDomainObjectChangeSetPrivate values;
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Key"), QStringLiteral("P 1"));
+        values.writeValue(ObjectTypeProject, QStringLiteral("PRJ_Type"), QStringLiteral("STD"));
+        LogCapture log;
+        QVERIFY(!CDatabaseFileCreator::writeProjectDatabaseData(database, values));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(path);
+    QStringList counts;
+    for (const QString table : {"USRVER", "PROJECT", "JOB"}) {
+        counts << (table == missingTable
+                           ? QStringLiteral("-")
+                           : runSqlite3(path,
+                                        QStringLiteral("SELECT count(*) FROM %1;").arg(table)));
+    }
+    QCOMPARE(counts.join('|'), rows);
 }
 
 QTEST_GUILESS_MAIN(TestFileCreator)

@@ -261,6 +261,55 @@ void TestTableDescriptors::relationsPointIntoOneList()
     QCOMPARE(relations[36].sourceTable, QStringLiteral("NODOBS"));
     QCOMPARE(relations[36].referencedColumn, QStringLiteral("INS_PK"));
     QCOMPARE(relations[6].relationKind, RelationProjectLink);
+    // The whole list in its order: the lookups take the first match, and the kind decides
+    // whether deleting a row clears, deletes or keeps the rows that refer to it.
+    const QStringList expected{
+            "CONTACT.C_Participant_FK>PARTICIPANT:3",
+            "EQUIPMENT.EQ_Participant_REF>PARTICIPANT:2",
+            "JOB.JOB_Operator_REF>OPERATOR:2",
+            "JOB.JOB_Equipment_REF>EQUIPMENT:2",
+            "JOBPX.JPX_Job_FK>JOB:3",
+            "JOBPX.JPX_Participant_REF>PARTICIPANT:3",
+            "NODE.OBJ_Project_FK>PROJECT:0",
+            "NODE.OBJ_Location_REF>LOCATION:2",
+            "PROJECT.PRJ_Location_REF>LOCATION:2",
+            "SECINSP.INS_Section_FK>SECTION:3",
+            "SECINSP.INS_Job_FK>JOB:1",
+            "SECINSP.INS_StartNode_REF>NODE:2",
+            "SECINSP.INS_EndNode_REF>NODE:2",
+            "SECINSP.INS_Camera_REF>EQUIPMENT:2",
+            "SECINSP.INS_Operator_REF>OPERATOR:2",
+            "SECINSP.INS_Equipment_REF>EQUIPMENT:2",
+            "SECINSP.INS_Measurement_REF>SECMES:2",
+            "SECINSP.INS_Present_REF>OPERATOR:2",
+            "NODINSP.INS_Node_FK>NODE:3",
+            "NODPART.NOP_Node_FK>NODE:3",
+            "NODENTRY.NOE_Node_FK>NODE:3",
+            "NODINSP.INS_Job_FK>JOB:1",
+            "NODINSP.INS_Operator_REF>OPERATOR:2",
+            "NODINSP.INS_Equipment_REF>EQUIPMENT:2",
+            "SECMES.MES_Job_FK>JOB:2",
+            "SECMES.MES_Inspection_FK>SECINSP:3",
+            "SECMES.MES_Equipment_REF>EQUIPMENT:2",
+            "SECMP.MP_Measurement_FK>SECMES:3",
+            "SECOBSMM.OMM_Observation_FK>SECOBS:3",
+            "NODOBSMM.OMM_Observation_FK>NODOBS:3",
+            "SECOBS.OBS_Inspection_FK>SECINSP:3",
+            "SECOBS.OBS_LateralSection_REF>SECTION:1",
+            "SECTION.OBJ_Project_FK>PROJECT:0",
+            "SECTION.OBJ_FromNode_REF>NODE:2",
+            "SECTION.OBJ_ToNode_REF>NODE:2",
+            "SECOBS.OBS_ConnectedNode_REF>NODE:2",
+            "NODOBS.OBS_Inspection_FK>NODINSP:3",
+    };
+    QStringList actual;
+    for (int i = 0; i < CTableDescriptors::TableRelationCount; ++i) {
+        const DBTableRelation &r = relations[i];
+        actual << QStringLiteral("%1.%2>%3:%4")
+                          .arg(r.sourceTable, r.sourceColumn, r.referencedTable)
+                          .arg(int(r.relationKind));
+    }
+    QCOMPARE(actual, expected);
     // Every entry names real tables and a primary key, with types that match the names.
     for (int i = 0; i < CTableDescriptors::TableRelationCount; ++i) {
         const DBTableRelation &r = relations[i];

@@ -86,6 +86,7 @@ private slots:
     void ext4StickIsNotSupported();
     void onlyUsbDisksAreListed();
     void mountPointMatchesOnlyWholeFolders();
+    void twoPartitionsStartInTheirParent();
     void chosenFolderIsOnAMountedDrive_data();
     void chosenFolderIsOnAMountedDrive();
     void failingUnmountEndsWithinItsBound();
@@ -301,6 +302,31 @@ void TestUsbDrives::mountPointMatchesOnlyWholeFolders()
     QVERIFY(access.lock(mountPoint()));
     QCOMPARE(bootSector(image()).at(65), char(1));
     QVERIFY(access.unlock());
+}
+
+// The dialog starts in the folder above both; that folder is no drive, so it gets no mark.
+void TestUsbDrives::twoPartitionsStartInTheirParent()
+{
+    QVERIFY(makeImage(32, 40000, -1));
+    const QByteArray before = bootSector(image());
+    m_runner.write(m_runner.read() << "/dev/sdb2 /media/usbdrive2 ext4 rw 0 0");
+    const QString parent = m_root->path() + "/media";
+    QCOMPARE(MountedUSBDeviceList::getUSBMountPathRoot(), QVariantList({parent, false}));
+    QCOMPARE(MountedUSBDeviceList::getUSBMountPaths().items.size(), 2);
+
+    USBDriveCleanAccessManager access;
+    QVERIFY(!access.lock(parent));
+    QVERIFY(MountedUSBDeviceList::isUSBMounted());
+    QCOMPARE(bootSector(image()), before);
+    QVERIFY(!access.unlock());
+    QVERIFY(!MountedUSBDeviceList::isUSBMounted());
+    QCOMPARE(bootSector(image()), before);
+
+    // The stick pulled: no folder to start in, nothing to lock.
+    m_runner.mountFails = true;
+    m_runner.write({"/dev/mmcblk0p2 / ext4 rw 0 0"});
+    QCOMPARE(MountedUSBDeviceList::getUSBMountPathRoot(), QVariantList({QString(), false}));
+    QVERIFY(!access.lock(parent));
 }
 
 void TestUsbDrives::chosenFolderIsOnAMountedDrive_data()

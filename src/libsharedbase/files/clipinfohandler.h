@@ -89,6 +89,8 @@ private:
     QMap<QString, QVariant> m_clipInfo;
     QMap<QString, QVariant> m_indexInfo;
     QMap<QString, QVariant> m_laserCalibration;
+    // In the order taken, which is the order of their numbers: as text, keys past Val99999
+    // would sort among the five-digit ones.
     QVector<Entry> m_indexing;
     QString m_videoFileName;
     QString m_filePath;
