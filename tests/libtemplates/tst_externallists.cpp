@@ -91,6 +91,8 @@ private slots:
     void namesOutsideTheListsFolderAreRejected_data();
     void namesOutsideTheListsFolderAreRejected();
     void specialCharactersInPath();
+    void namesTheConnectionTextCannotCarry_data();
+    void namesTheConnectionTextCannotCarry();
     void connectionStringBracesValues_data();
     void connectionStringBracesValues();
     void accessDriverIsFoundOnThisMachine();
@@ -254,13 +256,24 @@ void TestExternalLists::specialCharactersInPath()
     QVERIFY(writeListFile(listPath(name), {{"s", "S", 1}}));
     QCOMPARE(ExternalListReader::resolvePath(name), listPath(name));
     QCOMPARE(items(ExternalListReader::readList(name, 0)), QStringList({"s"}));
+}
 
-    // A ";" would start a new attribute of the connection: refused, and said so.
-    const QString semicolon = "semi;DSN=x.mdb";
-    QVERIFY(writeListFile(listPath(semicolon), {{"s", "S", 1}}));
-    LogCapture capture;
-    QVERIFY(ExternalListReader::readList(semicolon, 0).isEmpty());
-    QVERIFY(capture.lines().join('\n').contains("not usable in an ODBC connection"));
+void TestExternalLists::namesTheConnectionTextCannotCarry_data()
+{
+    QTest::addColumn<QString>("name");
+    // Qt's ODBC driver takes any connection text with ".dsn" in it for a file data source.
+    QTest::newRow("dsn in the name") << "pipes.dsn.mdb";
+    QTest::newRow("dsn in capitals") << "Old.DSN list.mdb";
+    // A ";" would start a new attribute of the connection: the file's own entries, nothing else.
+    QTest::newRow("semicolon") << "semi;DSN=x.mdb";
+}
+
+void TestExternalLists::namesTheConnectionTextCannotCarry()
+{
+    QFETCH(QString, name);
+    QVERIFY(writeListFile(listPath(name), {{"b", "B", 2}, {"a", "A", 1}}));
+    QCOMPARE(ExternalListReader::resolvePath(name), listPath(name));
+    QCOMPARE(items(ExternalListReader::readList(name, 0)), QStringList({"a", "b"}));
 }
 
 void TestExternalLists::connectionStringBracesValues_data()
