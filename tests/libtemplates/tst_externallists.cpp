@@ -19,6 +19,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace Tavrin::Templates;
 
@@ -97,6 +99,7 @@ private slots:
     void connectionStringBracesValues();
     void accessDriverIsFoundOnThisMachine();
     void builderReadsFlaggedColumns();
+    void concurrentReadersEachSortTheirOwnCopy();
 
 private:
     QString listPath(const QString &name) const { return m_lists + "/" + name; }
@@ -335,6 +338,32 @@ void TestExternalLists::builderReadsFlaggedColumns()
     QCOMPARE(pipes, QStringList({"p1/int-p1/pk2", "p2/int-p2/pk3", "p3/int-p3/pk1"}));
     QCOMPARE(tpl->itemList("own").size(), 1);
     QCOMPARE(tpl->itemList("own").first()->item(), QString("kept"));
+}
+
+void TestExternalLists::concurrentReadersEachSortTheirOwnCopy()
+{
+    // Row order differs from both sort orders, so a sort done on the cached list shows.
+    QVERIFY(writeListFile(listPath("shared.mdb"), {{"m", "M", 1}, {"z", "A", 3}, {"a", "Z", 2}}));
+    const QStringList byCaption{"z", "m", "a"};
+    const QStringList byOrder{"m", "a", "z"};
+    std::vector<QStringList> results(8);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        readers.emplace_back([&results, i] {
+            results[i] = items(ExternalListReader::readList("shared.mdb", int(i % 2)));
+            for (int round = 0; round < 20; ++round) {
+                if (items(ExternalListReader::readList("shared.mdb", int(i % 2))) != results[i])
+                    results[i] = QStringList({"changed between calls"});
+            }
+        });
+    }
+    for (std::thread &reader : readers)
+        reader.join();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        QCOMPARE(results[i], i % 2 ? byOrder : byCaption);
+    ExternalListReader::Cache &cache = ExternalListReader::getCache();
+    QMutexLocker locker(&cache.mutex);
+    QCOMPARE(items(cache.lists.value(listPath("shared.mdb"))), QStringList({"m", "z", "a"}));
 }
 
 QTEST_GUILESS_MAIN(TestExternalLists)
