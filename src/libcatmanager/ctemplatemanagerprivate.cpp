@@ -71,6 +71,7 @@ QSharedPointer<Templates::CCatalogTemplate> CTemplateManagerPrivate::loadItemSyn
     if (fileName.isEmpty())
         return {};
     // Read in the calling thread without the lock; a read running on the pool may overlap.
+    // The manager's own directory, as for the pool reads, so both paths read the same file.
     Templates::CCatalogTemplate *read = nullptr;
     if (!Templates::CTemplateReader::readFile(m_itemDirectory + fileName, 0, read))
         return {};

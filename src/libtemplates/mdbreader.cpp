@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -81,6 +82,13 @@ bool usableValue(const QString &value)
     return true;
 }
 
+// Qt's ODBC driver takes any connection text with ".dsn" in it for a file data source name.
+bool connectionCarries(const QString &filePath)
+{
+    return usableValue(filePath) && !filePath.contains(QLatin1String(".dsn"), Qt::CaseInsensitive);
+}
+
+// The list still comes back empty; the log is the only trace of why a column offers no choices.
 void logFailure(const QString &text, const QString &filePath, const QString &detail)
 {
     const QVariant values[] = {filePath, detail};
@@ -139,8 +147,21 @@ QString MdbReader::connectionString(const QString &driver, const QString &databa
 QList<QStringList> MdbReader::read()
 {
     const DriverChoice choice = currentDriver();
+    // A path the connection text cannot carry is handed over as the descriptor of the file,
+    // opened here, so such a list still reads and its name adds nothing to the connection.
+    QFile opened;
+    QString databasePath = m_filePath;
+    if (!connectionCarries(m_filePath)) {
+        opened.setFileName(m_filePath);
+        if (!opened.open(QIODevice::ReadOnly)) {
+            logFailure(QStringLiteral("Cannot open the list file:"), m_filePath,
+                       opened.errorString());
+            return {};
+        }
+        databasePath = QStringLiteral("/proc/self/fd/%1").arg(opened.handle());
+    }
     const QString connection =
-            connectionString(choice.driver, choice.databaseAttribute, m_filePath);
+            connectionString(choice.driver, choice.databaseAttribute, databasePath);
     if (connection.isEmpty()) {
         logFailure(QStringLiteral("List file path not usable in an ODBC connection:"), m_filePath,
                    QString());

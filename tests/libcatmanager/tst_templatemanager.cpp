@@ -64,6 +64,7 @@ private slots:
     void cachedHitArrivesAfterTheCall();
     void cacheKeepsTheTwoMostRecent();
     void staleResultsAreIgnored();
+    void previousTemplateStaysWhileLoading();
     void emptyAndRepeatedIds();
     void switchBetweenCachedTemplates();
     void errors_data();
@@ -71,6 +72,7 @@ private slots:
     void createErrorCode_data();
     void createErrorCode();
     void syncLoadCaches();
+    void failedReadIsTriedAgain();
     void destroyedWhileReading();
 
     void catalogLoaderCachedTemplateIsReadyAtOnce();
@@ -195,6 +197,27 @@ void TestTemplateManager::staleResultsAreIgnored()
     QCOMPARE(status.count(), 2);
 }
 
+void TestTemplateManager::previousTemplateStaysWhileLoading()
+{
+    CTemplateLoader loader(*m_manager);
+    loader.setTemplateId("A");
+    QTRY_COMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    const TemplatePtr a = loader.catalogTemplate();
+    QVERIFY(a);
+    // The pool's only thread is held, so the read of C cannot end before it is let go.
+    m_pool->setMaxThreadCount(1);
+    QSemaphore gate;
+    m_pool->start([&gate] { gate.acquire(); });
+    auto openGate = qScopeGuard([&gate] { gate.release(); });
+    loader.setTemplateId("C");
+    QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusLoading);
+    QCOMPARE(loader.catalogTemplate(), a);
+    openGate.dismiss();
+    gate.release();
+    QTRY_COMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusReady);
+    QCOMPARE(loader.catalogTemplate()->uniqueId(), QString("C"));
+}
+
 void TestTemplateManager::emptyAndRepeatedIds()
 {
     CTemplateLoader loader(*m_manager);
@@ -279,6 +302,24 @@ void TestTemplateManager::syncLoadCaches()
     QCOMPARE(m_manager->loadTemplateSync("D"), first);
     QCOMPARE(m_manager->getTemplateFromCache("D"), first);
     QCOMPARE(reads(capture), 1);
+}
+
+void TestTemplateManager::failedReadIsTriedAgain()
+{
+    QSignalSpy errors(m_manager.get(), &CTemplateManager::templateLoadErrorOccurred);
+    QSignalSpy ready(m_manager.get(), &CTemplateManager::templateReady);
+    m_manager->loadTemplate("broken");
+    QTRY_COMPARE(errors.count(), 1);
+    QVERIFY(!m_manager->loadTemplateSync("broken"));
+    // The file appears: nothing of the failure was kept, so both paths read it now.
+    const QString path = m_dir.filePath("tpl_broken.xml");
+    QVERIFY(writeTemplate(path, "broken"));
+    auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
+    m_manager->loadTemplate("broken");
+    QTRY_COMPARE(ready.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(ready.first().at(0).toString(), QString("broken"));
+    QVERIFY(m_manager->loadTemplateSync("broken"));
 }
 
 void TestTemplateManager::destroyedWhileReading()

@@ -138,6 +138,7 @@ private slots:
     void receiverInOtherThread();
     void manyTasksEachReachTheirReceiver_data();
     void manyTasksEachReachTheirReceiver();
+    void unknownModeStartsNothing();
 };
 
 void TestAsync::queuedRunsInOrder()
@@ -359,6 +360,22 @@ void TestAsync::manyTasksEachReachTheirReceiver()
             continue;
         QCOMPARE(receivers[i]->m_ints, QList<int>({i * 10}));
     }
+}
+
+void TestAsync::unknownModeStartsNothing()
+{
+    auto journal = std::make_shared<Journal>();
+    Receiver receiver;
+    {
+        Async runner(static_cast<Async::Mode>(7));
+        runner.run<bool>(new RecordingTask("A", journal), &receiver, &Receiver::onBool);
+        QVERIFY(!runner.isRunning());
+        runner.waitDone();
+    }
+    // Not run, and not left behind either.
+    QCOMPARE(journal->snapshot(), QStringList({"A deleted"}));
+    QCoreApplication::processEvents();
+    QVERIFY(receiver.m_bools.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestAsync)

@@ -19,6 +19,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace Tavrin::Templates;
 
@@ -91,11 +93,14 @@ private slots:
     void namesOutsideTheListsFolderAreRejected_data();
     void namesOutsideTheListsFolderAreRejected();
     void specialCharactersInPath();
+    void namesTheConnectionTextCannotCarry_data();
+    void namesTheConnectionTextCannotCarry();
     void connectionStringBracesValues_data();
     void connectionStringBracesValues();
     void accessDriverIsFoundOnThisMachine();
     void builderReadsFlaggedColumns_data();
     void builderReadsFlaggedColumns();
+    void concurrentReadersEachSortTheirOwnCopy();
 
 private:
     QString listPath(const QString &name) const { return m_lists + "/" + name; }
@@ -255,13 +260,24 @@ void TestExternalLists::specialCharactersInPath()
     QVERIFY(writeListFile(listPath(name), {{"s", "S", 1}}));
     QCOMPARE(ExternalListReader::resolvePath(name), listPath(name));
     QCOMPARE(items(ExternalListReader::readList(name, 0)), QStringList({"s"}));
+}
 
-    // A ";" would start a new attribute of the connection: refused, and said so.
-    const QString semicolon = "semi;DSN=x.mdb";
-    QVERIFY(writeListFile(listPath(semicolon), {{"s", "S", 1}}));
-    LogCapture capture;
-    QVERIFY(ExternalListReader::readList(semicolon, 0).isEmpty());
-    QVERIFY(capture.lines().join('\n').contains("not usable in an ODBC connection"));
+void TestExternalLists::namesTheConnectionTextCannotCarry_data()
+{
+    QTest::addColumn<QString>("name");
+    // Qt's ODBC driver takes any connection text with ".dsn" in it for a file data source.
+    QTest::newRow("dsn in the name") << "pipes.dsn.mdb";
+    QTest::newRow("dsn in capitals") << "Old.DSN list.mdb";
+    // A ";" would start a new attribute of the connection: the file's own entries, nothing else.
+    QTest::newRow("semicolon") << "semi;DSN=x.mdb";
+}
+
+void TestExternalLists::namesTheConnectionTextCannotCarry()
+{
+    QFETCH(QString, name);
+    QVERIFY(writeListFile(listPath(name), {{"b", "B", 2}, {"a", "A", 1}}));
+    QCOMPARE(ExternalListReader::resolvePath(name), listPath(name));
+    QCOMPARE(items(ExternalListReader::readList(name, 0)), QStringList({"a", "b"}));
 }
 
 void TestExternalLists::connectionStringBracesValues_data()
@@ -344,6 +360,32 @@ void TestExternalLists::builderReadsFlaggedColumns()
     QCOMPARE(pipes, order);
     QCOMPARE(tpl->itemList("own").size(), 1);
     QCOMPARE(tpl->itemList("own").first()->item(), QString("kept"));
+}
+
+void TestExternalLists::concurrentReadersEachSortTheirOwnCopy()
+{
+    // Row order differs from both sort orders, so a sort done on the cached list shows.
+    QVERIFY(writeListFile(listPath("shared.mdb"), {{"m", "M", 1}, {"z", "A", 3}, {"a", "Z", 2}}));
+    const QStringList byCaption{"z", "m", "a"};
+    const QStringList byOrder{"m", "a", "z"};
+    std::vector<QStringList> results(8);
+    std::vector<std::thread> readers;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        readers.emplace_back([&results, i] {
+            results[i] = items(ExternalListReader::readList("shared.mdb", int(i % 2)));
+            for (int round = 0; round < 20; ++round) {
+                if (items(ExternalListReader::readList("shared.mdb", int(i % 2))) != results[i])
+                    results[i] = QStringList({"changed between calls"});
+            }
+        });
+    }
+    for (std::thread &reader : readers)
+        reader.join();
+    for (std::size_t i = 0; i < results.size(); ++i)
+        QCOMPARE(results[i], i % 2 ? byOrder : byCaption);
+    ExternalListReader::Cache &cache = ExternalListReader::getCache();
+    QMutexLocker locker(&cache.mutex);
+    QCOMPARE(items(cache.lists.value(listPath("shared.mdb"))), QStringList({"m", "z", "a"}));
 }
 
 QTEST_GUILESS_MAIN(TestExternalLists)

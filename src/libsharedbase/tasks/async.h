@@ -138,8 +138,9 @@ template<typename T, typename C>
 void Async::run(Task<T> *task, const C *receiver, void (C::*slot)(const T &))
 {
     // Each result goes to the receiver of its own task, through the mailbox of the
-    // receiver's thread. The guard is read only there, where the receiver is deleted; a
-    // task thrown away unrun takes its delivery with it.
+    // receiver's thread. (One connection per call would hand the first result to every
+    // receiver then waiting and drop the results after it.) The guard is read only there, where the
+    // receiver is deleted; a task thrown away unrun takes its delivery with it.
     auto *target = const_cast<C *>(receiver);
     auto guard = std::make_shared<QPointer<C>>(target);
     auto mailbox = AsyncMailbox::forThread(target->thread());
