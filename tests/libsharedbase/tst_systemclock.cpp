@@ -145,6 +145,7 @@ void TestSystemClock::settingsSignalOnSuccess()
     QStringList order;
     connect(&settings, &OsSettings::timeChanged, this, [&] { order << "time"; });
     connect(&settings, &OsSettings::dateChanged, this, [&] { order << "date"; });
+    connect(&settings, &OsSettings::clockNotSet, this, [&] { order << "not set"; });
     settings.setProperty("time", QTime(14, 5, 9));
     QCOMPARE(order, QStringList{"time"});
     QCOMPARE(record().value(0), QString("date|-u|-s|14:05:09"));
@@ -189,6 +190,7 @@ void TestSystemClock::failingDateStopsThere()
     LogCapture log;
     OsSettings settings;
     QSignalSpy time(&settings, &OsSettings::timeChanged);
+    QSignalSpy notSet(&settings, &OsSettings::clockNotSet);
     QElapsedTimer clock;
     clock.start();
     settings.setTime(QTime(14, 5, 9));
@@ -196,6 +198,7 @@ void TestSystemClock::failingDateStopsThere()
     if (behaviour == "missing")
         QVERIFY(QFile::rename(m_dir.filePath("date.away"), m_dir.filePath("date")));
     QCOMPARE(time.size(), 0);
+    QCOMPARE(notSet.size(), 1);
     const QStringList lines = errorLines(log);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(logged), qPrintable(lines.first()));
@@ -218,6 +221,15 @@ void TestSystemClock::failingHardwareClockFails()
     QVERIFY(!SystemDateTime().setDate(QDate(2024, 3, 7)));
     QCOMPARE(record().size(), 2);
     QVERIFY(log.content().contains("System command <hwclock --systohc --utc> - "));
+
+    // Through the QML side: no change announced, the refusal is.
+    OsSettings settings;
+    QSignalSpy date(&settings, &OsSettings::dateChanged);
+    QSignalSpy time(&settings, &OsSettings::timeChanged);
+    QSignalSpy notSet(&settings, &OsSettings::clockNotSet);
+    settings.setProperty("date", QDate(2024, 3, 7));
+    QCOMPARE(date.size() + time.size(), 0);
+    QCOMPARE(notSet.size(), 1);
 }
 
 // A command that takes long to start gets no more time to run: the whole command, start and end

@@ -120,6 +120,8 @@ void OsSettings::setTime(const QTime &time)
 {
     if (SystemDateTime().setTime(time))
         emit timeChanged();
+    else
+        emit clockNotSet();
 }
 
 void OsSettings::setDate(const QDate &date)
@@ -128,6 +130,8 @@ void OsSettings::setDate(const QDate &date)
     if (SystemDateTime().setDateTime(local)) {
         emit dateChanged();
         emit timeChanged();
+    } else {
+        emit clockNotSet();
     }
 }
 
