@@ -21,6 +21,7 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/uimessage.h"
@@ -526,10 +527,19 @@ void TestMenuWalk::languageScreenListsChosenByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
     QVERIFY(tapText(QStringLiteral("Imperial")));
     QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("en_US"), 5000);
+    // Without a project the stored locale is the one in force, with its distance unit.
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin::Shared::CLocaleSupport::getCurrentLocale().name(),
+                              QStringLiteral("en_US"), 5000);
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::getDistanceUnitString(), QStringLiteral("ft"));
     QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
     QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
     QVERIFY(tapText(QStringLiteral("Metric")));
     QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("de_DE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin::Shared::CLocaleSupport::getCurrentLocale().name(),
+                              QStringLiteral("de_DE"), 5000);
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::getDistanceUnitString(), QStringLiteral("m"));
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::distanceValueToLocalizedString(1.25, true, true),
+             QStringLiteral("1,25 m"));
 
     QQuickItem *languages = findVisible(currentScreen(), QStringLiteral("languageList"));
     QVERIFY(languages);
