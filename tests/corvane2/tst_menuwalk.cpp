@@ -21,6 +21,8 @@
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/types/uimessagetypes.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
@@ -32,6 +34,8 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +55,26 @@ QString xpath(const QString &file, const QString &element)
         return QStringLiteral("<xmllint did not end>");
     return QString::fromUtf8(xmllint.readAllStandardOutput()).trimmed();
 }
+
+// The clock commands as real processes (the stand-ins the test puts first on the path); every
+// other command to the environment's recording runner.
+class ClockCommandRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    explicit ClockCommandRunner(ICommandRunner *others) : m_others(others) { }
+
+    Tavrin::Shared::CommandResult run(const QString &program, const QStringList &arguments,
+                                      int timeoutMs) override
+    {
+        if (program == QLatin1String("date") || program == QLatin1String("hwclock"))
+            return m_processes.run(program, arguments, timeoutMs);
+        return m_others->run(program, arguments, timeoutMs);
+    }
+
+private:
+    ICommandRunner *m_others;
+    Tavrin::Shared::ProcessCommandRunner m_processes;
+};
 
 } // namespace
 
@@ -76,6 +100,7 @@ private slots:
     void legalScreenLeadsToTheNetworkSettings();
     void advancedSettingsAskForShutdownOnlyWhenLeft();
     void languageScreenListsChosenByTaps();
+    void timeSetFromTheLanguageScreen();
     void refusedFactoryResetKeepsTheUnitOn();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
@@ -502,10 +527,19 @@ void TestMenuWalk::languageScreenListsChosenByTaps()
     QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
     QVERIFY(tapText(QStringLiteral("Imperial")));
     QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("en_US"), 5000);
+    // Without a project the stored locale is the one in force, with its distance unit.
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin::Shared::CLocaleSupport::getCurrentLocale().name(),
+                              QStringLiteral("en_US"), 5000);
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::getDistanceUnitString(), QStringLiteral("ft"));
     QVERIFY(tapNamed(QStringLiteral("captionArea"), locales));
     QTRY_VERIFY_WITH_TIMEOUT(locales->property("isExpanded").toBool(), 5000);
     QVERIFY(tapText(QStringLiteral("Metric")));
     QTRY_COMPARE_WITH_TIMEOUT(value(localeExpression).toString(), QStringLiteral("de_DE"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(Tavrin::Shared::CLocaleSupport::getCurrentLocale().name(),
+                              QStringLiteral("de_DE"), 5000);
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::getDistanceUnitString(), QStringLiteral("m"));
+    QCOMPARE(Tavrin::Shared::CLocaleSupport::distanceValueToLocalizedString(1.25, true, true),
+             QStringLiteral("1,25 m"));
 
     QQuickItem *languages = findVisible(currentScreen(), QStringLiteral("languageList"));
     QVERIFY(languages);
@@ -521,6 +555,83 @@ void TestMenuWalk::languageScreenListsChosenByTaps()
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
     value(localeExpression + QStringLiteral(" = '") + before + QStringLiteral("'"));
+}
+
+// The time field, finished with DONE, sets the clock through the clock commands (stand-ins first
+// on the path, each call recorded); one that refuses tells the operator and the field shows the
+// clock again, not the time it refused.
+void TestMenuWalk::timeSetFromTheLanguageScreen()
+{
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString record = bin.filePath(QStringLiteral("record"));
+    const QString failing = bin.filePath(QStringLiteral("fail"));
+    for (const char *name : {"date", "hwclock"}) {
+        QFile script(bin.filePath(QString::fromLatin1(name)));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "line=${0##*/}\n"
+                     "for a in \"$@\"; do line=\"$line|$a\"; done\n"
+                     "echo \"$line\" >> \"${0%/*}/record\"\n"
+                     "[ -f \"${0%/*}/fail\" ] && { echo refused >&2; exit 1; }\n"
+                     "exit 0\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    Tavrin::Shared::ICommandRunner *recording = Tavrin::Shared::ICommandRunner::current();
+    ClockCommandRunner clockCommands(recording);
+    Tavrin::Shared::ICommandRunner::place(&clockCommands);
+    const auto restore = qScopeGuard([&] {
+        Tavrin::Shared::ICommandRunner::place(recording);
+        qputenv("PATH", path);
+    });
+    const auto calls = [&] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                       : QStringList();
+    };
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("languageSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LanguageSettingsScreen")));
+    QQuickItem *screen = currentScreen();
+    QQuickItem *timeInput = findVisible(screen, QStringLiteral("timeInput"));
+    QVERIFY(timeInput);
+    QVERIFY(tapNamed(QStringLiteral("timeText"), timeInput));
+    QTRY_VERIFY_WITH_TIMEOUT(timeInput->property("dialogVisible").toBool(), 5000);
+    QQuickItem *overlay = findVisible(screen, QStringLiteral("timeOverlay"));
+    QVERIFY(overlay);
+    QVERIFY(tapNamed(QStringLiteral("doneButton"), overlay));
+    QTRY_COMPARE_WITH_TIMEOUT(calls().size(), 2, 10000);
+    QVERIFY2(QRegularExpression(QStringLiteral("^date\\|-u\\|-s\\|\\d\\d:\\d\\d:\\d\\d$"))
+                     .match(calls().first())
+                     .hasMatch(),
+             qPrintable(calls().first()));
+    QCOMPARE(calls().last(), QStringLiteral("hwclock|--systohc|--utc"));
+
+    // Refused: an hour other than the clock's is entered and not kept.
+    QVERIFY(QFile(failing).open(QIODevice::WriteOnly));
+    QVERIFY(tapNamed(QStringLiteral("timeText"), timeInput));
+    QTRY_VERIFY_WITH_TIMEOUT(timeInput->property("dialogVisible").toBool(), 5000);
+    QQuickItem *hours = findVisible(overlay, QStringLiteral("hoursWheel"));
+    QVERIFY(hours);
+    const int entered = (QTime::currentTime().hour() + 12) % 24;
+    QVERIFY(hours->setProperty("value", entered));
+    QVERIFY(tapNamed(QStringLiteral("doneButton"), overlay));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().contains(QLatin1String("could not be set")), qPrintable(messageText()));
+    shot(QStringLiteral("clock-not-set.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LanguageSettingsScreen")));
+    QCOMPARE(calls().size(), 3);
+    QVERIFY(calls().last().startsWith(QLatin1String("date|")));
+    QVERIFY(timeInput->property("currentTime").toDateTime().time().hour() != entered);
+
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // A custom section format: its text item typed key by key, as the operator types it.

@@ -49,6 +49,7 @@ private slots:
     void types_data();
     void types();
     void everyCreatableType();
+    void inputTypeEnumerations();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
     void singletonsOutliveTheEngine_data();
@@ -96,6 +97,8 @@ void TestQmlRegistration::types_data()
                                << notCreatable;
     QTest::newRow("database enumerations") << QByteArray("import Tavrin.Database 1.0\nDatabase {}")
                                            << QStringLiteral("Access to enums & flags only");
+    QTest::newRow("input type") << QByteArray("import Tavrin.Shared.Input 1.0\nInputType {}")
+                                << notCreatable;
     QTest::newRow("database manager")
             << QByteArray("import Tavrin.Database 1.0\nDatabaseManager {}") << notCreatable;
     QTest::newRow("application state")
@@ -157,6 +160,20 @@ void TestQmlRegistration::everyCreatableType()
         QCOMPARE(QQmlListReference(made.get(), "made").count(), 48);
     }
     QmlWrapperLibrary::finalize();
+}
+
+// Forms choose their editor by the input type's enumerations, read by name.
+void TestQmlRegistration::inputTypeEnumerations()
+{
+    QmlWrapperLibrary::registerTypes();
+    QQmlEngine engine;
+    Created read = create(engine, "import Tavrin.Shared.Input 1.0\nQtObject {"
+                                  " property var kinds: [InputType.InputTypeInvalid,"
+                                  " InputType.InputTypeText, InputType.InputTypeTextModal,"
+                                  " InputType.Unknown, InputType.ComboBox,"
+                                  " InputType.MultiLineTextBox] }");
+    QVERIFY2(read.object, qPrintable(read.errors));
+    QCOMPARE(read.object->property("kinds").toList(), QVariantList({0, 1, 9, 0, 3, 19}));
 }
 
 void TestQmlRegistration::secondNameIsTheSameClass()

@@ -22,6 +22,10 @@ name=${0##*/}
 line="$name"
 for a in "$@"; do line="$line|$a"; done
 echo "$line" >> "$dir/record"
+# As date's own option parsing: -s without its value is refused.
+if [ "$name" = date ] && [ "${line##*|}" = "-s" ]; then
+  echo "date: option requires an argument -- 's'" >&2; exit 1
+fi
 behaviour=
 [ -f "$dir/$name.behaviour" ] && read -r behaviour < "$dir/$name.behaviour"
 case "$behaviour" in
@@ -104,21 +108,21 @@ void TestSystemClock::init()
 void TestSystemClock::commandsCarryTheirArguments_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::addColumn<QString>("dateCall");
-    QTest::newRow("time") << "time"
-                          << "date|-u|-s|14:05:09";
-    QTest::newRow("date") << "date"
-                          << "date|-u|-s|2024-03-07";
-    QTest::newRow("date and time, one argument") << "datetime"
-                                                 << "date|-u|-s|2024-03-07 10:11:12";
-    QTest::newRow("invalid time, empty argument") << "invalid"
-                                                  << "date|-u|-s|";
+    QTest::addColumn<QStringList>("calls");
+    const QString hwclock = "hwclock|--systohc|--utc";
+    QTest::newRow("time") << "time" << QStringList{"date|-u|-s|14:05:09", hwclock};
+    QTest::newRow("date") << "date" << QStringList{"date|-u|-s|2024-03-07", hwclock};
+    QTest::newRow("date and time, one argument")
+            << "datetime" << QStringList{"date|-u|-s|2024-03-07 10:11:12", hwclock};
+    // An empty argument would make date set the clock to midnight.
+    QTest::newRow("invalid time, no argument") << "invalid time" << QStringList{"date|-u|-s"};
+    QTest::newRow("invalid date, no argument") << "invalid date" << QStringList{"date|-u|-s"};
 }
 
 void TestSystemClock::commandsCarryTheirArguments()
 {
     QFETCH(QString, operation);
-    QFETCH(QString, dateCall);
+    QFETCH(QStringList, calls);
     SystemDateTime clock;
     bool ok = false;
     if (operation == "time")
@@ -127,10 +131,12 @@ void TestSystemClock::commandsCarryTheirArguments()
         ok = clock.setDate(QDate(2024, 3, 7));
     else if (operation == "datetime")
         ok = clock.setDateTime(QDateTime(QDate(2024, 3, 7), QTime(10, 11, 12)));
-    else
+    else if (operation == "invalid time")
         ok = clock.setTime(QTime(25, 0, 0));
-    QVERIFY(ok);
-    QCOMPARE(record(), QStringList({dateCall, "hwclock|--systohc|--utc"}));
+    else
+        ok = clock.setDateTime(QDateTime(QDate(2024, 2, 30), QTime(10, 11, 12)));
+    QCOMPARE(ok, calls.size() == 2);
+    QCOMPARE(record(), calls);
 }
 
 void TestSystemClock::settingsSignalOnSuccess()
@@ -139,6 +145,7 @@ void TestSystemClock::settingsSignalOnSuccess()
     QStringList order;
     connect(&settings, &OsSettings::timeChanged, this, [&] { order << "time"; });
     connect(&settings, &OsSettings::dateChanged, this, [&] { order << "date"; });
+    connect(&settings, &OsSettings::clockNotSet, this, [&] { order << "not set"; });
     settings.setProperty("time", QTime(14, 5, 9));
     QCOMPARE(order, QStringList{"time"});
     QCOMPARE(record().value(0), QString("date|-u|-s|14:05:09"));
@@ -183,6 +190,7 @@ void TestSystemClock::failingDateStopsThere()
     LogCapture log;
     OsSettings settings;
     QSignalSpy time(&settings, &OsSettings::timeChanged);
+    QSignalSpy notSet(&settings, &OsSettings::clockNotSet);
     QElapsedTimer clock;
     clock.start();
     settings.setTime(QTime(14, 5, 9));
@@ -190,6 +198,7 @@ void TestSystemClock::failingDateStopsThere()
     if (behaviour == "missing")
         QVERIFY(QFile::rename(m_dir.filePath("date.away"), m_dir.filePath("date")));
     QCOMPARE(time.size(), 0);
+    QCOMPARE(notSet.size(), 1);
     const QStringList lines = errorLines(log);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(logged), qPrintable(lines.first()));
@@ -212,6 +221,15 @@ void TestSystemClock::failingHardwareClockFails()
     QVERIFY(!SystemDateTime().setDate(QDate(2024, 3, 7)));
     QCOMPARE(record().size(), 2);
     QVERIFY(log.content().contains("System command <hwclock --systohc --utc> - "));
+
+    // Through the QML side: no change announced, the refusal is.
+    OsSettings settings;
+    QSignalSpy date(&settings, &OsSettings::dateChanged);
+    QSignalSpy time(&settings, &OsSettings::timeChanged);
+    QSignalSpy notSet(&settings, &OsSettings::clockNotSet);
+    settings.setProperty("date", QDate(2024, 3, 7));
+    QCOMPARE(date.size() + time.size(), 0);
+    QCOMPARE(notSet.size(), 1);
 }
 
 // A command that takes long to start gets no more time to run: the whole command, start and end

@@ -64,9 +64,13 @@ bool SystemDateTime::sendSystemCommand(const QString &commandLine)
 
 bool SystemDateTime::setClock(const QString &value, const QString &line)
 {
-    // The value goes to date as one argument, whatever blanks it holds.
-    if (!runCommand(QStringLiteral("date"), {QStringLiteral("-u"), QStringLiteral("-s"), value},
-                    line))
+    // The value goes to date as one argument, whatever blanks it holds. An invalid value writes
+    // as empty text and, as in the split command line, is no argument at all: date then refuses
+    // the call, where an empty argument would set the clock to midnight.
+    QStringList arguments{QStringLiteral("-u"), QStringLiteral("-s")};
+    if (!value.isEmpty())
+        arguments << value;
+    if (!runCommand(QStringLiteral("date"), arguments, line))
         return false;
     return runCommand(QStringLiteral("hwclock"),
                       {QStringLiteral("--systohc"), QStringLiteral("--utc")},
@@ -116,6 +120,8 @@ void OsSettings::setTime(const QTime &time)
 {
     if (SystemDateTime().setTime(time))
         emit timeChanged();
+    else
+        emit clockNotSet();
 }
 
 void OsSettings::setDate(const QDate &date)
@@ -124,6 +130,8 @@ void OsSettings::setDate(const QDate &date)
     if (SystemDateTime().setDateTime(local)) {
         emit dateChanged();
         emit timeChanged();
+    } else {
+        emit clockNotSet();
     }
 }
 

@@ -51,6 +51,9 @@ public slots:
 signals:
     void timeChanged();
     void dateChanged();
+    // A write of time or date that did not set the clock: the screen tells the operator and
+    // shows the clock again instead of the value that was refused.
+    void clockNotSet();
 };
 
 } // namespace Tavrin

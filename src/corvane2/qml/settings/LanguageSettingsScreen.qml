@@ -5,6 +5,7 @@ import controls 1.0 as StandardControls
 import screens.screens 1.0
 import utils 1.0
 import velk.controls 1.0
+import Tavrin.UiMessenger 1.0
 
 // Language, unit system, time and date of the unit.
 ScreenBase {
@@ -56,6 +57,28 @@ ScreenBase {
     Component.onCompleted: selectStored()
 
     Translator { id: translator; translationClassName: "Tavrin.Merivane.App.LanguageAndTimeSupportScreen" }
+    // A refused clock change: the operator is told, and the time field, which shows what was
+    // entered, shows the clock again.
+    Connections {
+        target: screen.osSettings
+        ignoreUnknownSignals: true
+        function onClockNotSet() {
+            timeInput.currentTime = Qt.binding(function() {
+                return screen.osSettings ? screen.osSettings.time : new Date()
+            })
+            UiMessenger.send(clockMessageComponent.createObject(screen))
+        }
+    }
+    Component {
+        id: clockMessageComponent
+        UiMessage {
+            title: translator.txt("TxtClockNotSetTitle", "Date and time")
+            body: translator.txt("TxtClockNotSet", "The date and time of the unit could not be set.")
+            category: 0
+            level: 0
+            msgButtons: UiMessage.ButtonOk
+        }
+    }
     QQ.Loader {
         id: metaModelsLoader
         source: "MetaModelsAccess.qml"
@@ -134,6 +157,7 @@ ScreenBase {
                         rowIndex: 2
                         title: translator.txt("TxtLabelTime", "Time:")
                         TimeInput {
+                            id: timeInput
                             objectName: "timeInput"
                             width: parent.width
                             height: 60
