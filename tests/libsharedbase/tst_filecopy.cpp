@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,7 @@ private slots:
     void cancelRemovesOnlyThisRun_data();
     void cancelRemovesOnlyThisRun();
     void cancelWhilePausedSingleFile();
+    void cancelAfterTheCopiesWereKept();
     void abortThroughController();
     void singleFileFailures_data();
     void singleFileFailures();
@@ -329,6 +331,30 @@ void TestFileCopy::cancelWhilePausedSingleFile()
     QCOMPARE(run.m_worker.outcome(), 2);
     QCOMPARE(run.m_worker.error(), 0);
     QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+}
+
+// A cancel that lands once the run has kept its copies (the operator taps Cancel as the
+// copy ends) changes nothing on the drive, so the run is not reported as cancelled.
+void TestFileCopy::cancelAfterTheCopiesWereKept()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/a:10,src/s/b:20,dst/old:3"));
+    HeldRun run(std::numeric_limits<qlonglong>::max());
+    // The run's last state change comes after its copies were kept, in the worker's thread.
+    QObject::connect(
+            &run.m_worker, &CFileCopyWorker::stateChanged, &run.m_worker,
+            [&run](int state) {
+                if (state == CFileCopyController::StateIdle)
+                    run.m_worker.cancelWork();
+            },
+            Qt::DirectConnection);
+    run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    run.start();
+    QVERIFY(run.waitEnd());
+    QVERIFY(run.m_worker.isCanceled());
+    QCOMPARE(readAll(root.filePath("dst/a")).size(), 10);
+    QCOMPARE(readAll(root.filePath("dst/s/b")).size(), 20);
+    QCOMPARE(run.m_worker.outcome(), 0);
 }
 
 void TestFileCopy::abortThroughController()

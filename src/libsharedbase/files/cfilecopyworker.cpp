@@ -215,6 +215,7 @@ void CFileCopyWorker::reset()
     m_createdDirectories.clear();
     m_replaced.clear();
     m_failed = false;
+    m_outcome = 0;
     m_progressClock.invalidate();
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
@@ -283,10 +284,12 @@ void CFileCopyWorker::doWork()
 
 void CFileCopyWorker::finishRun()
 {
-    if (m_gate.isCanceled())
+    const bool canceled = m_gate.isCanceled();
+    if (canceled)
         removeCreated();
     else
         dropKeptOldVersions();
+    m_outcome = canceled ? 2 : m_failed ? 1 : 0;
     setState(CopyController::StateIdle);
     emit finished();
 }
