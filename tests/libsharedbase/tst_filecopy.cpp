@@ -78,6 +78,7 @@ private slots:
     void cancelRemovesOnlyThisRun();
     void cancelWhilePausedSingleFile();
     void cancelAfterTheCopiesWereKept();
+    void startedWithNothingQueued();
     void abortThroughController();
     void singleFileFailures_data();
     void singleFileFailures();
@@ -355,6 +356,20 @@ void TestFileCopy::cancelAfterTheCopiesWereKept()
     QCOMPARE(readAll(root.filePath("dst/a")).size(), 10);
     QCOMPARE(readAll(root.filePath("dst/s/b")).size(), 20);
     QCOMPARE(run.m_worker.outcome(), 0);
+}
+
+// A worker thread started with nothing queued ends as a cancelled run, without an error.
+void TestFileCopy::startedWithNothingQueued()
+{
+    HeldRun run;
+    QSignalSpy errors(&run.m_worker, &CFileCopyWorker::errorOccurred);
+    QSignalSpy finished(&run.m_worker, &CFileCopyWorker::finished);
+    run.start();
+    QVERIFY(run.waitEnd());
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(run.m_worker.outcome(), 2);
+    QCOMPARE(run.m_worker.state(), int(CFileCopyController::StateIdle));
 }
 
 void TestFileCopy::abortThroughController()

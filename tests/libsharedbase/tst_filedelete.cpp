@@ -1,9 +1,11 @@
 #include "libsharedbase/files/cfiledeletecontroller.h"
+#include "libsharedbase/files/cfiledeleteworker.h"
 
 #include "treefixture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 using Tavrin::Shared::CFileDeleteController;
+using Tavrin::Shared::CFileDeleteWorker;
 
 namespace {
 
@@ -60,6 +63,7 @@ private slots:
     void missingPathEndsWithoutError_data();
     void missingPathEndsWithoutError();
     void emptyListEndsWithoutError();
+    void startedWithNothingQueued();
     void failedFileStopsTheRun();
     void folderLeftBehindIsReported();
     void pauseAndAbort();
@@ -133,6 +137,26 @@ void TestFileDelete::emptyListEndsWithoutError()
     QCOMPARE(watcher.m_states,
              QList<int>({CFileDeleteController::StateEnumeratingFiles,
                          CFileDeleteController::StateDeleting, CFileDeleteController::StateIdle}));
+}
+
+// A worker thread started with nothing queued reports an internal error and ends idle.
+void TestFileDelete::startedWithNothingQueued()
+{
+    QThread thread;
+    CFileDeleteWorker worker;
+    worker.moveToThread(&thread);
+    connect(&thread, &QThread::started, &worker, &CFileDeleteWorker::doWork);
+    connect(&worker, &CFileDeleteWorker::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    QSignalSpy errors(&worker, &CFileDeleteWorker::errorOccurred);
+    QSignalSpy states(&worker, &CFileDeleteWorker::stateChanged);
+    QSignalSpy finished(&worker, &CFileDeleteWorker::finished);
+    thread.start();
+    QVERIFY(thread.wait(20000));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().toInt(), int(CFileDeleteController::ErrorInternal));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(states.isEmpty());
+    QCOMPARE(worker.state(), int(CFileDeleteController::StateIdle));
 }
 
 // Marks a file immutable, so that even root cannot remove it, for as long as it lives.
