@@ -655,8 +655,9 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         offset += count;
         fullChunk = count == ChunkSize;
         const bool last = m_processedBytes + count >= m_totalBytes;
-        if (last)
-            ::syncfs(target.get());
+        // A device that failed to take the data (a stick pulled, an I/O error) says so here only.
+        if (last && ::syncfs(target.get()) != 0)
+            return discard(CopyController::ErrorDestinationFileWriteFailed);
         // Full chunks and the end are reported at once; the small files of a tree every few
         // milliseconds, as one queued signal per file costs about as much as its copy.
         m_processedBytes += count;
