@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +77,8 @@ private slots:
     void cancelRemovesOnlyThisRun_data();
     void cancelRemovesOnlyThisRun();
     void cancelWhilePausedSingleFile();
+    void cancelAfterTheCopiesWereKept();
+    void startedWithNothingQueued();
     void abortThroughController();
     void singleFileFailures_data();
     void singleFileFailures();
@@ -329,6 +332,44 @@ void TestFileCopy::cancelWhilePausedSingleFile()
     QCOMPARE(run.m_worker.outcome(), 2);
     QCOMPARE(run.m_worker.error(), 0);
     QVERIFY(!QFileInfo::exists(root.filePath("copy")));
+}
+
+// A cancel that lands once the run has kept its copies (the operator taps Cancel as the
+// copy ends) changes nothing on the drive, so the run is not reported as cancelled.
+void TestFileCopy::cancelAfterTheCopiesWereKept()
+{
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "src/a:10,src/s/b:20,dst/old:3"));
+    HeldRun run(std::numeric_limits<qlonglong>::max());
+    // The run's last state change comes after its copies were kept, in the worker's thread.
+    QObject::connect(
+            &run.m_worker, &CFileCopyWorker::stateChanged, &run.m_worker,
+            [&run](int state) {
+                if (state == CFileCopyController::StateIdle)
+                    run.m_worker.cancelWork();
+            },
+            Qt::DirectConnection);
+    run.m_worker.copyDirectory(root.filePath("src"), root.filePath("dst"));
+    run.start();
+    QVERIFY(run.waitEnd());
+    QVERIFY(run.m_worker.isCanceled());
+    QCOMPARE(readAll(root.filePath("dst/a")).size(), 10);
+    QCOMPARE(readAll(root.filePath("dst/s/b")).size(), 20);
+    QCOMPARE(run.m_worker.outcome(), 0);
+}
+
+// A worker thread started with nothing queued ends as a cancelled run, without an error.
+void TestFileCopy::startedWithNothingQueued()
+{
+    HeldRun run;
+    QSignalSpy errors(&run.m_worker, &CFileCopyWorker::errorOccurred);
+    QSignalSpy finished(&run.m_worker, &CFileCopyWorker::finished);
+    run.start();
+    QVERIFY(run.waitEnd());
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(run.m_worker.outcome(), 2);
+    QCOMPARE(run.m_worker.state(), int(CFileCopyController::StateIdle));
 }
 
 void TestFileCopy::abortThroughController()

@@ -1,16 +1,20 @@
 #include "libsharedbase/files/cfiledeletecontroller.h"
+#include "libsharedbase/files/cfiledeleteworker.h"
 
 #include "treefixture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using Tavrin::Shared::CFileDeleteController;
+using Tavrin::Shared::CFileDeleteWorker;
 
 namespace {
 
@@ -60,9 +64,12 @@ private slots:
     void missingPathEndsWithoutError_data();
     void missingPathEndsWithoutError();
     void emptyListEndsWithoutError();
+    void startedWithNothingQueued();
     void failedFileStopsTheRun();
     void folderLeftBehindIsReported();
     void pauseAndAbort();
+    void pauseHoldsBeforeTheNextFile_data();
+    void pauseHoldsBeforeTheNextFile();
     void linkedJobPathRemovesOnlyTheLink();
     void linkedJobPathWhateverItsSpelling_data();
     void linkedJobPathWhateverItsSpelling();
@@ -133,6 +140,26 @@ void TestFileDelete::emptyListEndsWithoutError()
     QCOMPARE(watcher.m_states,
              QList<int>({CFileDeleteController::StateEnumeratingFiles,
                          CFileDeleteController::StateDeleting, CFileDeleteController::StateIdle}));
+}
+
+// A worker thread started with nothing queued reports an internal error and ends idle.
+void TestFileDelete::startedWithNothingQueued()
+{
+    QThread thread;
+    CFileDeleteWorker worker;
+    worker.moveToThread(&thread);
+    connect(&thread, &QThread::started, &worker, &CFileDeleteWorker::doWork);
+    connect(&worker, &CFileDeleteWorker::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    QSignalSpy errors(&worker, &CFileDeleteWorker::errorOccurred);
+    QSignalSpy states(&worker, &CFileDeleteWorker::stateChanged);
+    QSignalSpy finished(&worker, &CFileDeleteWorker::finished);
+    thread.start();
+    QVERIFY(thread.wait(20000));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().toInt(), int(CFileDeleteController::ErrorInternal));
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(states.isEmpty());
+    QCOMPARE(worker.state(), int(CFileDeleteController::StateIdle));
 }
 
 // Marks a file immutable, so that even root cannot remove it, for as long as it lives.
@@ -211,6 +238,51 @@ void TestFileDelete::pauseAndAbort()
     QVERIFY(watcher.waitForEnd());
     QVERIFY(watcher.m_errors.isEmpty());
     QCOMPARE(QDir(root.filePath("p")).entryList(QDir::Files).size(), left);
+}
+
+void TestFileDelete::pauseHoldsBeforeTheNextFile_data()
+{
+    QTest::addColumn<bool>("abort");
+    QTest::newRow("resumed") << false;
+    QTest::newRow("aborted") << true;
+}
+
+// The worker pauses itself at its first progress report, at the latest after the first job's
+// last file: the second job is then held whole until the run goes on or is aborted.
+void TestFileDelete::pauseHoldsBeforeTheNextFile()
+{
+    QFETCH(bool, abort);
+    QTemporaryDir root;
+    QVERIFY(makeTree(root.path(), "p1/a:5,p1/b:6,p2/c:7,p2/s/d:8"));
+    QThread thread;
+    CFileDeleteWorker worker;
+    worker.moveToThread(&thread);
+    connect(&thread, &QThread::started, &worker, &CFileDeleteWorker::doWork);
+    connect(&worker, &CFileDeleteWorker::finished, &thread, &QThread::quit, Qt::DirectConnection);
+    std::atomic<bool> held{false};
+    connect(
+            &worker, &CFileDeleteWorker::processedBytesChanged, &worker,
+            [&](qlonglong value) {
+                if (value > 0 && !held.exchange(true))
+                    worker.pause();
+            },
+            Qt::DirectConnection);
+    worker.deleteDirectories({root.filePath("p1"), root.filePath("p2")});
+    thread.start();
+    QVERIFY(QTest::qWaitFor([&] { return held.load(); }, 20000));
+    QCOMPARE(treeEntries(root.filePath("p2")), QStringList({"c", "s", "s/d"}));
+    QVERIFY(thread.isRunning());
+    if (abort)
+        worker.cancelWork();
+    else
+        worker.resume();
+    QVERIFY(thread.wait(20000));
+    if (abort) {
+        QCOMPARE(treeEntries(root.filePath("p2")), QStringList({"c", "s", "s/d"}));
+    } else {
+        QVERIFY(!QFileInfo::exists(root.filePath("p1")));
+        QVERIFY(!QFileInfo::exists(root.filePath("p2")));
+    }
 }
 
 void TestFileDelete::linkedJobPathRemovesOnlyTheLink()

@@ -91,6 +91,19 @@ void TestFileSystemHelper::pathTexts_data()
     QTest::newRow("extract path empty") << "path"
                                         << ""
                                         << "";
+    // "join" takes the folder and the name apart at "|".
+    QTest::newRow("join adds one slash") << "join"
+                                         << "/a/b|c.txt"
+                                         << "/a/b/c.txt";
+    QTest::newRow("join keeps the slash there") << "join"
+                                                << "/a/b/|c.txt"
+                                                << "/a/b/c.txt";
+    QTest::newRow("join to no folder") << "join"
+                                       << "|c.txt"
+                                       << "/c.txt";
+    QTest::newRow("extract path at the root") << "path"
+                                              << "/c.txt"
+                                              << "/";
 }
 
 void TestFileSystemHelper::pathTexts()
@@ -113,6 +126,9 @@ void TestFileSystemHelper::pathTexts()
         actual = CFileSystemHelper::projectNameFromPath(input);
     else if (operation == "path")
         actual = CFileSystemHelper::extractPath(input);
+    else if (operation == "join")
+        actual = CFileSystemHelper::buildAbsoluteFileName(input.section('|', 0, 0),
+                                                          input.section('|', 1));
     QCOMPARE(actual, expected);
 }
 

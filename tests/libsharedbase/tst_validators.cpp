@@ -55,11 +55,13 @@ void TestValidators::emptyChain()
     QVERIFY(chain.validate(text, true));
     QCOMPARE(chain.hint(), QString());
     QVERIFY(!chain.hasHint());
-    QSignalSpy hasHint(&chain, &TextValidator::hasHintChanged);
+    QStringList signalsSeen;
+    connect(&chain, &TextValidator::hintChanged, this, [&] { signalsSeen << "hint"; });
+    connect(&chain, &TextValidator::hasHintChanged, this, [&] { signalsSeen << "hasHint"; });
     chain.addValidator(TextValidator::ValidatorInt);
     QVERIFY(chain.hasHint());
     QCOMPARE(chain.hint(), QString());
-    QCOMPARE(hasHint.size(), 1);
+    QCOMPARE(signalsSeen, QStringList({"hint", "hasHint"}));
     QCOMPARE(chain.validatorTypes(),
              QVector<TextValidator::ValidatorType>({TextValidator::ValidatorInt}));
 }

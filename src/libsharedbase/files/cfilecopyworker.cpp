@@ -152,6 +152,14 @@ bool removeLeftover(const QString &folder)
     return QDir(QFile::decodeName(path)).removeRecursively();
 }
 
+// Each file's data reaches the device with its last chunk, but its rename into place, its
+// permissions and the links of a tree come after: they are synced before the copy counts as
+// done. The destination's file system only; a failure there is a failed write.
+bool syncedAt(int folderFd)
+{
+    return folderFd >= 0 && ::syncfs(folderFd) == 0;
+}
+
 } // namespace
 
 CFileCopyWorker::CFileCopyWorker(QObject *parent) : QObject(parent) { }
@@ -215,6 +223,7 @@ void CFileCopyWorker::reset()
     m_createdDirectories.clear();
     m_replaced.clear();
     m_failed = false;
+    m_outcome = 0;
     m_progressClock.invalidate();
     emit processedBytesChanged(0);
     emit totalBytesChanged(0);
@@ -283,10 +292,12 @@ void CFileCopyWorker::doWork()
 
 void CFileCopyWorker::finishRun()
 {
-    if (m_gate.isCanceled())
+    const bool canceled = m_gate.isCanceled();
+    if (canceled)
         removeCreated();
     else
         dropKeptOldVersions();
+    m_outcome = canceled ? 2 : m_failed ? 1 : 0;
     setState(CopyController::StateIdle);
     emit finished();
 }
@@ -379,6 +390,13 @@ void CFileCopyWorker::copyPhase()
                           : int(CopyController::ErrorDestinationFileOpenFailed);
         if (m_error == CopyController::ErrorNone && !staging.isEmpty() && !m_gate.isCanceled())
             m_error = publish(staging, job.destination);
+        // A folder that was there is filled in place; a source with nothing to copy made none.
+        if (m_error == CopyController::ErrorNone && staging.isEmpty() && !m_gate.isCanceled()) {
+            const CFileDescriptor folder(
+                    ::open(QFile::encodeName(job.destination).constData(), CopyFolderFlags));
+            if (folder.isValid() ? !syncedAt(folder.get()) : errno != ENOENT)
+                m_error = CopyController::ErrorDestinationFileWriteFailed;
+        }
         if (m_error != CopyController::ErrorNone) {
             m_failed = true;
             restoreReplaced(firstReplaced);
@@ -563,8 +581,16 @@ int CFileCopyWorker::copySingleFile(const QString &sourceFile, const QString &ta
     CTreeListing::splitPath(target, &folder, &name);
     // The source is opened first: a missing source is reported as such whatever the target.
     const CFileDescriptor targetDir(::open(folder.constData(), CopyFolderFlags));
-    return copyOneFile(AT_FDCWD, QFile::encodeName(sourceFile), targetDir.get(),
-                       name.isEmpty() ? QByteArray(".") : name, target, false);
+    const int firstReplaced = m_replaced.size();
+    const int firstFile = m_createdFiles.size();
+    const int result = copyOneFile(AT_FDCWD, QFile::encodeName(sourceFile), targetDir.get(),
+                                   name.isEmpty() ? QByteArray(".") : name, target, false);
+    if (result != CopyController::ErrorNone || m_gate.isCanceled() || syncedAt(targetDir.get()))
+        return result;
+    // Not on the device: the earlier version goes back, the new one goes.
+    restoreReplaced(firstReplaced);
+    removeCreatedFrom(firstFile, m_createdDirectories.size());
+    return CopyController::ErrorDestinationFileWriteFailed;
 }
 
 int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, int targetDir,
@@ -652,8 +678,9 @@ int CFileCopyWorker::copyOneFile(int sourceDir, const QByteArray &sourceName, in
         offset += count;
         fullChunk = count == ChunkSize;
         const bool last = m_processedBytes + count >= m_totalBytes;
-        if (last)
-            ::syncfs(target.get());
+        // A device that failed to take the data (a stick pulled, an I/O error) says so here only.
+        if (last && ::syncfs(target.get()) != 0)
+            return discard(CopyController::ErrorDestinationFileWriteFailed);
         // Full chunks and the end are reported at once; the small files of a tree every few
         // milliseconds, as one queued signal per file costs about as much as its copy.
         m_processedBytes += count;

@@ -46,8 +46,10 @@ public:
     int error() const { return m_error; }
     bool isCanceled() const { return m_gate.isCanceled(); }
     bool hadFailure() const { return m_failed; }
-    // How the last run ended, for its controller: 0 completed, 1 failed, 2 cancelled.
-    int outcome() const { return m_gate.isCanceled() ? 2 : m_failed ? 1 : 0; }
+    // How the last run ended, for its controller: 0 completed, 1 failed, 2 cancelled. Fixed
+    // when the run decided whether to keep its copies: a cancel that lands after that changes
+    // nothing on the drive, so it must not turn a kept copy into a reported cancel.
+    int outcome() const { return m_outcome; }
 
     void enumerateFiles();
     void prepareFile();
@@ -104,6 +106,7 @@ private:
     QList<QByteArray> m_createdDirectories;
     QList<Replacement> m_replaced;
     bool m_failed = false;
+    int m_outcome = 0;
 };
 
 } // namespace Tavrin::Shared

@@ -170,6 +170,7 @@ bool CFileSystemHelper::createDirectory(const QString &parentDirectory, const QS
 
 bool CFileSystemHelper::createDirectory(const QString &path)
 {
+    // Reports a failed creation: callers check the result before they write into the folder.
     return QDir().mkpath(path);
 }
 

@@ -35,7 +35,9 @@ signals:
     void stepChanged(double step);
 
 private:
-    // The lowest double, so that zero and negative values pass while no bottom is set.
+    // The lowest double, so that zero and negative values pass while no bottom is set: a field
+    // without a lower limit (the catalog's 0 and 0) would otherwise refuse 0, with no minimum
+    // in its hint to tell the operator why.
     double m_bottom = std::numeric_limits<double>::lowest();
     double m_top = std::numeric_limits<double>::max();
     double m_step = 0.0;

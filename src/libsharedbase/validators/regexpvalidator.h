@@ -35,6 +35,8 @@ signals:
 private:
     QString m_pattern;
     QString m_workingPattern;
+    // Not the obsolete QRegExp, which keeps each match's state in the expression itself; the
+    // anchored pattern matches the whole text as its exact match did.
     QRegularExpression m_regularExpression;
     bool m_numericalMask;
 };
