@@ -320,6 +320,43 @@ Item {
             verify(fakeVelk.power.shutdownActive)
         }
 
+        // The video tab's button asks, and only yes copies the four defaults into the margins;
+        // leaving then asks for the shutdown.
+        function test_resetMarginsButtonCopiesTheDefaults() {
+            var keys = ["OSD_TOP_MARGIN", "OSD_BOTTOM_MARGIN", "OSD_LEFT_MARGIN", "OSD_RIGHT_MARGIN"]
+            for (var i = 0; i < keys.length; ++i) {
+                store().setCustomSetting(keys[i], 30 + i)
+                store().setCustomSetting(keys[i] + "_DEFAULT", 4 + i)
+            }
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.visible = true
+            screen.currentTab = 1
+            waitForRendering(screen)
+            var button = findChild(screen, "resetMarginsButton")
+            verify(button && button.visible)
+            compare(button.text, "Reset OSD output margins")
+            mouseClick(button)
+            compare(screenManager.messages.length, 1)
+            compare(screenManager.messages[0].body,
+                    "Do you want to reset the OSD output margins to default values?")
+            answerLastMessage(2)
+            compare(store().getCustomSetting("OSD_TOP_MARGIN", -1), 30)
+            verify(!screen.osdMarginsChanged)
+            mouseClick(button)
+            answerLastMessage(1)
+            for (i = 0; i < keys.length; ++i)
+                compare(store().getCustomSetting(keys[i], -1), 4 + i)
+            compare(findChild(screen, "marginField0").text, "4")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "OSD_RIGHT_MARGIN"), "7")
+            screen.deinit()
+            compare(screenManager.messages.length, 3)
+            answerLastMessage(2)
+            for (i = 0; i < keys.length; ++i) {
+                store().setCustomSetting(keys[i], 0)
+                store().setCustomSetting(keys[i] + "_DEFAULT", 0)
+            }
+        }
+
         function test_marginOutOfRangeIsIgnored() {
             store().setCustomSetting("OSD_LEFT_MARGIN", 5)
             var screen = createTemporaryObject(plusComponent, root)
