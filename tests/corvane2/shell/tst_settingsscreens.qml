@@ -118,7 +118,12 @@ Item {
     }
 
     Component { id: firstStartComponent; FirstStartupSettingsScreen { } }
-    Component { id: languageComponent; LanguageSettingsScreen { metaModels: fakeMetaModels } }
+    // The unit's clock as the screens read it: asked each time, never announcing that it moves.
+    property var fakeClock: ({ time: new Date(2026, 0, 5, 10, 15, 0), date: new Date(2026, 0, 5) })
+    Component {
+        id: languageComponent
+        LanguageSettingsScreen { metaModels: fakeMetaModels; osSettings: root.fakeClock }
+    }
     Component {
         id: plusComponent
         SettingsPlusScreen {
@@ -242,6 +247,32 @@ Item {
             fuzzyCompare(second.mapToItem(screen, 0, 0).x, titleX + 0.3 * rowWidth, 1)
             verify(second.mapToItem(screen, second.width, 0).x <= title.mapToItem(screen, 0, 0).x
                    - 20 + rowWidth)
+        }
+
+        // Kept between visits, the screen shows the clock of each visit, and the time wheels
+        // start from the moment they open.
+        function test_clockReadAnewOnEveryVisit() {
+            root.fakeClock.time = new Date(2026, 0, 5, 10, 15, 0)
+            root.fakeClock.date = new Date(2026, 0, 5)
+            var screen = createTemporaryObject(languageComponent, root)
+            screen.visible = true
+            var time = findChild(screen, "timeInput")
+            var date = findChild(screen, "dateInput")
+            compare(time.currentTime.getHours(), 10)
+            screen.visible = false
+            root.fakeClock.time = new Date(2026, 0, 6, 13, 40, 0)
+            root.fakeClock.date = new Date(2026, 0, 6)
+            screen.visible = true
+            compare(time.currentTime.getHours(), 13)
+            compare(time.currentTime.getMinutes(), 40)
+            compare(date.currentDate.getDate(), 6)
+            root.fakeClock.time = new Date(2026, 0, 6, 14, 5, 0)
+            waitForRendering(screen)
+            mouseClick(time)
+            verify(time.dialogVisible)
+            compare(time.currentTime.getHours(), 14)
+            compare(time.currentTime.getMinutes(), 5)
+            time.close()
         }
 
         function test_localeChoice() {
