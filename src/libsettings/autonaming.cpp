@@ -78,8 +78,9 @@ int markerAt(const QString &pattern, int i, int fieldCount, int &length)
 }
 
 // Replaces every place marker once by its value, in one pass, so that a value holding "%2" is
-// never substituted again; a marker without a value gives no text. An empty pattern (no format,
-// an unclosed brace) gives no key at all.
+// never substituted again; a marker without a value gives no text, for nodes too, since a
+// leftover "%4" would stand in the key offered to the operator. An empty pattern (no format, an
+// unclosed brace) gives no key at all.
 QString fillPattern(const FormatData &data, const QStringList &parameters)
 {
     if (data.pattern.isEmpty())

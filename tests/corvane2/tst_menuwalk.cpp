@@ -467,6 +467,10 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QVERIFY(tapText(QStringLiteral("Video")));
     QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 1, 5000);
     shot(QStringLiteral("advancedsettings-video.png"));
+    // The screen is kept from an earlier visit: it shows the margin stored since.
+    QQuickItem *topMargin = findVisible(currentScreen(), QStringLiteral("marginField0"));
+    QVERIFY(topMargin);
+    QCOMPARE(topMargin->property("text").toString(), QStringLiteral("0"));
 
     QVERIFY(tapNamed(QStringLiteral("marginField0")));
     QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
@@ -480,6 +484,20 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QQuickItem *field = findVisible(currentScreen(), QStringLiteral("marginField0"));
     QVERIFY(field);
     QCOMPARE(field->property("text").toString(), QStringLiteral("12"));
+
+    // The reset button asks, and yes puts the unit's default margins back.
+    QVERIFY(tapNamed(QStringLiteral("resetMarginsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QLatin1String("Do you want to reset the OSD output margins")),
+             qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    const int topDefault =
+            value(QStringLiteral(
+                          "merivane.appSettings.getCustomSetting('OSD_TOP_MARGIN_DEFAULT', -1)"))
+                    .toInt();
+    QTRY_COMPARE_WITH_TIMEOUT(value(marginExpression).toInt(), topDefault, 5000);
+    QCOMPARE(field->property("text").toString(), QString::number(topDefault));
 
     // A further margin's input opens without a question and goes back to the settings.
     QVERIFY(tapNamed(QStringLiteral("marginField1")));

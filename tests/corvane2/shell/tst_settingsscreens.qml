@@ -118,7 +118,12 @@ Item {
     }
 
     Component { id: firstStartComponent; FirstStartupSettingsScreen { } }
-    Component { id: languageComponent; LanguageSettingsScreen { metaModels: fakeMetaModels } }
+    // The unit's clock as the screens read it: asked each time, never announcing that it moves.
+    property var fakeClock: ({ time: new Date(2026, 0, 5, 10, 15, 0), date: new Date(2026, 0, 5) })
+    Component {
+        id: languageComponent
+        LanguageSettingsScreen { metaModels: fakeMetaModels; osSettings: root.fakeClock }
+    }
     Component {
         id: plusComponent
         SettingsPlusScreen {
@@ -244,6 +249,32 @@ Item {
                    - 20 + rowWidth)
         }
 
+        // Kept between visits, the screen shows the clock of each visit, and the time wheels
+        // start from the moment they open.
+        function test_clockReadAnewOnEveryVisit() {
+            root.fakeClock.time = new Date(2026, 0, 5, 10, 15, 0)
+            root.fakeClock.date = new Date(2026, 0, 5)
+            var screen = createTemporaryObject(languageComponent, root)
+            screen.visible = true
+            var time = findChild(screen, "timeInput")
+            var date = findChild(screen, "dateInput")
+            compare(time.currentTime.getHours(), 10)
+            screen.visible = false
+            root.fakeClock.time = new Date(2026, 0, 6, 13, 40, 0)
+            root.fakeClock.date = new Date(2026, 0, 6)
+            screen.visible = true
+            compare(time.currentTime.getHours(), 13)
+            compare(time.currentTime.getMinutes(), 40)
+            compare(date.currentDate.getDate(), 6)
+            root.fakeClock.time = new Date(2026, 0, 6, 14, 5, 0)
+            waitForRendering(screen)
+            mouseClick(time)
+            verify(time.dialogVisible)
+            compare(time.currentTime.getHours(), 14)
+            compare(time.currentTime.getMinutes(), 5)
+            time.close()
+        }
+
         function test_localeChoice() {
             store().localeCode = "en_US"
             var screen = createTemporaryObject(languageComponent, root)
@@ -318,6 +349,43 @@ Item {
             answerLastMessage(1)
             compare(fakeVelk.power.shutdownDelay, 10)
             verify(fakeVelk.power.shutdownActive)
+        }
+
+        // The video tab's button asks, and only yes copies the four defaults into the margins;
+        // leaving then asks for the shutdown.
+        function test_resetMarginsButtonCopiesTheDefaults() {
+            var keys = ["OSD_TOP_MARGIN", "OSD_BOTTOM_MARGIN", "OSD_LEFT_MARGIN", "OSD_RIGHT_MARGIN"]
+            for (var i = 0; i < keys.length; ++i) {
+                store().setCustomSetting(keys[i], 30 + i)
+                store().setCustomSetting(keys[i] + "_DEFAULT", 4 + i)
+            }
+            var screen = createTemporaryObject(plusComponent, root)
+            screen.visible = true
+            screen.currentTab = 1
+            waitForRendering(screen)
+            var button = findChild(screen, "resetMarginsButton")
+            verify(button && button.visible)
+            compare(button.text, "Reset OSD output margins")
+            mouseClick(button)
+            compare(screenManager.messages.length, 1)
+            compare(screenManager.messages[0].body,
+                    "Do you want to reset the OSD output margins to default values?")
+            answerLastMessage(2)
+            compare(store().getCustomSetting("OSD_TOP_MARGIN", -1), 30)
+            verify(!screen.osdMarginsChanged)
+            mouseClick(button)
+            answerLastMessage(1)
+            for (i = 0; i < keys.length; ++i)
+                compare(store().getCustomSetting(keys[i], -1), 4 + i)
+            compare(findChild(screen, "marginField0").text, "4")
+            compare(settingsFile.read("SETTINGS_CUSTOM", "OSD_RIGHT_MARGIN"), "7")
+            screen.deinit()
+            compare(screenManager.messages.length, 3)
+            answerLastMessage(2)
+            for (i = 0; i < keys.length; ++i) {
+                store().setCustomSetting(keys[i], 0)
+                store().setCustomSetting(keys[i] + "_DEFAULT", 0)
+            }
         }
 
         function test_marginOutOfRangeIsIgnored() {

@@ -50,11 +50,24 @@ ScreenBase {
         localeList.currentIndex = localeRow(settings.localeCode)
     }
 
-    onVisibleChanged: {
-        if (visible)
-            selectStored()
+    // The clock announces no ticks and the screen is kept between visits: each visit shows the
+    // time and date of now, and the time wheels start from the time they open at, or a confirmed
+    // wheel would set the clock back.
+    function showClock() {
+        timeInput.currentTime = osSettings ? osSettings.time : new Date()
+        dateInput.currentDate = osSettings ? osSettings.date : new Date()
     }
-    Component.onCompleted: selectStored()
+
+    onVisibleChanged: {
+        if (visible) {
+            selectStored()
+            showClock()
+        }
+    }
+    Component.onCompleted: {
+        selectStored()
+        showClock()
+    }
 
     Translator { id: translator; translationClassName: "Tavrin.Merivane.App.LanguageAndTimeSupportScreen" }
     // A refused clock change: the operator is told, and the time field, which shows what was
@@ -162,7 +175,10 @@ ScreenBase {
                             width: parent.width
                             height: 60
                             anchorParent: screen
-                            currentTime: screen.osSettings ? screen.osSettings.time : new Date()
+                            onPressedChanged: {
+                                if (pressed && !dialogVisible)
+                                    currentTime = screen.osSettings ? screen.osSettings.time : new Date()
+                            }
                             onEditingFinished: {
                                 if (screen.osSettings)
                                     screen.osSettings.time = currentTime
@@ -173,11 +189,11 @@ ScreenBase {
                         rowIndex: 3
                         title: translator.txt("TxtLabelDate", "Date:")
                         DateInput {
+                            id: dateInput
                             objectName: "dateInput"
                             width: parent.width
                             height: 60
                             anchorParent: screen
-                            currentDate: screen.osSettings ? screen.osSettings.date : new Date()
                             onEditingFinished: {
                                 if (screen.osSettings)
                                     screen.osSettings.date = newDate

@@ -268,6 +268,12 @@ ScreenBase {
                             })
     }
 
+    // The screen is kept between visits: the stored margins and port are read anew on each.
+    function enter() {
+        marginRevision += 1
+        zemPortRevision += 1
+    }
+
     // Only when the screen goes (home, menu, back): a value input or file dialog it opens over
     // itself leaves it too, and must not ask.
     function deinit() {
@@ -470,6 +476,19 @@ ScreenBase {
                                         onClicked: screen.editMargin(index, modelData)
                                     }
                                 }
+                            }
+                        }
+                        Item {
+                            width: parent.width
+                            height: design.misc.listItem.height
+                            SimpleButton {
+                                objectName: "resetMarginsButton"
+                                x: 20
+                                anchors.verticalCenter: parent.verticalCenter
+                                btnWidth: 420
+                                btnHeight: 50
+                                text: translator.txt("ResetOSDMargins", "Reset OSD output margins")
+                                runfunction: function() { screen.resetMargins() }
                             }
                         }
                         StandardControls.Label {
