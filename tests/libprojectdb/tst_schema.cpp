@@ -158,6 +158,9 @@ private slots:
     void constraintRules_data();
     void constraintRules();
     void declaredLengthIsNoLimit();
+    void sectionAndNodeTables_data();
+    void sectionAndNodeTables();
+    void sectionInspectionDeletion();
 
 private:
     QTemporaryDir m_dir;
@@ -842,6 +845,120 @@ void TestSchema::declaredLengthIsNoLimit()
     QVERIFY(ok);
     QCOMPARE(runSqlite3(path, QStringLiteral("SELECT length(LOC_Key) FROM LOCATION;")),
              QStringLiteral("300"));
+}
+
+void TestSchema::sectionAndNodeTables_data()
+{
+    QTest::addColumn<QStringList>("definitions");
+    QTest::addColumn<QStringList>("indices");
+
+    QFile file(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/sectionnodetables.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString table;
+    QStringList definitions;
+    QStringList indices;
+    const auto addTable = [&] {
+        if (!table.isEmpty())
+            QTest::newRow(qPrintable(table)) << definitions << indices;
+        definitions.clear();
+        indices.clear();
+    };
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1String("table "))) {
+            addTable();
+            table = line.mid(6);
+        } else if (line.startsWith(QLatin1String("index "))
+                   || line.startsWith(QLatin1String("unique "))) {
+            indices.append(line);
+        } else {
+            definitions.append(line);
+        }
+    }
+    addTable();
+}
+
+// Every column as the created database declares it: order, type, key, null, reference and its
+// delete action, and no default; then the table's own indices with their columns in order. The
+// column list of the table names the same columns in the same order.
+void TestSchema::sectionAndNodeTables()
+{
+    QFETCH(QStringList, definitions);
+    QFETCH(QStringList, indices);
+    const QString table = QString::fromLatin1(QTest::currentDataTag());
+
+    const QString columnSql = QStringLiteral(
+            "SELECT c.name || ' ' || c.type || CASE WHEN c.pk THEN ' PRIMARY KEY' "
+            "WHEN c.\"notnull\" THEN ' NOT NULL' ELSE '' END || coalesce((SELECT ' REFERENCES ' "
+            "|| f.\"table\" || '(' || f.\"to\" || ')' || CASE f.on_delete WHEN 'NO ACTION' THEN '' "
+            "ELSE ' ON DELETE ' || f.on_delete END FROM pragma_foreign_key_list('%1') f "
+            "WHERE f.\"from\" = c.name), '') || coalesce(' DEFAULT ' || c.dflt_value, '') "
+            "FROM pragma_table_info('%1') c ORDER BY c.cid;");
+    QCOMPARE(runSqlite3(m_projectDb, columnSql.arg(table)).split(QLatin1Char('\n')), definitions);
+    QCOMPARE(runSqlite3(m_projectDb,
+                        QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list('%1');")
+                                .arg(table))
+                     .toInt(),
+             definitions.filter(QLatin1String(" REFERENCES ")).size());
+
+    const QString indexSql = QStringLiteral(
+            "SELECT CASE WHEN l.\"unique\" THEN 'unique ' ELSE 'index ' END || l.name || ' (' || "
+            "(SELECT group_concat(name, ', ') FROM (SELECT i.name FROM pragma_index_info(l.name) i "
+            "ORDER BY i.seqno)) || ')' FROM pragma_index_list('%1') l WHERE l.origin = 'c';");
+    QStringList actualIndices = runSqlite3(m_projectDb, indexSql.arg(table))
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    actualIndices.sort();
+    indices.sort();
+    QCOMPARE(actualIndices, indices);
+
+    QStringList names;
+    for (const QString &definition : qAsConst(definitions))
+        names.append(definition.section(QLatin1Char(' '), 0, 0));
+    QStringList list;
+    for (const TableRow &row : s_tables) {
+        if (table == QLatin1String(row.table))
+            list = row.columnList();
+    }
+    QCOMPARE(list, names);
+}
+
+// An inspection takes its observations with their media, its statistics and its measurements
+// with their points; the section and the rest of the tree stay.
+void TestSchema::sectionInspectionDeletion()
+{
+    const QString path = m_dir.filePath(QStringLiteral("inspection-deletion.db3"));
+    QVERIFY(QFile::copy(m_projectDb, path));
+    bool ok = false;
+    runSqlite3(path,
+               QStringLiteral(
+                       "PRAGMA foreign_keys = ON;"
+                       "INSERT INTO PROJECT(PRJ_PK, PRJ_Key, PRJ_Type) VALUES ('p', 'P', 'PRO');"
+                       "INSERT INTO SECTION(OBJ_PK, OBJ_Project_FK, OBJ_Type) VALUES ('s', 'p', "
+                       "'SEC');"
+                       "INSERT INTO SECINSP(INS_PK, INS_Section_FK, INS_Type) VALUES ('i', 's', "
+                       "'TVI'), ('k', 's', 'TVI');"
+                       "INSERT INTO SECOBS(OBS_PK, OBS_Inspection_FK) VALUES ('o', 'i'), ('ko', "
+                       "'k');"
+                       "INSERT INTO SECOBSMM(OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName) "
+                       "VALUES ('m', 'o', 'PI1', 'f.jpg'), ('km', 'ko', 'CLI', 'f.mp4');"
+                       "INSERT INTO SECSTAT(STA_PK, STA_Inspection_FK, STA_Type) VALUES ('st', "
+                       "'i', 'T');"
+                       "INSERT INTO SECMES(MES_PK, MES_Inspection_FK, MES_Type) VALUES ('me', "
+                       "'i', 'INC');"
+                       "INSERT INTO SECMP(MP_PK, MP_Measurement_FK) VALUES ('mp', 'me');"
+                       "DELETE FROM SECINSP WHERE INS_PK = 'i';"),
+               &ok);
+    QVERIFY(ok);
+    QCOMPARE(runSqlite3(path, QStringLiteral(
+                                      "SELECT (SELECT group_concat(INS_PK) FROM SECINSP) || ' ' || "
+                                      "(SELECT group_concat(OBS_PK) FROM SECOBS) || ' ' || "
+                                      "(SELECT group_concat(OMM_PK) FROM SECOBSMM) || ' ' || "
+                                      "(SELECT count(*) FROM SECSTAT) || ' ' || "
+                                      "(SELECT count(*) FROM SECMES) || ' ' || "
+                                      "(SELECT count(*) FROM SECMP) || ' ' || "
+                                      "(SELECT count(*) FROM SECTION);")),
+             QStringLiteral("k ko km 0 0 0 1"));
 }
 
 QTEST_GUILESS_MAIN(TestSchema)
