@@ -160,6 +160,8 @@ private slots:
     void constraintRules_data();
     void constraintRules();
     void declaredLengthIsNoLimit();
+    void virtualFieldIds_data();
+    void virtualFieldIds();
     void projectAndJobTables_data();
     void projectAndJobTables();
 
@@ -290,7 +292,7 @@ void TestSchema::scriptForm()
 // Virtual fields stand only in the comment blocks of the table scripts.
 void TestSchema::virtualFields()
 {
-    const QRegularExpression entry(QStringLiteral("^-- (V_\\w+) \\.+ : (.*)$"));
+    const QRegularExpression entry(QStringLiteral("^-- (V_\\w+)(?: -> \\[.*\\])? \\.+ : (.*)$"));
     const QRegularExpression bit(QStringLiteral("\\bbit \\d+"),
                                  QRegularExpression::CaseInsensitiveOption);
     int entries = 0;
@@ -846,6 +848,42 @@ void TestSchema::declaredLengthIsNoLimit()
     QVERIFY(ok);
     QCOMPARE(runSqlite3(path, QStringLiteral("SELECT length(LOC_Key) FROM LOCATION;")),
              QStringLiteral("300"));
+}
+
+void TestSchema::virtualFieldIds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("meaning");
+
+    QTest::newRow("subscription") << "V_JOB_IsSubscription"
+                                  << "[COL_ID_IS_SUBSCRIPTION]"
+                                  << "Is Subscription? : Invoice Bit 1";
+    QTest::newRow("fixation") << "V_JOB_Fixation"
+                              << "[COL_ID_FIXATION]"
+                              << "Subscription Fixation : Invoice Bit 2";
+    QTest::newRow("separate invoice") << "V_JOB_SeparateInvoice"
+                                      << "[COL_ID_SEPARATE_INVOICE]"
+                                      << "Separate Invoice : Invoice Bit 3";
+}
+
+// A virtual field's column id stands between its name and its meaning, as a column's does,
+// and no comment carries the quotes of a markup.
+void TestSchema::virtualFieldIds()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, id);
+    QFETCH(QString, meaning);
+
+    const QString script = CDatabaseFileCreator::projectDatabaseCreationString();
+    const QRegularExpression line(QStringLiteral("^-- %1 -> %2 \\.+ : %3$")
+                                          .arg(QRegularExpression::escape(field),
+                                               QRegularExpression::escape(id),
+                                               QRegularExpression::escape(meaning)),
+                                  QRegularExpression::MultilineOption);
+    QVERIFY2(line.match(script).hasMatch(), qPrintable(field));
+    for (const QString &text : {script, CDatabaseFileCreator::metaDatabaseCreationString()})
+        QVERIFY(!text.contains(QLatin1Char('`')));
 }
 
 void TestSchema::projectAndJobTables_data()
