@@ -3,6 +3,8 @@
 
 #include "sqlite3tool.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -161,6 +163,10 @@ private slots:
     void sectionAndNodeTables_data();
     void sectionAndNodeTables();
     void sectionInspectionDeletion();
+    void virtualFieldIds_data();
+    void virtualFieldIds();
+    void projectAndJobTables_data();
+    void projectAndJobTables();
 
 private:
     QTemporaryDir m_dir;
@@ -289,7 +295,7 @@ void TestSchema::scriptForm()
 // Virtual fields stand only in the comment blocks of the table scripts.
 void TestSchema::virtualFields()
 {
-    const QRegularExpression entry(QStringLiteral("^-- (V_\\w+) \\.+ : (.*)$"));
+    const QRegularExpression entry(QStringLiteral("^-- (V_\\w+)(?: -> \\[.*\\])? \\.+ : (.*)$"));
     const QRegularExpression bit(QStringLiteral("\\bbit \\d+"),
                                  QRegularExpression::CaseInsensitiveOption);
     int entries = 0;
@@ -959,6 +965,130 @@ void TestSchema::sectionInspectionDeletion()
                                       "(SELECT count(*) FROM SECMP) || ' ' || "
                                       "(SELECT count(*) FROM SECTION);")),
              QStringLiteral("k ko km 0 0 0 1"));
+}
+
+void TestSchema::virtualFieldIds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("meaning");
+
+    QTest::newRow("subscription") << "V_JOB_IsSubscription"
+                                  << "[COL_ID_IS_SUBSCRIPTION]"
+                                  << "Is Subscription? : Invoice Bit 1";
+    QTest::newRow("fixation") << "V_JOB_Fixation"
+                              << "[COL_ID_FIXATION]"
+                              << "Subscription Fixation : Invoice Bit 2";
+    QTest::newRow("separate invoice") << "V_JOB_SeparateInvoice"
+                                      << "[COL_ID_SEPARATE_INVOICE]"
+                                      << "Separate Invoice : Invoice Bit 3";
+}
+
+// A virtual field's column id stands between its name and its meaning, as a column's does,
+// and no comment carries the quotes of a markup.
+void TestSchema::virtualFieldIds()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, id);
+    QFETCH(QString, meaning);
+
+    const QString script = CDatabaseFileCreator::projectDatabaseCreationString();
+    const QRegularExpression line(QStringLiteral("^-- %1 -> %2 \\.+ : %3$")
+                                          .arg(QRegularExpression::escape(field),
+                                               QRegularExpression::escape(id),
+                                               QRegularExpression::escape(meaning)),
+                                  QRegularExpression::MultilineOption);
+    QVERIFY2(line.match(script).hasMatch(), qPrintable(field));
+    for (const QString &text : {script, CDatabaseFileCreator::metaDatabaseCreationString()})
+        QVERIFY(!text.contains(QLatin1Char('`')));
+}
+
+void TestSchema::projectAndJobTables_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("indices");
+
+    QFile file(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/projectjobtables.tsv"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString table;
+    QStringList columns;
+    QStringList indices;
+    const auto addTable = [&]() {
+        if (table.isEmpty())
+            return;
+        indices.sort();
+        QTest::newRow(qPrintable(table)) << table << columns << indices;
+        columns.clear();
+        indices.clear();
+    };
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.first() == QLatin1String("table")) {
+            addTable();
+            table = fields.at(1);
+        } else {
+            QCOMPARE(fields.size(), 4);
+            columns.append(fields.mid(1).join(QLatin1Char('|')));
+            if (fields.first() == QLatin1String("index"))
+                indices.append(columns.takeLast());
+        }
+    }
+    addTable();
+}
+
+// Each column's place, declared type, null clause and reference with its delete action, and
+// each index, in a project database the library creates, against the layout that stored files
+// and older units expect.
+void TestSchema::projectAndJobTables()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, indices);
+
+    const QString path = m_dir.filePath(QStringLiteral("project-job-tables.db3"));
+    if (!QFile::exists(path))
+        QVERIFY(CDatabaseFileCreator::createProjectDatabase(path));
+
+    // The constraint as the table script declares it, read back from the database.
+    const QString columnSql =
+            QStringLiteral(
+                    "SELECT c.name || '|' || c.type || '|' || trim("
+                    "CASE WHEN c.pk THEN 'PRIMARY KEY' WHEN c.\"notnull\" THEN 'NOT NULL' ELSE '' "
+                    "END"
+                    " || CASE WHEN f.\"table\" IS NULL THEN '' ELSE"
+                    " CASE WHEN c.\"notnull\" THEN ', ' ELSE '' END || 'REFERENCES ' || "
+                    "f.\"table\" || '('"
+                    " || f.\"to\" || ')' || CASE f.on_delete WHEN 'NO ACTION' THEN '' ELSE"
+                    " ' ON DELETE ' || f.on_delete END END) "
+                    "FROM pragma_table_info('%1') c LEFT JOIN pragma_foreign_key_list('%1') f "
+                    "ON f.\"from\" = c.name ORDER BY c.cid;")
+                    .arg(table);
+    QCOMPARE(runSqlite3(path, columnSql).split(QLatin1Char('\n')), columns);
+
+    const QString indexSql =
+            QStringLiteral("SELECT i.name || '|' || CASE WHEN i.\"unique\" THEN 'UNIQUE' ELSE "
+                           "'INDEX' END || '|'"
+                           " || (SELECT group_concat(name, ', ') FROM (SELECT name FROM "
+                           "pragma_index_info(i.name)"
+                           " ORDER BY seqno)) FROM pragma_index_list('%1') i WHERE i.origin = 'c';")
+                    .arg(table);
+    const QString indexText = runSqlite3(path, indexSql);
+    QStringList found = indexText.isEmpty() ? QStringList() : indexText.split(QLatin1Char('\n'));
+    found.sort();
+    QCOMPARE(found, indices);
+
+    // The column list hands out the same names in the same order.
+    QStringList names;
+    for (const QString &column : qAsConst(columns))
+        names.append(column.section(QLatin1Char('|'), 0, 0));
+    const auto row =
+            std::find_if(std::cbegin(s_tables), std::cend(s_tables),
+                         [&](const TableRow &r) { return table == QLatin1String(r.table); });
+    QVERIFY(row != std::cend(s_tables));
+    QCOMPARE(row->columnList(), names);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -31,7 +31,7 @@ class Table:
         self.prefix = prefix
         self.description = description
         self.columns = []  # (name, type, constraint, column id, meaning)
-        self.virtuals = []  # (name, meaning)
+        self.virtuals = []  # (name, column id, meaning)
         self.indices = []  # (name, kind, columns)
 
 
@@ -50,8 +50,8 @@ def read_schema(path):
                 continue
             fields = line.split("\t")
             kind = fields[0]
-            expected = {"table": 5, "column": 7, "virtual": 4, "index": 5}.get(kind)
-            if expected is None or len(fields) != expected:
+            expected = {"table": [5], "column": [7], "virtual": [4, 5], "index": [5]}.get(kind)
+            if expected is None or len(fields) not in expected:
                 fail("%s:%d: malformed record" % (path, number))
             if kind == "table":
                 table = Table(*fields[1:])
@@ -64,6 +64,9 @@ def read_schema(path):
             if kind == "column":
                 table.columns.append(tuple(fields[2:]))
             elif kind == "virtual":
+                # A virtual field with a column id carries it between its name and meaning.
+                if len(fields) == 4:
+                    fields.insert(3, "")
                 table.virtuals.append(tuple(fields[2:]))
             else:
                 columns = [c.strip() for c in fields[4].split(",")]
@@ -127,7 +130,8 @@ def table_script(tables, database):
     for table in tables:
         description = table.description[:1].upper() + table.description[1:]
         labels = [c[0] if not c[3] else "%s -> %s" % (c[0], c[3]) for c in table.columns]
-        width = max(len(label) for label in labels + [v[0] for v in table.virtuals]) + 4
+        virtual_labels = [v[0] if not v[1] else "%s -> %s" % (v[0], v[1]) for v in table.virtuals]
+        width = max(len(label) for label in labels + virtual_labels) + 4
         lines.append("")
         lines.append(comment("%s : %s" % (dotted("Table Name", width), table.name)))
         lines.append(comment("%s : %s" % (dotted("Description", width), description)))
@@ -136,8 +140,8 @@ def table_script(tables, database):
             lines.append(comment("%s : %s" % (dotted(label, width), column[4])))
         if table.virtuals:
             lines.append(comment("%s :" % dotted("Virtual Fields", width)))
-            for name, meaning in table.virtuals:
-                lines.append(comment("%s : %s" % (dotted(name, width), meaning)))
+            for label, virtual in zip(virtual_labels, table.virtuals):
+                lines.append(comment("%s : %s" % (dotted(label, width), virtual[2])))
         lines.append("CREATE TABLE %s (" % table.name)
         definitions = [column_definition(c) for c in table.columns]
         for i, definition in enumerate(definitions):
