@@ -851,7 +851,7 @@ void TestSchema::metaDeclarations_data()
 {
     QTest::addColumn<QStringList>("expected");
 
-    // One line per column and per index of each meta table, as the tables are documented.
+    // One line per column and per index of each meta table.
     QFile file(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/metadeclarations.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QMap<QString, QStringList> byTable;
