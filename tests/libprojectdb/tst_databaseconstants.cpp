@@ -81,7 +81,7 @@ void TestDatabaseConstants::preloadColumns_data()
                             << QStringList({"OBS_PK", "OBS_Inspection_FK", "OBS_OpCode",
                                             "OBS_Observation", "OBS_Depth", "OBS_Memo",
                                             "OBS_CD_Code1", "OBS_Control"});
-    QTest::newRow("CONTACT") << 9 << QStringList({"C_Participant_FK", "C_Type", "C_Name1"});
+    QTest::newRow("CONTACT") << 9 << QStringList({"C_PK", "C_Participant_FK", "C_Type", "C_Name1"});
     QTest::newRow("METAVER") << 7 << QStringList();
 }
 

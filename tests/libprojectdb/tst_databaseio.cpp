@@ -60,6 +60,7 @@ private slots:
     void statementsSurviveAReopenedConnection();
     void tableTypeOutOfRange();
     void failedStatementIsLoggedWithoutSecrets();
+    void failureLinesCarryTheirValuesInOrder();
     void rebuiltQuery_data();
     void rebuiltQuery();
     void rebuiltQueryKeepsBindOrderPastSixteenValues();
@@ -441,6 +442,34 @@ void TestDatabaseIO::failedStatementIsLoggedWithoutSecrets()
     QVERIFY(!log.content().contains(QLatin1String("hunter2")));
     QVERIFY(!log.content().contains(QLatin1String("s3cret")));
     QCOMPARE(errors.first().count(QLatin1String("'***'")), 2);
+}
+
+// The text, then each value after a blank: the statement, the database's and the driver's error
+// texts, and for a statement that ran the rebuilt and the executed statement as well.
+void TestDatabaseIO::failureLinesCarryTheirValuesInOrder()
+{
+    QSqlDatabase meta = connection(false);
+    bool ok = false;
+    runSqlite3(m_metaPath,
+               QStringLiteral("INSERT INTO OPERATOR(OP_PK, OP_Type, OP_Name1) VALUES ('op-line', "
+                              "'T', 'Ann');"),
+               &ok);
+    QVERIFY(ok);
+    LogCapture log;
+    // The meta database has no PROJECT table: the statement does not prepare.
+    QVERIFY(!CDatabaseIO::writeObjectDataToDatabase(DBTableTypeProject, "p", "PRJ_Key", "k", meta));
+    // A null type breaks NOT NULL: the statement prepares but does not run.
+    QVERIFY(!CDatabaseIO::writeObjectDataToDatabase(DBTableTypeOperator, "op-line", "OP_Type",
+                                                    QVariant(), meta));
+    const QStringList errors = log.texts("[Log][error  ]", QStringLiteral("DatabaseLibrary"));
+    QCOMPARE(errors,
+             QStringList({"Database query preparation failed UPDATE PROJECT SET PRJ_Key = ? WHERE "
+                          "(PRJ_PK = ?); no such table: PROJECT Unable to execute statement",
+                          "Database query execution failed UPDATE OPERATOR SET OP_Type = ? WHERE "
+                          "(OP_PK = ?); NOT NULL constraint failed: OPERATOR.OP_Type Unable to "
+                          "fetch row UPDATE OPERATOR SET OP_Type = '' WHERE (OP_PK = 'op-line'); "
+                          // The driver's own form of the statement it ran.
+                          "UPDATE OPERATOR SET OP_Type = :a WHERE (OP_PK = :bb);"}));
 }
 
 void TestDatabaseIO::rebuiltQuery_data()

@@ -3,6 +3,7 @@
 #include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
@@ -26,6 +27,8 @@ private slots:
     void anyFailedUpdateFailsTheWrite_data();
     void anyFailedUpdateFailsTheWrite();
     void newLocationThroughReference();
+    void newReferencedRowsFindTheirParents_data();
+    void newReferencedRowsFindTheirParents();
 
 private:
     QTemporaryDir m_dir;
@@ -140,6 +143,84 @@ void TestExternalObjects::newLocationThroughReference()
     const QString id = node->readValue(QStringLiteral("OBJ_Location_REF")).toString();
     QVERIFY(!id.isEmpty());
     QTRY_VERIFY(projectObject->findChildObjectById(ObjectTypeLocation, id));
+}
+
+void TestExternalObjects::newReferencedRowsFindTheirParents_data()
+{
+    QTest::addColumn<bool>("fromInspection");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("keyColumn");
+    QTest::addColumn<QString>("primaryKey");
+    QTest::addColumn<bool>("inMeta");
+    QTest::addColumn<ObjectType>("type");
+
+    QTest::newRow("operator of an inspection") << true << "INS_Operator_REF"
+                                               << "OPERATOR"
+                                               << "OP_Key"
+                                               << "OP_PK" << true << ObjectTypeOperator;
+    QTest::newRow("camera of an inspection") << true << "INS_Camera_REF"
+                                             << "EQUIPMENT"
+                                             << "EQ_Key"
+                                             << "EQ_PK" << true << ObjectTypeEquipment;
+    QTest::newRow("end node of a section") << false << "OBJ_ToNode_REF"
+                                           << "NODE"
+                                           << "OBJ_Key"
+                                           << "OBJ_PK" << false << ObjectTypeNode;
+}
+
+// A name typed into a reference that names no row yet makes the row: a meta record lies under
+// the project's meta database, a node under the project, each in its own database.
+void TestExternalObjects::newReferencedRowsFindTheirParents()
+{
+    QFETCH(bool, fromInspection);
+    QFETCH(QString, reference);
+    QFETCH(QString, table);
+    QFETCH(QString, keyColumn);
+    QFETCH(QString, primaryKey);
+    QFETCH(bool, inMeta);
+    QFETCH(ObjectType, type);
+
+    FixtureProject project;
+    const QString name = QStringLiteral("New%1").arg(QTest::currentDataTag()).remove(' ');
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), name,
+            QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s1', 'prj-%1', 'SEC', 'S1', 1);"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, "
+                           "INS_SortOrder) VALUES ('i1', 's1', 'TVI', 'I1', 1);")
+                    .arg(name),
+            QString(), project));
+    CProjectDBAccessManager manager;
+    QSignalSpy loaded(&manager, &CProjectDBAccessManager::projectLoaded);
+    manager.loadProject(project.folder);
+    QVERIFY(loaded.wait(10000));
+    const auto projectObject = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(projectObject);
+    CDomainObjectPointer object = projectObject->requestObjectList(ObjectListTypeSections)->first();
+    if (fromInspection)
+        object = object->requestObjectList(ObjectListTypePipeInspections)->first();
+    QVERIFY(object);
+
+    CDomainObjectDataAccessor accessor;
+    accessor.setDomainObject(object);
+    accessor.setReferenceToNewObject(reference, QStringLiteral("Typed"));
+    QSignalSpy written(&manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    manager.writeChangeSetToObject(object, accessor.getChangeSet());
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+
+    const QString id = object->readValue(reference).toString();
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(runSqlite3(inMeta ? project.meta : project.database,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4';")
+                                .arg(keyColumn, table, primaryKey, id)),
+             QStringLiteral("Typed"));
+    const CDomainObjectPointer parent =
+            inMeta ? projectObject->metaDatabaseObject().staticCast<CDomainObject>()
+                   : projectObject.staticCast<CDomainObject>();
+    QTRY_VERIFY(parent->findChildObjectById(type, id));
+    QVERIFY(!object->findChildObjectById(type, id));
 }
 
 QTEST_GUILESS_MAIN(TestExternalObjects)

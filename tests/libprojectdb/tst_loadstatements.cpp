@@ -78,6 +78,7 @@ private slots:
     void listParentsAreChecked();
     void aRowReadOnTwoThreadsAtOnceKeepsOneObject_data();
     void aRowReadOnTwoThreadsAtOnceKeepsOneObject();
+    void contactsListLoadsEachContact();
 
 private:
     bool prepares(DBTableType table, const QString &statement, QString &error);
@@ -175,6 +176,47 @@ void TestLoadStatements::aRowReadOnTwoThreadsAtOnceKeepsOneObject()
         QCOMPARE(operation.instantiatedObjects().size(), 1);
         QCOMPARE(operation.instantiatedObjects().first().data(), first.data());
     }
+}
+
+// The list of a participant's contacts, as the program loads it with the columns read ahead:
+// each row its own object, under the participant, with the values read ahead.
+void TestLoadStatements::contactsListLoadsEachContact()
+{
+    bool ok = false;
+    runSqlite3(m_dir.filePath(QStringLiteral("m.db3")),
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_SortOrder) VALUES "
+                              "('part-c', 'CLI', 1);"
+                              "INSERT INTO CONTACT (C_PK, C_Participant_FK, C_Type, C_Name1, "
+                              "C_SortOrder) VALUES ('con-1', 'part-c', 'T', 'Ann', 1), "
+                              "('con-2', 'part-c', 'T', 'Bob', 2);"),
+               &ok);
+    QVERIFY(ok);
+    const CDomainObjectPointer participant = CDomainObjectFactory::createObject(
+            ObjectTypeParticipant, QStringLiteral("part-c"), CParentRef(), *m_dataProvider,
+            m_processor, m_project);
+    QVERIFY(participant);
+    CDBProjectRuntimeData &runtimeData = m_runtimeProvider.runtimeData();
+    CDomainOperation operation(*m_dataProvider, m_processor, runtimeData, 0, OperationTypeNone, -1);
+    new CObjectListLoadCommand(operation, CommandExecutionMain, participant,
+                               ObjectListTypeContacts);
+    QList<CDomainCommand *> main = operation.mainCommands();
+    QCOMPARE(operation.executeCommandList(main, false), 0);
+    QList<CDomainCommand *> postRun = operation.postRunCommands();
+    QCOMPARE(operation.executeCommandList(postRun, true), 0);
+
+    const CDomainObjectListPointer contacts =
+            participant->requestObjectList(ObjectListTypeContacts);
+    QVERIFY(contacts);
+    QStringList ids;
+    QStringList names;
+    for (const CDomainObjectPointer &contact : *contacts) {
+        ids.append(contact->id());
+        names.append(contact->readValue(QStringLiteral("C_Name1")).toString());
+        QVERIFY(contact->parentObject());
+        QCOMPARE(contact->parentObject()->id(), QStringLiteral("part-c"));
+    }
+    QCOMPARE(ids, QStringList({"con-1", "con-2"}));
+    QCOMPARE(names, QStringList({"Ann", "Bob"}));
 }
 
 bool TestLoadStatements::prepares(DBTableType table, const QString &statement, QString &error)

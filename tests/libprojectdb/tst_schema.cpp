@@ -167,6 +167,8 @@ private slots:
     void virtualFieldIds();
     void projectAndJobTables_data();
     void projectAndJobTables();
+    void metaDeclarations_data();
+    void metaDeclarations();
 
 private:
     QTemporaryDir m_dir;
@@ -174,6 +176,7 @@ private:
     QString m_metaDb;
     QHash<QString, QStringList> m_toolColumns; // table -> columns, as the tool reads them
     QHash<QString, QString> m_toolPrimaryKeys;
+    QString m_libraryMetaDb;
 };
 
 void TestSchema::initTestCase()
@@ -1089,6 +1092,55 @@ void TestSchema::projectAndJobTables()
                          [&](const TableRow &r) { return table == QLatin1String(r.table); });
     QVERIFY(row != std::cend(s_tables));
     QCOMPARE(row->columnList(), names);
+}
+
+void TestSchema::metaDeclarations_data()
+{
+    QTest::addColumn<QStringList>("expected");
+
+    // One line per column and per index of each meta table.
+    QFile file(QStringLiteral(CORVANE_TEST_SOURCE_DIR "/data/metadeclarations.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QMap<QString, QStringList> byTable;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            byTable[line.section(QLatin1Char('|'), 0, 0)].append(line);
+    }
+    QCOMPARE(byTable.size(), 39);
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it)
+        QTest::newRow(qPrintable(it.key())) << it.value();
+}
+
+// A meta database as the library creates it: every column in its place with its declared type,
+// NOT NULL, primary key and reference with its delete action, and every index over its columns.
+void TestSchema::metaDeclarations()
+{
+    QFETCH(QStringList, expected);
+    if (m_libraryMetaDb.isEmpty()) {
+        const QString path = m_dir.filePath(QStringLiteral("declarations-meta.db3"));
+        QVERIFY(CDatabaseFileCreator::createMetaDatabase(path));
+        m_libraryMetaDb = path;
+    }
+    const QString table = QString::fromLatin1(QTest::currentDataTag());
+    const QString columns = runSqlite3(
+            m_libraryMetaDb,
+            QStringLiteral("SELECT '%1|' || c.cid || '|' || c.name || '|' || c.type || '|' || "
+                           "c.\"notnull\" || '|' || c.pk || '|' || coalesce(f.\"table\" || '(' || "
+                           "f.\"to\" || ') ' || f.on_delete, '') FROM pragma_table_info('%1') c "
+                           "LEFT JOIN pragma_foreign_key_list('%1') f ON f.\"from\" = c.name "
+                           "ORDER BY c.cid;")
+                    .arg(table));
+    const QString indices = runSqlite3(
+            m_libraryMetaDb,
+            QStringLiteral("SELECT '%1|index|' || i.name || '|' || i.\"unique\" || '|' || "
+                           "(SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                           "pragma_index_info(i.name) ORDER BY seqno)) FROM "
+                           "pragma_index_list('%1') i WHERE i.origin = 'c' ORDER BY i.name;")
+                    .arg(table));
+    QStringList actual = columns.split(QLatin1Char('\n'));
+    if (!indices.isEmpty())
+        actual += indices.split(QLatin1Char('\n'));
+    QCOMPARE(actual, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSchema)

@@ -1,6 +1,7 @@
 #include "libprojectdb/commands/observationdistancestepprovider.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
+#include "libprojectdb/schema/databaseconstants.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
 #include "libcatalog/catalogmanager.h"
@@ -9,22 +10,10 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <utility>
 
 using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Database {
-
-namespace {
-
-// Versions of the NASSCO pipeline and lateral assessment standards as catalog files name them.
-const std::pair<const char *, double> distanceSteps[] = {
-        {"PACP-4_", 0.1},    {"PACP-6_", 0.1},   {"PACP-6m_", 0.1},   {"LACP-6_", 0.1},
-        {"LACP-6m_", 0.1},   {"PACP-7_", 0.001}, {"PACP-7m_", 0.001}, {"LACP-7_", 0.001},
-        {"LACP-7m_", 0.001}, {"PACP-8_", 0.001}, {"PACP-8m_", 0.001}, {"LACP-8_", 0.001},
-        {"LACP-8m_", 0.001}};
-
-} // namespace
 
 double ObservationDistanceStepProvider::stepForCatalogFileName(const QString &fileName)
 {
@@ -33,10 +22,11 @@ double ObservationDistanceStepProvider::stepForCatalogFileName(const QString &fi
     // A name that holds several keys takes the longest, the most specific one.
     double step = 0.0;
     int matched = 0;
-    for (const auto &entry : distanceSteps) {
-        const QLatin1String key(entry.first);
+    static const QHash<QString, double> steps = observationDistanceSteps();
+    for (auto entry = steps.cbegin(); entry != steps.cend(); ++entry) {
+        const QString &key = entry.key();
         if (key.size() > matched && fileName.contains(key)) {
-            step = entry.second;
+            step = entry.value();
             matched = key.size();
         }
     }

@@ -187,8 +187,12 @@ QHash<DBTableType, QStringList> preloadColumns()
              {NODINSP_PK_COLUMN, NODINSP_NODE_FK_COLUMN, NODINSP_TYPE_COLUMN, NODINSP_KEY_COLUMN}},
             {DBTableTypeMetaVer, {}},
             {DBTableTypeParticipant, {PARTICIPANT_PK_COLUMN}},
+            // The list load takes an object's id from the first column and its parent's from
+            // the second: without its own key first every contact of a participant would get
+            // the participant's id.
             {DBTableTypeContact,
-             {CONTACT_PARTICIPANT_FK_COLUMN, CONTACT_TYPE_COLUMN, CONTACT_NAME1_COLUMN}},
+             {CONTACT_PK_COLUMN, CONTACT_PARTICIPANT_FK_COLUMN, CONTACT_TYPE_COLUMN,
+              CONTACT_NAME1_COLUMN}},
             {DBTableTypeOperator, {OPERATOR_PK_COLUMN}},
             {DBTableTypeEquipment, {EQUIPMENT_PK_COLUMN}},
             {DBTableTypeSecObsMm,
