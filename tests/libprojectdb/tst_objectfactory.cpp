@@ -4,6 +4,7 @@
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/core/cdummynotificationprocessor.h"
+#include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/core/idbruntimedataprovider.h"
 #include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
@@ -90,6 +91,21 @@ public:
     {
         return {};
     }
+};
+
+// Keeps the list changes it is told of, as owner id, list type and change type.
+class ListChanges : public CDummyNotificationProcessor
+{
+public:
+    void notify(const CDomainNotification &notification) override
+    {
+        if (const auto *list = dynamic_cast<const CObjectListChangedNotification *>(&notification))
+            seen.append(QStringLiteral("%1:%2:%3")
+                                .arg(list->object() ? list->object()->id() : QString())
+                                .arg(int(list->listType()))
+                                .arg(int(list->changeType())));
+    }
+    QStringList seen;
 };
 
 } // namespace
@@ -291,7 +307,7 @@ void TestObjectFactory::listOfAnUnregisteredParentIsNotLoaded()
         CSingleDBRuntimeDataProvider runtime;
         runtime.runtimeData().setConnectionName(m_project.database);
         runtime.runtimeData().setMetaDBConnectionName(m_project.meta);
-        CDummyNotificationProcessor notifications;
+        ListChanges notifications;
         CDomainDataProvider provider(runtime, notifications);
         const QSharedPointer<CProjectObject> project =
                 CDomainObjectFactory::createObject(ObjectTypeProject, QStringLiteral("prj-F"),
@@ -309,7 +325,10 @@ void TestObjectFactory::listOfAnUnregisteredParentIsNotLoaded()
         const CDomainObjectPointer section =
                 provider.lookupObject(ObjectTypeSection, QStringLiteral("s2"), *project);
         QVERIFY(section && section != stray);
+        QVERIFY(notifications.seen.isEmpty());
         QVERIFY(provider.loadObjectList(ObjectListTypePipeInspections, *section));
+        // The list's reset is told before the load returns.
+        QCOMPARE(notifications.seen, QStringList{QStringLiteral("s2:4:1")});
         const CDomainObjectListPointer inspections =
                 section->requestObjectList(ObjectListTypePipeInspections);
         QVERIFY(inspections);
