@@ -58,6 +58,8 @@ private slots:
     void rolesShareOneConnectionPerFile();
     void roleNameChange_data();
     void roleNameChange();
+    void eachRoleRefusesItsOwnChange_data();
+    void eachRoleRefusesItsOwnChange();
     void mainThreadWarning();
     void closeAllLogsEveryRole();
     void deferredCloseRunsOnOwningThread();
@@ -336,6 +338,71 @@ void TestConnectionManager::roleNameChange()
     QScopedPointer<ConnectionManager::ConnectionManagerException> copy(exception.clone());
     QCOMPARE(copy->getMessage(), QStringLiteral("text"));
     QVERIFY_EXCEPTION_THROWN(copy->raise(), ConnectionManager::ConnectionManagerException);
+}
+
+void TestConnectionManager::eachRoleRefusesItsOwnChange_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("roleText");
+    QTest::newRow("data") << 0 << "setDbName"
+                          << "data db";
+    QTest::newRow("meta") << 1 << "setMetaDbName"
+                          << "meta db";
+    QTest::newRow("global meta") << 2 << "setGlobalMetaDbName"
+                                 << "global meta db";
+    QTest::newRow("imported meta") << 3 << "setImportedMetaDB"
+                                   << "imported meta db";
+}
+
+// Each role names itself in its log line and its exception, and keeps its current name.
+void TestConnectionManager::eachRoleRefusesItsOwnChange()
+{
+    QFETCH(int, role);
+    QFETCH(QString, operation);
+    QFETCH(QString, roleText);
+    ConnectionManager manager(QSharedPointer<DatabaseLoader>::create());
+    const QString first = createDatabase(QStringLiteral("first.db3"));
+    const QString second = createDatabase(QStringLiteral("second.db3"));
+    const std::function<void(const QString &)> setters[] = {
+            [&](const QString &name) { manager.setDbName(name); },
+            [&](const QString &name) { manager.setMetaDbName(name); },
+            [&](const QString &name) { manager.setGlobalMetaDbName(name); },
+            [&](const QString &name) {
+                manager.setImportedMetaDB(name);
+            }};
+    const std::function<QSqlDatabase()> connections[] = {
+            [&] { return manager.connectionData(); }, [&] { return manager.connectionMeta(); },
+            [&] { return manager.connectionGlobalMeta(); },
+            [&] {
+                return manager.connectionImportedMeta();
+            }};
+    const std::function<QString()> names[] = {[&] { return manager.dbName(); },
+                                              [&] { return manager.metaDbName(); },
+                                              [&] { return manager.globalMetaDbName(); },
+                                              [&] {
+                                                  return manager.importedMetaDB();
+                                              }};
+    setters[role](first);
+    LogCapture log;
+    QString message;
+    runOnThread([&] {
+        QVERIFY(connections[role]().isOpen());
+        try {
+            setters[role](second);
+        } catch (const ConnectionManager::ConnectionManagerException &exception) {
+            message = exception.getMessage();
+        }
+    });
+    QCOMPARE(message,
+             QStringLiteral("Database has already opened different connection for %1. Close this "
+                            "before changing to new one!")
+                     .arg(roleText));
+    QCOMPARE(names[role](), first);
+    const QStringList errors = log.linesContaining(QStringLiteral("[ConnectionManager]"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().endsWith(
+            QStringLiteral("VELKPRO-2324 %1 from %2 to %3").arg(operation, first, second)));
 }
 
 void TestConnectionManager::mainThreadWarning()

@@ -82,6 +82,7 @@ private slots:
     void aBurstOfCreationsLeavesTheListsAsAFreshLoad();
     void movingAnObservationMovesItInTheLoadedList();
     void updateObjectWritesPendingChanges();
+    void aSavedObjectStillReadsTheColumnsItNeverRead();
     void deletingASectionMarksEveryCascadeRow_data();
     void deletingASectionMarksEveryCascadeRow();
     void unreadableDependingRowsFailTheDeletion();
@@ -636,6 +637,27 @@ void TestObjectCommands::updateObjectWritesPendingChanges()
     QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
     QCOMPARE(column("SECOBS", "OBS_PK", "o2", "OBS_Memo"), QStringLiteral("seen"));
     QVERIFY(!o2->isModified());
+}
+
+// An object known only by its preloaded columns is not taken as read by saving one of them: its
+// other columns still come from the row.
+void TestObjectCommands::aSavedObjectStillReadsTheColumnsItNeverRead()
+{
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QVERIFY(o2);
+    QVERIFY(!o2->isLoaded());
+    o2->updateValue(QStringLiteral("OBS_OpCode"), QStringLiteral("BAC"));
+    QSignalSpy written(m_fixture.manager.data(), &CProjectDBAccessManager::objectChangeSetWritten);
+    QVERIFY(m_fixture.manager->updateObject(o2, 7) > 0);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o2", "OBS_OpCode"), QStringLiteral("BAC"));
+    QVERIFY(!o2->isModified());
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_OpCode")).toString(), QStringLiteral("BAC"));
+    QCOMPARE(o2->readValue(QStringLiteral("OBS_TimeCtr")).toString(), QStringLiteral("00:00:05"));
+    QCOMPARE(o2->values().value(QStringLiteral("OBS_DistanceToGo")).toInt(), 0);
+    QVERIFY(o2->values().value(QStringLiteral("OBS_DistanceToGo")).isValid());
+    QVERIFY(o2->isLoaded());
 }
 
 void TestObjectCommands::deletingASectionMarksEveryCascadeRow_data()

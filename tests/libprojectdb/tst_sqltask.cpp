@@ -83,6 +83,7 @@ private slots:
     void roleTasksUseTheirDatabases();
     void globalMetaTaskNamesItsFile();
     void importedTasksKeepTheirFiles();
+    void importedTaskOfAnotherFileThrowsWhileOneIsOpen();
     void asynchronousRun();
     void functionTaskDoesNothing();
 
@@ -360,6 +361,33 @@ void TestSqlTask::importedTasksKeepTheirFiles()
     QCOMPARE(firstLabel, QStringLiteral("one"));
     QCOMPARE(secondLabel, QStringLiteral("two"));
     QCOMPARE(ConnectionManager::instance()->importedMetaDB(), second);
+}
+
+// The constructing thread holds a connection to the imported file: a task for another one is
+// refused at construction, and the role keeps its file.
+void TestSqlTask::importedTaskOfAnotherFileThrowsWhileOneIsOpen()
+{
+    const QString first =
+            createDatabase(m_dir.filePath(QStringLiteral("held1.db3")), QStringLiteral("one"));
+    const QString second =
+            createDatabase(m_dir.filePath(QStringLiteral("held2.db3")), QStringLiteral("two"));
+    QString message;
+    QString label;
+    runOnThread([&] {
+        SqlImportedMetaTask one(QStringLiteral("SELECT text FROM label"), first);
+        one.executeNow();
+        label = one.getStringResult(0, 0);
+        try {
+            SqlImportedMetaTask two(QStringLiteral("SELECT text FROM label"), second);
+        } catch (const ConnectionManager::ConnectionManagerException &exception) {
+            message = exception.getMessage();
+        }
+        ConnectionManager::instance()->closeImportedMetaDB();
+    });
+    QCOMPARE(label, QStringLiteral("one"));
+    QCOMPARE(message, QStringLiteral("Database has already opened different connection for "
+                                     "imported meta db. Close this before changing to new one!"));
+    QCOMPARE(ConnectionManager::instance()->importedMetaDB(), first);
 }
 
 void TestSqlTask::asynchronousRun()

@@ -57,7 +57,8 @@ QString loaderSource()
     return QStringLiteral("DatabaseLoader");
 }
 
-// Opens a registered or new connection and sets it up; on failure nothing stays registered.
+// Opens a registered or new connection and sets it up. On failure nothing stays registered: a
+// closed entry left behind would later be reopened by Qt without the pragmas, foreign keys off.
 QSqlDatabase openAndSetUp(const QString &connectionName)
 {
     {
