@@ -2,6 +2,7 @@
 
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationphotoobject.h"
 #include "libprojectdb/models/ccombinedpipeinspectionhelper.h"
@@ -46,6 +47,12 @@ const char rows[] =
         "('lateralUp','ld','SEC',1,2);"
         "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder) VALUES "
         "('ob','down',1);"
+        "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Observation, "
+        "OBS_Memo) VALUES ('tx1','down',2,'Crack ',NULL),('tx2','down',3,'Crack ',''),"
+        "('tx3','down',4,'',' note'),('tx4','down',5,' Crack  ','see photo'),"
+        "('tx5','down',6,NULL,NULL);"
+        "INSERT INTO NODOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Observation, "
+        "OBS_Memo) VALUES ('ntx','ni',2,'Cover ','loose');"
         "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName) VALUES "
         "('ph1','ob','PI1','P_001.jpg'),('ph2','ob','PI2','P_002.jpg');"
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
@@ -81,6 +88,8 @@ private slots:
     void virtualFlagColumns();
     void inspectionEndNodes_data();
     void inspectionEndNodes();
+    void observationText_data();
+    void observationText();
     void combiningInspections_data();
     void combiningInspections();
     void combiningFollowsTheOwner();
@@ -306,6 +315,38 @@ void TestStructureObjects::inspectionEndNodes()
     const QSharedPointer<CNodeObject> endNode = inspection->endNode();
     QCOMPARE(startNode ? startNode->id() : QString(), start);
     QCOMPARE(endNode ? endNode->id() : QString(), end);
+}
+
+// Without a catalog text that carries it, a remark follows the trimmed text after " / "; without
+// a remark the text stays as stored.
+void TestStructureObjects::observationText_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NULL remark keeps the blank") << int(DBTableTypeSecObs) << "tx1"
+                                                 << "Crack ";
+    QTest::newRow("empty remark keeps the blank") << int(DBTableTypeSecObs) << "tx2"
+                                                  << "Crack ";
+    QTest::newRow("remark alone") << int(DBTableTypeSecObs) << "tx3"
+                                  << " /  note";
+    QTest::newRow("text trimmed, remark as stored") << int(DBTableTypeSecObs) << "tx4"
+                                                    << "Crack / see photo";
+    QTest::newRow("nothing") << int(DBTableTypeSecObs) << "tx5"
+                             << "";
+    QTest::newRow("node observation") << int(DBTableTypeNodObs) << "ntx"
+                                      << "Cover / loose";
+}
+
+void TestStructureObjects::observationText()
+{
+    QFETCH(int, table);
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    const auto observation =
+            qSharedPointerDynamicCast<CObservationObject>(lookup(DBTableType(table), id));
+    QVERIFY(observation);
+    QCOMPARE(observation->text(), text);
 }
 
 // Combining needs an abandoned downstream and an abandoned upstream run of the same pipe.
