@@ -13,6 +13,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/units/cbasetypeconversion.h"
 
 #include <QSignalSpy>
@@ -45,6 +46,15 @@ const char rows[] =
         "INS_InspectionDir) VALUES ('down','sd','SEC',1,1),('up','sd','SEC',2,2),"
         "('undetermined','sd','SEC',3,0),('unset','sd','SEC',4,NULL),('odd','sd','SEC',5,7),"
         "('lateralUp','ld','SEC',1,2);"
+        "UPDATE SECINSP SET INS_StartDate = '2026-03-04', INS_StartTime = '2026-03-04 "
+        "10:20:30.000' WHERE INS_PK = 'down';"
+        "UPDATE SECINSP SET INS_StartDate = '2026-03-05' WHERE INS_PK = 'up';"
+        "UPDATE SECINSP SET INS_StartTime = '2026-03-06 08:00:00.000' WHERE INS_PK = "
+        "'undetermined';"
+        "UPDATE SECINSP SET INS_StartDate = '2026-03-08', INS_StartTime = '2026-03-09 "
+        "01:02:03.000' WHERE INS_PK = 'unset';"
+        "UPDATE NODINSP SET INS_StartDate = '2026-03-07', INS_StartTime = '2026-03-07 "
+        "07:08:09.000' WHERE INS_PK = 'ni';"
         "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder) VALUES "
         "('ob','down',1);"
         "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_SortOrder, OBS_Observation, "
@@ -88,6 +98,8 @@ private slots:
     void virtualFlagColumns();
     void inspectionEndNodes_data();
     void inspectionEndNodes();
+    void inspectionNames_data();
+    void inspectionNames();
     void observationText_data();
     void observationText();
     void combiningInspections_data();
@@ -315,6 +327,41 @@ void TestStructureObjects::inspectionEndNodes()
     const QSharedPointer<CNodeObject> endNode = inspection->endNode();
     QCOMPARE(startNode ? startNode->id() : QString(), start);
     QCOMPARE(endNode ? endNode->id() : QString(), end);
+}
+
+// The name joins the start date with the time of day of the start time; without a start date
+// there is none, without a start time it is midnight.
+void TestStructureObjects::inspectionNames_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QDateTime>("start"); // invalid: no name
+    QTest::newRow("date and time")
+            << int(DBTableTypeSecInsp) << "down" << QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30));
+    QTest::newRow("date without time")
+            << int(DBTableTypeSecInsp) << "up" << QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    QTest::newRow("time without date") << int(DBTableTypeSecInsp) << "undetermined" << QDateTime();
+    QTest::newRow("the time's own date is not used")
+            << int(DBTableTypeSecInsp) << "unset" << QDateTime(QDate(2026, 3, 8), QTime(1, 2, 3));
+    QTest::newRow("node inspection")
+            << int(DBTableTypeNodInsp) << "ni" << QDateTime(QDate(2026, 3, 7), QTime(7, 8, 9));
+}
+
+void TestStructureObjects::inspectionNames()
+{
+    QFETCH(int, table);
+    QFETCH(QString, id);
+    QFETCH(QDateTime, start);
+    const auto inspection =
+            qSharedPointerDynamicCast<CInspectionObject>(lookup(DBTableType(table), id));
+    QVERIFY(inspection);
+    const QString name = inspection->name();
+    if (!start.isValid()) {
+        QCOMPARE(name, QString());
+        return;
+    }
+    QCOMPARE(name, Tavrin::Shared::CLocaleSupport::variantToLocalizedString(start, QString()));
+    QVERIFY(!name.isEmpty());
 }
 
 // Without a catalog text that carries it, a remark follows the trimmed text after " / "; without
