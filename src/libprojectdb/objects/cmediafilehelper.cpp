@@ -169,6 +169,8 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         updated = query.isActive() && query.numRowsAffected() == 1;
     }
     if (!updated) {
+        // Logged for every kind of media: a file left under a name no row holds is otherwise
+        // lost without a trace.
         if (!(linked ? Shared::CDurableFiles::remove(newPath)
                      : Shared::CDurableFiles::move(newPath, fullPath, false)))
             CLogger::logMessage(CLogger::Error, mediaLogSource(),
