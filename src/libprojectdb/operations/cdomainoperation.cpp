@@ -182,6 +182,7 @@ int CDomainOperation::executeCommandList(QList<CDomainCommand *> &commands,
     // Commands may append commands to the list that runs: re-read its length every time.
     for (int i = 0; i < commands.size(); ++i) {
         CDomainCommand *command = commands.at(i);
+        m_projectDatabaseNeeded = m_projectDatabaseNeeded || command->needsProjectDBTransaction();
         if (command->needsProjectDBTransaction() && !m_projectTransactionOpen
             && !beginTransaction(false)) {
             result = OperationResultProjectTransactionFailed;
@@ -286,7 +287,9 @@ int CDomainOperation::commmitTransactions()
             return OperationResultProjectCommitFailed;
         }
         projectCommitted = true;
-        ++m_committedTransactions;
+        // A meta-only write commits on the project connection: one database was committed.
+        if (m_projectDatabaseNeeded)
+            ++m_committedTransactions;
     }
     if (m_metaTransactionShared) {
         // Committed with the project database.
