@@ -391,9 +391,15 @@ void TestTypedObjects::jobParticipantsByRole()
             second->requestObjectList(ObjectListTypeJobParticipantLinks)->first(),
             ObjectTypeJobParticipantLink);
     QVERIFY(link);
-    // A first link to a participant that is missing does not hide the next one of its role.
+    // A first link to a participant that is missing does not hide the next one of its role,
+    // and asking again and again fills no log.
+    TestSupport::LogCapture log;
     QVERIFY(second->manager());
     QCOMPARE(second->manager()->id(), QStringLiteral("pk"));
+    // The test thread's connection warnings aside.
+    QCOMPARE(log.lines().filter(
+                     QRegularExpression(QStringLiteral("^(?!.*\\[ConnectionManager\\])"))),
+             QStringList());
 }
 
 void TestTypedObjects::mediaFiles_data()
