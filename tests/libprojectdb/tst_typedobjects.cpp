@@ -203,6 +203,7 @@ private slots:
     void mediaFiles();
     void renameFileMovesFileAndRow();
     void projectAccessors();
+    void projectWithoutJobsAndItsListBounds();
     void firstJobParticipantIsFetchedOnce_data();
     void firstJobParticipantIsFetchedOnce();
     void photos3DAndTheirMetaData();
@@ -671,6 +672,60 @@ void TestTypedObjects::projectAccessors()
         QCOMPARE(m_project->is3dProject(), row.threeD);
     }
     m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
+}
+
+void TestTypedObjects::projectWithoutJobsAndItsListBounds()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Bare"),
+            QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s1','prj-Bare','SEC','S1',1),"
+                           "('s2','prj-Bare','SEC','S2',2);"
+                           "INSERT INTO LOCATION (LOC_PK, LOC_Type, LOC_SortOrder) VALUES "
+                           "('loc0','X',1),('loc1','X',2);"
+                           "UPDATE PROJECT SET PRJ_Description = 'Bare', PRJ_Country = 'DE', "
+                           "PRJ_Language = 'de', PRJ_Location_REF = 'loc1';"),
+            QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    auto cleanup = qScopeGuard([&] { QVERIFY(TestSupport::unloadFixtureProject(project)); });
+
+    // Index-of does not load the list; the same object is found once it is loaded.
+    const CDomainObjectPointer s2 = project->lookupObject(ObjectTypeSection, QStringLiteral("s2"));
+    QVERIFY(s2);
+    QCOMPARE(project->indexOfSection(s2), -1);
+    QCOMPARE(project->sectionCount(), 2);
+    QCOMPARE(project->indexOfSection(s2), 1);
+    QCOMPARE(project->section(1).data(), s2.data());
+    QVERIFY(!project->section(-1));
+    QVERIFY(!project->section(project->sectionCount()));
+
+    // No job: no participants, no names, no standard.
+    QCOMPARE(project->jobCount(), 0);
+    QVERIFY(!project->hasClient());
+    QVERIFY(!project->hasContractor());
+    QVERIFY(!project->hasManager());
+    for (const auto &row : firstJobTexts)
+        QCOMPARE((project.data()->*row.text)(), QString());
+    QCOMPARE(project->defStandard(), QString());
+
+    QCOMPARE(project->description(), QStringLiteral("Bare"));
+    QCOMPARE(project->getProjectCountry(), QStringLiteral("DE"));
+    QCOMPARE(project->getProjectLanguage(), QStringLiteral("de"));
+    QVERIFY(project->location());
+    QCOMPARE(project->location()->id(), QStringLiteral("loc1"));
+    QCOMPARE(project->indexOfLocation(project->location()), 1);
+    project->updateValue(QStringLiteral("PRJ_Location_REF"), QStringLiteral("gone"));
+    QVERIFY(!project->location());
+
+    // The projection is only recorded; writing it is the caller's own step.
+    project->setProjectionWKT(QStringLiteral("LOCAL_CS[\"x\"]"));
+    QCOMPARE(project->projectionWKT(), QStringLiteral("LOCAL_CS[\"x\"]"));
+    QCOMPARE(runSqlite3(fixture.database,
+                        QStringLiteral("SELECT count(*) FROM PROJECT WHERE PRJ_SystemCoordinate "
+                                       "IS NULL;")),
+             QStringLiteral("1"));
 }
 
 void TestTypedObjects::photos3DAndTheirMetaData()
