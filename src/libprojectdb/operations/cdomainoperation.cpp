@@ -164,6 +164,8 @@ void CDomainOperation::execute()
 {
     m_operationResult = executeCommandList(m_mainCommands, false);
     m_operationResult = commmitTransactions();
+    // Failure commands remove files and close connections: they run after the rollback, so no
+    // connection they close still holds a transaction.
     if (m_operationResult != OperationResultSuccess) {
         QList<CDomainCommand *> failureCommands = m_failureCommands;
         executeCommandList(failureCommands, true);
