@@ -207,6 +207,7 @@ private slots:
     void firstJobParticipantIsFetchedOnce_data();
     void firstJobParticipantIsFetchedOnce();
     void photos3DAndTheirMetaData();
+    void photos3DStayInTheProjectFolder();
     void metaDataText_data();
     void metaDataText();
     void nodes();
@@ -739,6 +740,43 @@ void TestTypedObjects::photos3DAndTheirMetaData()
     QCOMPARE(meta.value(QStringLiteral("b")), QStringLiteral("x=y"));
     QVERIFY(m_project->photos3DMetaData(1).isEmpty());
     QVERIFY(m_project->photos3DMetaData(-1).isEmpty());
+}
+
+// Taking a 3D photo again writes to the name photos3D() gives: an imported row must not lead the
+// screenshot out of the project folder.
+void TestTypedObjects::photos3DStayInTheProjectFolder()
+{
+    const QString outside = m_dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    TestSupport::FixtureProject fixture;
+    const QString rows =
+            QStringLiteral("INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
+                           "DOC_SortOrder, "
+                           "DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) SELECT column1, 'PIC', "
+                           "column2, "
+                           "column3, column4, 'k=' || column1 || char(10), "
+                           "'05c88654-22b8-49e1-a63a-6e52c5f2833e', 'prj-Escape' FROM (VALUES "
+                           "('a','room.jpg','Picture/Project/',1),"
+                           "('b','evil.jpg','Picture/Project/../../../',2),"
+                           "('c','../evil.jpg','Picture/Project/',3),"
+                           "('d','evil.jpg','%1/Picture/Project/',4),"
+                           "('e','evil.jpg','Picture/Project/link/',5),"
+                           "('f','last.jpg','Picture/Project/',6));")
+                    .arg(outside);
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Escape"), rows,
+                                              QString(), fixture));
+    QVERIFY(QDir().mkpath(fixture.folder + QStringLiteral("Picture/Project")));
+    QVERIFY(QFile::link(outside, fixture.folder + QStringLiteral("Picture/Project/link")));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    auto cleanup = qScopeGuard([&] { QVERIFY(TestSupport::unloadFixtureProject(project)); });
+    TestSupport::LogCapture log;
+    QCOMPARE(project->photos3D(),
+             (QStringList{fixture.folder + QStringLiteral("Picture/Project/room.jpg"),
+                          fixture.folder + QStringLiteral("Picture/Project/last.jpg")}));
+    // The positions of the metadata are those of the list.
+    QCOMPARE(project->photos3DMetaData(1).value(QStringLiteral("k")), QStringLiteral("f"));
+    QVERIFY(project->photos3DMetaData(2).isEmpty());
 }
 
 void TestTypedObjects::metaDataText_data()
