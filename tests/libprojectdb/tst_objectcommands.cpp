@@ -1021,12 +1021,17 @@ void TestObjectCommands::referencedObjectsAreCreatedAndWritten()
 void TestObjectCommands::aNewParticipantIsLinkedToTheFirstJob()
 {
     const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    // The first job's link list is loaded, still empty, before the participant comes.
+    QVERIFY(!m_fixture.projectObject->hasContractor());
     const CDomainObjectPointer participant =
             create(ObjectTypeParticipant, meta, {{"P_Type", "CON"}, {"P_Name1", "Builders"}});
     QVERIFY(participant);
     QCOMPARE(m_fixture.sql("SELECT JPX_Job_FK || '|' || JPX_Type || '|' || JPX_Participant_REF "
                            "FROM JOBPX;"),
              QStringLiteral("j1|CON|") + participant->id());
+    // The loaded link list was refreshed: the project names its new contractor at once.
+    QVERIFY(m_fixture.projectObject->hasContractor());
+    QCOMPARE(m_fixture.projectObject->contractorName(), QStringLiteral("Builders"));
     // Without a type it is an unknown participant, linked as such.
     QVERIFY(create(ObjectTypeParticipant, meta, {}));
     QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX WHERE JPX_Type = 'UKN';"),

@@ -167,6 +167,8 @@ private slots:
     void failingMainCommandRollsBack();
     void transactionsBeginOnFirstNeedAndAreShared();
     void postRunAndNotificationsFollowTheCommit();
+    void oneCompletionPerCommittedDatabase_data();
+    void oneCompletionPerCommittedDatabase();
     void blockedProjectCommitRollsBothBack();
     void lockedMetaDatabaseRollsBothBack();
     void writeOfBothFilesThatCannotCommitAsOneIsRefused_data();
@@ -362,6 +364,37 @@ void TestOperation::postRunAndNotificationsFollowTheCommit()
     QCOMPARE(operation.operationResult(), 0);
     QCOMPARE(m_trace.all(),
              (QStringList{"write", "post", "seen 3 3", "notify 4", "notify 7", "notify 7"}));
+}
+
+void TestOperation::oneCompletionPerCommittedDatabase_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<bool>("meta");
+    QTest::addColumn<int>("completions");
+    QTest::newRow("neither") << false << false << 0;
+    QTest::newRow("project only") << true << false << 1;
+    QTest::newRow("meta only") << false << true << 1;
+    QTest::newRow("both") << true << true << 2;
+}
+
+void TestOperation::oneCompletionPerCommittedDatabase()
+{
+    QFETCH(bool, project);
+    QFETCH(bool, meta);
+    QFETCH(int, completions);
+    CDomainOperation operation(m_provider, *m_processor, *m_runtimeData, 0, OperationTypeNone, -1);
+    new ScriptedCommand(operation, CommandExecutionMain, m_trace, QStringLiteral("write"), 0,
+                        project, meta, [project, meta](CDomainOperation &op) {
+                            if (project)
+                                insertLocation(QStringLiteral("c"))(op);
+                            if (meta)
+                                insertOperator(QStringLiteral("c"))(op);
+                        });
+    runOnThread([&] { operation.execute(); });
+    QCOMPARE(operation.operationResult(), 0);
+    QCOMPARE(count(m_projectFile, QStringLiteral("LOCATION")), project ? 3 : 2);
+    QCOMPARE(count(m_metaFile, QStringLiteral("OPERATOR")), meta ? 3 : 2);
+    QCOMPARE(m_trace.all().filter(QStringLiteral("notify 7")).size(), completions);
 }
 
 void TestOperation::blockedProjectCommitRollsBothBack()

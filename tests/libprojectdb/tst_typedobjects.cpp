@@ -203,9 +203,11 @@ private slots:
     void mediaFiles();
     void renameFileMovesFileAndRow();
     void projectAccessors();
+    void projectWithoutJobsAndItsListBounds();
     void firstJobParticipantIsFetchedOnce_data();
     void firstJobParticipantIsFetchedOnce();
     void photos3DAndTheirMetaData();
+    void photos3DStayInTheProjectFolder();
     void metaDataText_data();
     void metaDataText();
     void nodes();
@@ -391,9 +393,15 @@ void TestTypedObjects::jobParticipantsByRole()
             second->requestObjectList(ObjectListTypeJobParticipantLinks)->first(),
             ObjectTypeJobParticipantLink);
     QVERIFY(link);
-    // A first link to a participant that is missing does not hide the next one of its role.
+    // A first link to a participant that is missing does not hide the next one of its role,
+    // and asking again and again fills no log.
+    TestSupport::LogCapture log;
     QVERIFY(second->manager());
     QCOMPARE(second->manager()->id(), QStringLiteral("pk"));
+    // The test thread's connection warnings aside.
+    QCOMPARE(log.lines().filter(
+                     QRegularExpression(QStringLiteral("^(?!.*\\[ConnectionManager\\])"))),
+             QStringList());
 }
 
 void TestTypedObjects::mediaFiles_data()
@@ -667,6 +675,60 @@ void TestTypedObjects::projectAccessors()
     m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
 }
 
+void TestTypedObjects::projectWithoutJobsAndItsListBounds()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Bare"),
+            QStringLiteral("INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                           "OBJ_SortOrder) VALUES ('s1','prj-Bare','SEC','S1',1),"
+                           "('s2','prj-Bare','SEC','S2',2);"
+                           "INSERT INTO LOCATION (LOC_PK, LOC_Type, LOC_SortOrder) VALUES "
+                           "('loc0','X',1),('loc1','X',2);"
+                           "UPDATE PROJECT SET PRJ_Description = 'Bare', PRJ_Country = 'DE', "
+                           "PRJ_Language = 'de', PRJ_Location_REF = 'loc1';"),
+            QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    auto cleanup = qScopeGuard([&] { QVERIFY(TestSupport::unloadFixtureProject(project)); });
+
+    // Index-of does not load the list; the same object is found once it is loaded.
+    const CDomainObjectPointer s2 = project->lookupObject(ObjectTypeSection, QStringLiteral("s2"));
+    QVERIFY(s2);
+    QCOMPARE(project->indexOfSection(s2), -1);
+    QCOMPARE(project->sectionCount(), 2);
+    QCOMPARE(project->indexOfSection(s2), 1);
+    QCOMPARE(project->section(1).data(), s2.data());
+    QVERIFY(!project->section(-1));
+    QVERIFY(!project->section(project->sectionCount()));
+
+    // No job: no participants, no names, no standard.
+    QCOMPARE(project->jobCount(), 0);
+    QVERIFY(!project->hasClient());
+    QVERIFY(!project->hasContractor());
+    QVERIFY(!project->hasManager());
+    for (const auto &row : firstJobTexts)
+        QCOMPARE((project.data()->*row.text)(), QString());
+    QCOMPARE(project->defStandard(), QString());
+
+    QCOMPARE(project->description(), QStringLiteral("Bare"));
+    QCOMPARE(project->getProjectCountry(), QStringLiteral("DE"));
+    QCOMPARE(project->getProjectLanguage(), QStringLiteral("de"));
+    QVERIFY(project->location());
+    QCOMPARE(project->location()->id(), QStringLiteral("loc1"));
+    QCOMPARE(project->indexOfLocation(project->location()), 1);
+    project->updateValue(QStringLiteral("PRJ_Location_REF"), QStringLiteral("gone"));
+    QVERIFY(!project->location());
+
+    // The projection is only recorded; writing it is the caller's own step.
+    project->setProjectionWKT(QStringLiteral("LOCAL_CS[\"x\"]"));
+    QCOMPARE(project->projectionWKT(), QStringLiteral("LOCAL_CS[\"x\"]"));
+    QCOMPARE(runSqlite3(fixture.database,
+                        QStringLiteral("SELECT count(*) FROM PROJECT WHERE PRJ_SystemCoordinate "
+                                       "IS NULL;")),
+             QStringLiteral("1"));
+}
+
 void TestTypedObjects::photos3DAndTheirMetaData()
 {
     m_project->updateValue(QStringLiteral("PRJ_Type"), QStringLiteral("PRO"));
@@ -678,6 +740,43 @@ void TestTypedObjects::photos3DAndTheirMetaData()
     QCOMPARE(meta.value(QStringLiteral("b")), QStringLiteral("x=y"));
     QVERIFY(m_project->photos3DMetaData(1).isEmpty());
     QVERIFY(m_project->photos3DMetaData(-1).isEmpty());
+}
+
+// Taking a 3D photo again writes to the name photos3D() gives: an imported row must not lead the
+// screenshot out of the project folder.
+void TestTypedObjects::photos3DStayInTheProjectFolder()
+{
+    const QString outside = m_dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    TestSupport::FixtureProject fixture;
+    const QString rows =
+            QStringLiteral("INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
+                           "DOC_SortOrder, "
+                           "DOC_MetaData, DOC_TableDir_REF, DOC_Record_REF) SELECT column1, 'PIC', "
+                           "column2, "
+                           "column3, column4, 'k=' || column1 || char(10), "
+                           "'05c88654-22b8-49e1-a63a-6e52c5f2833e', 'prj-Escape' FROM (VALUES "
+                           "('a','room.jpg','Picture/Project/',1),"
+                           "('b','evil.jpg','Picture/Project/../../../',2),"
+                           "('c','../evil.jpg','Picture/Project/',3),"
+                           "('d','evil.jpg','%1/Picture/Project/',4),"
+                           "('e','evil.jpg','Picture/Project/link/',5),"
+                           "('f','last.jpg','Picture/Project/',6));")
+                    .arg(outside);
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Escape"), rows,
+                                              QString(), fixture));
+    QVERIFY(QDir().mkpath(fixture.folder + QStringLiteral("Picture/Project")));
+    QVERIFY(QFile::link(outside, fixture.folder + QStringLiteral("Picture/Project/link")));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    auto cleanup = qScopeGuard([&] { QVERIFY(TestSupport::unloadFixtureProject(project)); });
+    TestSupport::LogCapture log;
+    QCOMPARE(project->photos3D(),
+             (QStringList{fixture.folder + QStringLiteral("Picture/Project/room.jpg"),
+                          fixture.folder + QStringLiteral("Picture/Project/last.jpg")}));
+    // The positions of the metadata are those of the list.
+    QCOMPARE(project->photos3DMetaData(1).value(QStringLiteral("k")), QStringLiteral("f"));
+    QVERIFY(project->photos3DMetaData(2).isEmpty());
 }
 
 void TestTypedObjects::metaDataText_data()

@@ -5,8 +5,6 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/tablecolumns.h"
 
-#include "liblogging/clogger.h"
-
 namespace Tavrin::Database {
 
 CJobObjectPrivate::CJobObjectPrivate(const QString &id, IDomainDataProvider &dataProvider,
@@ -88,13 +86,10 @@ QSharedPointer<CParticipantObject> CJobObjectPrivate::participantByType(
         if (!link || !link->isValid() || link->linkType() != type)
             continue;
         // Older projects and imports bring links to participants that are gone: the next link
-        // of the role may still name one.
+        // of the role may still name one. Not logged: every name of a report header and of the
+        // project properties asks again, and would log the same link each time.
         if (const QSharedPointer<CParticipantObject> participant = link->participant())
             return participant;
-        Logging::CLogger::logMessage(
-                Logging::CLogger::Warning, QStringLiteral("Tavrin::Database::JobObject"),
-                QStringLiteral("Job participant link %1 names no participant (%2); skipped")
-                        .arg(link->id(), link->readValue(JOBPX_PARTICIPANT_REF_COLUMN).toString()));
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/clateralobject.h"
 #include "libprojectdb/objects/clocationobject.h"
+#include "libprojectdb/objects/cmediafilehelper.h"
 #include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
@@ -36,6 +37,27 @@ QString participantText(const QSharedPointer<CJobObject> &job, JobRole role, Par
 {
     const QSharedPointer<CParticipantObject> participant = job ? (job.data()->*role)() : nullptr;
     return participant ? (participant.data()->*text)() : QString();
+}
+
+// The document photos in the 3D photo folder with their full file names, in list order. A row
+// whose folder or name leads out of the project folder is left out: taking such a photo again
+// would write the screenshot there, and imported projects bring any rows.
+QList<QPair<CDomainObjectPointer, QString>> photos3DOf(CProjectObject &project)
+{
+    QList<QPair<CDomainObjectPointer, QString>> found;
+    const CDomainObjectListPointer photos = project.requestObjectList(ObjectListTypeDocumentPhotos);
+    if (!photos)
+        return found;
+    for (const CDomainObjectPointer &photo : *photos) {
+        const QString folder = photo->readValue(DOCU_FILEPATH_COLUMN).toString();
+        if (!folder.contains(CFileSystemNames::documentation3DPhotosPart()))
+            continue;
+        const QString file = CMediaFileHelper::fullFileName(
+                *photo, folder, photo->readValue(DOCU_FILENAME_COLUMN).toString());
+        if (!file.isEmpty() && CMediaFileHelper::isInsideProjectFolder(project.projectPath(), file))
+            found.append({photo, file});
+    }
+    return found;
 }
 
 } // namespace
@@ -309,33 +331,16 @@ CDomainObjectPointer CProjectObject::lookupObject(const QString &id)
 QStringList CProjectObject::photos3D()
 {
     QStringList files;
-    const CDomainObjectListPointer photos = requestObjectList(ObjectListTypeDocumentPhotos);
-    if (!photos)
-        return files;
-    for (const CDomainObjectPointer &photo : *photos) {
-        const QString path = photo->readValue(DOCU_FILEPATH_COLUMN).toString();
-        if (path.contains(CFileSystemNames::documentation3DPhotosPart()))
-            files.append(projectPath() + path + photo->readValue(DOCU_FILENAME_COLUMN).toString());
-    }
+    for (const auto &photo : photos3DOf(*this))
+        files.append(photo.second);
     return files;
 }
 
 CDomainObjectPointer CProjectObject::photo3D(int index)
 {
     // Positions count the 3D photos only, as photos3D() lists them.
-    const CDomainObjectListPointer photos = requestObjectList(ObjectListTypeDocumentPhotos);
-    if (!photos || index < 0)
-        return {};
-    int position = 0;
-    for (const CDomainObjectPointer &photo : *photos) {
-        if (!photo->readValue(DOCU_FILEPATH_COLUMN)
-                     .toString()
-                     .contains(CFileSystemNames::documentation3DPhotosPart()))
-            continue;
-        if (position++ == index)
-            return photo;
-    }
-    return {};
+    const QList<QPair<CDomainObjectPointer, QString>> photos = photos3DOf(*this);
+    return index >= 0 && index < photos.size() ? photos.at(index).first : CDomainObjectPointer();
 }
 
 QHash<QString, QString> CProjectObject::photos3DMetaData(int index)

@@ -89,7 +89,8 @@ public:
     CDomainObjectPointer lookupObject(DBTableType tableType, const QString &id);
     CDomainObjectPointer lookupObject(const QString &id);
 
-    // The full file names of the document photos in the 3D photo folder.
+    // The full file names of the document photos in the 3D photo folder; a row naming a file
+    // outside the project folder is left out, here and in the positions below.
     QStringList photos3D();
     // The metadata of the 3D photo at that position of photos3D(); empty outside it.
     QHash<QString, QString> photos3DMetaData(int index);

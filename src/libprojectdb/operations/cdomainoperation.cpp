@@ -164,6 +164,8 @@ void CDomainOperation::execute()
 {
     m_operationResult = executeCommandList(m_mainCommands, false);
     m_operationResult = commmitTransactions();
+    // Failure commands remove files and close connections: they run after the rollback, so no
+    // connection they close still holds a transaction.
     if (m_operationResult != OperationResultSuccess) {
         QList<CDomainCommand *> failureCommands = m_failureCommands;
         executeCommandList(failureCommands, true);
@@ -182,6 +184,7 @@ int CDomainOperation::executeCommandList(QList<CDomainCommand *> &commands,
     // Commands may append commands to the list that runs: re-read its length every time.
     for (int i = 0; i < commands.size(); ++i) {
         CDomainCommand *command = commands.at(i);
+        m_projectDatabaseNeeded = m_projectDatabaseNeeded || command->needsProjectDBTransaction();
         if (command->needsProjectDBTransaction() && !m_projectTransactionOpen
             && !beginTransaction(false)) {
             result = OperationResultProjectTransactionFailed;
@@ -286,7 +289,9 @@ int CDomainOperation::commmitTransactions()
             return OperationResultProjectCommitFailed;
         }
         projectCommitted = true;
-        ++m_committedTransactions;
+        // A meta-only write commits on the project connection: one database was committed.
+        if (m_projectDatabaseNeeded)
+            ++m_committedTransactions;
     }
     if (m_metaTransactionShared) {
         // Committed with the project database.

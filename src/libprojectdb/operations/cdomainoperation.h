@@ -96,6 +96,8 @@ private:
     bool m_metaTransactionOpen = false;
     // The meta transaction is the project connection's, over the attached meta file.
     bool m_metaTransactionShared = false;
+    // A command needed the project database itself, not only the meta file attached to it.
+    bool m_projectDatabaseNeeded = false;
     QSqlDatabase m_projectDatabase;
     QSqlDatabase m_metaDatabase;
     int m_committedTransactions = 0;
