@@ -201,6 +201,8 @@ private slots:
     void composedNamesWithinTheBound_data();
     void composedNamesWithinTheBound();
     void composedNameOnAWrite();
+    void editKeepsAKeyThatCannotBeComposed_data();
+    void editKeepsAKeyThatCannotBeComposed();
     void composedNodeNameWithinTheBound_data();
     void composedNodeNameWithinTheBound();
 
@@ -696,6 +698,65 @@ void TestSaveHelpers::composedNameOnAWrite()
     QCOMPARE(sectionColumn(section->id(),
                            QStringLiteral("OBJ_Key || '|' || IFNULL(OBJ_Street, '')")),
              QStringLiteral("KEPT|"));
+}
+
+// An edit of other fields is stored even when the key that the nodes would give cannot name
+// the section: the stored key stays. An edit of what the key is made of is refused then.
+void TestSaveHelpers::editKeepsAKeyThatCannotBeComposed_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("from"); // key of the upstream node; null for none
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("column"); // the column edited to "Elm"
+    QTest::addColumn<int>("error");
+    const QString plr = QStringLiteral("{OBJ_FromNode_REF}{OBJ_PLRSuffix}");
+    const QString up(200, 'u');
+    const QString down(200, 'd');
+    QTest::newRow("no upstream node")
+            << plr << QString() << QString() << "OBJ_Street" << int(ErrorNone);
+    QTest::newRow("over the bound")
+            << sectionFormat << up << down << "OBJ_Street" << int(ErrorNone);
+    QTest::newRow("suffix over the bound") << plr << QString(216, 'u') << QString()
+                                           << "OBJ_PLRSuffix" << int(ErrorObjectNameTooLong);
+}
+
+void TestSaveHelpers::editKeepsAKeyThatCannotBeComposed()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, column);
+    QFETCH(int, error);
+    Values sectionValues{{"OBJ_Type", "SEC"}, {"OBJ_Key", "KEPT"}};
+    int answer = -1;
+    for (const auto &[reference, key] :
+         {std::make_pair("OBJ_FromNode_REF", from), std::make_pair("OBJ_ToNode_REF", to)}) {
+        if (key.isNull())
+            continue;
+        const CDomainObjectPointer node =
+                createThroughManager(ObjectTypeNode, {{"OBJ_Key", key}}, answer);
+        QCOMPARE(answer, 0);
+        QVERIFY(node);
+        sectionValues.insert(QLatin1String(reference), node->id());
+    }
+    const CDomainObjectPointer section =
+            createThroughManager(ObjectTypeSection, sectionValues, answer);
+    QCOMPARE(answer, 0);
+    QVERIFY(section);
+    setFormats(QStringLiteral("99"), format, nodeFormat);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    CDomainObjectChangeSet edit;
+    edit.writeValue(ObjectTypeSection, column, QStringLiteral("Elm"));
+    manager->writeChangeSetToObject(section, edit);
+    const bool answered = written.wait(10000);
+    setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
+    QVERIFY(answered);
+    QCOMPARE(int(written.first().at(1).value<Error>()), error);
+    QCOMPARE(sectionColumn(section->id(),
+                           QStringLiteral("OBJ_Key || '|' || IFNULL(%1, '')").arg(column)),
+             error == ErrorNone ? QStringLiteral("KEPT|Elm") : QStringLiteral("KEPT|"));
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Key")).toString(), QStringLiteral("KEPT"));
 }
 
 void TestSaveHelpers::composedNodeNameWithinTheBound_data()
