@@ -45,7 +45,8 @@ const char projectRows[] =
         "OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
         "('s1','prj-S','SEC','OLD','n1','n2',1),('s2','prj-S','SEC','OLD','n1','n2',2),"
         "('s3','prj-S','SEC','OLD','n1','n2',3),('s4','prj-S','SEC','OLD','n1','n2',4),"
-        "('s5','prj-S','SEC','OLD','n1','n2',5),('s6','prj-S','SEC','OLD','n1','nX',6);";
+        "('s5','prj-S','SEC','OLD','n1','n2',5),('s6','prj-S','SEC','OLD','n1','nX',6),"
+        "('s7','prj-S','SEC','OLD','n1','n2',7);";
 
 const QString sectionFormat = QStringLiteral("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}");
 const QString nodeFormat = QStringLiteral("{OBJ_Group}-{OBJ_AssetNumber}");
@@ -426,18 +427,27 @@ void TestSaveHelpers::writtenSectionKey_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("formatNumber");
     QTest::addColumn<Values>("values");
+    QTest::addColumn<QString>("newNodeKey"); // key of a node created in the same change set
     QTest::addColumn<QString>("key");
     QTest::newRow("other column: key follows the nodes")
             << "s1"
-            << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-N2";
-    QTest::newRow("new downstream node") << "s2"
-                                         << "99" << Values{{"OBJ_ToNode_REF", "n3"}} << "N1-N3";
-    QTest::newRow("cleared key is made anew") << "s3"
-                                              << "99" << Values{{"OBJ_Key", ""}} << "N1-N2";
+            << "99" << Values{{"OBJ_Street", "Elm"}} << QString() << "N1-N2";
+    QTest::newRow("new downstream node")
+            << "s2"
+            << "99" << Values{{"OBJ_ToNode_REF", "n3"}} << QString() << "N1-N3";
+    QTest::newRow("cleared key is made anew")
+            << "s3"
+            << "99" << Values{{"OBJ_Key", ""}} << QString() << "N1-N2";
     QTest::newRow("naming off") << "s4"
-                                << "0" << Values{{"OBJ_Street", "Elm"}} << "OLD";
-    QTest::newRow("unknown downstream node") << "s6"
-                                             << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-";
+                                << "0" << Values{{"OBJ_Street", "Elm"}} << QString() << "OLD";
+    QTest::newRow("unknown downstream node")
+            << "s6"
+            << "99" << Values{{"OBJ_Street", "Elm"}} << QString() << "N1-";
+    // A write asks the change set's new node first, the database second.
+    QTest::newRow("node of the same change set before the stored one")
+            << "s7"
+            << "99" << Values{{"OBJ_FromNode_REF", "n3"}} << "NEW"
+            << "NEW-N2";
 }
 
 void TestSaveHelpers::writtenSectionKey()
@@ -445,10 +455,15 @@ void TestSaveHelpers::writtenSectionKey()
     QFETCH(QString, section);
     QFETCH(QString, formatNumber);
     QFETCH(Values, values);
+    QFETCH(QString, newNodeKey);
     QFETCH(QString, key);
     setFormats(formatNumber, sectionFormat, nodeFormat);
     CDomainObjectChangeSet changeSet;
     changeSet.writeValues(ObjectTypeSection, values);
+    if (!newNodeKey.isNull())
+        CDomainObjectChangeSetPrivate::fromChangeSet(changeSet)->writeExternalObjectValue(
+                DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("OBJ_Key"),
+                newNodeKey, true);
     const int result = runWrite(section, changeSet);
     setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
     QCOMPARE(result, 0);
