@@ -547,6 +547,18 @@ void TestProjectAccess::requestsOnAnUnloadedProjectFail()
     QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorProjectUnloadingInternal);
     QCOMPARE(compacted.size(), 1);
     QCOMPARE(compacted.first().at(1).value<Error>(), ErrorOperationInternal);
+
+    // A new object under it: answered with the create's error and no object.
+    QSignalSpy created(m_manager, &CProjectDBAccessManager::objectCreated);
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Key"), QStringLiteral("N"));
+    const OperationId third = m_manager->createObject(ObjectTypeNode, stray, values);
+    QCOMPARE(third, 3u);
+    QVERIFY(created.isEmpty());
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(0).toUInt(), third);
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorObjectCreationInternal);
+    QVERIFY(!created.first().at(2).value<CDomainObjectPointer>());
 }
 
 void TestProjectAccess::failedLoads_data()
