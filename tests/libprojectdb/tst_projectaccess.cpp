@@ -5,14 +5,17 @@
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/core/idomainnotificationsubscriber.h"
+#include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/io/cdatabaseio.h"
 #include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdboperationfinishedevent.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
+#include <QMetaMethod>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -127,6 +130,9 @@ private slots:
     void unloadReleasesEverythingParentsFirst();
     void lookupsFromAnotherThreadWhileProjectsComeAndGo();
     void destroyingWithTwoLoadedProjectsSendsNothing();
+    void finishedEventsAnswerByType_data();
+    void finishedEventsAnswerByType();
+    void libraryStartsOnceAndAgainAfterFinalize();
 
 private:
     QSharedPointer<CProjectObject> load(const QString &folder, Error *error = nullptr);
@@ -541,6 +547,18 @@ void TestProjectAccess::requestsOnAnUnloadedProjectFail()
     QCOMPARE(unloaded.first().at(1).value<Error>(), ErrorProjectUnloadingInternal);
     QCOMPARE(compacted.size(), 1);
     QCOMPARE(compacted.first().at(1).value<Error>(), ErrorOperationInternal);
+
+    // A new object under it: answered with the create's error and no object.
+    QSignalSpy created(m_manager, &CProjectDBAccessManager::objectCreated);
+    CDomainObjectChangeSet values;
+    values.writeValue(ObjectTypeNode, QStringLiteral("OBJ_Key"), QStringLiteral("N"));
+    const OperationId third = m_manager->createObject(ObjectTypeNode, stray, values);
+    QCOMPARE(third, 3u);
+    QVERIFY(created.isEmpty());
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().at(0).toUInt(), third);
+    QCOMPARE(created.first().at(1).value<Error>(), ErrorObjectCreationInternal);
+    QVERIFY(!created.first().at(2).value<CDomainObjectPointer>());
 }
 
 void TestProjectAccess::failedLoads_data()
@@ -789,6 +807,109 @@ void TestProjectAccess::destroyingWithTwoLoadedProjectsSendsNothing()
     QCOMPARE(loaded.size(), 0);
     QVERIFY(!first->isValid());
     QVERIFY(!other->isValid());
+}
+
+void TestProjectAccess::finishedEventsAnswerByType_data()
+{
+    QTest::addColumn<int>("eventType");
+    QTest::addColumn<int>("operationType");
+    QTest::addColumn<int>("objectType"); // of the event's object; 0 for none
+    QTest::addColumn<QByteArray>("signal"); // empty: no signal
+    QTest::addColumn<bool>("withObject"); // the signal carries the event's object
+    const int event = CDBOperationFinishedEvent::EventType;
+    QTest::newRow("project created")
+            << event << 1 << int(ObjectTypeProject) << QByteArray("projectCreated") << true;
+    QTest::newRow("project created, a node")
+            << event << 1 << int(ObjectTypeNode) << QByteArray("projectCreated") << false;
+    QTest::newRow("project loaded")
+            << event << 2 << int(ObjectTypeProject) << QByteArray("projectLoaded") << true;
+    QTest::newRow("project loaded, nothing")
+            << event << 2 << 0 << QByteArray("projectLoaded") << false;
+    QTest::newRow("project unloaded") << event << 3 << 0 << QByteArray("projectUnloaded") << false;
+    QTest::newRow("object created, any type")
+            << event << 4 << int(ObjectTypeNode) << QByteArray("objectCreated") << true;
+    QTest::newRow("object deleted") << event << 5 << 0 << QByteArray("objectDeleted") << false;
+    QTest::newRow("object compacted")
+            << event << 6 << 0 << QByteArray("objectCompactified") << false;
+    QTest::newRow("change set written")
+            << event << 7 << 0 << QByteArray("objectChangeSetWritten") << false;
+    QTest::newRow("inspections combined") << event << 8 << int(ObjectTypePipeInspection)
+                                          << QByteArray("inspectionsCombined") << true;
+    QTest::newRow("inspections combined, a node inspection")
+            << event << 8 << int(ObjectTypeNodeInspection) << QByteArray("inspectionsCombined")
+            << false;
+    QTest::newRow("pictures renumbered")
+            << event << 9 << 0 << QByteArray("observationPictureNumberingRegenerated") << false;
+    QTest::newRow("project renamed") << event << 10 << 0 << QByteArray("projectRenamed") << false;
+    QTest::newRow("database repaired")
+            << event << 11 << 0 << QByteArray("projectDataBaseFixed") << false;
+    QTest::newRow("lazy load") << event << 0 << int(ObjectTypeNode) << QByteArray() << false;
+    QTest::newRow("unknown operation") << event << 12 << 0 << QByteArray() << false;
+    QTest::newRow("other event") << 3020 << 4 << int(ObjectTypeNode) << QByteArray() << false;
+}
+
+// Which signal an operation's answer comes as, and which result object it carries.
+void TestProjectAccess::finishedEventsAnswerByType()
+{
+    QFETCH(int, eventType);
+    QFETCH(int, operationType);
+    QFETCH(int, objectType);
+    QFETCH(QByteArray, signal);
+    QFETCH(bool, withObject);
+    QHash<QByteArray, QSharedPointer<QSignalSpy>> spies;
+    const QMetaObject &meta = CProjectDBAccessManager::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() == QMetaMethod::Signal)
+            spies.insert(method.name(), QSharedPointer<QSignalSpy>::create(m_manager, method));
+    }
+    QCOMPARE(spies.size(), 12);
+    TestSupport::FakeDataProvider provider;
+    TestSupport::RecordingProcessor processor;
+    const CDomainObjectPointer object =
+            objectType == 0 ? CDomainObjectPointer()
+                            : TestSupport::makeObject(provider, processor, ObjectType(objectType),
+                                                      QStringLiteral("o"));
+    CDBOperationFinishedEvent finished(object, 7, OperationType(operationType), ErrorInternal);
+    QEvent other{QEvent::Type(eventType)};
+    QCoreApplication::sendEvent(m_manager, eventType == finished.type() ? &finished : &other);
+    for (auto it = spies.constBegin(); it != spies.constEnd(); ++it)
+        QCOMPARE(it.value()->size(), it.key() == signal ? 1 : 0);
+    if (signal.isEmpty())
+        return;
+    const QList<QVariant> arguments = spies.value(signal)->first();
+    QCOMPARE(arguments.at(0).toUInt(), 7u);
+    QCOMPARE(arguments.at(1).value<Error>(), ErrorInternal);
+    if (arguments.size() < 3)
+        return;
+    const QVariant carried = arguments.at(2);
+    const void *carriedObject = nullptr;
+    if (carried.userType() == qMetaTypeId<QSharedPointer<CProjectObject>>())
+        carriedObject = carried.value<QSharedPointer<CProjectObject>>().data();
+    else if (carried.userType() == qMetaTypeId<QSharedPointer<CPipeInspectionObject>>())
+        carriedObject = carried.value<QSharedPointer<CPipeInspectionObject>>().data();
+    else
+        carriedObject = carried.value<CDomainObjectPointer>().data();
+    QCOMPARE(carriedObject, withObject ? static_cast<const void *>(object.data()) : nullptr);
+}
+
+void TestProjectAccess::libraryStartsOnceAndAgainAfterFinalize()
+{
+    CProjectDBAccessManager *first = CDatabaseLibrary::dbAccessManager();
+    QVERIFY(first);
+    CDatabaseLibrary::initialize();
+    QCOMPARE(CDatabaseLibrary::dbAccessManager(), first);
+    CDatabaseLibrary::finalize();
+    QVERIFY(!CDatabaseLibrary::isInitialized());
+    QVERIFY(!CDatabaseLibrary::dbAccessManager());
+    QVERIFY(!CDatabaseLibrary::notificationManager());
+    CDatabaseLibrary::finalize(); // does nothing
+    CDatabaseLibrary::initialize();
+    QVERIFY(CDatabaseLibrary::isInitialized());
+    QVERIFY(CDatabaseLibrary::dbAccessManager());
+    QCOMPARE(CDatabaseLibrary::notificationManager(),
+             &CDatabaseLibrary::dbAccessManager()->notificationManager());
+    QCOMPARE(CDatabaseLibrary::getCodeDatabaseVersion(), QStringLiteral("1.0.0.70"));
 }
 
 QTEST_GUILESS_MAIN(TestProjectAccess)

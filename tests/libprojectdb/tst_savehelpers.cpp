@@ -45,7 +45,8 @@ const char projectRows[] =
         "OBJ_ToNode_REF, OBJ_SortOrder) VALUES "
         "('s1','prj-S','SEC','OLD','n1','n2',1),('s2','prj-S','SEC','OLD','n1','n2',2),"
         "('s3','prj-S','SEC','OLD','n1','n2',3),('s4','prj-S','SEC','OLD','n1','n2',4),"
-        "('s5','prj-S','SEC','OLD','n1','n2',5),('s6','prj-S','SEC','OLD','n1','nX',6);";
+        "('s5','prj-S','SEC','OLD','n1','n2',5),('s6','prj-S','SEC','OLD','n1','nX',6),"
+        "('s7','prj-S','SEC','OLD','n1','n2',7);";
 
 const QString sectionFormat = QStringLiteral("{OBJ_FromNode_REF}-{OBJ_ToNode_REF}");
 const QString nodeFormat = QStringLiteral("{OBJ_Group}-{OBJ_AssetNumber}");
@@ -201,6 +202,8 @@ private slots:
     void composedNamesWithinTheBound_data();
     void composedNamesWithinTheBound();
     void composedNameOnAWrite();
+    void editKeepsAKeyThatCannotBeComposed_data();
+    void editKeepsAKeyThatCannotBeComposed();
     void composedNodeNameWithinTheBound_data();
     void composedNodeNameWithinTheBound();
 
@@ -424,18 +427,27 @@ void TestSaveHelpers::writtenSectionKey_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("formatNumber");
     QTest::addColumn<Values>("values");
+    QTest::addColumn<QString>("newNodeKey"); // key of a node created in the same change set
     QTest::addColumn<QString>("key");
     QTest::newRow("other column: key follows the nodes")
             << "s1"
-            << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-N2";
-    QTest::newRow("new downstream node") << "s2"
-                                         << "99" << Values{{"OBJ_ToNode_REF", "n3"}} << "N1-N3";
-    QTest::newRow("cleared key is made anew") << "s3"
-                                              << "99" << Values{{"OBJ_Key", ""}} << "N1-N2";
+            << "99" << Values{{"OBJ_Street", "Elm"}} << QString() << "N1-N2";
+    QTest::newRow("new downstream node")
+            << "s2"
+            << "99" << Values{{"OBJ_ToNode_REF", "n3"}} << QString() << "N1-N3";
+    QTest::newRow("cleared key is made anew")
+            << "s3"
+            << "99" << Values{{"OBJ_Key", ""}} << QString() << "N1-N2";
     QTest::newRow("naming off") << "s4"
-                                << "0" << Values{{"OBJ_Street", "Elm"}} << "OLD";
-    QTest::newRow("unknown downstream node") << "s6"
-                                             << "99" << Values{{"OBJ_Street", "Elm"}} << "N1-";
+                                << "0" << Values{{"OBJ_Street", "Elm"}} << QString() << "OLD";
+    QTest::newRow("unknown downstream node")
+            << "s6"
+            << "99" << Values{{"OBJ_Street", "Elm"}} << QString() << "N1-";
+    // A write asks the change set's new node first, the database second.
+    QTest::newRow("node of the same change set before the stored one")
+            << "s7"
+            << "99" << Values{{"OBJ_FromNode_REF", "n3"}} << "NEW"
+            << "NEW-N2";
 }
 
 void TestSaveHelpers::writtenSectionKey()
@@ -443,10 +455,15 @@ void TestSaveHelpers::writtenSectionKey()
     QFETCH(QString, section);
     QFETCH(QString, formatNumber);
     QFETCH(Values, values);
+    QFETCH(QString, newNodeKey);
     QFETCH(QString, key);
     setFormats(formatNumber, sectionFormat, nodeFormat);
     CDomainObjectChangeSet changeSet;
     changeSet.writeValues(ObjectTypeSection, values);
+    if (!newNodeKey.isNull())
+        CDomainObjectChangeSetPrivate::fromChangeSet(changeSet)->writeExternalObjectValue(
+                DBTableTypeNode, QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("OBJ_Key"),
+                newNodeKey, true);
     const int result = runWrite(section, changeSet);
     setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
     QCOMPARE(result, 0);
@@ -696,6 +713,65 @@ void TestSaveHelpers::composedNameOnAWrite()
     QCOMPARE(sectionColumn(section->id(),
                            QStringLiteral("OBJ_Key || '|' || IFNULL(OBJ_Street, '')")),
              QStringLiteral("KEPT|"));
+}
+
+// An edit of other fields is stored even when the key that the nodes would give cannot name
+// the section: the stored key stays. An edit of what the key is made of is refused then.
+void TestSaveHelpers::editKeepsAKeyThatCannotBeComposed_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("from"); // key of the upstream node; null for none
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("column"); // the column edited to "Elm"
+    QTest::addColumn<int>("error");
+    const QString plr = QStringLiteral("{OBJ_FromNode_REF}{OBJ_PLRSuffix}");
+    const QString up(200, 'u');
+    const QString down(200, 'd');
+    QTest::newRow("no upstream node")
+            << plr << QString() << QString() << "OBJ_Street" << int(ErrorNone);
+    QTest::newRow("over the bound")
+            << sectionFormat << up << down << "OBJ_Street" << int(ErrorNone);
+    QTest::newRow("suffix over the bound") << plr << QString(216, 'u') << QString()
+                                           << "OBJ_PLRSuffix" << int(ErrorObjectNameTooLong);
+}
+
+void TestSaveHelpers::editKeepsAKeyThatCannotBeComposed()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, column);
+    QFETCH(int, error);
+    Values sectionValues{{"OBJ_Type", "SEC"}, {"OBJ_Key", "KEPT"}};
+    int answer = -1;
+    for (const auto &[reference, key] :
+         {std::make_pair("OBJ_FromNode_REF", from), std::make_pair("OBJ_ToNode_REF", to)}) {
+        if (key.isNull())
+            continue;
+        const CDomainObjectPointer node =
+                createThroughManager(ObjectTypeNode, {{"OBJ_Key", key}}, answer);
+        QCOMPARE(answer, 0);
+        QVERIFY(node);
+        sectionValues.insert(QLatin1String(reference), node->id());
+    }
+    const CDomainObjectPointer section =
+            createThroughManager(ObjectTypeSection, sectionValues, answer);
+    QCOMPARE(answer, 0);
+    QVERIFY(section);
+    setFormats(QStringLiteral("99"), format, nodeFormat);
+    CProjectDBAccessManager *manager = CDatabaseLibrary::dbAccessManager();
+    QSignalSpy written(manager, &CProjectDBAccessManager::objectChangeSetWritten);
+    CDomainObjectChangeSet edit;
+    edit.writeValue(ObjectTypeSection, column, QStringLiteral("Elm"));
+    manager->writeChangeSetToObject(section, edit);
+    const bool answered = written.wait(10000);
+    setFormats(QStringLiteral("99"), sectionFormat, nodeFormat);
+    QVERIFY(answered);
+    QCOMPARE(int(written.first().at(1).value<Error>()), error);
+    QCOMPARE(sectionColumn(section->id(),
+                           QStringLiteral("OBJ_Key || '|' || IFNULL(%1, '')").arg(column)),
+             error == ErrorNone ? QStringLiteral("KEPT|Elm") : QStringLiteral("KEPT|"));
+    QCOMPARE(section->readValue(QStringLiteral("OBJ_Key")).toString(), QStringLiteral("KEPT"));
 }
 
 void TestSaveHelpers::composedNodeNameWithinTheBound_data()

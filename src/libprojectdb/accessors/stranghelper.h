@@ -16,7 +16,7 @@ class CProjectObject;
 class LIBPROJECTDB_EXPORT StrangHelper
 {
 public:
-    StrangHelper() = delete;
+    StrangHelper() = default;
 
     // One of "OBJ_FromNode_REF.OBJ_Group", "OBJ_FromNode_REF.OBJ_AssetNumber" and their
     // "OBJ_ToNode_REF" twins, exactly.

@@ -56,6 +56,22 @@ QString writtenSectionNodeKey(const CDomainObjectPointer &object,
                               : SectionLateralSaveHelper::nodeKeyFromReference(reference, database);
 }
 
+// Whether the change set sets the key or a value that the key is composed of.
+bool changesNaming(const CDomainObjectChangeSetPrivate &changeSet, ObjectType type)
+{
+    for (const char *reference : {AutoNaming::NODE_FROM_KEY, AutoNaming::NODE_TO_KEY}) {
+        if (changeSet.containsValue(type, QLatin1String(reference))
+            || !externalNodeKey(changeSet, reference).isNull())
+            return true;
+    }
+    for (const char *column :
+         {AutoNaming::PLR_SUFFIX, AutoNaming::ASSET_NUMBER, AutoNaming::GROUP}) {
+        if (changeSet.containsValue(DBTableTypeSection, QLatin1String(column)))
+            return true;
+    }
+    return changeSet.containsValue(type, SECTION_KEY_COLUMN);
+}
+
 } // namespace
 
 bool SectionLateralSaveHelper::autonamingEnabled(const Shared::AutoNamingKeyFormats &formats)
@@ -120,6 +136,11 @@ int SectionLateralSaveHelper::defaultValues(const Shared::AutoNamingKeyFormats &
                       stringValueFromChangeSetOrObject(object, changeSet, QLatin1String(column)));
     const QString key = AutoNaming::getDefaultSectionKey(formats.sectionFormat, values);
     const int result = keyResult(key, true);
+    // A key the nodes cannot give (no upstream node, names over the bound) must not refuse an
+    // edit of other fields: the stored key stays. An edit of the key or of what it is made of is
+    // refused, so the operator learns why the key cannot follow.
+    if (result != OperationResultSuccess && !changesNaming(changeSet, type))
+        return OperationResultSuccess;
     if (result == OperationResultSuccess)
         recorder.addObjectValueChange(type, object->id(), SECTION_KEY_COLUMN, key);
     return result;

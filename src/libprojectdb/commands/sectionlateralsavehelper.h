@@ -33,8 +33,9 @@ public:
                              CDomainObjectChangeSetPrivate &changeSet,
                              const QSqlDatabase &database = QSqlDatabase());
     // A section or lateral being written: records the key anew from its nodes, suffix, asset
-    // number and group, unless the change set sets a key of its own. Refuses as above; nothing
-    // is recorded then.
+    // number and group, unless the change set sets a key of its own. Refuses as above when the
+    // change set clears the key; nothing is recorded then. A key left untouched stays when the
+    // nodes cannot give one.
     static int defaultValues(const Shared::AutoNamingKeyFormats &formats,
                              const CDomainObjectPointer &object, ObjectType type,
                              CDBChangeRecorder &recorder,

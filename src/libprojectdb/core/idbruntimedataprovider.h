@@ -11,12 +11,12 @@ class CDomainObject;
 class IDBRuntimeDataProvider
 {
 public:
-    virtual ~IDBRuntimeDataProvider() = default;
-
     // Null when the object belongs to no loaded project. Held by the caller for as long as it
     // works on it: a project unloaded meanwhile in another thread does not take it away.
     virtual QSharedPointer<CDBProjectRuntimeData> runtimeDataFromObject(
             const CDomainObject &object) const = 0;
+
+    virtual ~IDBRuntimeDataProvider() = default;
 };
 
 } // namespace Tavrin::Database
