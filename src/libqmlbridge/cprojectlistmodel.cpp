@@ -4,6 +4,7 @@
 #include "libapplogic/cprojectenumerator.h"
 #include "libprojectdb/project/cprojectxmldata.h"
 #include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/locale/globallocaledata.h"
 #include "libsharedbase/units/cconversionservices.h"
 
 namespace Tavrin::QmlWrapper {
@@ -28,6 +29,14 @@ CProjectListModel::CProjectListModel(QObject *parent)
 CProjectListModel::CProjectListModel(CProjectEnumerator *enumerator, QObject *parent)
     : QAbstractListModel(parent), m_enumerator(enumerator)
 {
+    // The dates read in the locale in force: a project opened or closed under the list changes
+    // it, and rows drawn before would keep the other one's form.
+    connect(Shared::GlobalLocaleData::instance(), &Shared::GlobalLocaleData::localeChanged, this,
+            [this] {
+                const int rows = rowCount();
+                if (rows > 0)
+                    emit dataChanged(index(0), index(rows - 1), {RoleCreationDate});
+            });
     if (!enumerator)
         return;
     connect(enumerator, &CProjectEnumerator::enumerationStarted, this,

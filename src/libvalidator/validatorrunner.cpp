@@ -12,6 +12,7 @@
 #include "libvalidator/validatordataaccess.h"
 #include "libvalidator/validatorxmlreader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -128,9 +129,57 @@ QString ValidatorRunner::runValidationAndGenerateReport(QString xmlFileNameWithE
     return runValidationAndGenerateReport(xmlFileNameWithExtention, true);
 }
 
+int ValidatorRunner::startValidation(const QString &xmlFileNameWithExtention)
+{
+    const int run = ++m_lastRun;
+    QString fileName = xmlFileNameWithExtention;
+    if (fileName.isEmpty()) {
+        const QStringList files = getListOfValidationFiles().toStringList();
+        if (files.size() != 1) {
+            QMetaObject::invokeMethod(
+                    this, [this, run] { emit validationFinished(run, QString()); },
+                    Qt::QueuedConnection);
+            return run;
+        }
+        fileName = files.first();
+    }
+    // The project's files are named here, where the application state lives; the run opens
+    // its own thread's connections to them, closed when that thread ends.
+    const auto project =
+            AppState::instance()->getActiveProject().dynamicCast<Database::CProjectObject>();
+    const QString data = project ? project->databaseFileName() : QString();
+    const QString meta = project ? project->metaDatabaseFileName() : QString();
+    QThread *worker = QThread::create([this, run, fileName, data, meta] {
+        Database::ConnectionManager *manager = Database::ConnectionManager::instance();
+        const QString log = data.isEmpty()
+                                    ? runValidation(fileName, true, manager->connectionData(),
+                                                    manager->connectionMeta())
+                                    : runValidation(fileName, true, manager->connection(data),
+                                                    manager->connection(meta));
+        QMetaObject::invokeMethod(
+                this, [this, run, log] { emit validationFinished(run, log); },
+                Qt::QueuedConnection);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    if (!m_quitHooked && QCoreApplication::instance()) {
+        m_quitHooked = true;
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            for (const QPointer<QThread> &running : qAsConst(m_workers)) {
+                if (running)
+                    running->wait();
+            }
+        });
+    }
+    m_workers.removeAll(nullptr);
+    m_workers.append(worker);
+    worker->start();
+    return run;
+}
+
 QString ValidatorRunner::runValidation(const QString &fileName, bool store,
                                        const QSqlDatabase &data, const QSqlDatabase &meta)
 {
+    QMutexLocker run(&m_runMutex);
     m_validationFileName = fileName;
     QString log;
     {
@@ -158,7 +207,12 @@ bool ValidatorRunner::isPreviouslyGeneratedReportStillValid()
 {
     if (getPreviouslyGeneratedReport().isEmpty())
         return true;
-    const QString current = runValidationAndGenerateReport(m_validationFileName, false);
+    QString fileName;
+    {
+        QMutexLocker run(&m_runMutex);
+        fileName = m_validationFileName;
+    }
+    const QString current = runValidationAndGenerateReport(fileName, false);
     return removeLineWithDate(current) == removeLineWithDate(getPreviouslyGeneratedReport());
 }
 

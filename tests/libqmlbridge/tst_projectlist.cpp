@@ -2,6 +2,7 @@
 #include "libqmlbridge/cprojectlistmodel.h"
 #include "libqmlbridge/cprojectmodel.h"
 #include "libsharedbase/locale/clocalesupport.h"
+#include "libsharedbase/locale/globallocaledata.h"
 #include "projectfolders.h"
 
 #include <QAbstractItemModelTester>
@@ -33,6 +34,7 @@ private slots:
     void rowsOfTheFixtureRoot_data();
     void rowsOfTheFixtureRoot();
     void sizesArriveRowByRow();
+    void datesFollowTheLocaleInForce();
     void tickingRows();
     void tickingAllRows();
     void rebuildClearsTicks();
@@ -208,6 +210,30 @@ void TestProjectList::sizesArriveRowByRow()
     QCOMPARE(street.data(CProjectListModel::RoleProjectSizeRaw).toULongLong(), 1572864ull);
     const QModelIndex same = model.index(rowOf(model, "Same"));
     QVERIFY(same.data(CProjectListModel::RoleProjectSizeRaw).toULongLong() > (3ull << 30));
+}
+
+// Rows drawn in one locale are drawn again when another comes into force, as a project opened
+// under the list brings its own.
+void TestProjectList::datesFollowTheLocaleInForce()
+{
+    Tavrin::Shared::GlobalLocaleData *locales = Tavrin::Shared::GlobalLocaleData::instance();
+    const QLocale before = locales->locale();
+    locales->setDeviceLocale(QLocale(QLocale::German, QLocale::Germany));
+    CProjectListModel model(&m_enumerator);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex street = model.index(rowOf(model, "Street"));
+    QCOMPARE(street.data(CProjectListModel::RoleCreationDate).toString(),
+             QStringLiteral("01.03.2023"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    locales->setDeviceLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QString shown = street.data(CProjectListModel::RoleCreationDate).toString();
+    locales->setDeviceLocale(before);
+    QCOMPARE(shown, QStringLiteral("01/03/2023"));
+    QVERIFY(changed.size() >= 1);
+    const QList<QVariant> first = changed.first();
+    QCOMPARE(first.at(0).toModelIndex().row(), 0);
+    QCOMPARE(first.at(1).toModelIndex().row(), model.rowCount() - 1);
+    QVERIFY(first.at(2).value<QVector<int>>().contains(CProjectListModel::RoleCreationDate));
 }
 
 void TestProjectList::tickingRows()

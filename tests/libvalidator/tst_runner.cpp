@@ -11,7 +11,9 @@
 #include "libsettings/appstate.h"
 #include "libvalidator/validationresults.h"
 #include "libvalidator/validatorrunner.h"
+#include "testsupport/logcapture.h"
 
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -81,6 +83,7 @@ private slots:
     void ruleFileList_data();
     void ruleFileList();
     void logEqualsTheGoldenFile();
+    void startedRunQueriesOffTheCallingThread();
     void storedLogValidity();
     void runReadsTheActiveProjectWhateverTheRolesName();
     void runsNeverChangeTheDatabases_data();
@@ -221,6 +224,31 @@ void TestValidatorRunner::logEqualsTheGoldenFile()
     QSqlQuery query(Tavrin::Database::ConnectionManager::instance()->connectionData());
     QVERIFY(query.exec(QStringLiteral("PRAGMA query_only")) && query.next());
     QCOMPARE(query.value(0).toInt(), 0);
+}
+
+// A started run gives the log a run on the calling thread gives, under its own number, and opens
+// no database connection on the calling thread; a number not asked for is another run's.
+void TestValidatorRunner::startedRunQueriesOffTheCallingThread()
+{
+    m_project->updateValue(QStringLiteral("PRJ_Country"), QStringLiteral("D"));
+    ValidatorRunner *runner = ValidatorRunner::instance();
+    const QString here = runner->runDefaultValidationAndGenerateReport();
+    QVERIFY(here.contains(QLatin1String("VALIDATION LOG FOR")));
+    QSignalSpy finished(runner, &ValidatorRunner::validationFinished);
+    LogCapture log;
+    const int first = runner->startValidation(QString());
+    const int second = runner->startValidation(QStringLiteral("Nothing.xml"));
+    QVERIFY(second != first);
+    QTRY_COMPARE(finished.size(), 2);
+    QString firstLog;
+    for (const QList<QVariant> &signal : qAsConst(finished)) {
+        if (signal.at(0).toInt() == first)
+            firstLog = signal.at(1).toString();
+    }
+    QCOMPARE(ValidatorRunner::removeLineWithDate(firstLog),
+             ValidatorRunner::removeLineWithDate(here));
+    const QStringList onThisThread = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(onThisThread.isEmpty(), qPrintable(onThisThread.join(QLatin1Char('\n'))));
 }
 
 // Several projects may be loaded and the process-wide roles name only one of them: a run reads

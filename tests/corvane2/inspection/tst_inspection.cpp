@@ -875,7 +875,10 @@ void TestInspection::projectIsValidatedAndReported()
     QVERIFY(tapNamed(QStringLiteral("validateButton")));
     QVERIFY(waitForScreen(QStringLiteral("Validator::ValidateProject")));
     QQuickItem *log = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((log = findNamed(QStringLiteral("validationLog"))), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((log = findNamed(QStringLiteral("validationLog")))
+                                     && log->property("text").toString().contains(
+                                             QLatin1String("VALIDATION LOG FOR")),
+                             20000);
     QTest::qWait(300);
     shotStep(QStringLiteral("validation"));
     const QString validation = log->property("text").toString();

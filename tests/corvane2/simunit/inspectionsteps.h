@@ -315,9 +315,13 @@ public:
         tap(list, QPointF(list->width() * 0.75, 7 * 60 + 30));
         QTest::qWait(500);
         shotStep(QStringLiteral("creation-country-list"));
-        QList<QQuickItem *> germany = shownWithText(windowItem(), QStringLiteral("Germany"));
-        QVERIFY(!germany.isEmpty());
-        tap(germany.constLast());
+        m_countriesOffered.clear();
+        for (const QString &offered : {QStringLiteral("Germany"), QStringLiteral("United Kingdom")})
+            if (!shownWithText(windowItem(), offered).isEmpty())
+                m_countriesOffered << offered;
+        QList<QQuickItem *> country = shownWithText(windowItem(), m_projectCountry);
+        QVERIFY2(!country.isEmpty(), qPrintable(m_projectCountry));
+        tap(country.constLast());
         QTest::qWait(500);
         list->setProperty("contentY", 0);
         // The project's language, where the walk names one: its list on the row below.
@@ -481,6 +485,11 @@ protected:
     QString m_jobCatalogAndTemplate = QStringLiteral("cat-d-sec T-d-sec");
     // The project's language as its list names it; empty: the form's default.
     QString m_projectLanguage;
+    // The project's country as its list names it.
+    QString m_projectCountry = QStringLiteral("Germany");
+    // Of Germany and the United Kingdom, those the country's opened list showed when the last
+    // project was created.
+    QStringList m_countriesOffered;
     // The new inspection's key typed into its form; empty: the form's default kept.
     QString m_inspectionKey = QStringLiteral("I1");
     // The new inspection's direction as its list names it; empty: left as the form has it.

@@ -88,6 +88,88 @@ private:
         return m_folder + QStringLiteral("/root/media/userdata/destructorCheck");
     }
 
+    // The overview's white search field under its tabs.
+    static bool inOverview(const QImage &shot)
+    {
+        return qGray(shot.pixel(380, 173)) > 0xf0 && qGray(shot.pixel(900, 700)) < 0x30
+               && !near(shot.pixel(1210, 151), highlight);
+    }
+    // The pixels that differ between two pictures inside an area.
+    static int changedPixels(const QImage &a, const QImage &b, const QRect &area)
+    {
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!near(a.pixel(x, y), b.pixel(x, y), 24))
+                    ++changed;
+            }
+        }
+        return changed;
+    }
+
+    // From the menu, the Inspections overview: while it stands, the live picture (its moving
+    // ball) shows nowhere through its lists; HOME leads back.
+    void overviewHidesTheLivePicture(const QProcess &program)
+    {
+        // First the live picture moves at home, or the check below would see nothing to hide.
+        QVERIFY(m_screen.tap(1210, 151));
+        QImage shot = waitForScreen(&TestSimUnitNextDay::atHome, program);
+        QVERIFY2(!shot.isNull(), "HOME did not lead home");
+        const QRect video(140, 110, 980, 540);
+        int moved = 0;
+        QElapsedTimer live;
+        live.start();
+        while (moved < 20 && !live.hasExpired(30000)) {
+            const QImage before = m_screen.grab();
+            QTest::qWait(500);
+            moved = changedPixels(before, m_screen.grab(), video);
+        }
+        savePicture(m_screen.grab(), QStringLiteral("next-day-live-picture"));
+        QVERIFY2(moved >= 20, "the live picture does not move at home");
+        shot = QImage();
+        QElapsedTimer waited;
+        waited.start();
+        while (shot.isNull() || !inMenu(shot)) {
+            QVERIFY2(waited.elapsed() < 30000, "the menu did not open");
+            QVERIFY(m_screen.tap(1210, 265));
+            shot = waitForScreen(&TestSimUnitNextDay::inMenu, program, 3000);
+        }
+        // With an inspection open the overview is the first tile (a page icon), else it is
+        // under CLOSE PROJECT (a cross, dark above its middle).
+        // A tap while the menu still settles may go unanswered: tapped again then.
+        QImage menu = shot;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            QTest::qWait(500);
+            menu = m_screen.grab();
+            const bool overviewFirst = qGray(menu.pixel(468, 245)) > 0xb0;
+            QVERIFY(m_screen.tap(525, overviewFirst ? 265 : 378));
+            shot = waitForScreen(&TestSimUnitNextDay::inOverview, program, 8000);
+            if (!shot.isNull())
+                break;
+            savePicture(m_screen.grab(),
+                        QStringLiteral("next-day-overview-attempt%1").arg(attempt));
+        }
+        if (shot.isNull())
+            savePicture(menu, QStringLiteral("next-day-overview-failed"));
+        QVERIFY2(!shot.isNull(), "the Inspections overview did not open");
+        QTest::qWait(1500);
+        const QImage first = m_screen.grab();
+        savePicture(first, QStringLiteral("next-day-overview"));
+        // The ball crosses the picture in a few seconds: over 3 s it has moved.
+        int changed = 0;
+        for (int i = 0; i < 6 && changed == 0; ++i) {
+            QTest::qWait(500);
+            const QImage later = m_screen.grab();
+            changed = changedPixels(first, later, QRect(130, 270, 505, 500))
+                      + changedPixels(first, later, QRect(650, 150, 495, 630));
+            if (changed)
+                savePicture(later, QStringLiteral("next-day-overview-changed"));
+        }
+        QVERIFY2(changed == 0, qPrintable(QStringLiteral("%1 pixels changed").arg(changed)));
+        QVERIFY(m_screen.tap(1210, 151));
+        QVERIFY(!waitForScreen(&TestSimUnitNextDay::atHome, program).isNull());
+    }
+
     // One start: home, menu, Continue Last Project, the form's accept; the project shows in the
     // status bar and its database is open. Then Ctrl-C.
     void continueAndEndByCtrlC(int start)
@@ -146,6 +228,11 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(
                 log().contains(QStringLiteral("New database connection opened (") + database),
                 20000);
+
+        if (start == 1)
+            overviewHidesTheLivePicture(program);
+        if (QTest::currentTestFailed())
+            return;
 
         // Ctrl-C, the project open.
         QVERIFY(::kill(-group, SIGINT) == 0);

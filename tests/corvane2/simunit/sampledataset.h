@@ -9,8 +9,9 @@
 #include <QString>
 
 // The unit's sample data set (sampledata/, written by its generate.py): the catalog/template
-// registry with the catalogs of sections, laterals and manholes in English and German, a data
-// template for each with its program views and captions, the catalogs' joining, the allowed
+// registry with the catalogs of sections, laterals and manholes in English and German for Germany
+// and in English for the United Kingdom, a data template for each with its program views and
+// captions, the catalogs' joining, the allowed
 // catalogs, the overlay settings that start the crawler's profile and that default profile itself
 // (date, time, distance, section, manholes, direction), and the validator's rules for
 // each section catalog. Installed into an application folder and a settings folder before the
@@ -38,7 +39,8 @@ inline QStringList sampleFiles(const QString &folder)
 // The section catalogs' files, which the validator's rule files are named after.
 inline QStringList sectionCatalogFiles()
 {
-    return {QStringLiteral("Sewer EN 13508.xml"), QStringLiteral("Kanal EN 13508.xml")};
+    return {QStringLiteral("Sewer EN 13508.xml"), QStringLiteral("Kanal EN 13508.xml"),
+            QStringLiteral("Sewer EN 13508 UK.xml")};
 }
 
 inline bool copySample(const QString &relative, const QString &target)

@@ -283,6 +283,9 @@ private:
             QTest::qWait(100);
         }
         QVERIFY(waitForScreen(overviewKey));
+        // The section's row names its manholes under its name.
+        QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("MH001 -> MH002")), 5000);
+        shotStep(QStringLiteral("overview-section-manholes"));
         QCOMPARE(sql(QStringLiteral("SELECT OBJ_Material || ' ' || OBJ_Size1 || ' ' || OBJ_Length "
                                     "FROM SECTION WHERE OBJ_Key = 'S001'")),
                  QStringLiteral("VC 300 42.5"));
@@ -1070,10 +1073,11 @@ private slots:
         QVERIFY2(namesTheStandard(stored), qPrintable(stored.join(QStringLiteral(" | "))));
     }
 
-    // A third project, English, whose section S001 has its length, material and size and whose
-    // inspection was cleaned: driven, coded with a photo, closed, entered again and continued
-    // (the counter goes on from the last observation), coded with a photo once more. Each time
-    // the overlay's distance, which the photo carries, is the one the observation stores.
+    // A third project, English in the United Kingdom, whose section S001 has its length,
+    // material and size and whose inspection was cleaned: driven, coded with a photo, closed,
+    // entered again and continued (the counter goes on from the last observation), coded with a
+    // photo once more. Each time the overlay's distance, which the photo carries, is the one the
+    // observation stores.
     void continuedInspectionShowsOneDistance()
     {
         QVERIFY(goHome());
@@ -1095,7 +1099,8 @@ private slots:
         QVERIFY(goHome());
         m_projectName = QStringLiteral("Sim 3");
         m_projectLanguage = QStringLiteral("English");
-        m_jobCatalogAndTemplate = QStringLiteral("cat-en-sec T-en-sec");
+        m_projectCountry = QStringLiteral("United Kingdom");
+        m_jobCatalogAndTemplate = QStringLiteral("cat-uk-sec T-uk-sec");
         m_captions = {
                 {QStringLiteral("OBJ_Key"), QStringLiteral("Section")},
                 {QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("Start manhole")},
@@ -1107,6 +1112,11 @@ private slots:
         createCatalogProject();
         if (QTest::currentTestFailed())
             return;
+        // Offered beside Germany, the United Kingdom codes by the English catalogs.
+        QCOMPARE(m_countriesOffered,
+                 QStringList({QStringLiteral("Germany"), QStringLiteral("United Kingdom")}));
+        QCOMPARE(sql(QStringLiteral("SELECT PRJ_Country || ' ' || PRJ_Language FROM PROJECT")),
+                 QStringLiteral("UK ENG"));
         QVERIFY(goHome());
         createFilledSection();
         if (QTest::currentTestFailed())

@@ -4,7 +4,8 @@ import Tavrin.Validator 1.0
 import validator 1.0
 
 // The validator screen over the real runner and a fixture project: the log on entry, the hint
-// when no single rule file fits, a run for every choice and for refresh.
+// when no single rule file fits, a run for every choice and for refresh. Runs go on off the
+// screens' thread: their logs are waited for.
 TestCase {
     id: testCase
     name: "ValidatorScreen"
@@ -28,8 +29,8 @@ TestCase {
         compare(screen.caption, "Project Validation")
         screen.enter()
         compare(screen.files, ["A_CAT.xml"])
+        tryVerify(function() { return screen.logText.indexOf("VALIDATION LOG FOR 'T'") > 0 })
         compare(screen.logText, ValidatorRunner.getPreviouslyGeneratedReport())
-        verify(screen.logText.indexOf("VALIDATION LOG FOR 'T'") > 0)
         verify(screen.logText.indexOf("Section S1 (1 failures):") > 0)
         var view = findChild(screen, "validationLog")
         compare(view.text, screen.logText)
@@ -59,7 +60,7 @@ TestCase {
         verify(validatorFixture.setRuleFiles(data.files))
         var screen = createTemporaryObject(screenComponent, testCase)
         screen.enter()
-        compare(screen.logText, "Select a new file with validation rules or if the selection is correct, refresh validation.")
+        tryCompare(screen, "logText", "Select a new file with validation rules or if the selection is correct, refresh validation.")
         compare(screen.files.length, data.files)
         compare(findChild(screen, "validationLog").text, screen.logText)
         // Refresh is offered only when there is a file to run.
@@ -72,12 +73,12 @@ TestCase {
         screen.enter()
         compare(screen.fileList.currentIndex, 0)
         screen.fileList.currentIndex = 1
-        verify(screen.logText.indexOf("Settings: B_CAT.xml") > 0)
+        tryVerify(function() { return screen.logText.indexOf("Settings: B_CAT.xml") > 0 })
         compare(ValidatorRunner.getPreviouslyGeneratedReport(), screen.logText)
         screen.logText = ""
         var refresh = findChild(screen, "refreshValidationButton")
         compare(refresh.icon, design.icons.buttonRefreshValidation)
         mouseClick(refresh)
-        verify(screen.logText.indexOf("Settings: B_CAT.xml") > 0)
+        tryVerify(function() { return screen.logText.indexOf("Settings: B_CAT.xml") > 0 })
     }
 }

@@ -5,14 +5,16 @@ import screens.screens 1.0
 import "../utils"
 
 // Checks the open project against a rule file that fits its job and shows the log in a
-// monospaced font. A run blocks the GUI thread while it lasts; the runner keeps the log for the
-// project report.
+// monospaced font. A run goes on off the screens' thread and shows its log when done; the runner
+// keeps the log for the project report.
 ScreenBase {
     id: screen
 
     property string logText: ""
     property var files: []
     property bool _listing: false
+    // The run whose log the screen waits for; a log of an earlier one is not shown.
+    property int _run: 0
     readonly property string hint: tr.txt("TxtSelectFileHint",
         "Select a new file with validation rules or if the selection is correct, refresh validation.")
     readonly property alias fileList: fileList
@@ -27,7 +29,7 @@ ScreenBase {
         files = ValidatorRunner.getListOfValidationFiles()
         fileList.currentIndex = files.length > 0 ? 0 : -1
         _listing = false
-        showLog(ValidatorRunner.runDefaultValidationAndGenerateReport())
+        _run = ValidatorRunner.startValidation("")
     }
 
     function showLog(text) {
@@ -38,7 +40,15 @@ ScreenBase {
     function runSelected() {
         if (fileList.currentIndex < 0 || fileList.currentIndex >= files.length)
             return
-        showLog(ValidatorRunner.runValidationAndGenerateReport(files[fileList.currentIndex]))
+        _run = ValidatorRunner.startValidation(files[fileList.currentIndex])
+    }
+
+    Connections {
+        target: ValidatorRunner
+        function onValidationFinished(run, log) {
+            if (run === screen._run)
+                screen.showLog(log)
+        }
     }
 
     ValidatorCommandPanel {

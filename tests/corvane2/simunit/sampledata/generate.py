@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # Writes the simulated unit's sample data set into this folder: the catalog/template registry,
-# the observation catalogs of sections, laterals and manholes in English and German, a data
-# template per catalog with its program views, captions and value lists, the catalogs' joining
-# and the unit's allowed catalogs. Catalog texts are written as [[text]]; the unit scrambles them
+# the observation catalogs of sections, laterals and manholes in English and German for Germany
+# and in English for the United Kingdom, a data template per catalog with its program views,
+# captions and value lists, the catalogs' joining and the unit's allowed catalogs. Catalog texts are written as [[text]]; the unit scrambles them
 # as it installs the catalogs. Run it again after changing the tables below.
 import json
 import os
@@ -10,12 +10,15 @@ from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# Languages: registry code, suffix of ids.
-LANGUAGES = [("ENG", "en"), ("DEU", "de")]
+# The data set's variants: English and German for Germany, English for the United Kingdom
+# (its own catalogs and templates, with the English texts). A variant's country and language.
+LANGUAGES = [("ENG", "en"), ("DEU", "de"), ("UK", "uk")]
+COUNTRIES = {"ENG": "D", "DEU": "D", "UK": "UK"}
+REGISTRY_LANGUAGES = {"ENG": "ENG", "DEU": "DEU", "UK": "ENG"}
 
 
 def t(en, de):
-    return {"ENG": en, "DEU": de}
+    return {"ENG": en, "DEU": de, "UK": en}
 
 
 # Parameters of the catalogs: id, data type, column, caption, prefix, suffix, unit, placeholder,
@@ -149,9 +152,11 @@ CLASSES = [
 
 # Catalogs: object type, registry key per language, the letter the codes start with.
 CATALOG_KINDS = [
-    ("SEC", "sec", t("Sewer EN 13508", "Kanal EN 13508"), "B"),
-    ("LAT", "lat", t("Lateral EN 13508", "Anschlussleitung EN 13508"), "B"),
-    ("NOD", "nod", t("Manhole EN 13508", "Schacht EN 13508"), "D"),
+    ("SEC", "sec", dict(t("Sewer EN 13508", "Kanal EN 13508"), UK="Sewer EN 13508 UK"), "B"),
+    ("LAT", "lat", dict(t("Lateral EN 13508", "Anschlussleitung EN 13508"),
+                        UK="Lateral EN 13508 UK"), "B"),
+    ("NOD", "nod", dict(t("Manhole EN 13508", "Schacht EN 13508"), UK="Manhole EN 13508 UK"),
+     "D"),
 ]
 
 # The standard every catalog codes by: the project form names a standard by the description of
@@ -160,19 +165,19 @@ STANDARD = "EN 13508-2"
 
 # The templates' names as the project form offers them.
 TEMPLATE_NAMES = {
-    "sec": t("Sewer data", "Kanaldaten"),
-    "lat": t("Lateral data", "Anschlussleitungsdaten"),
-    "nod": t("Manhole data", "Schachtdaten"),
+    "sec": dict(t("Sewer data", "Kanaldaten"), UK="Sewer data UK"),
+    "lat": dict(t("Lateral data", "Anschlussleitungsdaten"), UK="Lateral data UK"),
+    "nod": dict(t("Manhole data", "Schachtdaten"), UK="Manhole data UK"),
 }
 
 
 def catalog_id(kind, lang):
     # The German catalogs keep the ids the unit's projects know.
-    return "cat-d-%s" % kind if lang == "DEU" else "cat-en-%s" % kind
+    return "cat-%s-%s" % ({"DEU": "d", "ENG": "en", "UK": "uk"}[lang], kind)
 
 
 def template_id(kind, lang):
-    return "T-d-%s" % kind if lang == "DEU" else "T-en-%s" % kind
+    return "T-%s-%s" % ({"DEU": "d", "ENG": "en", "UK": "uk"}[lang], kind)
 
 
 def row(name, fields):
@@ -192,8 +197,8 @@ def catalog_xml(kind, letter, lang, key):
     out = ['<?xml version="1.0" encoding="utf-8"?>\n',
            "<!-- The simulated unit's observation catalog: %s. Texts in [[...]] are scrambled "
            "when it is installed. -->\n" % escape(key[lang]), "<KTCAT>\n"]
-    out.append(row("CATALOG", [("CAT_PK", catalog_id(kind, lang)), ("CAT_Country", "D"),
-                               ("CAT_Language", lang), ("CAT_ObjectType", kind.upper()),
+    out.append(row("CATALOG", [("CAT_PK", catalog_id(kind, lang)), ("CAT_Country", COUNTRIES[lang]),
+                               ("CAT_Language", REGISTRY_LANGUAGES[lang]), ("CAT_ObjectType", kind.upper()),
                                ("CAT_BaseType", "EN"), ("CAT_CustomType", "13508-2"),
                                ("CAT_Description", escape(STANDARD))]))
     out.append(row("CATPRO", [("PRO_PK", "P1"), ("PRO_SortOrder", "1")]))
@@ -455,8 +460,8 @@ def registry_xml():
             sort += 1
             out.append(row("CATDIR", [
                 ("CDIR_PK", catalog_id(short, lang)), ("CDIR_Key", escape(key[lang])),
-                ("CDIR_BaseType", "EN"), ("CDIR_CustomType", "13508-2"), ("CDIR_Country", "D"),
-                ("CDIR_Language", lang), ("CDIR_ObjectType", kind),
+                ("CDIR_BaseType", "EN"), ("CDIR_CustomType", "13508-2"), ("CDIR_Country", COUNTRIES[lang]),
+                ("CDIR_Language", REGISTRY_LANGUAGES[lang]), ("CDIR_ObjectType", kind),
                 ("CDIR_Description", escape(STANDARD)), ("CDIR_SortOrder", str(sort))]))
     for lang, _ in LANGUAGES:
         for kind, short, _key, _letter in CATALOG_KINDS:
@@ -532,7 +537,8 @@ def write(path, text):
 
 def main():
     write("config/CatalogTemplateRegistry.xml", registry_xml())
-    allowed = [{"country": "D", "lang": lang, "catalog": catalog_id(short, lang), "enabled": True}
+    allowed = [{"country": COUNTRIES[lang], "lang": REGISTRY_LANGUAGES[lang],
+                "catalog": catalog_id(short, lang), "enabled": True}
                for lang, _ in LANGUAGES for _k, short, _n, _l in CATALOG_KINDS]
     write("settings/AllowedCatalogs.json", json.dumps({"allowedCatalogs": allowed}, indent=1)
           + "\n")

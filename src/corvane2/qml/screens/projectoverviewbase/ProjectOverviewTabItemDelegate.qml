@@ -3,7 +3,8 @@ import Tavrin.Database 1.0
 import projectoverview 1.0
 
 // A structure or inspection row of the overview's lists: inspections indented with the sub-item
-// icon, structures with the arrow that folds their inspections.
+// icon, structures with the arrow that folds their inspections; a pipe's row names its manholes
+// under its name, which is all the list searches.
 ProjectOverviewTabItemDelegateForm {
     id: row
 
@@ -12,8 +13,20 @@ ProjectOverviewTabItemDelegateForm {
     readonly property bool isInspection: objectType === DatabaseManager.ObjectTypePipeInspection
                                          || objectType === DatabaseManager.ObjectTypeNodeInspection
     readonly property bool rowVisible: model.modelData_visible !== false
+    readonly property bool isPipe: objectType === DatabaseManager.ObjectTypeSection
+                                   || objectType === DatabaseManager.ObjectTypeLateral
     signal tapped()
     signal doubleTapped()
+
+    function manholes(pipe) {
+        if (!pipe || !pipe.valid)
+            return ""
+        var from = pipe.upstreamNode()
+        var to = pipe.downstreamNode()
+        if (!from.valid && !to.valid)
+            return ""
+        return (from.valid ? from.queryName() : "?") + " -> " + (to.valid ? to.queryName() : "?")
+    }
 
     width: ListView.view ? ListView.view.width : 0
     height: rowVisible ? design.misc.structureListItem.height : 1
@@ -22,6 +35,7 @@ ProjectOverviewTabItemDelegateForm {
     indent: isInspection ? 40 : 0
     current: ListView.isCurrentItem
     text: model.modelData_ObjectName !== undefined ? model.modelData_ObjectName : ""
+    subText: isPipe ? manholes(model.modelData_Object) : ""
     Behavior on height {
         enabled: row.isInspection
         NumberAnimation { duration: 150 }
