@@ -224,6 +224,12 @@ void TestDataAccessors::changeSetContents_data()
                 << Steps{{Step::Write, "INS_InspectedLength", value.second}} << QVariantHash{}
                 << ExpectedSets{};
     }
+    for (const char *text : {"nan", "inf", "-inf"}) {
+        QTest::addRow("shape coordinate, text %s", text)
+                << int(DBTableTypeNode) << "n1"
+                << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", QString::fromLatin1(text)}}
+                << QVariantHash{} << ExpectedSets{};
+    }
     QTest::newRow("length, finite text")
             << int(DBTableTypeSecInsp) << "i1"
             << Steps{{Step::Write, "INS_InspectedLength", "12.5"}}

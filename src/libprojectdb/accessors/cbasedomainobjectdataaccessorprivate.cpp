@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cmath>
+
 namespace Tavrin::Database {
 
 namespace {
@@ -549,6 +551,13 @@ QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor a
         return coordinates.value(n.column, 0.0);
     const int position = ShapeWKTHelper::virtualCoordinateNames().indexOf(n.column);
     const double number = value.toDouble();
+    // A typed "nan" or "inf" reads as a number; in the shape text it would place the object
+    // nowhere, and other readers of the text refuse it.
+    if (!std::isfinite(number)) {
+        Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
+                                     QStringLiteral("Edit refused, not a finite number: ") + name);
+        return QVariant();
+    }
     QString text = current;
     const FirstPointEdit edit =
             editFirstPointOfLine(text, position,
