@@ -512,6 +512,8 @@ void TestDataAccessors::reads_data()
         QVariant());
     row("year written", DBTableTypeNode, "n2", {{Step::Write, "OBJ_ConstructionDate", 2001}},
         "OBJ_ConstructionDate", false, 2001);
+    row("year that is no number reads as written", DBTableTypeNode, "n2",
+        {{Step::Write, "OBJ_ConstructionDate", "soon"}}, "OBJ_ConstructionDate", false, "soon");
     row("year column behind a reference is the full date", DBTableTypeSection, "s1", none,
         "OBJ_FromNode_REF.OBJ_ConstructionDate", false, "1990-06-30");
     row("shape coordinate", DBTableTypeNode, "n1", none, "V_OBJ_Shape_WKT_Y", false, 2.0);
