@@ -296,6 +296,17 @@ void TestDataAccessors::changeSetContents_data()
             << Steps{{Step::Write, "OBJ_Shape_WKT", "LINESTRING (1 2, 3 4)"},
                      {Step::Write, "V_OBJ_Shape_WKT_Z", 5}}
             << QVariantHash{{"OBJ_Shape_WKT", "LINESTRING (1 2, 3 4)"}} << ExpectedSets{};
+    const QString ring = QStringLiteral("POLYGON ZM ((1 2 3 4, 5 6 7 8, 1 2 3 4))");
+    QTest::newRow("ring stays closed")
+            << int(DBTableTypeSection) << "s1"
+            << Steps{{Step::Write, "OBJ_Shape_WKT", ring}, {Step::Write, "V_OBJ_Shape_WKT_X", 9}}
+            << QVariantHash{{"OBJ_Shape_WKT", ring}} << ExpectedSets{};
+    QTest::newRow("multi-point keeps its other points")
+            << int(DBTableTypeSection) << "s1"
+            << Steps{{Step::Write, "OBJ_Shape_WKT", "MULTIPOINT ZM ((1 2 3 4), (5 6 7 8))"},
+                     {Step::Write, "V_OBJ_Shape_WKT_Y", 9}}
+            << QVariantHash{{"OBJ_Shape_WKT", "MULTIPOINT ZM ((1 9 3 4), (5 6 7 8))"}}
+            << ExpectedSets{};
     QTest::newRow("start date through its virtual field")
             << int(DBTableTypeSecInsp) << "i1"
             << Steps{{Step::Write, "V_INS_DateOfStart", QDate(2022, 5, 6)}}

@@ -76,13 +76,24 @@ int controlFlagBit(const QString &field)
 // A shape of several points (a section's line, the parts of a multi-shape) gets one coordinate
 // of its first point replaced in place: the other points, the shape type and the number texts
 // stay as they are. Rebuilding a point from the coordinates would drop the rest of the line.
-enum class FirstPointEdit { NoLine, NoSuchField, Done };
+enum class FirstPointEdit { NoLine, Refused, Done };
 
 FirstPointEdit editFirstPointOfLine(QString &text, int position, const QString &number)
 {
+    const QString trimmed = text.trimmed();
+    int kindEnd = 0;
+    while (kindEnd < trimmed.size() && trimmed.at(kindEnd) != QLatin1Char(' ')
+           && trimmed.at(kindEnd) != QLatin1Char('('))
+        ++kindEnd;
+    const QString kind = trimmed.left(kindEnd);
     // A point, nothing or a garbled text: its coordinates are rebuilt as a point.
-    if (text.trimmed().startsWith(QLatin1String("POINT")))
-        return FirstPointEdit::NoLine;
+    if (kind != QLatin1String("LINESTRING") && kind != QLatin1String("MULTILINESTRING")
+        && kind != QLatin1String("MULTIPOINT")) {
+        // A ring must end where it starts: moving its first point alone would open it.
+        const bool area = kind.endsWith(QLatin1String("POLYGON"))
+                          || kind == QLatin1String("GEOMETRYCOLLECTION");
+        return area ? FirstPointEdit::Refused : FirstPointEdit::NoLine;
+    }
     const int close = text.indexOf(QLatin1Char(')'));
     const int open = close < 0 ? text.lastIndexOf(QLatin1Char('('))
                                : text.lastIndexOf(QLatin1Char('('), close);
@@ -96,7 +107,7 @@ FirstPointEdit editFirstPointOfLine(QString &text, int position, const QString &
             text.mid(open + 1, pointEnd - open - 1).split(QLatin1Char(' '), Qt::KeepEmptyParts);
     // A 2D line given a Z or an M: a third number in one point only would spoil the line.
     if (position < 0 || position >= fields.size())
-        return FirstPointEdit::NoSuchField;
+        return FirstPointEdit::Refused;
     fields[position] = number;
     text = text.left(open + 1) + fields.join(QLatin1Char(' ')) + text.mid(pointEnd);
     return FirstPointEdit::Done;
@@ -563,9 +574,9 @@ QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor a
             editFirstPointOfLine(text, position,
                                  position == 3 ? ShapeWKTHelper::flagsText(number)
                                                : ShapeWKTHelper::coordinateText(number));
-    if (edit == FirstPointEdit::NoSuchField) {
+    if (edit == FirstPointEdit::Refused) {
         Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
-                                     QStringLiteral("Edit refused, the shape has no such "
+                                     QStringLiteral("Edit refused, the shape cannot take this "
                                                     "coordinate: ")
                                              + name);
         return QVariant();
