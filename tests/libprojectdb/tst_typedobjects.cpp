@@ -882,6 +882,17 @@ void TestTypedObjects::inclinationMeasurements()
     QVERIFY(!other->hasObjectList(ObjectListTypePipeMeasurementPoints)); // not loaded for this
     QCOMPARE(other->measurementPointCount(), 1);
     QCOMPARE(other->indexOfMeasurementPoint(other->measurementPoint(0)), 0);
+
+    // A point stored by someone else shows after a refresh, in its place by sort order.
+    runSqlite3(m_fixture.database,
+               QStringLiteral("INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, "
+                              "MP_SortOrder) VALUES ('q0','mes2',7,0);"));
+    QCOMPARE(other->measurementPointCount(), 1);
+    other->refreshMeasurementPoints();
+    QCOMPARE(other->measurementPointCount(), 2);
+    QCOMPARE(other->measurementPoint(0)->id(), QStringLiteral("q0"));
+    QCOMPARE(other->measurementPoint(0)->x(), 7.0);
+    runSqlite3(m_fixture.database, QStringLiteral("DELETE FROM SECMP WHERE MP_PK = 'q0';"));
 }
 
 void TestTypedObjects::nodeInspections()
