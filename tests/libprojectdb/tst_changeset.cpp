@@ -299,6 +299,7 @@ void TestChangeSet::rounding_data()
                                       << QVariant(99.999999) << QVariant(100.0) << true;
     QTest::newRow("rim to grade exposed") << QStringLiteral("OBJ_RimToGradeExposed")
                                           << QVariant(0.123454) << QVariant(0.12345) << true;
+    QTest::newRow("too large to scale") << length << QVariant(1e305) << QVariant(1e305) << true;
     QTest::newRow("not in rules") << QStringLiteral("OBJ_Size1") << QVariant(1.2345678)
                                   << QVariant(1.2345678) << false;
 }

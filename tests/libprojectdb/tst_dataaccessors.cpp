@@ -42,9 +42,11 @@ const char projectRows[] =
         "('n1','prj-T','NOD','N1',1,'A1','POINT ZM(1 2 3 0)','1990-06-30',3),"
         "('n2','prj-T','NOD','N2',2,'A2','POINT ZM(4 5)',NULL,NULL);"
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
-        "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_ConstructionDate) VALUES "
-        "('s1','prj-T','SEC','S1',1,'n1','n2','2004-02-03'),"
-        "('l1','prj-T','LAT','L1',2,'n1',NULL,NULL);"
+        "OBJ_FromNode_REF, OBJ_ToNode_REF, OBJ_ConstructionDate, OBJ_Shape_WKT) VALUES "
+        "('s1','prj-T','SEC','S1',1,'n1','n2','2004-02-03',"
+        "'LINESTRING ZM (10 20 30 1, 40.125 50 60 0)'),"
+        "('l1','prj-T','LAT','L1',2,'n1',NULL,NULL,"
+        "'MULTILINESTRING ZM ((1 2 3 4, 5 6 7 8), (9 10 11 12, 13 14 15 16))');"
         "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder, INS_Key, "
         "INS_Job_FK, INS_Control, INS_StartDate, INS_StartTime, INS_EndDate, "
         "INS_Catalog_REF) VALUES ('i1','s1','TVI',1,'I1','j1',6,'2021-03-04',"
@@ -222,6 +224,12 @@ void TestDataAccessors::changeSetContents_data()
                 << Steps{{Step::Write, "INS_InspectedLength", value.second}} << QVariantHash{}
                 << ExpectedSets{};
     }
+    for (const char *text : {"nan", "inf", "-inf"}) {
+        QTest::addRow("shape coordinate, text %s", text)
+                << int(DBTableTypeNode) << "n1"
+                << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", QString::fromLatin1(text)}}
+                << QVariantHash{} << ExpectedSets{};
+    }
     QTest::newRow("length, finite text")
             << int(DBTableTypeSecInsp) << "i1"
             << Steps{{Step::Write, "INS_InspectedLength", "12.5"}}
@@ -269,6 +277,36 @@ void TestDataAccessors::changeSetContents_data()
     QTest::newRow("shape coordinate")
             << int(DBTableTypeNode) << "n1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", 12.5}}
             << QVariantHash{{"OBJ_Shape_WKT", "POINT ZM(12.5 2 3 0)"}} << ExpectedSets{};
+    // A section's shape is its line: an edited coordinate moves its first point only.
+    QTest::newRow("shape coordinate of a line")
+            << int(DBTableTypeSection) << "s1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", 12.5}}
+            << QVariantHash{{"OBJ_Shape_WKT", "LINESTRING ZM (12.5 20 30 1, 40.125 50 60 0)"}}
+            << ExpectedSets{};
+    QTest::newRow("flags of a line")
+            << int(DBTableTypeSection) << "s1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_M", 3}}
+            << QVariantHash{{"OBJ_Shape_WKT", "LINESTRING ZM (10 20 30 3, 40.125 50 60 0)"}}
+            << ExpectedSets{};
+    QTest::newRow("shape coordinate of a multi-line")
+            << int(DBTableTypeSection) << "l1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_Z", 7}}
+            << QVariantHash{{"OBJ_Shape_WKT",
+                             "MULTILINESTRING ZM ((1 2 7 4, 5 6 7 8), (9 10 11 12, 13 14 15 16))"}}
+            << ExpectedSets{};
+    QTest::newRow("2D line takes no height")
+            << int(DBTableTypeSection) << "s1"
+            << Steps{{Step::Write, "OBJ_Shape_WKT", "LINESTRING (1 2, 3 4)"},
+                     {Step::Write, "V_OBJ_Shape_WKT_Z", 5}}
+            << QVariantHash{{"OBJ_Shape_WKT", "LINESTRING (1 2, 3 4)"}} << ExpectedSets{};
+    const QString ring = QStringLiteral("POLYGON ZM ((1 2 3 4, 5 6 7 8, 1 2 3 4))");
+    QTest::newRow("ring stays closed")
+            << int(DBTableTypeSection) << "s1"
+            << Steps{{Step::Write, "OBJ_Shape_WKT", ring}, {Step::Write, "V_OBJ_Shape_WKT_X", 9}}
+            << QVariantHash{{"OBJ_Shape_WKT", ring}} << ExpectedSets{};
+    QTest::newRow("multi-point keeps its other points")
+            << int(DBTableTypeSection) << "s1"
+            << Steps{{Step::Write, "OBJ_Shape_WKT", "MULTIPOINT ZM ((1 2 3 4), (5 6 7 8))"},
+                     {Step::Write, "V_OBJ_Shape_WKT_Y", 9}}
+            << QVariantHash{{"OBJ_Shape_WKT", "MULTIPOINT ZM ((1 9 3 4), (5 6 7 8))"}}
+            << ExpectedSets{};
     QTest::newRow("start date through its virtual field")
             << int(DBTableTypeSecInsp) << "i1"
             << Steps{{Step::Write, "V_INS_DateOfStart", QDate(2022, 5, 6)}}
@@ -485,9 +523,13 @@ void TestDataAccessors::reads_data()
         QVariant());
     row("year written", DBTableTypeNode, "n2", {{Step::Write, "OBJ_ConstructionDate", 2001}},
         "OBJ_ConstructionDate", false, 2001);
+    row("year that is no number reads as written", DBTableTypeNode, "n2",
+        {{Step::Write, "OBJ_ConstructionDate", "soon"}}, "OBJ_ConstructionDate", false, "soon");
     row("year column behind a reference is the full date", DBTableTypeSection, "s1", none,
         "OBJ_FromNode_REF.OBJ_ConstructionDate", false, "1990-06-30");
     row("shape coordinate", DBTableTypeNode, "n1", none, "V_OBJ_Shape_WKT_Y", false, 2.0);
+    row("shape coordinate of a line's first point", DBTableTypeSection, "s1", none,
+        "V_OBJ_Shape_WKT_X", false, 10.0);
     row("missing shape coordinate is 0", DBTableTypeNode, "n2", none, "V_OBJ_Shape_WKT_Z", false,
         0.0);
     row("start date", DBTableTypeSecInsp, "i1", none, "V_INS_DateOfStart", false, "2021-03-04");
@@ -535,6 +577,9 @@ void TestDataAccessors::columnValueChangedSignals_data()
     QTest::newRow("shape signals its virtual name")
             << int(DBTableTypeNode) << "n1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_X", 7}}
             << QStringList{"V_OBJ_Shape_WKT_X"};
+    QTest::newRow("line coordinate signals its virtual name")
+            << int(DBTableTypeSection) << "s1" << Steps{{Step::Write, "V_OBJ_Shape_WKT_Y", 21}}
+            << QStringList{"V_OBJ_Shape_WKT_Y"};
     QTest::newRow("start time signals its virtual name")
             << int(DBTableTypeSecInsp) << "i1"
             << Steps{{Step::Write, "V_INS_TimeOfStart", QTime(10, 15)}}

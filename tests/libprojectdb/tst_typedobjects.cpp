@@ -111,6 +111,10 @@ const char projectRows[] =
         "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Control, MES_Method, "
         "MES_SortOrder) VALUES ('mes1','i1','INC',5,'TAVRIN_COMBINED_BOTH',1),"
         "('mes2','i1','INC',NULL,'tavrin_combined_both',2),('mes3','i1','OTH',NULL,NULL,3);"
+        "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_Control, MES_SortOrder, "
+        "MES_Deleted) VALUES ('mes0','i1','INC',2,0,'2026-01-01 00:00:00.000');"
+        "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_SortOrder, MP_Deleted) "
+        "VALUES ('p0','mes1',9,0,'2026-01-01 00:00:00.000');"
         "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_SortOrder, "
         "MP_State) VALUES ('p2','mes1',2.5,0.25,2,1),('p1','mes1',NULL,0.5,1,0),"
         "('p3','mes1',3.5,0.75,3,0),('p4','mes1',4.5,1.0,4,2),('q1','mes2',1,1,1,0);"
@@ -941,8 +945,10 @@ void TestTypedObjects::observations()
 void TestTypedObjects::inclinationMeasurements()
 {
     const auto inspection = m_project->section(0)->inspection(0);
+    // Rows marked deleted (a measurement and a point, both first in order) are not listed.
     const auto measurement = inspection->inclinationMeasurement(0);
     QVERIFY(measurement);
+    QCOMPARE(measurement->id(), QStringLiteral("mes1"));
     QCOMPARE(measurement->controlFlags(), 5);
     QCOMPARE(measurement->readValue(QStringLiteral("V_MES_Initialized")).toBool(), true);
     QCOMPARE(measurement->readValue(QStringLiteral("V_MES_Executed")).toBool(), false);
@@ -950,6 +956,7 @@ void TestTypedObjects::inclinationMeasurements()
     QVERIFY(!measurement->readValue(QStringLiteral("V_MES_Other")).isValid());
     QVERIFY(measurement->isCombinedMeasurement());
     QCOMPARE(measurement->measurementPointCount(), 4);
+    QCOMPARE(measurement->measurementPoint(0)->id(), QStringLiteral("p1"));
     QCOMPARE(measurement->measurementPoint(0)->x(), 0.0); // NULL
     QCOMPARE(measurement->measurementPoint(1)->x(), 2.5);
     QCOMPARE(measurement->measurementPoint(1)->pointState(), 1);
@@ -971,6 +978,20 @@ void TestTypedObjects::inclinationMeasurements()
     other->updateValue(QStringLiteral("MES_Method"), QStringLiteral("TAVRIN_COMBINED_BACKWARD"));
     QVERIFY(other->isCombinedMeasurement());
     QCOMPARE(other->indexOfMeasurementPoint(measurement->measurementPoint(0)), -1);
+    QVERIFY(!other->hasObjectList(ObjectListTypePipeMeasurementPoints)); // not loaded for this
+    QCOMPARE(other->measurementPointCount(), 1);
+    QCOMPARE(other->indexOfMeasurementPoint(other->measurementPoint(0)), 0);
+
+    // A point stored by someone else shows after a refresh, in its place by sort order.
+    runSqlite3(m_fixture.database,
+               QStringLiteral("INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, "
+                              "MP_SortOrder) VALUES ('q0','mes2',7,0);"));
+    QCOMPARE(other->measurementPointCount(), 1);
+    other->refreshMeasurementPoints();
+    QCOMPARE(other->measurementPointCount(), 2);
+    QCOMPARE(other->measurementPoint(0)->id(), QStringLiteral("q0"));
+    QCOMPARE(other->measurementPoint(0)->x(), 7.0);
+    runSqlite3(m_fixture.database, QStringLiteral("DELETE FROM SECMP WHERE MP_PK = 'q0';"));
 }
 
 void TestTypedObjects::nodeInspections()

@@ -27,6 +27,8 @@ class TestWktShapes : public QObject
     Q_OBJECT
 
 private slots:
+    void parentheses_data();
+    void parentheses();
     void pointTexts_data();
     void pointTexts();
     void coordinatesFromText_data();
@@ -40,6 +42,31 @@ private slots:
     void writtenShapesAreValidAndRoundTrip();
     void points();
 };
+
+void TestWktShapes::parentheses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("inner");
+    QTest::newRow("one group") << "POINT ZM(1 2 3 4)"
+                               << "1 2 3 4";
+    QTest::newRow("first group of two") << "((1 2), (3 4))"
+                                        << "(1 2";
+    QTest::newRow("no parentheses") << "1 2 3 4"
+                                    << "1 2 3 4";
+    QTest::newRow("no close") << "POINT ZM(1 2"
+                              << "1 2";
+    QTest::newRow("close before open") << "a)b(c"
+                                       << "c";
+    QTest::newRow("close without open") << "ab)c"
+                                        << "ab";
+}
+
+void TestWktShapes::parentheses()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, inner);
+    QCOMPARE(ShapeWKTHelper::removeParentheses(text), inner);
+}
 
 void TestWktShapes::pointTexts_data()
 {
@@ -219,6 +246,11 @@ void TestWktShapes::writtenShapesAreValidAndRoundTrip()
     for (int i = 0; i < back.size(); ++i)
         QCOMPARE(back.at(i).toWktString(), wktPoints.at(i).toWktString());
     QVERIFY(ShapeWKTHelper::toWktShape({}, type).isEmpty());
+    // No type is made up for a shape without one.
+    QCOMPARE(ShapeWKTHelper::toWktShape({wktPoints.first()}, QString()),
+             QStringLiteral(" (") + wktPoints.first().X + QLatin1Char(' ') + wktPoints.first().Y
+                     + QLatin1Char(' ') + wktPoints.first().Z + QLatin1Char(' ')
+                     + wktPoints.first().M + QLatin1Char(')'));
 }
 
 void TestWktShapes::points()

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <cmath>
+
 namespace Tavrin::Database {
 
 namespace {
@@ -69,6 +71,46 @@ int controlFlagBit(const QString &field)
             {QStringLiteral("V_OBJ_HasMultiInspections"), 64},
     };
     return bits.value(field, 0);
+}
+
+// A shape of several points (a section's line, the parts of a multi-shape) gets one coordinate
+// of its first point replaced in place: the other points, the shape type and the number texts
+// stay as they are. Rebuilding a point from the coordinates would drop the rest of the line.
+enum class FirstPointEdit { NoLine, Refused, Done };
+
+FirstPointEdit editFirstPointOfLine(QString &text, int position, const QString &number)
+{
+    const QString trimmed = text.trimmed();
+    int kindEnd = 0;
+    while (kindEnd < trimmed.size() && trimmed.at(kindEnd) != QLatin1Char(' ')
+           && trimmed.at(kindEnd) != QLatin1Char('('))
+        ++kindEnd;
+    const QString kind = trimmed.left(kindEnd);
+    // A point, nothing or a garbled text: its coordinates are rebuilt as a point.
+    if (kind != QLatin1String("LINESTRING") && kind != QLatin1String("MULTILINESTRING")
+        && kind != QLatin1String("MULTIPOINT")) {
+        // A ring must end where it starts: moving its first point alone would open it.
+        const bool area = kind.endsWith(QLatin1String("POLYGON"))
+                          || kind == QLatin1String("GEOMETRYCOLLECTION");
+        return area ? FirstPointEdit::Refused : FirstPointEdit::NoLine;
+    }
+    const int close = text.indexOf(QLatin1Char(')'));
+    const int open = close < 0 ? text.lastIndexOf(QLatin1Char('('))
+                               : text.lastIndexOf(QLatin1Char('('), close);
+    if (open < 0)
+        return FirstPointEdit::NoLine;
+    const int end = close < 0 ? int(text.size()) : close;
+    int pointEnd = text.indexOf(QLatin1Char(','), open + 1);
+    if (pointEnd < 0 || pointEnd > end)
+        pointEnd = end;
+    QStringList fields =
+            text.mid(open + 1, pointEnd - open - 1).split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    // A 2D line given a Z or an M: a third number in one point only would spoil the line.
+    if (position < 0 || position >= fields.size())
+        return FirstPointEdit::Refused;
+    fields[position] = number;
+    text = text.left(open + 1) + fields.join(QLatin1Char(' ')) + text.mid(pointEnd);
+    return FirstPointEdit::Done;
 }
 
 QString controlFlagColumn(const QString &field)
@@ -512,16 +554,39 @@ QVariant CBaseDomainObjectDataAccessorPrivate::shapeWKTHandler(VirtualAccessor a
     if (!n.column.startsWith(ShapeFieldPrefix))
         return QVariant();
     const bool own = n.column == name;
+    const QString current =
+            getValue(n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType).toString();
     QHash<QString, double> coordinates;
-    ShapeWKTHelper::virtCoordsfromWKT(
-            getValue(n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType).toString(),
-            coordinates);
+    ShapeWKTHelper::virtCoordsfromWKT(current, coordinates);
     if (access == Getter)
         return coordinates.value(n.column, 0.0);
-    coordinates.insert(n.column, value.toDouble());
+    const int position = ShapeWKTHelper::virtualCoordinateNames().indexOf(n.column);
+    const double number = value.toDouble();
+    // A typed "nan" or "inf" reads as a number; in the shape text it would place the object
+    // nowhere, and other readers of the text refuse it.
+    if (!std::isfinite(number)) {
+        Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
+                                     QStringLiteral("Edit refused, not a finite number: ") + name);
+        return QVariant();
+    }
+    QString text = current;
+    const FirstPointEdit edit =
+            editFirstPointOfLine(text, position,
+                                 position == 3 ? ShapeWKTHelper::flagsText(number)
+                                               : ShapeWKTHelper::coordinateText(number));
+    if (edit == FirstPointEdit::Refused) {
+        Logging::CLogger::logMessage(Logging::CLogger::Warning, QStringLiteral("DatabaseLibrary"),
+                                     QStringLiteral("Edit refused, the shape cannot take this "
+                                                    "coordinate: ")
+                                             + name);
+        return QVariant();
+    }
+    if (edit == FirstPointEdit::NoLine) {
+        coordinates.insert(n.column, number);
+        text = ShapeWKTHelper::toWKTString(coordinates, true);
+    }
     return Base::CBaseTypeConversion::boolToTavrinBool(
-            setValue(own, n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType,
-                     ShapeWKTHelper::toWKTString(coordinates, true)));
+            setValue(own, n.referenceColumn, NODE_SHAPE_WKT_COLUMN, n.tableType, text));
 }
 
 } // namespace Tavrin::Database

@@ -94,7 +94,12 @@ QVariant ChangesetValuesHelper::roundLengthValue(const QString &name, const QVar
     const double factor = std::pow(10.0, rule.value());
     if (rounded)
         *rounded = true;
-    return QVariant(std::round(number * factor) / factor);
+    // A number so large that scaling it overflows has no places left to round; scaled it would
+    // be stored as an infinity.
+    const double scaled = number * factor;
+    if (!std::isfinite(scaled))
+        return QVariant(number);
+    return QVariant(std::round(scaled) / factor);
 }
 
 bool ChangesetValuesHelper::isNonFiniteNumber(const QString &name, const QVariant &value)
