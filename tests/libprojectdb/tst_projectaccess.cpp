@@ -9,11 +9,14 @@
 #include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -94,6 +97,25 @@ public:
     QList<QPair<int, QString>> entries;
 };
 
+// Holds the executor thread until the test lets it go on.
+class GateCommand : public CDomainCommand
+{
+public:
+    GateCommand(CDomainOperation &operation, QSemaphore &gate)
+        : CDomainCommand(operation, CommandExecutionMain), m_gate(gate)
+    { }
+    int execute() override
+    {
+        m_gate.acquire();
+        return OperationResultSuccess;
+    }
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    QSemaphore &m_gate;
+};
+
 } // namespace
 
 class TestProjectAccess : public QObject
@@ -130,6 +152,7 @@ private slots:
     void metaDatabaseNameFromTheProjectRow_data();
     void metaDatabaseNameFromTheProjectRow();
     void compactingUnloadsTheDescendantsOnly();
+    void queuedCompactionKeepsItsObject();
     void unloadReleasesEverythingParentsFirst();
     void lookupsFromAnotherThreadWhileProjectsComeAndGo();
     void destroyingWithTwoLoadedProjectsSendsNothing();
@@ -908,6 +931,42 @@ void TestProjectAccess::compactingUnloadsTheDescendantsOnly()
     QCOMPARE(ids(again), (QStringList{"i2", "i1"}));
     QVERIFY(again->first()->isValid());
     QVERIFY(again->first().data() != inspections->first().data());
+}
+
+// A compaction asked after a delete of the same object runs when the delete has let the object
+// go and the caller may hold it no longer: the queued request keeps it.
+void TestProjectAccess::queuedCompactionKeepsItsObject()
+{
+    FixtureProject own;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P6"),
+                                              fixtureRows(QStringLiteral("P6")), QString(), own));
+    const QSharedPointer<CProjectObject> project = load(own.folder);
+    QVERIFY(project);
+    CDomainObjectPointer section =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"));
+    QVERIFY(section);
+    QCOMPARE(ids(section->requestObjectList(ObjectListTypePipeInspections)),
+             (QStringList{"i2", "i1"}));
+    CProjectDBAccessManagerPrivate *d =
+            CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager);
+    QSignalSpy deleted(m_manager, &CProjectDBAccessManager::objectDeleted);
+    QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);
+    QSemaphore gate;
+    auto open = qScopeGuard([&gate] { gate.release(); });
+    m_manager->deleteObject(section);
+    d->enqueue(OperationTypeNone, d->runtimeDataPointerFromObject(*project), -1,
+               OperationResultFailed,
+               [&gate](CDomainOperation &operation) { new GateCommand(operation, gate); });
+    m_manager->compactifyObject(section);
+    const QWeakPointer<CDomainObject> queued = section;
+    section.reset();
+    QVERIFY(deleted.wait(10000));
+    QCOMPARE(deleted.first().at(1).value<Error>(), ErrorNone);
+    QVERIFY(!queued.isNull());
+    open.dismiss();
+    gate.release();
+    QVERIFY(compacted.wait(10000));
+    QCOMPARE(compacted.first().at(1).value<Error>(), ErrorNone);
 }
 
 void TestProjectAccess::unloadReleasesEverythingParentsFirst()

@@ -245,7 +245,7 @@ OperationId CProjectDBAccessManagerPrivate::compactifyObject(const CDomainObject
     return enqueue(OperationTypeCompactifyObject,
                    object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), -1,
                    OperationResultFailed, [object](CDomainOperation &operation) {
-                       new CObjectUnloadCommand(operation, CommandExecutionMain, *object);
+                       new CObjectUnloadCommand(operation, CommandExecutionMain, object);
                    });
 }
 
