@@ -262,7 +262,13 @@ void TestProjectAccess::listsArriveLazilyInOrderWithoutDeletedRows()
     QVERIFY(parent);
     CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(parent.data());
     QVERIFY(!d->objectList(ObjectListType(listType)));
+    NotificationLog log;
+    m_manager->notificationManager().registerSubscriber(log);
     QCOMPARE(ids(parent->requestObjectList(ObjectListType(listType))), expected);
+    m_manager->notificationManager().unregisterSubscriber(log);
+    // One reset of the parent's list, for an empty list too.
+    QCOMPARE(log.idsOfType(CDomainNotification::NotificationTypeObjectListChanged),
+             QStringList{parent->id()});
     // The members carry their preloaded columns and have not read their rows yet.
     for (const CDomainObjectPointer &member : *d->objectList(ObjectListType(listType))) {
         QVERIFY(member->isValid());
