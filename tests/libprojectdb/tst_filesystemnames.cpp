@@ -109,6 +109,9 @@ void TestFileSystemNames::projectAndDatabaseFolders_data()
     QTest::newRow("project folder keeps its slash") << "clean"
                                                     << "/data/P1/"
                                                     << "/data/P1/";
+    QTest::newRow("project folder keeps one slash") << "clean"
+                                                    << "/data/P1//"
+                                                    << "/data/P1/";
 }
 
 void TestFileSystemNames::projectAndDatabaseFolders()

@@ -11,12 +11,15 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cdboperationfinishedevent.h"
+#include "libprojectdb/operations/cdomaincommand.h"
+#include "libprojectdb/operations/cdomainoperation.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include <QMetaMethod>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -97,6 +100,25 @@ public:
     QList<QPair<int, QString>> entries;
 };
 
+// Holds the executor thread until the test lets it go on.
+class GateCommand : public CDomainCommand
+{
+public:
+    GateCommand(CDomainOperation &operation, QSemaphore &gate)
+        : CDomainCommand(operation, CommandExecutionMain), m_gate(gate)
+    { }
+    int execute() override
+    {
+        m_gate.acquire();
+        return OperationResultSuccess;
+    }
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    QSemaphore &m_gate;
+};
+
 } // namespace
 
 class TestProjectAccess : public QObject
@@ -118,15 +140,22 @@ private slots:
     void listsReadWithTheirRows();
     void listsOfManyParentsReadTogether();
     void lookupsByTypeAndParents();
+    void contentsLoadOfARowGoneKeepsTheValues();
+    void documentListsByProjectKind_data();
+    void documentListsByProjectKind();
+    void participantOfAJobLinkByItsReference();
     void secondLoadIsRefusedWithTheLoadedProject_data();
     void secondLoadIsRefusedWithTheLoadedProject();
     void loadAskedTwiceBeforeItEndsGivesOneProject();
     void requestsOnAnUnloadedProjectFail();
+    void errorsByOperationType_data();
+    void errorsByOperationType();
     void failedLoads_data();
     void failedLoads();
     void metaDatabaseNameFromTheProjectRow_data();
     void metaDatabaseNameFromTheProjectRow();
     void compactingUnloadsTheDescendantsOnly();
+    void queuedCompactionKeepsItsObject();
     void unloadReleasesEverythingParentsFirst();
     void lookupsFromAnotherThreadWhileProjectsComeAndGo();
     void destroyingWithTwoLoadedProjectsSendsNothing();
@@ -239,7 +268,13 @@ void TestProjectAccess::listsArriveLazilyInOrderWithoutDeletedRows()
     QVERIFY(parent);
     CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(parent.data());
     QVERIFY(!d->objectList(ObjectListType(listType)));
+    NotificationLog log;
+    m_manager->notificationManager().registerSubscriber(log);
     QCOMPARE(ids(parent->requestObjectList(ObjectListType(listType))), expected);
+    m_manager->notificationManager().unregisterSubscriber(log);
+    // One reset of the parent's list, for an empty list too.
+    QCOMPARE(log.idsOfType(CDomainNotification::NotificationTypeObjectListChanged),
+             QStringList{parent->id()});
     // The members carry their preloaded columns and have not read their rows yet.
     for (const CDomainObjectPointer &member : *d->objectList(ObjectListType(listType))) {
         QVERIFY(member->isValid());
@@ -462,21 +497,161 @@ void TestProjectAccess::lookupsByTypeAndParents()
     QCOMPARE(observation->parentObject()->parentObject()->id(), QStringLiteral("s1"));
 }
 
+// The values are read when first needed and again after a write; a row gone meanwhile makes
+// the read fail and leaves what the object held.
+void TestProjectAccess::contentsLoadOfARowGoneKeepsTheValues()
+{
+    FixtureProject own;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("P4"),
+            fixtureRows(QStringLiteral("P4"))
+                    + QStringLiteral("INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName) VALUES "
+                                     "('d1','PIC','a.jpg');"),
+            QString(), own));
+    const QSharedPointer<CProjectObject> project = load(own.folder);
+    QVERIFY(project);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+    // A document row carries no type column to make an object of.
+    QVERIFY(!d->lookupObject(DBTableTypeDocu, QStringLiteral("d1")));
+    const CDomainObjectPointer observation =
+            d->lookupObject(DBTableTypeSecObs, QStringLiteral("o3"));
+    QVERIFY(observation);
+    QVERIFY(!observation->isLoaded());
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 1);
+    QVERIFY(observation->isLoaded());
+    CDomainDataProvider &provider =
+            CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager)->dataProvider();
+    bool ok = false;
+    runSqlite3(own.database,
+               QStringLiteral("UPDATE SECOBS SET OBS_SortOrder = 7 WHERE OBS_PK = 'o3';"), &ok);
+    QVERIFY(ok);
+    QVERIFY(provider.loadObjectContents(*observation));
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 7);
+    runSqlite3(own.database, QStringLiteral("DELETE FROM SECOBS WHERE OBS_PK = 'o3';"), &ok);
+    QVERIFY(ok);
+    QVERIFY(!provider.loadObjectContents(*observation));
+    QVERIFY(observation->isLoaded());
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_SortOrder")).toInt(), 7);
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_OpCode")), QVariant(QStringLiteral("BAC")));
+}
+
+void TestProjectAccess::documentListsByProjectKind_data()
+{
+    QTest::addColumn<QString>("projectType");
+    QTest::addColumn<QString>("parentId"); // empty for the project
+    QTest::addColumn<int>("listType");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("photos of a project")
+            << "TVI" << QString() << int(ObjectListTypeDocumentPhotos) << QStringList{"d2", "d1"};
+    QTest::newRow("photos of a simple project")
+            << "PRO" << QString() << int(ObjectListTypeDocumentPhotos)
+            << QStringList{"d2", "d1", "d3"};
+    QTest::newRow("videos of a project: by section, inspection, document")
+            << "TVI" << QString() << int(ObjectListTypeDocumentVideos)
+            << QStringList{"d6", "d5", "d4"};
+    QTest::newRow("videos of a simple project")
+            << "PRO" << QString() << int(ObjectListTypeDocumentVideos) << QStringList{"d7"};
+    QTest::newRow("videos of a section")
+            << "TVI"
+            << "s1" << int(ObjectListTypeDocumentVideos) << QStringList{"d5", "d4"};
+    QTest::newRow("videos of an inspection")
+            << "TVI"
+            << "i1" << int(ObjectListTypeDocumentVideos) << QStringList{"d4"};
+}
+
+// Documents belong to the project or to a section inspection by their table directory.
+void TestProjectAccess::documentListsByProjectKind()
+{
+    QFETCH(QString, projectType);
+    QFETCH(QString, parentId);
+    QFETCH(int, listType);
+    QFETCH(QStringList, expected);
+    static int round = 0;
+    const QString name = QStringLiteral("D%1").arg(++round);
+    const QString projectDir = QStringLiteral("05c88654-22b8-49e1-a63a-6e52c5f2833e");
+    const QString inspectionDir = QStringLiteral("9A02C9D3-D23D-4335-B0C9-745115B73D09");
+    const QString documents =
+            QStringLiteral("UPDATE PROJECT SET PRJ_Type = '%1';"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_SortOrder) "
+                           "VALUES ('i4','s2','SEC',5);"
+                           "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_TableDir_REF, "
+                           "DOC_Record_REF, DOC_SortOrder, DOC_Deleted) VALUES "
+                           "('d1','PIC','1.jpg','%2','prj-%4',2,NULL),"
+                           "('d2','PIC','2.jpg','%5','prj-%4',1,NULL),"
+                           "('d3','PIC','3.jpg','%2','elsewhere',3,NULL),"
+                           "('d4','CLI','4.mp4','%3','i1',1,NULL),"
+                           "('d5','CLI','5.mp4','%3','i2',5,NULL),"
+                           "('d6','CLI','6.mp4','%3','i4',9,NULL),"
+                           "('d7','CLI','7.mp4','%2','prj-%4',1,NULL),"
+                           "('d8','CLI','8.mp4','%3','i1',0,%6),"
+                           "('d9','PIC','9.jpg','%3','i1',0,NULL);")
+                    .arg(projectType, projectDir, inspectionDir, name, projectDir.toUpper(),
+                         QLatin1String(deleted));
+    FixtureProject own;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), name, fixtureRows(name) + documents,
+                                              QString(), own));
+    const QSharedPointer<CProjectObject> project = load(own.folder);
+    QVERIFY(project);
+    CDomainObjectPrivate *d = CDomainObjectPrivate::privateObjectFromDomainObject(project.data());
+    const CDomainObjectPointer parent = parentId.isEmpty() ? project.staticCast<CDomainObject>()
+                                        : parentId.startsWith(QLatin1Char('s'))
+                                                ? d->lookupObject(DBTableTypeSection, parentId)
+                                                : d->lookupObject(DBTableTypeSecInsp, parentId);
+    QVERIFY(parent);
+    const CDomainObjectListPointer list = parent->requestObjectList(ObjectListType(listType));
+    QCOMPARE(ids(list), expected);
+    // A video of an inspection hangs below that inspection.
+    if (listType == ObjectListTypeDocumentVideos && projectType == QLatin1String("TVI"))
+        QCOMPARE(list->last()->parentObject()->id(), QStringLiteral("i1"));
+    QSignalSpy unloaded(m_manager, &CProjectDBAccessManager::projectUnloaded);
+    m_manager->unloadProject(project);
+    QVERIFY(unloaded.wait(10000));
+}
+
+// A job's participant stands in the meta database under the link's reference, not the link's id.
+void TestProjectAccess::participantOfAJobLinkByItsReference()
+{
+    FixtureProject own;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("P5"),
+            fixtureRows(QStringLiteral("P5"))
+                    + QStringLiteral(
+                            "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, JPX_Participant_REF) "
+                            "VALUES ('p2','j1','CLI','p1');"),
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                           "('p1','CLI','City Works',1),('p2','CON','Link Id Ltd',2);"),
+            own));
+    const QSharedPointer<CProjectObject> project = load(own.folder);
+    QVERIFY(project);
+    const CDomainObjectPointer job = project->findChildObjectById(ObjectTypeJob, "j1");
+    QVERIFY(job);
+    const CDomainObjectListPointer links =
+            job->requestObjectList(ObjectListTypeJobParticipantLinks);
+    QCOMPARE(ids(links), QStringList{"p2"});
+    const CDomainObjectListPointer participants =
+            links->first()->requestObjectList(ObjectListTypeParticipants);
+    QCOMPARE(ids(participants), QStringList{"p1"});
+    QCOMPARE(participants->first()->readValue(QStringLiteral("P_Name1")),
+             QVariant(QStringLiteral("City Works")));
+}
+
 void TestProjectAccess::secondLoadIsRefusedWithTheLoadedProject_data()
 {
-    QTest::addColumn<bool>("trailingSlash");
-    QTest::newRow("with /") << true;
-    QTest::newRow("without /") << false;
+    // How the folder "<root>/P1/" is spelled in the second request.
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("with /") << "<root>/P1/";
+    QTest::newRow("without /") << "<root>/P1";
+    QTest::newRow("with //") << "<root>/P1//";
+    QTest::newRow("with a doubled / inside") << "<root>//P1/";
+    QTest::newRow("with a ./ step") << "<root>/./P1/";
 }
 
 void TestProjectAccess::secondLoadIsRefusedWithTheLoadedProject()
 {
-    QFETCH(bool, trailingSlash);
+    QFETCH(QString, spelling);
     const QSharedPointer<CProjectObject> project = load(m_project.folder);
     QVERIFY(project);
-    QString folder = m_project.folder;
-    if (!trailingSlash)
-        folder.chop(1);
+    const QString folder = QString(spelling).replace(QLatin1String("<root>"), m_dir.path());
     QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
     const OperationId id = m_manager->loadProject(folder);
     QVERIFY(loaded.isEmpty()); // answered from the event loop, never inside the call
@@ -559,6 +734,77 @@ void TestProjectAccess::requestsOnAnUnloadedProjectFail()
     QCOMPARE(created.first().at(0).toUInt(), third);
     QCOMPARE(created.first().at(1).value<Error>(), ErrorObjectCreationInternal);
     QVERIFY(!created.first().at(2).value<CDomainObjectPointer>());
+}
+
+void TestProjectAccess::errorsByOperationType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("error");
+    struct Row
+    {
+        const char *name;
+        OperationType type;
+        int result;
+        Error error;
+    };
+    const Row rows[] = {
+            {"success of any type", OperationTypeRenameProject, 0, ErrorNone},
+            {"create: project transaction", OperationTypeCreateProject, 3,
+             ErrorProjectCreationFileAccess},
+            {"create: file access", OperationTypeCreateProject, 8, ErrorProjectCreationFileAccess},
+            {"create: invalid name", OperationTypeCreateProject, 7,
+             ErrorProjectCreationInvalidName},
+            {"create: target exists", OperationTypeCreateProject, 9,
+             ErrorProjectCreationProjectExistsAlready},
+            {"create: other", OperationTypeCreateProject, 1, ErrorProjectCreationInternal},
+            {"create: project loaded", OperationTypeCreateProject, 10,
+             ErrorProjectCreationInternal},
+            {"load: already loaded", OperationTypeLoadProject, 2,
+             ErrorProjectLoadingProjectAlreadyLoaded},
+            {"load: file access", OperationTypeLoadProject, 8, ErrorProjectLoadingFileAccess},
+            {"load: meta commit", OperationTypeLoadProject, 6, ErrorProjectLoadingInternal},
+            {"unload", OperationTypeUnloadProject, 8, ErrorProjectUnloadingInternal},
+            {"create object: history", OperationTypeCreateObject, 11, ErrorHistoryCreationFailed},
+            {"create object: external objects", OperationTypeCreateObject, 12,
+             ErrorSaveExternalObjectsFailed},
+            {"create object: other", OperationTypeCreateObject, 7, ErrorObjectCreationInternal},
+            {"delete object", OperationTypeDeleteObject, 12, ErrorObjectDeletionInternal},
+            {"compact object", OperationTypeCompactifyObject, 1, ErrorOperationInternal},
+            {"write: external objects", OperationTypeWriteChangeSet, 12,
+             ErrorSaveExternalObjectsFailed},
+            {"write: history", OperationTypeWriteChangeSet, 11,
+             ErrorObjectChangeSetWritingInternal},
+            {"combine inspections", OperationTypeCombineInspections, 5, ErrorOperationInternal},
+            {"renumber pictures", OperationTypeRegeneratePictureNumbering, 1,
+             ErrorObjectChangeSetWritingInternal},
+            {"rename: meta transaction", OperationTypeRenameProject, 4,
+             ErrorProjectRenamingFileAccess},
+            {"rename: invalid name", OperationTypeRenameProject, 7,
+             ErrorProjectRenamingInvalidName},
+            {"rename: target exists", OperationTypeRenameProject, 9,
+             ErrorProjectRenamingProjectExistsAlready},
+            {"rename: project loaded", OperationTypeRenameProject, 10,
+             ErrorProjectRenamingProjectCurrentlyOpen},
+            {"rename: other", OperationTypeRenameProject, 1, ErrorProjectRenamingInternal},
+            {"repair: wrong conversion", OperationTypeFixProjectDatabase, 13,
+             ErrorWrongProjectDatabaseConversion},
+            {"repair: other", OperationTypeFixProjectDatabase, 8, ErrorInternal},
+            {"load on demand", OperationTypeNone, 1, ErrorInternal},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << int(row.type) << row.result << int(row.error);
+}
+
+// The error each caller's signal carries for a failed operation.
+void TestProjectAccess::errorsByOperationType()
+{
+    QFETCH(int, type);
+    QFETCH(int, result);
+    QFETCH(int, error);
+    QCOMPARE(int(CProjectDBAccessManagerPrivate::errorFromOperationResult(OperationType(type),
+                                                                          result)),
+             error);
 }
 
 void TestProjectAccess::failedLoads_data()
@@ -709,6 +955,42 @@ void TestProjectAccess::compactingUnloadsTheDescendantsOnly()
     QCOMPARE(ids(again), (QStringList{"i2", "i1"}));
     QVERIFY(again->first()->isValid());
     QVERIFY(again->first().data() != inspections->first().data());
+}
+
+// A compaction asked after a delete of the same object runs when the delete has let the object
+// go and the caller may hold it no longer: the queued request keeps it.
+void TestProjectAccess::queuedCompactionKeepsItsObject()
+{
+    FixtureProject own;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("P6"),
+                                              fixtureRows(QStringLiteral("P6")), QString(), own));
+    const QSharedPointer<CProjectObject> project = load(own.folder);
+    QVERIFY(project);
+    CDomainObjectPointer section =
+            project->findChildObjectById(ObjectTypeSection, QStringLiteral("s1"));
+    QVERIFY(section);
+    QCOMPARE(ids(section->requestObjectList(ObjectListTypePipeInspections)),
+             (QStringList{"i2", "i1"}));
+    CProjectDBAccessManagerPrivate *d =
+            CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(m_manager);
+    QSignalSpy deleted(m_manager, &CProjectDBAccessManager::objectDeleted);
+    QSignalSpy compacted(m_manager, &CProjectDBAccessManager::objectCompactified);
+    QSemaphore gate;
+    auto open = qScopeGuard([&gate] { gate.release(); });
+    m_manager->deleteObject(section);
+    d->enqueue(OperationTypeNone, d->runtimeDataPointerFromObject(*project), -1,
+               OperationResultFailed,
+               [&gate](CDomainOperation &operation) { new GateCommand(operation, gate); });
+    m_manager->compactifyObject(section);
+    const QWeakPointer<CDomainObject> queued = section;
+    section.reset();
+    QVERIFY(deleted.wait(10000));
+    QCOMPARE(deleted.first().at(1).value<Error>(), ErrorNone);
+    QVERIFY(!queued.isNull());
+    open.dismiss();
+    gate.release();
+    QVERIFY(compacted.wait(10000));
+    QCOMPARE(compacted.first().at(1).value<Error>(), ErrorNone);
 }
 
 void TestProjectAccess::unloadReleasesEverythingParentsFirst()

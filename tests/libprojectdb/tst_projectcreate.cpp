@@ -26,10 +26,12 @@
 
 #include "libmisc/capplicationdirectories.h"
 
+#include "testsupport/logcapture.h"
 #include "testsupport/unitprojectsfolder.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -155,6 +157,7 @@ private slots:
     void folderNames_data();
     void folderNames();
     void prototypeIsRebuiltAndCopiedWhole();
+    void prototypeFailuresAreLogged();
     void creationGivesTreeFileAndFirstRows();
     void namingVariants_data();
     void namingVariants();
@@ -347,6 +350,45 @@ void TestProjectCreate::prototypeIsRebuiltAndCopiedWhole()
     QVERIFY(QDir(prototype).removeRecursively());
     QVERIFY(ProjectPrototypeCreator::copyPrototype(m_root + QStringLiteral("/third")));
     QCOMPARE(listing(m_root + QStringLiteral("/third")), clean);
+}
+
+// The prototype lies beside this test's own executable: nothing else uses it meanwhile.
+void TestProjectCreate::prototypeFailuresAreLogged()
+{
+    const QString prototype = ProjectPrototypeCreator::prototypePath();
+    const QString source = QStringLiteral("Tavrin::Database::ProjectPrototypeCreator");
+    const auto rebuild = qScopeGuard([&prototype] {
+        QFile::remove(QDir::cleanPath(prototype));
+        QDir(prototype).removeRecursively();
+        ProjectPrototypeCreator::create();
+    });
+    // A file where the folder must go.
+    QVERIFY(QDir(prototype).removeRecursively());
+    {
+        QFile blocker(QDir::cleanPath(prototype));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    {
+        const LogCapture log;
+        QVERIFY(!ProjectPrototypeCreator::create());
+        QCOMPARE(log.texts("[Log][error  ]", source),
+                 QStringList{QStringLiteral(
+                         "Failed to create Project Prototype directory structure used in "
+                         "project creation. Project creation may fail.")});
+    }
+    QVERIFY(QFile::remove(QDir::cleanPath(prototype)));
+    // A folder where the project database must go.
+    QVERIFY(ProjectPrototypeCreator::createDirectoryStructure());
+    QVERIFY(QDir().mkpath(prototype + QStringLiteral("DB/")
+                          + ProjectPrototypeCreator::prototypeUserDbName()));
+    {
+        const LogCapture log;
+        QVERIFY(!ProjectPrototypeCreator::createPrototypeDatabases());
+        QCOMPARE(log.texts("[Log][error  ]", source),
+                 QStringList{QStringLiteral("Failed to create user or meta database.")});
+    }
+    QVERIFY(!QFileInfo::exists(prototype + QStringLiteral("DB/")
+                               + ProjectPrototypeCreator::prototypeMetaDbName()));
 }
 
 void TestProjectCreate::creationGivesTreeFileAndFirstRows()

@@ -212,6 +212,38 @@ void TestProjectFile::readerCases_data()
             << ""
             << ""
             << "" << false;
+    // Only the first piece of text after the start tag is the value.
+    QTest::newRow("comment before the text")
+            << "<ktfile>" + created
+                       + "<ktproject><name id=\"p\"><!--c-->P</name></ktproject></ktfile>"
+            << true << "P"
+            << "p"
+            << "9"
+            << "" << false;
+    QTest::newRow("text after a comment is not the value")
+            << "<ktfile>" + created
+                       + "<ktproject><name id=\"p\">P<!--c-->Q</name></ktproject></ktfile>"
+            << true << "P"
+            << "p"
+            << "9"
+            << "" << false;
+    QTest::newRow("character data section after the text is not the value")
+            << "<ktfile>" + created
+                       + "<ktproject><name id=\"p\">P<![CDATA[Q]]></name></ktproject></ktfile>"
+            << true << "P"
+            << "p"
+            << "9"
+            << "" << false;
+    QTest::newRow("names match with their case")
+            << "<ktfile><created><VERSION>9</VERSION></created><ktproject><Name id=\"p\">P</Name>"
+               "<name ID=\"q\">Q</name></ktproject></ktfile>"
+            << true << "Q"
+            << ""
+            << ""
+            << "" << false;
+    QTest::newRow("root name with another case fails")
+            << "<KTFILE>" + created + "<ktproject><name id=\"p\">P</name></ktproject></KTFILE>"
+            << false << QString() << QString() << QString() << QString() << false;
     QTest::newRow("malformed keeps what was read")
             << "<ktfile>" + created + "<ktproject><name>P</ktproject>" << false << "P" << QString()
             << "9" << QString() << false;

@@ -299,8 +299,9 @@ void TestProjectRename::loadedProjectIsRefused()
     QVERIFY(loaded.wait(10000));
     QCOMPARE(loaded.first().at(1).value<Error>(), ErrorNone);
     const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
-    // With or without the trailing "/".
-    for (const QString &folder : {m_project.folder, m_root + QStringLiteral("/Old")}) {
+    // With or without the trailing "/", or spelled with a doubled one.
+    for (const QString &folder :
+         {m_project.folder, m_root + QStringLiteral("/Old"), m_root + QStringLiteral("//Old//")}) {
         QCOMPARE(rename(folder, QStringLiteral("Old"), QStringLiteral("New")),
                  ErrorProjectRenamingProjectCurrentlyOpen);
     }

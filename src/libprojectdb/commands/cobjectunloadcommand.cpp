@@ -6,7 +6,7 @@
 namespace Tavrin::Database {
 
 CObjectUnloadCommand::CObjectUnloadCommand(CDomainOperation &operation, CommandExecution execution,
-                                           CDomainObject &object)
+                                           const CDomainObjectPointer &object)
     : CGenericUnloadCommand(operation, execution), m_object(object)
 { }
 
@@ -14,9 +14,11 @@ CObjectUnloadCommand::~CObjectUnloadCommand() = default;
 
 int CObjectUnloadCommand::execute()
 {
+    if (!m_object)
+        return OperationResultFailed;
     unloadObjectListHash(
-            CDomainObjectPrivate::privateObjectFromDomainObject(&m_object)->objectLists());
-    new CPostRunObjectListsReleaseCommand(operation(), CommandExecutionPostRun, m_object);
+            CDomainObjectPrivate::privateObjectFromDomainObject(m_object.data())->objectLists());
+    new CPostRunObjectListsReleaseCommand(operation(), CommandExecutionPostRun, *m_object);
     return OperationResultSuccess;
 }
 

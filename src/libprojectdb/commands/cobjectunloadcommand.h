@@ -5,12 +5,14 @@
 
 namespace Tavrin::Database {
 
-// Compaction: unloads the loaded descendants of an object and keeps the object itself.
+// Compaction: unloads the loaded descendants of an object and keeps the object itself. The
+// command holds the object: a queued compaction may run after a delete or an unload asked
+// before it has let the object go, when the caller may hold it no longer.
 class LIBPROJECTDB_EXPORT CObjectUnloadCommand : public CGenericUnloadCommand
 {
 public:
     CObjectUnloadCommand(CDomainOperation &operation, CommandExecution execution,
-                         CDomainObject &object);
+                         const CDomainObjectPointer &object);
     ~CObjectUnloadCommand() override;
 
     int execute() override;
@@ -18,7 +20,7 @@ public:
     bool needsMetaDBTransaction() const override { return false; }
 
 private:
-    CDomainObject &m_object;
+    CDomainObjectPointer m_object;
 };
 
 } // namespace Tavrin::Database

@@ -19,12 +19,26 @@
 #include "libsettings/capplicationsettings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace Tavrin::Database {
+
+namespace {
+
+// One spelling per folder. The folder of a loaded project comes from its database file, whose
+// path is clean; a folder asked for with a doubled "/" or a "./" step is the same folder, and a
+// second load of it would put two project objects on one database.
+QString folderKey(const QString &projectPath)
+{
+    return CProjectLoadCommand::cleanProjectPath(
+            QDir::cleanPath(QDir::fromNativeSeparators(projectPath)));
+}
+
+} // namespace
 
 CProjectDBAccessManagerPrivate::CProjectDBAccessManagerPrivate(CProjectDBAccessManager &owner,
                                                                QObject *parent)
@@ -87,12 +101,12 @@ CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivat
 CProjectDBAccessManagerPrivate::RuntimeDataPointer CProjectDBAccessManagerPrivate::
         runtimeDataFromProjectPath(const QString &projectPath) const
 {
-    const QString wanted = CProjectLoadCommand::cleanProjectPath(projectPath);
+    const QString wanted = folderKey(projectPath);
     std::lock_guard<std::mutex> lock(m_tableMutex);
     for (const RuntimeDataPointer &runtimeData : m_loadedProjects) {
         const QString folder =
                 CDBFileSystemHelper::projectPathFromDatabaseFileName(runtimeData->connectionName());
-        if (!folder.isEmpty() && CProjectLoadCommand::cleanProjectPath(folder) == wanted)
+        if (!folder.isEmpty() && folderKey(folder) == wanted)
             return runtimeData;
     }
     return {};
@@ -151,7 +165,7 @@ OperationId CProjectDBAccessManagerPrivate::createProject(const QString &project
 
 OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPath)
 {
-    const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
+    const QString folder = folderKey(projectPath);
     if (const RuntimeDataPointer loaded = runtimeDataFromProjectPath(folder)) {
         const OperationId id = m_executor->newOperationId();
         postOperationFinishedEvent(id, OperationTypeLoadProject, OperationResultAlreadyLoaded,
@@ -173,7 +187,7 @@ OperationId CProjectDBAccessManagerPrivate::loadProject(const QString &projectPa
 
 bool CProjectDBAccessManagerPrivate::isLoadPending(const QString &projectPath) const
 {
-    const QString folder = CProjectLoadCommand::cleanProjectPath(projectPath);
+    const QString folder = folderKey(projectPath);
     std::lock_guard<std::mutex> lock(m_tableMutex);
     for (const PendingLoad &pending : m_pendingLoads) {
         if (pending.folder == folder)
@@ -231,7 +245,7 @@ OperationId CProjectDBAccessManagerPrivate::compactifyObject(const CDomainObject
     return enqueue(OperationTypeCompactifyObject,
                    object ? runtimeDataPointerFromObject(*object) : RuntimeDataPointer(), -1,
                    OperationResultFailed, [object](CDomainOperation &operation) {
-                       new CObjectUnloadCommand(operation, CommandExecutionMain, *object);
+                       new CObjectUnloadCommand(operation, CommandExecutionMain, object);
                    });
 }
 

@@ -26,6 +26,9 @@ CProjectLoadCommand::~CProjectLoadCommand() = default;
 QString CProjectLoadCommand::cleanProjectPath(const QString &projectPath)
 {
     QString path = QDir::fromNativeSeparators(projectPath);
+    // Exactly one trailing "/": folders are compared in this form.
+    while (path.endsWith(QLatin1String("//")))
+        path.chop(1);
     if (!path.endsWith(QLatin1Char('/')))
         path.append(QLatin1Char('/'));
     return path;

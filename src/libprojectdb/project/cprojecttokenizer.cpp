@@ -22,6 +22,8 @@ struct ProjectTokenTables
 
 std::atomic<ProjectTokenTables *> projectTokenTables{nullptr};
 
+// Fifteen names at most: comparing the stream's view with each constant in turn allocates
+// nothing and is as quick as hashing the view would be.
 int lookUpProjectToken(const ProjectTokenTable ProjectTokenTables::*table, QStringView name)
 {
     const ProjectTokenTables *tables = projectTokenTables.load();
