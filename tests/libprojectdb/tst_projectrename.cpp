@@ -113,6 +113,8 @@ private slots:
     void glenmarNaming();
     void refusedRenamesChangeNothing_data();
     void refusedRenamesChangeNothing();
+    void strayDatabaseFileOfTheNewName_data();
+    void strayDatabaseFileOfTheNewName();
     void loadedProjectIsRefused();
     void projectBeingLoadedIsRefused();
     void failureAtEachStepRestoresOldNames_data();
@@ -290,6 +292,29 @@ void TestProjectRename::refusedRenamesChangeNothing()
     const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
     QCOMPARE(rename(m_project.folder, oldName, newName), error);
     QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
+}
+
+// A file of the new name already in the database folder cannot take the project's database:
+// before, the rename stepped over it as if done, and the renamed project opened that file while
+// its own data stayed under the old name.
+void TestProjectRename::strayDatabaseFileOfTheNewName_data()
+{
+    QTest::addColumn<QString>("stray");
+    QTest::newRow("user database") << "New.db3";
+    QTest::newRow("meta database") << "New_Meta.db3";
+}
+
+void TestProjectRename::strayDatabaseFileOfTheNewName()
+{
+    QFETCH(QString, stray);
+    QFile file(m_project.folder + QStringLiteral("DB/") + stray);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
+    QCOMPARE(rename(m_project.folder, QStringLiteral("Old"), QStringLiteral("New")),
+             ErrorProjectRenamingInternal);
+    QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
+    QCOMPARE(QFileInfo(m_project.folder + QStringLiteral("DB/") + stray).size(), qint64(0));
 }
 
 void TestProjectRename::loadedProjectIsRefused()

@@ -331,6 +331,17 @@ int CProjectRenameCommand::validateInput()
 
 bool CProjectRenameCommand::settleDatabaseFiles() const
 {
+    // A file that already carries a new name would be taken for the renamed database while the
+    // project's own stayed under the old name.
+    for (const QString &file : {m_newUserDatabaseFile, m_newMetaDatabaseFile}) {
+        const QString path = databaseFolder(m_projectPath) + file;
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            CLogger::logMessage(CLogger::Error, renameSource(),
+                                QStringLiteral("Not renamed: the database folder already holds ")
+                                        + path);
+            return false;
+        }
+    }
     // A journal left by an earlier crash belongs to its file's name and place: each file is
     // opened, which rolls such a journal back, before anything is renamed.
     for (const QString &file : {m_oldUserDatabaseFile, m_oldMetaDatabaseFile}) {
