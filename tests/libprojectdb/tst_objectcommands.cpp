@@ -18,6 +18,9 @@
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 
+#include "libcatalog/catalogconfigdata.h"
+#include "libcatalog/icatalogfilenameprovider.h"
+
 #include <QMutex>
 
 #include <limits>
@@ -26,6 +29,16 @@ using namespace Tavrin::Database;
 using TestSupport::InlineCommand;
 
 namespace {
+
+class OneCatalog : public ICatalogFileNameProvider
+{
+public:
+    QString findCatalogFileName(const QString &catalogId) override
+    {
+        return catalogId == QLatin1String("cat-p6") ? QStringLiteral("NASSCO_PACP-6_en.xml")
+                                                    : QString();
+    }
+};
 
 class ListLog : public IDomainNotificationSubscriber
 {
@@ -84,6 +97,7 @@ private slots:
     void listChangeIndexes();
     void aBurstOfCreationsLeavesTheListsAsAFreshLoad();
     void movingAnObservationMovesItInTheLoadedList();
+    void distancesFollowTheStepOfTheCatalog();
     void movingANodeObservationByItsDepth();
     void aGoneObjectIsNotWritten();
     void updateObjectWritesPendingChanges();
@@ -674,6 +688,36 @@ void TestObjectCommands::movingAnObservationMovesItInTheLoadedList()
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_ShortText = "
                                           "'Observation modified';")),
              QStringLiteral("3"));
+}
+
+void TestObjectCommands::distancesFollowTheStepOfTheCatalog()
+{
+    OneCatalog catalogs;
+    Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(&catalogs);
+    const auto done = qScopeGuard(
+            [] { Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr); });
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s2");
+    const CDomainObjectPointer stepped =
+            create(ObjectTypePipeInspection, section,
+                   {{"INS_Type", "SEC"}, {"INS_Catalog_REF", "cat-p6"}});
+    const CDomainObjectPointer plain = create(ObjectTypePipeInspection, section,
+                                              {{"INS_Type", "SEC"}, {"INS_Catalog_REF", "cat-x"}});
+    QVERIFY(stepped && plain);
+    const CDomainObjectPointer rounded =
+            create(ObjectTypePipeObservation, stepped, {{"OBS_Distance", 12.34}});
+    const CDomainObjectPointer kept =
+            create(ObjectTypePipeObservation, plain, {{"OBS_Distance", 12.34}});
+    QVERIFY(rounded && kept);
+    QCOMPARE(column("SECOBS", "OBS_PK", rounded->id(), "OBS_Distance || '|' || OBS_DistanceToGo"),
+             QStringLiteral("12.3|0"));
+    QCOMPARE(column("SECINSP", "INS_PK", stepped->id(), "INS_InspectedLength"),
+             QStringLiteral("12.3"));
+    QCOMPARE(column("SECOBS", "OBS_PK", kept->id(), "OBS_Distance"), QStringLiteral("12.34"));
+    // A written distance is rounded the same way.
+    QCOMPARE(write(rounded, {{"OBS_Distance", 5.67}}), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", rounded->id(), "OBS_Distance"), QStringLiteral("5.7"));
+    QCOMPARE(write(kept, {{"OBS_Distance", 5.67}}), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", kept->id(), "OBS_Distance"), QStringLiteral("5.67"));
 }
 
 void TestObjectCommands::movingANodeObservationByItsDepth()
