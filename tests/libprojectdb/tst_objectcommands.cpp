@@ -99,6 +99,8 @@ private slots:
     void movingAnObservationMovesItInTheLoadedList();
     void distancesFollowTheStepOfTheCatalog();
     void movingANodeObservationByItsDepth();
+    void aNodePartMovesToTheSortOrderItIsGiven_data();
+    void aNodePartMovesToTheSortOrderItIsGiven();
     void aGoneObjectIsNotWritten();
     void updateObjectWritesPendingChanges();
     void deletingASectionMarksEveryCascadeRow_data();
@@ -740,6 +742,40 @@ void TestObjectCommands::movingANodeObservationByItsDepth()
     QCOMPARE(column("NODINSP", "INS_PK", "ni1", "INS_InspectedLength"), QStringLiteral("4"));
     QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypeNodeObservations)),
              (QStringList{deeper->id(), "no1"}));
+}
+
+void TestObjectCommands::aNodePartMovesToTheSortOrderItIsGiven_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("listType");
+    QTest::newRow("part") << int(ObjectTypeNodePart) << "NOP_SortOrder"
+                          << int(ObjectListTypeNodeParts);
+    QTest::newRow("entry") << int(ObjectTypeNodeEntry) << "NOE_SortOrder"
+                           << int(ObjectListTypeNodeEntries);
+}
+
+void TestObjectCommands::aNodePartMovesToTheSortOrderItIsGiven()
+{
+    QFETCH(int, type);
+    QFETCH(QString, column);
+    QFETCH(int, listType);
+    const CDomainObjectPointer node = m_fixture.object(ObjectTypeNode, "n1");
+    const QString prefix = column.left(4);
+    const CDomainObjectPointer first =
+            create(ObjectType(type), node, {{prefix + "Key", "first"}, {prefix + "Type", "A"}});
+    const CDomainObjectPointer second =
+            create(ObjectType(type), node, {{prefix + "Key", "second"}, {prefix + "Type", "A"}});
+    QVERIFY(first && second);
+    const auto list = [&] {
+        return listIds(node->requestObjectList(ObjectListType(listType)));
+    };
+    QCOMPARE(list(), (QStringList{first->id(), second->id()}));
+    // The caller sets the sort orders of the others itself; only the written one moves.
+    QCOMPARE(write(first, {{column, 3}}), ErrorNone);
+    QCOMPARE(list(), (QStringList{second->id(), first->id()}));
+    QCOMPARE(write(first, {{column, 0}}), ErrorNone);
+    QCOMPARE(list(), (QStringList{first->id(), second->id()}));
 }
 
 void TestObjectCommands::aGoneObjectIsNotWritten()
