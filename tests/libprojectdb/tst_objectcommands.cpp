@@ -1,5 +1,6 @@
 #include "objectcommandfixture.h"
 
+#include "libprojectdb/commands/cobjectchangesetwritecommand.h"
 #include "libprojectdb/commands/cobjectcreatecommand.h"
 #include "libprojectdb/commands/cobjectdeletecommand.h"
 #include "libprojectdb/commands/cpostrunobjectlistchangeprocesscommand.h"
@@ -17,6 +18,9 @@
 #include "libprojectdb/project/cprojectxmlreader.h"
 #include "libprojectdb/project/projectprototypecreator.h"
 
+#include "libcatalog/catalogconfigdata.h"
+#include "libcatalog/icatalogfilenameprovider.h"
+
 #include <QMutex>
 
 #include <limits>
@@ -25,6 +29,16 @@ using namespace Tavrin::Database;
 using TestSupport::InlineCommand;
 
 namespace {
+
+class OneCatalog : public ICatalogFileNameProvider
+{
+public:
+    QString findCatalogFileName(const QString &catalogId) override
+    {
+        return catalogId == QLatin1String("cat-p6") ? QStringLiteral("NASSCO_PACP-6_en.xml")
+                                                    : QString();
+    }
+};
 
 class ListLog : public IDomainNotificationSubscriber
 {
@@ -77,10 +91,17 @@ private slots:
     void parentsAndCreatableTypes_data();
     void parentsAndCreatableTypes();
     void createdDefaults();
+    void documentsRecordTheKindOfTheirParent_data();
+    void documentsRecordTheKindOfTheirParent();
     void listChangeIndexes_data();
     void listChangeIndexes();
     void aBurstOfCreationsLeavesTheListsAsAFreshLoad();
     void movingAnObservationMovesItInTheLoadedList();
+    void distancesFollowTheStepOfTheCatalog();
+    void movingANodeObservationByItsDepth();
+    void aNodePartMovesToTheSortOrderItIsGiven_data();
+    void aNodePartMovesToTheSortOrderItIsGiven();
+    void aGoneObjectIsNotWritten();
     void updateObjectWritesPendingChanges();
     void aSavedObjectStillReadsTheColumnsItNeverRead();
     void deletingASectionMarksEveryCascadeRow_data();
@@ -429,6 +450,16 @@ void TestObjectCommands::createdDefaults()
                         QStringLiteral("SELECT OP_Key || '|' || IFNULL(OP_Name1, 'null') || '|' || "
                                        "OP_Type FROM OPERATOR;")),
              QStringLiteral("New Operator||UKN"));
+    // A given key names the operator too; equipment gets its own defaults.
+    QVERIFY(create(ObjectTypeOperator, meta, {{"OP_Key", "Smith"}}));
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        QStringLiteral("SELECT OP_Name1 || '|' || OP_Type FROM OPERATOR WHERE "
+                                       "OP_Key = 'Smith';")),
+             QStringLiteral("Smith|UKN"));
+    QVERIFY(create(ObjectTypeEquipment, meta, {}));
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        QStringLiteral("SELECT EQ_Key || '|' || EQ_Type FROM EQUIPMENT;")),
+             QStringLiteral("New Equipment|UKN"));
     const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s2");
     // A caller's key and sort order stay; an inspection without key is named by its start.
     const CDomainObjectPointer given =
@@ -446,6 +477,42 @@ void TestObjectCommands::createdDefaults()
     QVERIFY(empty);
     QCOMPARE(column("SECINSP", "INS_PK", empty->id(), "INS_Key"), QString());
     QCOMPARE(column("SECINSP", "INS_PK", empty->id(), "INS_SortOrder"), QStringLiteral("43"));
+}
+
+void TestObjectCommands::documentsRecordTheKindOfTheirParent_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<int>("parentTable");
+    QTest::newRow("photo of the project")
+            << int(ObjectTypeDocumentPhoto) << "project" << int(DBTableTypeProject);
+    QTest::newRow("video of a pipe inspection")
+            << int(ObjectTypeDocumentVideo) << "i1" << int(DBTableTypeSecInsp);
+    QTest::newRow("video of a node inspection")
+            << int(ObjectTypeDocumentVideo) << "ni1" << int(DBTableTypeNodInsp);
+}
+
+void TestObjectCommands::documentsRecordTheKindOfTheirParent()
+{
+    QFETCH(int, type);
+    QFETCH(QString, parent);
+    QFETCH(int, parentTable);
+    const CDomainObjectPointer parentObject =
+            parent == "project" ? CDomainObjectPointer(m_fixture.projectObject)
+            : parent == "i1"    ? m_fixture.object(ObjectTypePipeInspection, parent)
+                                : m_fixture.object(ObjectTypeNodeInspection, parent);
+    QVERIFY(parentObject);
+    const QString kind = CTableDescriptors::tableDirKeyFromTableType(DBTableType(parentTable));
+    // Each kind of parent has a key of its own, none of them the document table's.
+    QVERIFY(!kind.isEmpty());
+    QVERIFY(kind != CTableDescriptors::tableDirKeyFromTableType(DBTableTypeDocu));
+    const CDomainObjectPointer document =
+            create(ObjectType(type), parentObject,
+                   {{"DOC_Type", type == ObjectTypeDocumentPhoto ? "PIC" : "VID"},
+                    {"DOC_FileName", "doc.file"}});
+    QVERIFY(document);
+    QCOMPARE(column("DOCU", "DOC_PK", document->id(), "DOC_TableDir_REF || '|' || DOC_Record_REF"),
+             kind + '|' + parentObject->id());
 }
 
 void TestObjectCommands::listChangeIndexes_data()
@@ -624,6 +691,108 @@ void TestObjectCommands::movingAnObservationMovesItInTheLoadedList()
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT count(*) FROM SECHIST WHERE H_ShortText = "
                                           "'Observation modified';")),
              QStringLiteral("3"));
+}
+
+void TestObjectCommands::distancesFollowTheStepOfTheCatalog()
+{
+    OneCatalog catalogs;
+    Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(&catalogs);
+    const auto done = qScopeGuard(
+            [] { Tavrin::Catalogs::CatalogConfigData::setCatalogFileNameProvider(nullptr); });
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s2");
+    const CDomainObjectPointer stepped =
+            create(ObjectTypePipeInspection, section,
+                   {{"INS_Type", "SEC"}, {"INS_Catalog_REF", "cat-p6"}});
+    const CDomainObjectPointer plain = create(ObjectTypePipeInspection, section,
+                                              {{"INS_Type", "SEC"}, {"INS_Catalog_REF", "cat-x"}});
+    QVERIFY(stepped && plain);
+    const CDomainObjectPointer rounded =
+            create(ObjectTypePipeObservation, stepped, {{"OBS_Distance", 12.34}});
+    const CDomainObjectPointer kept =
+            create(ObjectTypePipeObservation, plain, {{"OBS_Distance", 12.34}});
+    QVERIFY(rounded && kept);
+    QCOMPARE(column("SECOBS", "OBS_PK", rounded->id(), "OBS_Distance || '|' || OBS_DistanceToGo"),
+             QStringLiteral("12.3|0"));
+    QCOMPARE(column("SECINSP", "INS_PK", stepped->id(), "INS_InspectedLength"),
+             QStringLiteral("12.3"));
+    QCOMPARE(column("SECOBS", "OBS_PK", kept->id(), "OBS_Distance"), QStringLiteral("12.34"));
+    // A written distance is rounded the same way.
+    QCOMPARE(write(rounded, {{"OBS_Distance", 5.67}}), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", rounded->id(), "OBS_Distance"), QStringLiteral("5.7"));
+    QCOMPARE(write(kept, {{"OBS_Distance", 5.67}}), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", kept->id(), "OBS_Distance"), QStringLiteral("5.67"));
+}
+
+void TestObjectCommands::movingANodeObservationByItsDepth()
+{
+    const auto inspection = m_fixture.object(ObjectTypeNodeInspection, "ni1");
+    const CDomainObjectPointer deeper =
+            create(ObjectTypeNodeObservation, inspection, {{"OBS_Depth", 3.0}});
+    QVERIFY(deeper);
+    const CDomainObjectPointer no1 = m_fixture.object(ObjectTypeNodeObservation, "no1");
+    // Below the deeper one: one above it, the length grows to the new depth and every
+    // remaining depth follows.
+    QCOMPARE(write(no1, {{"OBS_Depth", 4.0}}), ErrorNone);
+    QCOMPARE(m_fixture
+                     .sql(QStringLiteral(
+                             "SELECT group_concat(OBS_PK || ':' || OBS_SortOrder || ':' || "
+                             "OBS_DepthToGo, ' ') FROM (SELECT * FROM NODOBS WHERE "
+                             "OBS_Inspection_FK = 'ni1' ORDER BY OBS_SortOrder);"))
+                     .replace(deeper->id(), "new"),
+             QStringLiteral("new:2:1 no1:3:0"));
+    QCOMPARE(column("NODINSP", "INS_PK", "ni1", "INS_InspectedLength"), QStringLiteral("4"));
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypeNodeObservations)),
+             (QStringList{deeper->id(), "no1"}));
+}
+
+void TestObjectCommands::aNodePartMovesToTheSortOrderItIsGiven_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("listType");
+    QTest::newRow("part") << int(ObjectTypeNodePart) << "NOP_SortOrder"
+                          << int(ObjectListTypeNodeParts);
+    QTest::newRow("entry") << int(ObjectTypeNodeEntry) << "NOE_SortOrder"
+                           << int(ObjectListTypeNodeEntries);
+}
+
+void TestObjectCommands::aNodePartMovesToTheSortOrderItIsGiven()
+{
+    QFETCH(int, type);
+    QFETCH(QString, column);
+    QFETCH(int, listType);
+    const CDomainObjectPointer node = m_fixture.object(ObjectTypeNode, "n1");
+    const QString prefix = column.left(4);
+    const CDomainObjectPointer first =
+            create(ObjectType(type), node, {{prefix + "Key", "first"}, {prefix + "Type", "A"}});
+    const CDomainObjectPointer second =
+            create(ObjectType(type), node, {{prefix + "Key", "second"}, {prefix + "Type", "A"}});
+    QVERIFY(first && second);
+    const auto list = [&] {
+        return listIds(node->requestObjectList(ObjectListType(listType)));
+    };
+    QCOMPARE(list(), (QStringList{first->id(), second->id()}));
+    // The caller sets the sort orders of the others itself; only the written one moves.
+    QCOMPARE(write(first, {{column, 3}}), ErrorNone);
+    QCOMPARE(list(), (QStringList{second->id(), first->id()}));
+    QCOMPARE(write(first, {{column, 0}}), ErrorNone);
+    QCOMPARE(list(), (QStringList{first->id(), second->id()}));
+}
+
+void TestObjectCommands::aGoneObjectIsNotWritten()
+{
+    const CDomainObjectPointer o2 = m_fixture.object(ObjectTypePipeObservation, "o2");
+    QCOMPARE(remove(o2), ErrorNone);
+    QVERIFY(!o2->isValid());
+    const QString before = column("SECOBS", "OBS_PK", "o2", "ifnull(OBS_Memo, 'none')");
+    CDomainObjectChangeSet memo;
+    memo.writeValue(ObjectTypePipeObservation, QStringLiteral("OBS_Memo"), QStringLiteral("late"));
+    QCOMPARE(m_fixture.run([&](CDomainOperation &operation) {
+        new CObjectChangeSetWriteCommand(operation, CommandExecutionMain, o2, memo);
+    }),
+             int(OperationResultInvalidData));
+    QCOMPARE(write(o2, {{"OBS_Memo", "late"}}), ErrorObjectChangeSetWritingInternal);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o2", "ifnull(OBS_Memo, 'none')"), before);
 }
 
 void TestObjectCommands::updateObjectWritesPendingChanges()

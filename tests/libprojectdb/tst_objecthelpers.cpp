@@ -337,6 +337,12 @@ void TestObjectHelpers::pipeLengthsNeverShrink()
     QVERIFY(CDBDistanceHelper::updateSectionLengthUponInspectionLengthChange(i3, 40, recorder));
     QVERIFY(CDBDistanceHelper::updateSectionLengthUponInspectionDeletion(i3, recorder));
     QCOMPARE(recordTexts(recorder), QStringList());
+    // A length typed but not saved is not the stored one: the 50 stored stay, rather than being
+    // cut to 40 behind the operator's back.
+    const CDomainObjectPointer s2 = m_fixture.object(ObjectTypeSection, QStringLiteral("s2"));
+    s2->updateValue(QStringLiteral("OBJ_Length"), 5.0);
+    QVERIFY(CDBDistanceHelper::updateSectionLengthUponInspectionLengthChange(i3, 40, recorder));
+    QCOMPARE(recordTexts(recorder), QStringList());
     // l1 is 0 long; deleting k1 leaves k5's 8 as the longest.
     const auto k1 = CastObject<CPipeInspectionObject>(
             m_fixture.object(ObjectTypePipeInspection, QStringLiteral("k1")),

@@ -113,6 +113,8 @@ private slots:
     void glenmarNaming();
     void refusedRenamesChangeNothing_data();
     void refusedRenamesChangeNothing();
+    void strayDatabaseFileOfTheNewName_data();
+    void strayDatabaseFileOfTheNewName();
     void loadedProjectIsRefused();
     void projectBeingLoadedIsRefused();
     void failureAtEachStepRestoresOldNames_data();
@@ -211,10 +213,11 @@ void TestProjectRename::glenmarNaming_data()
     QTest::newRow("third part") << "A_B_D"
                                 << "D"
                                 << "D|A_B_D_Meta.db3";
-    // Without three parts on both sides the key is the full name, which no row holds.
+    // Without three parts on both sides the key is the full name, which no row holds: the key
+    // stays, and the row still names the renamed meta database, or the project would not load.
     QTest::newRow("not three parts") << "A_D"
                                      << "A_D"
-                                     << "C|A_B_C_Meta";
+                                     << "C|A_D_Meta.db3";
 }
 
 void TestProjectRename::glenmarNaming()
@@ -236,6 +239,12 @@ void TestProjectRename::glenmarNaming()
     QCOMPARE(state.fileName, fileName);
     QCOMPARE(state.fileDatabase, QStringLiteral("DB\\") + newName + QStringLiteral(".db3"));
     QCOMPARE(state.row, row);
+    QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
+    m_manager->loadProject(m_root + QLatin1Char('/') + newName);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.first().at(1).value<Error>(), ErrorNone);
+    const auto project = loaded.first().at(2).value<QSharedPointer<CProjectObject>>();
+    QVERIFY(project && project->metaDatabaseObject());
 }
 
 void TestProjectRename::refusedRenamesChangeNothing_data()
@@ -292,6 +301,29 @@ void TestProjectRename::refusedRenamesChangeNothing()
     QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
 }
 
+// A file of the new name already in the database folder cannot take the project's database:
+// before, the rename stepped over it as if done, and the renamed project opened that file while
+// its own data stayed under the old name.
+void TestProjectRename::strayDatabaseFileOfTheNewName_data()
+{
+    QTest::addColumn<QString>("stray");
+    QTest::newRow("user database") << "New.db3";
+    QTest::newRow("meta database") << "New_Meta.db3";
+}
+
+void TestProjectRename::strayDatabaseFileOfTheNewName()
+{
+    QFETCH(QString, stray);
+    QFile file(m_project.folder + QStringLiteral("DB/") + stray);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
+    QCOMPARE(rename(m_project.folder, QStringLiteral("Old"), QStringLiteral("New")),
+             ErrorProjectRenamingInternal);
+    QVERIFY(stateOf(m_root, QStringLiteral("Old")) == before);
+    QCOMPARE(QFileInfo(m_project.folder + QStringLiteral("DB/") + stray).size(), qint64(0));
+}
+
 void TestProjectRename::loadedProjectIsRefused()
 {
     QSignalSpy loaded(m_manager, &CProjectDBAccessManager::projectLoaded);
@@ -326,14 +358,24 @@ void TestProjectRename::projectBeingLoadedIsRefused()
 void TestProjectRename::failureAtEachStepRestoresOldNames_data()
 {
     QTest::addColumn<QString>("failAt");
-    QTest::newRow("none") << QString();
-    for (const char *step : {"database", "databaseFiles", "projectFile", "folder"})
-        QTest::newRow(step) << QString::fromLatin1(step);
+    // A project row whose key is not the folder's name keeps it; its meta database entry follows
+    // the file both ways.
+    QTest::addColumn<QString>("key");
+    for (const char *key : {"Old", "Other"}) {
+        for (const char *step : {"", "database", "databaseFiles", "projectFile", "folder"}) {
+            QTest::addRow("%s, key %s", *step ? step : "none", key)
+                    << QString::fromLatin1(step) << QString::fromLatin1(key);
+        }
+    }
 }
 
 void TestProjectRename::failureAtEachStepRestoresOldNames()
 {
     QFETCH(QString, failAt);
+    QFETCH(QString, key);
+    QCOMPARE(runSqlite3(m_project.database,
+                        QStringLiteral("UPDATE PROJECT SET PRJ_Key = '%1';").arg(key)),
+             QString());
     const ProjectState before = stateOf(m_root, QStringLiteral("Old"));
     CSingleDBRuntimeDataProvider runtimeDataProvider;
     CDummyNotificationProcessor notifications;
@@ -345,7 +387,9 @@ void TestProjectRename::failureAtEachStepRestoresOldNames()
     operation.execute();
     if (failAt.isEmpty()) {
         QCOMPARE(operation.operationResult(), int(OperationResultSuccess));
-        QCOMPARE(stateOf(m_root, QStringLiteral("New")).row, QStringLiteral("New|New_Meta.db3"));
+        QCOMPARE(stateOf(m_root, QStringLiteral("New")).row,
+                 (key == QLatin1String("Old") ? QStringLiteral("New") : key)
+                         + QStringLiteral("|New_Meta.db3"));
         return;
     }
     QCOMPARE(operation.operationResult(), int(OperationResultFailed));

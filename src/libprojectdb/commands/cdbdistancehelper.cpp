@@ -61,9 +61,11 @@ bool longestOtherInspection(const QSharedPointer<CPipeInspectionObject> &inspect
     return true;
 }
 
+// Against the stored length: one the operator typed and has not saved is not what the row
+// holds, and comparing with it could shorten the stored pipe.
 void growPipe(const CDomainObjectPointer &pipe, double length, CDBChangeRecorder &recorder)
 {
-    if (pipe->readValue(SECTION_LENGTH_COLUMN).toDouble() < length)
+    if (storedLengthValue(pipe, SECTION_LENGTH_COLUMN) < length)
         recorder.addObjectValueChange(pipe->objectType(), pipe->id(), SECTION_LENGTH_COLUMN,
                                       length);
 }

@@ -75,6 +75,24 @@ QString databaseFolder(const QString &folder)
     return withSlash(folder) + CFileSystemNames::databasePathPart();
 }
 
+// A row whose key is not the one renamed keeps its key, but the meta database file is renamed
+// all the same: the row must name it, or the project no longer loads.
+bool setMetaEntry(QSqlDatabase &database, const QString &metaEntry)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = ?;"))) {
+        CDatabaseLogger::logQueryPreparationFailure(query);
+        return false;
+    }
+    query.addBindValue(metaEntry);
+    if (!query.exec()) {
+        CDatabaseLogger::logQueryExecutionFailure(query);
+        return false;
+    }
+    return true;
+}
+
 bool setProjectRow(const QString &databasePath, const RenameNames &names, bool toNew)
 {
     bool updated = false;
@@ -87,13 +105,17 @@ bool setProjectRow(const QString &databasePath, const RenameNames &names, bool t
                                               "? WHERE PRJ_Key = ?;"))) {
                 CDatabaseLogger::logQueryPreparationFailure(query);
             } else {
+                const QString metaEntry = toNew || names.oldMetaEntry.isEmpty()
+                                                  ? names.metaFile(true)
+                                                  : names.oldMetaEntry;
                 query.addBindValue(names.key(toNew));
-                query.addBindValue(toNew || names.oldMetaEntry.isEmpty() ? names.metaFile(true)
-                                                                         : names.oldMetaEntry);
+                query.addBindValue(metaEntry);
                 query.addBindValue(names.key(!toNew));
                 updated = query.exec();
                 if (!updated)
                     CDatabaseLogger::logQueryExecutionFailure(query);
+                else if (query.numRowsAffected() == 0)
+                    updated = setMetaEntry(database, metaEntry);
             }
         }
     }
@@ -331,6 +353,17 @@ int CProjectRenameCommand::validateInput()
 
 bool CProjectRenameCommand::settleDatabaseFiles() const
 {
+    // A file that already carries a new name would be taken for the renamed database while the
+    // project's own stayed under the old name.
+    for (const QString &file : {m_newUserDatabaseFile, m_newMetaDatabaseFile}) {
+        const QString path = databaseFolder(m_projectPath) + file;
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+            CLogger::logMessage(CLogger::Error, renameSource(),
+                                QStringLiteral("Not renamed: the database folder already holds ")
+                                        + path);
+            return false;
+        }
+    }
     // A journal left by an earlier crash belongs to its file's name and place: each file is
     // opened, which rolls such a journal back, before anything is renamed.
     for (const QString &file : {m_oldUserDatabaseFile, m_oldMetaDatabaseFile}) {
