@@ -89,6 +89,7 @@ private slots:
     void deletingAnObservationHandsItsVideosOn();
     void movedVideosFollowTheirNewOwnerInMemory();
     void deletingAPhotoClearsItsSlot();
+    void mediaOfADeletedObservationLeaveEveryLoadedList();
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
@@ -98,6 +99,7 @@ private slots:
     void deletionStatements();
     void aDeletionWithoutFilesKeepsThem();
     void deletingAJobLinkRemovesOnlyItsRow();
+    void aDeletedParticipantLeavesItsLoadedLists();
     void referencedObjectsAreCreatedAndWritten();
     void aNewParticipantIsLinkedToTheFirstJob();
     void aParticipantWhoseLinkFailsIsNotCreated();
@@ -846,6 +848,38 @@ void TestObjectCommands::deletingAPhotoClearsItsSlot()
     QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
 }
 
+// The observation goes first: its photo and video find it among the objects deleted in the same
+// operation and leave the lists above it.
+void TestObjectCommands::mediaOfADeletedObservationLeaveEveryLoadedList()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    for (const CDomainObjectPointer &owner : {observation, inspection, section}) {
+        owner->requestObjectList(ObjectListTypePipeObservationPhotos);
+        owner->requestObjectList(ObjectListTypePipeObservationVideos);
+    }
+    QCOMPARE(listIds(section->requestObjectList(ObjectListTypePipeObservationPhotos)),
+             (QStringList{"p1", "p2"}));
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    // o2 follows with a time counter but has a photo: the video goes with o1.
+    QCOMPARE(remove(observation), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    for (const CDomainObjectPointer &owner : {inspection, section}) {
+        QCOMPARE(listIds(owner->requestObjectList(ObjectListTypePipeObservationPhotos)),
+                 QStringList{"p2"});
+        QVERIFY(listIds(owner->requestObjectList(ObjectListTypePipeObservationVideos)).isEmpty());
+    }
+    const auto removals = [&log](const char *id, ObjectListType listType) {
+        return log.entries
+                .filter(QStringLiteral("%1:%2:3@").arg(QLatin1String(id)).arg(int(listType)))
+                .size();
+    };
+    QCOMPARE(removals("p1", ObjectListTypePipeObservationPhotos), 3);
+    QCOMPARE(removals("v1", ObjectListTypePipeObservationVideos), 3);
+}
+
 void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
 {
     const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
@@ -1093,6 +1127,44 @@ void TestObjectCommands::deletingAJobLinkRemovesOnlyItsRow()
     QCOMPARE(runSqlite3(m_fixture.project.meta,
                         "SELECT IFNULL(P_Deleted, 'live') FROM PARTICIPANT WHERE P_PK = 'c1';"),
              QStringLiteral("live"));
+}
+
+void TestObjectCommands::aDeletedParticipantLeavesItsLoadedLists()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CON','Firm',1),('c2','CON','Other',2);"),
+               &ok);
+    QVERIFY(ok);
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                              "JPX_Participant_REF) VALUES ('x1','j1','CON','c1');"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    QCOMPARE(listIds(meta->requestObjectList(ObjectListTypeParticipants)),
+             (QStringList{"c1", "c2"}));
+    const CDomainObjectListPointer jobs =
+            m_fixture.projectObject->requestObjectList(ObjectListTypeJobs);
+    QVERIFY(jobs && !jobs->isEmpty());
+    const CDomainObjectListPointer links =
+            jobs->first()->requestObjectList(ObjectListTypeJobParticipantLinks);
+    QCOMPARE(listIds(links), QStringList{"x1"});
+    const CDomainObjectPointer link = links->first();
+    QCOMPARE(listIds(link->requestObjectList(ObjectListTypeParticipants)), QStringList{"c1"});
+    const CDomainObjectPointer participant = m_fixture.object(ObjectTypeParticipant, "c1");
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    QCOMPARE(remove(participant), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    // Out of the meta database's list and out of the link's own list, then the link goes.
+    QCOMPARE(log.entries, (QStringList{"c1:8:3@0", "c1:8:3@0", "x1:17:3@0"}));
+    QCOMPARE(listIds(meta->requestObjectList(ObjectListTypeParticipants)), QStringList{"c2"});
+    QVERIFY(listIds(jobs->first()->requestObjectList(ObjectListTypeJobParticipantLinks)).isEmpty());
+    QVERIFY(!link->isValid());
 }
 
 void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag_data()
