@@ -71,6 +71,7 @@ private slots:
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
     void dummyNodeVideoPassesToTheFirstNodeObservation();
+    void aVideoTakenOverStandsUnderItsNewOwner();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
@@ -303,6 +304,32 @@ void TestObjectCommands::dummyNodeVideoPassesToTheFirstNodeObservation()
     QCOMPARE(column("NODOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
     QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
     QVERIFY(!column("NODOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
+}
+
+// A side change of the column that names a row's parent moves the loaded object under that
+// parent. Before, the video taken over from the placeholder still stood under the deleted
+// placeholder: deleting it left the new owner's video bit set and time counter in place.
+void TestObjectCommands::aVideoTakenOverStandsUnderItsNewOwner()
+{
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
+    const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
+                                              {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video =
+            create(ObjectTypePipeObservationVideo, dummy,
+                   {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
+    QVERIFY(video);
+    const CDomainObjectPointer real =
+            create(ObjectTypePipeObservation, inspection,
+                   {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}, {"OBS_TimeCtr", "00:00:04"}});
+    QVERIFY(real);
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(video->parentObject(), real);
+    QCOMPARE(remove(video), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(),
+                    "OBS_Control || '|' || IFNULL(OBS_TimeCtr, '-')"),
+             QStringLiteral("0|-"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 0);
 }
 
 // Before, the placeholder observation was deleted although its video still belonged to it: the
