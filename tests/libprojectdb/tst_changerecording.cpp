@@ -65,6 +65,7 @@ private slots:
     void aFailingRecordStopsThePass();
     void aFailedOperationChangesNoObject();
     void pendingEditsSurviveAWrittenSideChange();
+    void aColumnTheObjectDoesNotHoldIsOnlyNotified();
 
 private:
     CDomainObjectPointer loadedSection(const QString &id);
@@ -303,6 +304,22 @@ void TestChangeRecording::pendingEditsSurviveAWrittenSideChange()
     QVERIFY(!pending.containsValue(ObjectTypeSection, QStringLiteral("OBJ_Key")));
     QCOMPARE(s1->readValue(QStringLiteral("OBJ_City")), QVariant(QStringLiteral("Newer")));
     QCOMPARE(s1->readOriginalValue(QStringLiteral("OBJ_City")), QVariant(QStringLiteral("Older")));
+}
+
+// A virtual column is no column of the row: nothing is written, the pass still succeeds, and the
+// loaded object is told of it without taking a value for it.
+void TestChangeRecording::aColumnTheObjectDoesNotHoldIsOnlyNotified()
+{
+    const CDomainObjectPointer s1 = loadedSection(QStringLiteral("s1"));
+    QVERIFY(!s1->values().contains(QStringLiteral("V_Shown")));
+    CDBChangeRecorder recorder;
+    recorder.addObjectValueChange(ObjectTypeSection, QStringLiteral("s1"),
+                                  QStringLiteral("V_Shown"), QStringLiteral("x"));
+    run(recorder);
+    QCOMPARE(m_processor.valueChanges.size(), 1);
+    QCOMPARE(m_processor.valueChanges.first().key, QStringLiteral("V_Shown"));
+    QVERIFY(!s1->values().contains(QStringLiteral("V_Shown")));
+    QCOMPARE(m_processor.valuesChanges.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestChangeRecording)

@@ -85,6 +85,7 @@ private slots:
     void aSequenceOfObservations();
     void dummyVideoPassesToTheFirstObservation();
     void dummyNodeVideoPassesToTheFirstNodeObservation();
+    void aVideoTakenOverStandsUnderItsNewOwner();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder_data();
     void aVideoThatCannotBeHandedOnStaysWithThePlaceholder();
     void pendingEditSurvivesASortOrderShift();
@@ -108,12 +109,19 @@ private slots:
     void deletingASectionMarksEveryCascadeRow();
     void unreadableDependingRowsFailTheDeletion();
     void deletingAnObservationHandsItsVideosOn();
+    void movedVideosFollowTheirNewOwnerInMemory();
     void deletingAPhotoClearsItsSlot();
+    void mediaOfADeletedObservationLeaveEveryLoadedList();
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
     void projectsAndMetaDatabasesAreNotDeleted();
+    void deletionStatements_data();
+    void deletionStatements();
+    void aDeletionWithoutFilesKeepsThem();
+    void deletingAJobLinkRemovesOnlyItsRow();
+    void aDeletedParticipantLeavesItsLoadedLists();
     void referencedObjectsAreCreatedAndWritten();
     void aNewParticipantIsLinkedToTheFirstJob();
     void aParticipantWhoseLinkFailsIsNotCreated();
@@ -317,6 +325,32 @@ void TestObjectCommands::dummyNodeVideoPassesToTheFirstNodeObservation()
     QCOMPARE(column("NODOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
     QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 4);
     QVERIFY(!column("NODOBS", "OBS_PK", dummy->id(), "OBS_Deleted").isEmpty());
+}
+
+// A side change of the column that names a row's parent moves the loaded object under that
+// parent. Before, the video taken over from the placeholder still stood under the deleted
+// placeholder: deleting it left the new owner's video bit set and time counter in place.
+void TestObjectCommands::aVideoTakenOverStandsUnderItsNewOwner()
+{
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i2");
+    const CDomainObjectPointer dummy = create(ObjectTypePipeObservation, inspection,
+                                              {{"OBS_Distance", 0.0}, {"OBS_Control", 0x8000}});
+    QVERIFY(dummy);
+    const CDomainObjectPointer video =
+            create(ObjectTypePipeObservationVideo, dummy,
+                   {{"OMM_Type", "CLI"}, {"OMM_FileName", "A1_clip.mp4"}});
+    QVERIFY(video);
+    const CDomainObjectPointer real =
+            create(ObjectTypePipeObservation, inspection,
+                   {{"OBS_Distance", 1.0}, {"OBS_OpCode", "BAB"}, {"OBS_TimeCtr", "00:00:04"}});
+    QVERIFY(real);
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(), "OBS_Control"), QStringLiteral("4"));
+    QCOMPARE(video->parentObject(), real);
+    QCOMPARE(remove(video), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", real->id(),
+                    "OBS_Control || '|' || IFNULL(OBS_TimeCtr, '-')"),
+             QStringLiteral("0|-"));
+    QCOMPARE(real->readValue(QStringLiteral("OBS_Control")).toInt(), 0);
 }
 
 // Before, the placeholder observation was deleted although its video still belonged to it: the
@@ -948,6 +982,45 @@ void TestObjectCommands::deletingAnObservationHandsItsVideosOn()
     Q_UNUSED(o1);
 }
 
+// The video handed on kept its first owner as its parent: the new owner's loaded list never got
+// it, and a later deletion of the video cleared the deleted observation's video bit instead of
+// the new owner's.
+void TestObjectCommands::movedVideosFollowTheirNewOwnerInMemory()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                              "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
+                              "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    const CDomainObjectPointer next = m_fixture.object(ObjectTypePipeObservation, "o9");
+    QVERIFY(listIds(next->requestObjectList(ObjectListTypePipeObservationVideos)).isEmpty());
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypePipeObservationVideos)),
+             QStringList{"v1"});
+    const CDomainObjectPointer video = m_fixture.object(ObjectTypePipeObservationVideo, "v1");
+    QCOMPARE(remove(observation), ErrorNone);
+    QCOMPARE(column("SECOBSMM", "OMM_PK", "v1", "OMM_Observation_FK"), QStringLiteral("o9"));
+    QVERIFY(video->isValid());
+    QCOMPARE(video->parentObject(), next);
+    QCOMPARE(listIds(next->requestObjectList(ObjectListTypePipeObservationVideos)),
+             QStringList{"v1"});
+    QCOMPARE(listIds(inspection->requestObjectList(ObjectListTypePipeObservationVideos)),
+             QStringList{"v1"});
+    QCOMPARE(column("SECOBS", "OBS_PK", "o9", "OBS_Control"), QStringLiteral("4"));
+
+    // Deleting the video now clears the new owner's bit and time counter, and leaves its list.
+    QCOMPARE(remove(video), ErrorNone);
+    QCOMPARE(column("SECOBS", "OBS_PK", "o9", "OBS_Control || '|' || IFNULL(OBS_TimeCtr, '-')"),
+             QStringLiteral("0|-"));
+    QVERIFY(listIds(next->requestObjectList(ObjectListTypePipeObservationVideos)).isEmpty());
+    QVERIFY(listIds(inspection->requestObjectList(ObjectListTypePipeObservationVideos)).isEmpty());
+}
+
 void TestObjectCommands::deletingAPhotoClearsItsSlot()
 {
     const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
@@ -969,6 +1042,38 @@ void TestObjectCommands::deletingAPhotoClearsItsSlot()
     QVERIFY(!listIds(section->requestObjectList(ObjectListTypePipeObservationPhotos))
                      .contains("p1"));
     QVERIFY(!QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+}
+
+// The observation goes first: its photo and video find it among the objects deleted in the same
+// operation and leave the lists above it.
+void TestObjectCommands::mediaOfADeletedObservationLeaveEveryLoadedList()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
+    for (const CDomainObjectPointer &owner : {observation, inspection, section}) {
+        owner->requestObjectList(ObjectListTypePipeObservationPhotos);
+        owner->requestObjectList(ObjectListTypePipeObservationVideos);
+    }
+    QCOMPARE(listIds(section->requestObjectList(ObjectListTypePipeObservationPhotos)),
+             (QStringList{"p1", "p2"}));
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    // o2 follows with a time counter but has a photo: the video goes with o1.
+    QCOMPARE(remove(observation), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    for (const CDomainObjectPointer &owner : {inspection, section}) {
+        QCOMPARE(listIds(owner->requestObjectList(ObjectListTypePipeObservationPhotos)),
+                 QStringList{"p2"});
+        QVERIFY(listIds(owner->requestObjectList(ObjectListTypePipeObservationVideos)).isEmpty());
+    }
+    const auto removals = [&log](const char *id, ObjectListType listType) {
+        return log.entries
+                .filter(QStringLiteral("%1:%2:3@").arg(QLatin1String(id)).arg(int(listType)))
+                .size();
+    };
+    QCOMPARE(removals("p1", ObjectListTypePipeObservationPhotos), 3);
+    QCOMPARE(removals("v1", ObjectListTypePipeObservationVideos), 3);
 }
 
 void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
@@ -1118,6 +1223,144 @@ void TestObjectCommands::projectsAndMetaDatabasesAreNotDeleted()
     }
     QCOMPARE(m_fixture.sql("SELECT count(*) FROM PROJECT WHERE PRJ_Deleted IS NULL;"),
              QStringLiteral("1"));
+}
+
+void TestObjectCommands::deletionStatements_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("statement");
+    const auto mark = [](const char *table, const char *prefix, const char *key) {
+        return QStringLiteral("UPDATE %1 SET %2_Deleted = ? WHERE (%3 = ?);")
+                .arg(QLatin1String(table), QLatin1String(prefix), QLatin1String(key));
+    };
+    QTest::newRow("job") << int(ObjectTypeJob) << mark("JOB", "JOB", "JOB_PK");
+    QTest::newRow("section") << int(ObjectTypeSection) << mark("SECTION", "OBJ", "OBJ_PK");
+    QTest::newRow("lateral") << int(ObjectTypeLateral) << mark("SECTION", "OBJ", "OBJ_PK");
+    QTest::newRow("pipe inspection")
+            << int(ObjectTypePipeInspection) << mark("SECINSP", "INS", "INS_PK");
+    QTest::newRow("pipe observation")
+            << int(ObjectTypePipeObservation) << mark("SECOBS", "OBS", "OBS_PK");
+    QTest::newRow("node") << int(ObjectTypeNode) << mark("NODE", "OBJ", "OBJ_PK");
+    QTest::newRow("node inspection")
+            << int(ObjectTypeNodeInspection) << mark("NODINSP", "INS", "INS_PK");
+    QTest::newRow("participant") << int(ObjectTypeParticipant) << mark("PARTICIPANT", "P", "P_PK");
+    QTest::newRow("contact") << int(ObjectTypeContact) << mark("CONTACT", "C", "C_PK");
+    QTest::newRow("operator") << int(ObjectTypeOperator) << mark("OPERATOR", "OP", "OP_PK");
+    QTest::newRow("equipment") << int(ObjectTypeEquipment) << mark("EQUIPMENT", "EQ", "EQ_PK");
+    QTest::newRow("pipe photo") << int(ObjectTypePipeObservationPhoto)
+                                << mark("SECOBSMM", "OMM", "OMM_PK");
+    QTest::newRow("pipe video") << int(ObjectTypePipeObservationVideo)
+                                << mark("SECOBSMM", "OMM", "OMM_PK");
+    QTest::newRow("location") << int(ObjectTypeLocation) << mark("LOCATION", "LOC", "LOC_PK");
+    QTest::newRow("inclination") << int(ObjectTypeInclinationMeasurement)
+                                 << mark("SECMES", "MES", "MES_PK");
+    QTest::newRow("measurement point")
+            << int(ObjectTypePipeMeasurementPoint) << mark("SECMP", "MP", "MP_PK");
+    QTest::newRow("job link") << int(ObjectTypeJobParticipantLink)
+                              << "DELETE FROM JOBPX WHERE (JPX_PK = ?);";
+    QTest::newRow("document photo")
+            << int(ObjectTypeDocumentPhoto) << mark("DOCU", "DOC", "DOC_PK");
+    QTest::newRow("document video")
+            << int(ObjectTypeDocumentVideo) << mark("DOCU", "DOC", "DOC_PK");
+    QTest::newRow("node observation")
+            << int(ObjectTypeNodeObservation) << mark("NODOBS", "OBS", "OBS_PK");
+    QTest::newRow("node photo") << int(ObjectTypeNodeObservationPhoto)
+                                << mark("NODOBSMM", "OMM", "OMM_PK");
+    QTest::newRow("node video") << int(ObjectTypeNodeObservationVideo)
+                                << mark("NODOBSMM", "OMM", "OMM_PK");
+    QTest::newRow("node part") << int(ObjectTypeNodePart) << mark("NODPART", "NOP", "NOP_PK");
+    QTest::newRow("node entry") << int(ObjectTypeNodeEntry) << mark("NODENTRY", "NOE", "NOE_PK");
+    QTest::newRow("project") << int(ObjectTypeProject) << QString();
+    QTest::newRow("meta database") << int(ObjectTypeMetaDatabase) << QString();
+    QTest::newRow("user version") << int(ObjectTypeUserVersion) << QString();
+}
+
+void TestObjectCommands::deletionStatements()
+{
+    QFETCH(int, type);
+    QFETCH(QString, statement);
+    QCOMPARE(CObjectDeleteCommand::getQueryStringForObject(ObjectType(type)), statement);
+}
+
+void TestObjectCommands::aDeletionWithoutFilesKeepsThem()
+{
+    const CDomainObjectPointer photo = m_fixture.object(ObjectTypePipeObservationPhoto, "p1");
+    QCOMPARE(m_fixture.run(
+                     [&](CDomainOperation &operation) {
+                         new CObjectDeleteCommand(operation, CommandExecutionMain, photo, false);
+                     },
+                     OperationTypeDeleteObject),
+             0);
+    QVERIFY(!column("SECOBSMM", "OMM_PK", "p1", "OMM_Deleted").isEmpty());
+    QVERIFY(!photo->isValid());
+    QVERIFY(QFile::exists(m_fixture.project.folder + "Picture/Sec/A1_001.jpg"));
+}
+
+void TestObjectCommands::deletingAJobLinkRemovesOnlyItsRow()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CON','Firm',1);"),
+               &ok);
+    QVERIFY(ok);
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                              "JPX_Participant_REF) VALUES ('x1','j1','CON','c1'),"
+                              "('x2','j1','OWN','c1');"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer job = m_fixture.object(ObjectTypeJob, "j1");
+    QVERIFY(job);
+    const CDomainObjectListPointer links =
+            job->requestObjectList(ObjectListTypeJobParticipantLinks);
+    QCOMPARE(listIds(links).size(), 2);
+    const CDomainObjectPointer link = listIds(links).at(0) == "x1" ? links->at(0) : links->at(1);
+    QCOMPARE(remove(link), ErrorNone);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(JPX_PK) FROM JOBPX;"), QStringLiteral("x2"));
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        "SELECT IFNULL(P_Deleted, 'live') FROM PARTICIPANT WHERE P_PK = 'c1';"),
+             QStringLiteral("live"));
+}
+
+void TestObjectCommands::aDeletedParticipantLeavesItsLoadedLists()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CON','Firm',1),('c2','CON','Other',2);"),
+               &ok);
+    QVERIFY(ok);
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                              "JPX_Participant_REF) VALUES ('x1','j1','CON','c1');"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
+    QCOMPARE(listIds(meta->requestObjectList(ObjectListTypeParticipants)),
+             (QStringList{"c1", "c2"}));
+    const CDomainObjectListPointer jobs =
+            m_fixture.projectObject->requestObjectList(ObjectListTypeJobs);
+    QVERIFY(jobs && !jobs->isEmpty());
+    const CDomainObjectListPointer links =
+            jobs->first()->requestObjectList(ObjectListTypeJobParticipantLinks);
+    QCOMPARE(listIds(links), QStringList{"x1"});
+    const CDomainObjectPointer link = links->first();
+    QCOMPARE(listIds(link->requestObjectList(ObjectListTypeParticipants)), QStringList{"c1"});
+    const CDomainObjectPointer participant = m_fixture.object(ObjectTypeParticipant, "c1");
+    ListLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    QCOMPARE(remove(participant), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+    // Out of the meta database's list and out of the link's own list, then the link goes.
+    QCOMPARE(log.entries, (QStringList{"c1:8:3@0", "c1:8:3@0", "x1:17:3@0"}));
+    QCOMPARE(listIds(meta->requestObjectList(ObjectListTypeParticipants)), QStringList{"c2"});
+    QVERIFY(listIds(jobs->first()->requestObjectList(ObjectListTypeJobParticipantLinks)).isEmpty());
+    QVERIFY(!link->isValid());
 }
 
 void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag_data()

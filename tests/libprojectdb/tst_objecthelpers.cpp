@@ -18,6 +18,8 @@
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/inspectionobjects/cnodeinspectionobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationobject.h"
+#include "libprojectdb/inspectionobjects/cnodeobservationvideoobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationvideoobject.h"
@@ -62,6 +64,7 @@ private slots:
     void videoTimeText_data();
     void videoTimeText();
     void observationsOfAVideo();
+    void nodeObservationsOfAVideo();
     void externalFiles_data();
     void externalFiles();
     void fileDeletion();
@@ -638,6 +641,55 @@ void TestObjectHelpers::observationsOfAVideo()
             inVideo));
     // The owner, the dummy, o4 and o2, up to o5 which has its own video.
     QCOMPARE(inVideo, (QStringList{"o1", "dx", "o4", "o2"}));
+}
+
+// The node forms ask the node tables: a node observation's media never answer for a pipe one.
+void TestObjectHelpers::nodeObservationsOfAVideo()
+{
+    m_fixture.unload();
+    bool ok = false;
+    // ni1: no1 (video nv1, photo np1) 1, a dummy 2, no3 3, no4 with a video 4. o1 of the pipe
+    // tables has media too, which must not count.
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE NODOBS SET OBS_TimeCtr = '00:00:01' WHERE OBS_PK = 'no1';"
+                              "INSERT INTO NODOBS (OBS_PK, OBS_Inspection_FK, OBS_Depth, "
+                              "OBS_Control, OBS_TimeCtr, OBS_SortOrder) VALUES "
+                              "('no2','ni1',1,32768,'00:00:02',2),('no3','ni1',1,0,'00:00:03',3),"
+                              "('no4','ni1',2,0,'00:00:04',4);"
+                              "INSERT INTO NODOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, "
+                              "OMM_FileName, OMM_SortOrder) VALUES ('nv1','no1','CLI','n1.mp4',2),"
+                              "('nv4','no4','CLI','n4.mp4',1);"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    QSqlDatabase database = m_fixture.database();
+    const auto following = [&](const char *id) {
+        QString result = QStringLiteral("unset");
+        const bool done = CDBObservationMediaHelper::determineFollowingObservationInVideo(
+                database,
+                CastObject<CNodeObservationObject>(
+                        m_fixture.object(ObjectTypeNodeObservation, QLatin1String(id)),
+                        ObjectTypeNodeObservation),
+                result);
+        return done ? result : QStringLiteral("failed");
+    };
+    QCOMPARE(following("no1"), QStringLiteral("no3"));
+    QCOMPARE(following("no3"), QString());
+    QStringList inVideo;
+    QVERIFY(CDBObservationMediaHelper::determineObservationsInVideo(
+            database,
+            CastObject<CNodeObservationVideoObject>(
+                    m_fixture.object(ObjectTypeNodeObservationVideo, "nv1"),
+                    ObjectTypeNodeObservationVideo),
+            inVideo));
+    QCOMPARE(inVideo, (QStringList{"no1", "no2", "no3"}));
+    bool hasMedia = false;
+    QVERIFY(CDBObservationMediaHelper::runNodeObservationHasVideoQuery(
+            database, QStringLiteral("no1"), hasMedia));
+    QVERIFY(hasMedia);
+    QVERIFY(CDBObservationMediaHelper::runNodeObservationHasVideoQuery(
+            database, QStringLiteral("o1"), hasMedia));
+    QVERIFY(!hasMedia);
 }
 
 void TestObjectHelpers::externalFiles_data()

@@ -74,6 +74,8 @@ bool CDBExternalFileHelper::queryExternalFiles(QSqlDatabase &database, DBTableTy
     const QString folder =
             fileColumns > 1 ? query.value(firstFileColumn + 1).toString() : QString();
     const QString folderPart = folder.isEmpty() ? pathPart : folder;
+    // Names and folders come from a project database of any origin: a file they place outside
+    // the project folder is never handed on for removal.
     if (!CMediaFileHelper::isBareFileName(fileName)
         || !CMediaFileHelper::isProjectSubFolder(folderPart)
         || !CMediaFileHelper::isInsideProjectFolder(projectPath,

@@ -53,6 +53,29 @@ QString deletionProjectPath(const CDomainOperation &operation)
     return project ? project->projectPath() : QString();
 }
 
+// Between the video's removal from its old owner's lists and its entry into the new owner's: from
+// here on the video stands under the observation that took it over, so that its lists, a later
+// deletion of the video and the new owner's control word find that observation.
+class VideoOwnerChangeCommand : public CDomainCommand
+{
+public:
+    VideoOwnerChangeCommand(CDomainOperation &operation, const CDomainObjectPointer &video,
+                            const CParentRef &owner)
+        : CDomainCommand(operation, CommandExecutionPostRun), m_video(video), m_owner(owner)
+    { }
+    int execute() override
+    {
+        CDomainObjectPrivate::privateObjectFromDomainObject(m_video.data())->setParentRef(m_owner);
+        return OperationResultSuccess;
+    }
+    bool needsProjectDBTransaction() const override { return false; }
+    bool needsMetaDBTransaction() const override { return false; }
+
+private:
+    CDomainObjectPointer m_video;
+    CParentRef m_owner;
+};
+
 } // namespace
 
 CObjectDeleteCommand::CObjectDeleteCommand(CDomainOperation &operation, CommandExecution execution,
@@ -250,6 +273,9 @@ bool CObjectDeleteCommand::updateVideoFileOwnership(QSqlDatabase &database)
         new CPostRunObjectListChangeProcessCommand(
                 operation(), CommandExecutionPostRun, video, QString(),
                 CPostRunObjectListChangeProcessCommand::ListChangeTypeObjectDeleted);
+        new VideoOwnerChangeCommand(
+                operation(), video,
+                CParentRef(CDatabaseHelper::tableTypeFromObjectType(type), followingId));
         new CPostRunObjectListChangeProcessCommand(
                 operation(), CommandExecutionPostRun, video, QString(),
                 CPostRunObjectListChangeProcessCommand::ListChangeTypeObjectCreated);

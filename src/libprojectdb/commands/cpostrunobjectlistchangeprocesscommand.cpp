@@ -180,6 +180,8 @@ void CPostRunObjectListChangeProcessCommand::queryContainingLists(
         const CDomainObjectPointer meta = operation().runtimeData().metaDatabase();
         if (meta)
             addContainingList(owners, listTypes, meta, listType);
+        // The links that name the participant hang under the jobs, so the project's job list is
+        // walked; a project holds no list of participants.
         const CDomainObjectListPointer jobs = loadedList(project, ObjectListTypeJobs);
         if (!jobs)
             break;

@@ -2,6 +2,7 @@
 
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/operations/cdomainoperation.h"
+#include "libprojectdb/schema/ctabledescriptors.h"
 
 #include <QHash>
 #include <QPair>
@@ -34,6 +35,16 @@ int CPostRunObjectValueUpdateCommand::execute()
                 CDomainObjectPrivate::privateObjectFromDomainObject(object.data());
         d->setDBValue(m_keys.at(i), m_values.at(i), m_previousValues.at(i),
                       operation().operationSourceId());
+        // A new value of the column that names the row's parent (a video handed on to another
+        // observation) moves the object under that parent: its lists, control words and
+        // history follow the row, not the first owner, which may be gone.
+        const DBTableType tableType = d->databaseTableType();
+        const QString newParent = m_values.at(i).toString();
+        if (!newParent.isEmpty()
+            && m_keys.at(i) == CTableDescriptors::parentKeyFieldFromTable(tableType)
+            && newParent != d->parentRef().id())
+            d->setParentRef(CParentRef(CTableDescriptors::parentTableTypeFromTableType(tableType),
+                                       newParent));
         // Only the pending change that was written is settled; other edits stay pending.
         d->notifyValueSaved(m_keys.at(i), m_values.at(i));
         auto found = indexOfObject.constFind(object.data());

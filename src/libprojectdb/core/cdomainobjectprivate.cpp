@@ -103,7 +103,14 @@ QString CDomainObjectPrivate::id() const
 
 CParentRef CDomainObjectPrivate::parentRef() const
 {
+    std::lock_guard<std::mutex> lock(m_parentRefMutex);
     return m_parentRef;
+}
+
+void CDomainObjectPrivate::setParentRef(const CParentRef &parentRef)
+{
+    std::lock_guard<std::mutex> lock(m_parentRefMutex);
+    m_parentRef = parentRef;
 }
 
 DBTableType CDomainObjectPrivate::databaseTableType() const

@@ -54,6 +54,8 @@ public:
     ObjectType objectType() const;
     QString id() const;
     CParentRef parentRef() const;
+    // A video handed on to another observation stands under that observation from then on.
+    void setParentRef(const CParentRef &parentRef);
     DBTableType databaseTableType() const;
     int state() const;
 
@@ -123,7 +125,9 @@ private:
     QHash<ObjectListType, CDomainObjectListPointer> m_listHeads;
     CRowValues m_values;
     const QString m_id;
-    const CParentRef m_parentRef;
+    // Read without the object's lock: a lock of its own, under which nothing else is taken.
+    mutable std::mutex m_parentRefMutex;
+    CParentRef m_parentRef;
     QWeakPointer<CProjectObject> m_project;
     CDomainObjectChangeSet m_changes;
 };
