@@ -2,6 +2,8 @@
 #include "sqlite3tool.h"
 
 #include "libprojectdb/models/cregenerateobservationpicturenumberingcommand.h"
+#include "libprojectdb/operations/cdomaindataprovider.h"
+#include "libprojectdb/operations/cprojectdbaccessmanagerprivate.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -151,7 +153,16 @@ void TestPhotoNumbering::numbering()
 {
     QSharedPointer<CProjectObject> project;
     QVERIFY(load(project));
+    // A loaded photo learns its new key once the numbering is stored.
+    const CDomainObjectPointer loaded =
+            CProjectDBAccessManagerPrivate::fromProjectDBAccessManager(
+                    CDatabaseLibrary::dbAccessManager())
+                    ->dataProvider()
+                    .lookupObject(ObjectTypeNodeObservationPhoto, QStringLiteral("h2"), *project);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->readValue(QStringLiteral("OMM_Key")).toString(), QString());
     QCOMPARE(regenerate(project), int(ErrorNone));
+    QCOMPARE(loaded->readValue(QStringLiteral("OMM_Key")).toString(), QStringLiteral("1b"));
     // S1: a 1 and 1b, b 2 (its deleted photo keeps its key), the "umfo" photo keeps its key;
     // S2 goes on from 3, e before d at the same distance; L1 starts at 1 again and counts
     // "UMFO" there; N1 starts at 1 again. The deleted inspection's photo and the video keep
