@@ -1107,6 +1107,22 @@ void TestObjectCommands::controlWordsFollowTheirChildren_data()
                           nodeObservation(0.7, 1), true, "1", false},
                          {WordStep::Create, ObjectTypeNodeObservation, "ni1",
                           nodeObservation(0.8, 0), true, "1", false}};
+    const auto pipeObservation = [](double distance, int flags) {
+        return QHash<QString, QVariant>{{"OBS_Distance", distance}, {"OBS_CodeTypeFlags", flags}};
+    };
+    // i1 starts at 0: a stop code completes it, an abandoning one adds the abandoned bit, and
+    // nothing touches an abandoned inspection.
+    QTest::newRow("pipe inspection") << QString() << "SECINSP INS_PK i1 INS_Control"
+                                     << WordSteps{{WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(2, 0), true, "0", false},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(3, 4), true, "2", true},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(4, 1), true, "3", true},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(5, 1), true, "3", false},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(6, 4), true, "3", false}};
     const QHash<QString, QVariant> slot3{{"OMM_Type", "PI3"}, {"OMM_FileName", "A1_010.jpg"}};
     QTest::newRow("pipe photo in slot 3")
             << QString() << "SECOBS OBS_PK o2 OBS_Control"
@@ -1185,6 +1201,7 @@ void TestObjectCommands::controlWordsFollowTheirChildren()
         case WordStep::Create: {
             const ObjectType parentType =
                     step.type == ObjectTypeNodeObservation        ? ObjectTypeNodeInspection
+                    : step.type == ObjectTypePipeObservation      ? ObjectTypePipeInspection
                     : step.type == ObjectTypePipeObservationPhoto ? ObjectTypePipeObservation
                                                                   : ObjectTypeNodeObservation;
             const CDomainObjectPointer parent = m_fixture.object(parentType, step.id);
