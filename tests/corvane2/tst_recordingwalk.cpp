@@ -270,6 +270,7 @@ private slots:
     void cleanup();
     void overviewOpensFromTheMenu();
     void abandonedInspectionsCombine();
+    void photoNumbersFromTheOverview();
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
     void recordPauseResumeStop();
@@ -548,6 +549,36 @@ void TestRecordingWalk::abandonedInspectionsCombine()
                                 "INS_PK NOT IN ('down', 'up')")),
              QStringLiteral("1"));
     shot(QStringLiteral("recording-02b-combined.png"));
+}
+
+// The overview's command renames the project's observation photos after their order.
+void TestRecordingWalk::photoNumbersFromTheOverview()
+{
+    QVERIFY(sql(QStringLiteral(
+                        "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, "
+                        "OBS_SortOrder) VALUES ('wo', 'up', 'BAB', 2, 1);"
+                        "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
+                        "OMM_FileName, OMM_SortOrder) VALUES ('wp1', 'wo', 'PI1', 'x', "
+                        "'S-Both_x.jpg', 1), ('wp2', 'wo', 'PI2', 'y', 'S-Both_y.jpg', 2);"
+                        "SELECT COUNT(*) FROM SECOBSMM WHERE OMM_Observation_FK = 'wo';"))
+                    .trimmed()
+            == QLatin1String("2"));
+    QVERIFY(waitForScreen(overviewKey));
+    QQuickItem *button = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            (button = findVisibleItem(currentScreen(), QStringLiteral("regenerateButton")))
+                    && button->isEnabled(),
+            5000);
+    shot(QStringLiteral("recording-02c-photo-numbers.png"));
+    QVERIFY(tapNamed(QStringLiteral("regenerateButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 15000));
+    QVERIFY2(messageText().contains(QLatin1String("regenerated")), qPrintable(messageText()));
+    QCOMPARE(sql(QStringLiteral("SELECT group_concat(OMM_Key, ' ') FROM (SELECT OMM_Key FROM "
+                                "SECOBSMM WHERE OMM_Observation_FK = 'wo' ORDER BY OMM_PK);"))
+                     .trimmed(),
+             QStringLiteral("1 1b"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(overviewKey));
 }
 
 void TestRecordingWalk::sectionWithInspectionInTwoOkPresses()

@@ -71,6 +71,8 @@ private slots:
     void startDates_data();
     void startDates();
     void longerInspectionsRaiseThePipeLength();
+    void sparseSources_data();
+    void sparseSources();
     void failingInsertFailsEverything();
     void inclinationFailureKeepsTheCombination();
     void failedSortOrderIsStored();
@@ -308,6 +310,56 @@ void TestCombineInspections::longerInspectionsRaiseThePipeLength()
              QStringLiteral("45"));
 }
 
+void TestCombineInspections::sparseSources_data()
+{
+    // Rows that take something from the sources, a query on the result (%1 the new inspection's
+    // id) and what it answers.
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("inspections without observations")
+            << "DELETE FROM SECOBS WHERE OBS_Inspection_FK IN ('iu','id');"
+            << "SELECT (SELECT count(*) FROM SECOBS WHERE OBS_Inspection_FK = '%1') || ' ' || "
+               "(SELECT count(*) FROM SECOBSMM WHERE OMM_Observation_FK NOT IN (SELECT OBS_PK "
+               "FROM SECOBS)) || ' ' || (SELECT count(*) FROM SECMES WHERE MES_Inspection_FK = "
+               "'%1');"
+            // The media rows of the removed sources stay as the only orphans; no new ones.
+            << "0 4 1";
+    QTest::newRow("pipe without a length")
+            << "UPDATE SECTION SET OBJ_Length = NULL;"
+            << "SELECT printf('%g', OBJ_Length) || ' ' || (SELECT printf('%g', MAX(OBS_Distance)) "
+               "FROM SECOBS WHERE OBS_Inspection_FK = '%1') FROM SECTION;"
+            << "50 45";
+    QTest::newRow("only the upstream shape")
+            << "UPDATE SECINSP SET INS_Shape_WKT = NULL WHERE INS_PK = 'id';"
+            << "SELECT INS_Shape_WKT FROM SECINSP WHERE INS_PK = '%1';"
+            << "LINESTRING ZM (0 0 0 0, 30 0 0 30)";
+    QTest::newRow("no shapes") << "UPDATE SECINSP SET INS_Shape_WKT = NULL;"
+                               << "SELECT '<' || IFNULL(INS_Shape_WKT, '') || '>' FROM SECINSP "
+                                  "WHERE INS_PK = '%1';"
+                               << "<>";
+    // The upstream inspection's texts are copied; the reversed ones cannot be made again.
+    QTest::newRow("catalog of the downstream inspection not to be had")
+            << "UPDATE SECINSP SET INS_Catalog_REF = 'nowhere' WHERE INS_PK = 'id';"
+            << "SELECT group_concat(IFNULL(OBS_ReverseInsp, 0) || ':<' || IFNULL(OBS_Observation, "
+               "'') || '>', "
+               "' ') FROM (SELECT * FROM SECOBS WHERE OBS_Inspection_FK = '%1' ORDER BY "
+               "OBS_SortOrder);"
+            << "0:<Crack, at 3> 0:<Crack> 1:<> 1:<>";
+}
+
+void TestCombineInspections::sparseSources()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    QVERIFY(load(rows));
+    QString id;
+    QCOMPARE(combine(QStringLiteral("iu"), QStringLiteral("id"), &id), int(ErrorNone));
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(sql(query.arg(id)).trimmed(), expected);
+}
+
 void TestCombineInspections::failingInsertFailsEverything()
 {
     // The last rows of the combined inspection, its media rows, cannot be written.
@@ -388,6 +440,9 @@ void TestCombineInspections::inclinationSeries_data()
 {
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("expected");
+    // The new measurement's X start, X end, Y start, Y end and X unit.
+    QTest::addColumn<QString>("measurement");
+    const QString both = QStringLiteral("0|50|4|1|ft");
     const auto zeros = [](const char *x) {
         return QStringLiteral("%1/0 %1/0 %1/0 %1/0").arg(QLatin1String(x));
     };
@@ -397,34 +452,40 @@ void TestCombineInspections::inclinationSeries_data()
             "UPDATE SECMES SET MES_Deleted = '2026-01-01 00:00:00.000' WHERE MES_PK = 'mu';");
     const QString deleteDown = QStringLiteral(
             "UPDATE SECMES SET MES_Deleted = '2026-01-01 00:00:00.000' WHERE MES_PK = 'md';");
-    QTest::newRow("no measurements") << deleteUp + deleteDown << QString();
+    QTest::newRow("no measurements") << deleteUp + deleteDown << QString() << QString();
     QTest::newRow("upstream starting at 2 m")
             << "UPDATE SECMES SET MES_X_StartRef = 2 WHERE MES_PK = 'mu';"
-            << QStringList{zeros("0"), zeros("1.9999"), upstream, downstreamReversed}.join(' ');
+            << QStringList{zeros("0"), zeros("1.9999"), upstream, downstreamReversed}.join(' ')
+            << both;
     QTest::newRow("a gap between the stretches")
             << "UPDATE SECMES SET MES_X_EndRef = 20 WHERE MES_PK = 'mu';"
                "UPDATE SECMES SET MES_X_EndRef = 15 WHERE MES_PK = 'md';"
             << QStringList{upstream, zeros("20.0001"), zeros("34.9999"), downstreamReversed}.join(
-                       ' ');
+                       ' ')
+            << "0|35|4|1|ft";
     QTest::newRow("downstream only")
             << deleteUp + "UPDATE SECMES SET MES_X_EndRef = 15 WHERE MES_PK = 'md';"
-            << QStringList{zeros("0"), zeros("34.9999"), downstreamReversed}.join(' ');
+            << QStringList{zeros("0"), zeros("34.9999"), downstreamReversed}.join(' ')
+            << "0|15|4|5|ft";
     QTest::newRow("upstream only")
-            << deleteDown << QStringList{upstream, zeros("30.0001"), zeros("50")}.join(' ');
+            << deleteDown << QStringList{upstream, zeros("30.0001"), zeros("50")}.join(' ')
+            << "0|30|3|1|m";
     // The pipe's length is raised to the combined 50 m: the downstream points are placed from
     // there, as on a pipe of 50 m.
     QTest::newRow("pipe shorter than the combined length")
             << "UPDATE SECTION SET OBJ_Length = 40;"
-            << QStringList{upstream, downstreamReversed}.join(' ');
+            << QStringList{upstream, downstreamReversed}.join(' ') << both;
     QTest::newRow("downstream starting at 3 m")
             << "UPDATE SECMES SET MES_X_StartRef = 3 WHERE MES_PK = 'md';"
-            << QStringList{upstream, downstreamReversed, zeros("47.0001"), zeros("50")}.join(' ');
+            << QStringList{upstream, downstreamReversed, zeros("47.0001"), zeros("50")}.join(' ')
+            << "3|50|4|1|ft";
 }
 
 void TestCombineInspections::inclinationSeries()
 {
     QFETCH(QString, rows);
     QFETCH(QString, expected);
+    QFETCH(QString, measurement);
     QVERIFY(load(rows));
     QString id;
     QCOMPARE(combine(QStringLiteral("iu"), QStringLiteral("id"), &id), int(ErrorNone));
@@ -447,6 +508,13 @@ void TestCombineInspections::inclinationSeries()
                          .arg(id))
                      .trimmed(),
              expected.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    QCOMPARE(sql(QStringLiteral("SELECT MES_X_StartRef || '|' || printf('%g', MES_X_EndRef) || "
+                                "'|' || MES_Y_StartRef || '|' || MES_Y_EndRef || '|' || "
+                                "IFNULL(MES_X_AxisUnit, '') FROM SECMES WHERE MES_Inspection_FK "
+                                "= '%1';")
+                         .arg(id))
+                     .trimmed(),
+             measurement);
 }
 
 QTEST_MAIN(TestCombineInspections)

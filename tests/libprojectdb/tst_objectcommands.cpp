@@ -10,6 +10,7 @@
 #include "libprojectdb/core/cdomainobjectchangesetprivate.h"
 #include "libprojectdb/core/cdomainobjectprivate.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/core/cobjectvaluechangednotification.h"
 #include "libprojectdb/core/idomainnotificationsubscriber.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
@@ -60,6 +61,43 @@ public:
     QStringList entries;
 };
 
+// What a deletion tells the listeners: deleted objects, single values with their source and
+// removals from loaded lists, each as "id", "id:key:source" and "id".
+class DeletionLog : public IDomainNotificationSubscriber
+{
+public:
+    void notify(const CDomainNotification &notification) override
+    {
+        QMutexLocker lock(&mutex);
+        const QString id = notification.object() ? notification.object()->id() : QString();
+        switch (notification.notificationType()) {
+        case CDomainNotification::NotificationTypeObjectDeleted:
+            deleted.append(id);
+            break;
+        case CDomainNotification::NotificationTypeObjectValueChanged:
+            values.append(QStringLiteral("%1:%2:%3")
+                                  .arg(id, static_cast<const CObjectValueChangedNotification &>(
+                                                   notification)
+                                                   .key())
+                                  .arg(notification.sourceId()));
+            break;
+        case CDomainNotification::NotificationTypeObjectListChanged: {
+            const auto &list = static_cast<const CObjectListChangedNotification &>(notification);
+            if (list.changeType() == CObjectListChangedNotification::ChangeTypeObjectRemoved
+                && list.listObject())
+                removed.append(list.listObject()->id());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    QMutex mutex;
+    QStringList deleted;
+    QStringList values;
+    QStringList removed;
+};
+
 QStringList listIds(const CDomainObjectListPointer &list)
 {
     QStringList result;
@@ -70,7 +108,23 @@ QStringList listIds(const CDomainObjectListPointer &list)
     return result;
 }
 
+// One step on the children of a control word's owner: create under a parent, delete the object
+// created last, or delete a stored object; then the word as stored and whether it was written.
+struct WordStep
+{
+    enum Kind { Create, DeleteCreated, Delete } kind;
+    ObjectType type;
+    QString id; // the parent to create under, or the object to delete
+    QHash<QString, QVariant> values;
+    bool succeeds;
+    QString word;
+    bool written;
+};
+using WordSteps = QVector<WordStep>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(WordSteps)
 
 class TestObjectCommands : public QObject
 {
@@ -107,6 +161,7 @@ private slots:
     void aSavedObjectStillReadsTheColumnsItNeverRead();
     void deletingASectionMarksEveryCascadeRow_data();
     void deletingASectionMarksEveryCascadeRow();
+    void aDeletionTellsOfEveryObjectItTakes();
     void unreadableDependingRowsFailTheDeletion();
     void deletingAnObservationHandsItsVideosOn();
     void movedVideosFollowTheirNewOwnerInMemory();
@@ -115,6 +170,8 @@ private slots:
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
+    void deletingAnotherParticipantLeavesTheClient_data();
+    void deletingAnotherParticipantLeavesTheClient();
     void photoMetaDataIsMergedAndWritten();
     void projectsAndMetaDatabasesAreNotDeleted();
     void deletionStatements_data();
@@ -128,6 +185,8 @@ private slots:
     void nodeObservationsPhotosAndVideos();
     void deletingANodeLeavesItsReferrers();
     void aCreatedProjectTakesObjects();
+    void controlWordsFollowTheirChildren_data();
+    void controlWordsFollowTheirChildren();
     void codeTypeCommandOnlyForAGivenFlag_data();
     void codeTypeCommandOnlyForAGivenFlag();
     void nonFiniteNumbersAreRefused_data();
@@ -928,6 +987,44 @@ void TestObjectCommands::deletingASectionMarksEveryCascadeRow()
              QStringLiteral("Section deleted"));
 }
 
+void TestObjectCommands::aDeletionTellsOfEveryObjectItTakes()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    QVERIFY(listIds(m_fixture.projectObject->requestObjectList(ObjectListTypeSections))
+                    .contains("s1"));
+    QStringList taken{"s1"};
+    for (const CDomainObjectPointer &inspection :
+         *section->requestObjectList(ObjectListTypePipeInspections)) {
+        taken.append(inspection->id());
+        for (const CDomainObjectPointer &observation :
+             *inspection->requestObjectList(ObjectListTypePipeObservations))
+            taken.append(observation->id());
+    }
+    QCOMPARE(taken.size(), 5);
+    // x1 names s1 as its lateral; s1 was found through a reference by nothing loaded here.
+    const CDomainObjectPointer lateralUser = m_fixture.object(ObjectTypePipeObservation, "x1");
+    QCOMPARE(lateralUser->readValue(QStringLiteral("OBS_LateralSection_REF")).toString(),
+             QStringLiteral("s1"));
+    DeletionLog log;
+    m_fixture.manager->notificationManager().registerSubscriber(log);
+    QCOMPARE(remove(section), ErrorNone);
+    m_fixture.manager->notificationManager().unregisterSubscriber(log);
+
+    // One deletion notice per object taken (its loaded media among them), and each leaves the
+    // loaded list it was in; the observation that only names the section is not taken.
+    for (const QString &id : qAsConst(taken))
+        QCOMPARE(log.deleted.count(id), 1);
+    QCOMPARE(log.deleted.count(QStringLiteral("p1")), 1);
+    QCOMPARE(log.deleted.removeDuplicates(), 0);
+    QVERIFY(!log.deleted.contains(QStringLiteral("x1")));
+    for (const QString &id : qAsConst(taken))
+        QVERIFY2(log.removed.contains(id), qPrintable(id));
+    QCOMPARE(log.removed.count(QStringLiteral("s1")), 1);
+    // The cleared lateral reference is told once, as a change from no request.
+    QCOMPARE(log.values.filter(QStringLiteral("x1:")),
+             QStringList{QStringLiteral("x1:OBS_LateralSection_REF:-1")});
+}
+
 void TestObjectCommands::unreadableDependingRowsFailTheDeletion()
 {
     // The inclination rows below s1's inspections cannot be searched: their referencing column
@@ -1174,6 +1271,45 @@ void TestObjectCommands::deletingAClientBlanksItInTheProjectFile()
     QCOMPARE(m_fixture.sql("SELECT count(*) FROM JOBPX;"), QStringLiteral("0"));
 }
 
+void TestObjectCommands::deletingAnotherParticipantLeavesTheClient_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("manager") << "MAN";
+    QTest::newRow("unknown kind") << "XYZ";
+}
+
+void TestObjectCommands::deletingAnotherParticipantLeavesTheClient()
+{
+    // The project file names a client; a participant of another kind goes without touching it.
+    QFETCH(QString, type);
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                              "('c1','CLI','ACME',1),('m1','%1','Other',2);")
+                       .arg(type),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const QString file = m_fixture.project.folder + "project.zd";
+    const auto client = [&file]() {
+        CProjectXMLData data;
+        CProjectXMLReader().readFile(file, data);
+        return data.clientName();
+    };
+    QVariantMap record{{":p_name1", "ACME"}, {":p_type", "CLI"}};
+    QCOMPARE(write(m_fixture.projectObject, {{"V_Client_REF", record}}), ErrorNone);
+    const CDomainObjectPointer participant = m_fixture.object(ObjectTypeParticipant, "m1");
+    QVERIFY(participant);
+    QCOMPARE(remove(participant), ErrorNone);
+    QVERIFY(!participant->isValid());
+    QCOMPARE(client(), QStringLiteral("ACME"));
+    QCOMPARE(runSqlite3(m_fixture.project.meta,
+                        "SELECT P_PK FROM PARTICIPANT WHERE P_Deleted IS NOT NULL;")
+                     .trimmed(),
+             QStringLiteral("m1"));
+}
+
 void TestObjectCommands::photoMetaDataIsMergedAndWritten()
 {
     m_fixture.unload();
@@ -1363,6 +1499,147 @@ void TestObjectCommands::aDeletedParticipantLeavesItsLoadedLists()
     QVERIFY(!link->isValid());
 }
 
+void TestObjectCommands::controlWordsFollowTheirChildren_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("word"); // table, key column, id and column of the word
+    QTest::addColumn<WordSteps>("steps");
+    const auto nodeObservation = [](double depth, int flags) {
+        return QHash<QString, QVariant>{{"OBS_Depth", depth}, {"OBS_CodeTypeFlags", flags}};
+    };
+    // ni1 starts at 0: any observation completes it, an abandoning one turns it abandoned, and
+    // then nothing changes it again.
+    QTest::newRow("node inspection")
+            << QString() << "NODINSP INS_PK ni1 INS_Control"
+            << WordSteps{{WordStep::Create, ObjectTypeNodeObservation, "ni1",
+                          nodeObservation(0.5, 0), true, "2", true},
+                         {WordStep::Create, ObjectTypeNodeObservation, "ni1",
+                          nodeObservation(0.6, 1), true, "1", true},
+                         {WordStep::Create, ObjectTypeNodeObservation, "ni1",
+                          nodeObservation(0.7, 1), true, "1", false},
+                         {WordStep::Create, ObjectTypeNodeObservation, "ni1",
+                          nodeObservation(0.8, 0), true, "1", false}};
+    const auto pipeObservation = [](double distance, int flags) {
+        return QHash<QString, QVariant>{{"OBS_Distance", distance}, {"OBS_CodeTypeFlags", flags}};
+    };
+    // i1 starts at 0: a stop code completes it, an abandoning one adds the abandoned bit, and
+    // nothing touches an abandoned inspection.
+    QTest::newRow("pipe inspection") << QString() << "SECINSP INS_PK i1 INS_Control"
+                                     << WordSteps{{WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(2, 0), true, "0", false},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(3, 4), true, "2", true},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(4, 1), true, "3", true},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(5, 1), true, "3", false},
+                                                  {WordStep::Create, ObjectTypePipeObservation,
+                                                   "i1", pipeObservation(6, 4), true, "3", false}};
+    const QHash<QString, QVariant> slot3{{"OMM_Type", "PI3"}, {"OMM_FileName", "A1_010.jpg"}};
+    QTest::newRow("pipe photo in slot 3")
+            << QString() << "SECOBS OBS_PK o2 OBS_Control"
+            << WordSteps{{WordStep::Create, ObjectTypePipeObservationPhoto, "o2", slot3, true, "64",
+                          true},
+                         {WordStep::Create, ObjectTypePipeObservationPhoto, "o2", slot3, true, "64",
+                          false}};
+    QTest::newRow("pipe photo in slot 2 and deleted again")
+            << QString() << "SECOBS OBS_PK o2 OBS_Control"
+            << WordSteps{{WordStep::Create,
+                          ObjectTypePipeObservationPhoto,
+                          "o2",
+                          {{"OMM_Type", "PI2"}, {"OMM_FileName", "A1_011.jpg"}},
+                          true,
+                          "2",
+                          true},
+                         {WordStep::DeleteCreated,
+                          ObjectTypePipeObservationPhoto,
+                          QString(),
+                          {},
+                          true,
+                          "0",
+                          true}};
+    QTest::newRow("node photo outside slots 1 and 2")
+            << QString() << "NODOBS OBS_PK no1 OBS_Control"
+            << WordSteps{{WordStep::Create,
+                          ObjectTypeNodeObservationPhoto,
+                          "no1",
+                          {{"OMM_Type", "PI3"}, {"OMM_FileName", "N1_003.jpg"}},
+                          false,
+                          "0",
+                          false}};
+    QTest::newRow("video of an observation without the video bit")
+            << QString() << "SECOBS OBS_PK o1 OBS_Control"
+            << WordSteps{{WordStep::Delete,
+                          ObjectTypePipeObservationVideo,
+                          "v1",
+                          {},
+                          true,
+                          "0",
+                          false}};
+    // The photo and the video go with o1; their own after-delete steps would clear o1's bits.
+    QTest::newRow("observation deleted with its media")
+            << "UPDATE SECOBS SET OBS_Control = 5 WHERE OBS_PK = 'o1';"
+            << "SECOBS OBS_PK o1 OBS_Control"
+            << WordSteps{{WordStep::Delete, ObjectTypePipeObservation, "o1", {}, true, "5", false}};
+}
+
+void TestObjectCommands::controlWordsFollowTheirChildren()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, word);
+    QFETCH(WordSteps, steps);
+    const QStringList at = word.split(QLatin1Char(' '));
+    QCOMPARE(at.size(), 4);
+    // Every statement that sets the word leaves a line, also one that sets it to what it was.
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               setup
+                       + QStringLiteral("CREATE TABLE WORDLOG (n INTEGER);"
+                                        "CREATE TRIGGER wordlog AFTER UPDATE OF %1 ON %2 "
+                                        "WHEN NEW.%3 = '%4' BEGIN INSERT INTO WORDLOG "
+                                        "VALUES (NEW.%1); END;")
+                                 .arg(at[3], at[0], at[1], at[2]),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    CDomainObjectPointer created;
+    int writes = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        const WordStep &step = steps.at(i);
+        const QByteArray name = QByteArray::number(i + 1);
+        Error error = ErrorInternal;
+        switch (step.kind) {
+        case WordStep::Create: {
+            const ObjectType parentType =
+                    step.type == ObjectTypeNodeObservation        ? ObjectTypeNodeInspection
+                    : step.type == ObjectTypePipeObservation      ? ObjectTypePipeInspection
+                    : step.type == ObjectTypePipeObservationPhoto ? ObjectTypePipeObservation
+                                                                  : ObjectTypeNodeObservation;
+            const CDomainObjectPointer parent = m_fixture.object(parentType, step.id);
+            QVERIFY2(parent, name);
+            const CDomainObjectPointer made = create(step.type, parent, step.values, &error);
+            if (made)
+                created = made;
+            break;
+        }
+        case WordStep::DeleteCreated:
+            QVERIFY2(created, name);
+            error = remove(created);
+            break;
+        case WordStep::Delete:
+            error = remove(m_fixture.object(step.type, step.id));
+            break;
+        }
+        QVERIFY2((error == ErrorNone) == step.succeeds,
+                 name + " error " + QByteArray::number(int(error)));
+        QCOMPARE(column(at[0], at[1], at[2], at[3]), step.word);
+        const int logged = m_fixture.sql(QStringLiteral("SELECT count(*) FROM WORDLOG;")).toInt();
+        QVERIFY2((logged > writes) == step.written, name);
+        writes = logged;
+    }
+}
+
 void TestObjectCommands::codeTypeCommandOnlyForAGivenFlag_data()
 {
     QTest::addColumn<QVariant>("flags");
@@ -1522,7 +1799,14 @@ void TestObjectCommands::deletingANodeLeavesItsReferrers()
                &ok);
     QVERIFY(ok);
     QVERIFY(m_fixture.load());
+    const CDomainObjectPointer startsThere = m_fixture.object(ObjectTypeSection, "s1");
+    QCOMPARE(startsThere->readValue(QStringLiteral("OBJ_FromNode_REF")).toString(),
+             QStringLiteral("n1"));
     QCOMPARE(remove(m_fixture.object(ObjectTypeNode, "n1")), ErrorNone);
+    // Found through a reference: it stays as it was, in memory too.
+    QVERIFY(startsThere->isValid());
+    QCOMPARE(startsThere->readValue(QStringLiteral("OBJ_FromNode_REF")).toString(),
+             QStringLiteral("n1"));
     QCOMPARE(m_fixture.sql("SELECT (SELECT count(*) FROM NODINSP WHERE INS_Deleted IS NULL) + "
                            "(SELECT count(*) FROM NODOBS WHERE OBS_Deleted IS NULL) + (SELECT "
                            "count(*) FROM NODOBSMM WHERE OMM_Deleted IS NULL) + (SELECT count(*) "

@@ -12,7 +12,9 @@ namespace Tavrin::Database {
 // Finishes a deletion in memory once the operation committed: invalidates the deleted object and
 // the loaded objects deleted with it, drops them from the identity maps, clears references that
 // pointed at the deleted row, queues the list changes and notifications and, for a participant,
-// blanks its entry in the project file. The rows were marked by the delete command itself.
+// blanks its entry in the project file. The rows were marked by the delete command itself,
+// inside the transaction: this command runs after the commit, where a failed or cut-short write
+// would leave rows live under a deleted owner.
 class LIBPROJECTDB_EXPORT CPostRunObjectDeleteCommand : public CDomainCommand
 {
 public:
