@@ -676,6 +676,9 @@ TestCase {
               column: "OBJ_FromNode_REF", result: { text: "S1", id: "id-s1", isNewObject: false } },
             { tag: "exact match of the query", text: "S2", picked: null, key: undefined,
               column: "OBJ_FromNode_REF", result: { text: "S2", id: "id-s2", isNewObject: false } },
+            { tag: "match of an earlier text is not taken", text: "S2x", answered: "S2", picked: null,
+              key: undefined, column: "OBJ_FromNode_REF",
+              result: { text: "S2x", id: "", isNewObject: true } },
             { tag: "new key, trimmed", text: "  S9 ", picked: null, key: undefined,
               column: "OBJ_FromNode_REF", result: { text: "S9", id: "", isNewObject: true } },
             { tag: "pick then edited", text: "S1x", picked: { id: "id-s1", name: "S1" }, key: undefined,
@@ -737,7 +740,8 @@ TestCase {
     }
 
     function test_autocompleteResult(data) {
-        fakeCompletion.nameStart = data.text.trim()
+        // The text of the last answer: the typed one unless the row says otherwise.
+        fakeCompletion.nameStart = data.answered !== undefined ? data.answered : data.text.trim()
         compare(AutocompleteLogic.result(data.text, data.picked, fakeCompletion, data.key, data.column),
                 data.result)
     }

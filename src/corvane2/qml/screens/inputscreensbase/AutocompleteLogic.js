@@ -31,7 +31,8 @@ function result(typedText, picked, model, complexKey, boundColumn) {
         return known ? { text: text, id: known, isNewObject: false, siblingObject: true }
                      : { text: text, id: "", isNewObject: true }
     }
-    if (!id && model.hasMatch())
+    // The match is that of the last answer, which may be to an earlier text still.
+    if (!id && model.hasMatch() && model.getID(text) === model.getMatchedId())
         id = model.getMatchedId()
     if (!id)
         id = model.getID(text)
