@@ -1,3 +1,4 @@
+#include "outsidelistfile.h"
 #include "projectfixture.h"
 #include "testsupport/logcapture.h"
 
@@ -18,38 +19,6 @@
 using namespace Tavrin::Database;
 
 namespace {
-
-// An outside value list as the SQLite ODBC driver reads it: table "Tabelle1", primary keys
-// "pk1", "pk2", ... in row order.
-bool writeListFile(const QString &path, const QStringList &captions)
-{
-    bool ok = false;
-    {
-        QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("listfixture"));
-        db.setDatabaseName(path);
-        if (db.open()) {
-            QSqlQuery query(db);
-            ok = query.exec(QStringLiteral(
-                    "CREATE TABLE Tabelle1 (LIST_PK TEXT, LIST_Name TEXT, LIST_Item TEXT, "
-                    "LIST_Caption TEXT, LIST_Description TEXT, LIST_Comment TEXT, "
-                    "LIST_Internal TEXT, LIST_Color TEXT, LIST_Icon_ID TEXT, "
-                    "LIST_SortOrder TEXT)"));
-            for (int i = 0; i < captions.size(); ++i) {
-                query.prepare(QStringLiteral("INSERT INTO Tabelle1 VALUES (?, 'L', ?, ?, '', '', "
-                                             "'', '', '', ?)"));
-                query.addBindValue(QStringLiteral("pk%1").arg(i + 1));
-                query.addBindValue(captions.at(i));
-                query.addBindValue(captions.at(i));
-                query.addBindValue(i + 1);
-                ok = ok && query.exec();
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("listfixture"));
-    return ok;
-}
 
 QStringList namesOf(const AutocompleteModel &model)
 {
@@ -133,8 +102,9 @@ void TestAutocomplete::initTestCase()
     const QString lists = CApplicationDirectories::settingsDirectory() + QStringLiteral("lists");
     QVERIFY(QDir().mkpath(lists));
     Tavrin::Templates::MdbReader::setDriver(QStringLiteral("SQLite3"), QStringLiteral("Database"));
-    QVERIFY(writeListFile(lists + QStringLiteral("/keys.mdb"),
-                          {QStringLiteral("ab-1"), QStringLiteral("ab01"), QStringLiteral("zz")}));
+    QVERIFY(TestSupport::writeOutsideListFile(
+            lists + QStringLiteral("/keys.mdb"),
+            {QStringLiteral("ab-1"), QStringLiteral("ab01"), QStringLiteral("zz")}));
 }
 
 void TestAutocomplete::cleanupTestCase()

@@ -14,6 +14,7 @@ public:
 
     // True when the catalog item of the observation (or of the observation above the object)
     // has "@REM" in its observation text; false without observation, inspection, catalog or item.
+    // Takes a reference: every caller holds the object, so a null object never reaches here.
     static bool isIncludedInObservationText(CDomainObject &object);
 };
 

@@ -66,6 +66,7 @@ QVariant AutocompleteModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags AutocompleteModel::flags(const QModelIndex &index) const
 {
+    // The root is no item: views and Qt's model checks expect no flags there.
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;

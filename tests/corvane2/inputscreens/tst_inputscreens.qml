@@ -38,7 +38,10 @@ TestCase {
         function setNameStart(text) { nameStart = text }
         function hasMatch() { return nameStart === "S2" }
         function getMatchedId() { return nameStart === "S2" ? "id-s2" : "" }
-        function getID(name) { return name === "S1" ? "id-s1" : name === "S2" ? "id-s2" : "" }
+        function getID(name) {
+            return name === "S1" ? "id-s1" : name === "S2" ? "id-s2" : name === "S-out" ? "pk-out" : ""
+        }
+        function isExternal(id) { return id === "pk-out" }
         function getComplexID(number, group) { return number === "A7" && group === "G1" ? "id-node" : "" }
         ListElement { modelData_Name: "S1"; modelData_Id: "id-s1" }
         ListElement { modelData_Name: "S2"; modelData_Id: "id-s2" }
@@ -47,6 +50,8 @@ TestCase {
         id: autocompleteComponent
         Screens.AutocompleteScreen { completion: fakeCompletion }
     }
+    // The screen as the program opens it, with its own model over the active project.
+    Component { id: ownCompletionComponent; Screens.AutocompleteScreen {} }
     QtObject {
         id: planLoader
         property var loads: []
@@ -671,6 +676,9 @@ TestCase {
               column: "OBJ_FromNode_REF", result: { text: "S1", id: "id-s1", isNewObject: false } },
             { tag: "exact match of the query", text: "S2", picked: null, key: undefined,
               column: "OBJ_FromNode_REF", result: { text: "S2", id: "id-s2", isNewObject: false } },
+            { tag: "match of an earlier text is not taken", text: "S2x", answered: "S2", picked: null,
+              key: undefined, column: "OBJ_FromNode_REF",
+              result: { text: "S2x", id: "", isNewObject: true } },
             { tag: "new key, trimmed", text: "  S9 ", picked: null, key: undefined,
               column: "OBJ_FromNode_REF", result: { text: "S9", id: "", isNewObject: true } },
             { tag: "pick then edited", text: "S1x", picked: { id: "id-s1", name: "S1" }, key: undefined,
@@ -689,14 +697,51 @@ TestCase {
               picked: null, key: { OBJ_AssetNumber: "S1", OBJ_Group: "G9" },
               column: "OBJ_FromNode_REF.OBJ_AssetNumber",
               result: { text: "S1", id: "id-s1", isNewObject: false, siblingObject: true } },
+            { tag: "outside entry picked is a new record", text: "S-out",
+              picked: { id: "pk-out", name: "S-out" }, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S-out", id: "", isNewObject: true } },
+            { tag: "outside entry typed is a new record", text: "S-out", picked: null, key: undefined,
+              column: "OBJ_FromNode_REF", result: { text: "S-out", id: "", isNewObject: true } },
+            { tag: "outside asset number is a new one", text: "S-out",
+              picked: null, key: { OBJ_AssetNumber: "S-out", OBJ_Group: "G1" },
+              column: "OBJ_FromNode_REF.OBJ_AssetNumber",
+              result: { text: "S-out", id: "", isNewObject: true } },
             { tag: "new asset number", text: "A8",
               picked: null, key: { OBJ_AssetNumber: "", OBJ_Group: "G1" },
               column: "OBJ_FromNode_REF.OBJ_AssetNumber",
               result: { text: "A8", id: "", isNewObject: true } }
         ]
     }
+    // The screen's own model offers the project's node keys and, after them, the outside list's
+    // entry; OK on a key hands back its record, OK on the outside entry a new record.
+    function test_autocompleteOwnModelWithOutsideList_data() {
+        return [
+            { tag: "project key", row: 0, result: { text: "N1", id: "n1", isNewObject: false } },
+            { tag: "outside entry", row: 2, result: { text: "N-out", id: "", isNewObject: true } }
+        ]
+    }
+    function test_autocompleteOwnModelWithOutsideList(data) {
+        verify(completionFixture.openProject(), "no project for the keys")
+        var screen = createTemporaryObject(ownCompletionComponent, testCase,
+                                           { boundColumn: "OBJ_FromNode_REF",
+                                             externalDataSource: "keys.mdb", currentText: "N" })
+        screen.visible = true
+        screen.init()
+        screen.enter()
+        tryVerify(function() { return findChild(screen, "autocompleteOption2") !== null }, 10000)
+        compare(findChild(screen, "autocompleteOption3"), null)
+        mouseClick(findChild(screen, "autocompleteOption" + data.row))
+        compare(screen.textInput.text, data.result.text)
+        screenManager.reset()
+        screen.okButton.clicked()
+        compare(screen.result, data.result)
+        compare(screenManager.closes, 1)
+        completionFixture.closeProject()
+    }
+
     function test_autocompleteResult(data) {
-        fakeCompletion.nameStart = data.text.trim()
+        // The text of the last answer: the typed one unless the row says otherwise.
+        fakeCompletion.nameStart = data.answered !== undefined ? data.answered : data.text.trim()
         compare(AutocompleteLogic.result(data.text, data.picked, fakeCompletion, data.key, data.column),
                 data.result)
     }

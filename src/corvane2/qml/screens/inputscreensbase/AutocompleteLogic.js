@@ -3,7 +3,8 @@
 // The answer of the autocomplete screen for the text the operator confirmed: the record it
 // names (`id`), whether it is a new one, and whether it is the value of a field of a referenced
 // record rather than a record (`siblingObject`, asset numbers and groups of nodes).
-// model: getID(name), hasMatch(), getMatchedId(), getComplexID(assetNumber, group).
+// An entry of the outside value list names no record yet: it is confirmed as a new one.
+// model: getID(name), hasMatch(), getMatchedId(), getComplexID(assetNumber, group), isExternal(id).
 function result(typedText, picked, model, complexKey, boundColumn) {
     var text = String(typedText).trim()
     if (text.length === 0)
@@ -25,12 +26,17 @@ function result(typedText, picked, model, complexKey, boundColumn) {
         if (nodeId)
             return { text: text, id: nodeId, isNewObject: false }
         var known = id || model.getID(text)
+        if (known && model.isExternal(known))
+            known = ""
         return known ? { text: text, id: known, isNewObject: false, siblingObject: true }
                      : { text: text, id: "", isNewObject: true }
     }
-    if (!id && model.hasMatch())
+    // The match is that of the last answer, which may be to an earlier text still.
+    if (!id && model.hasMatch() && model.getID(text) === model.getMatchedId())
         id = model.getMatchedId()
     if (!id)
         id = model.getID(text)
+    if (id && model.isExternal(id))
+        id = ""
     return { text: text, id: id ? id : "", isNewObject: !id }
 }
