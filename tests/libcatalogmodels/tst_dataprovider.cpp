@@ -215,6 +215,17 @@ void TestDataProvider::menus()
     QCOMPARE(data.catalogItemId, itemId);
     if (itemId == "E9")
         QCOMPARE(log.linesContaining("Catalog item nowhere has no parent").size(), 1);
+    if (itemId.isEmpty()) {
+        // What a choice selects: the inlined B3 and, under the caption of C3, its leaf B5.
+        const CatalogItemMenuItemModel &root = *data.menuModels.first();
+        QStringList keys;
+        for (int row = 0; row < root.rowCount(); ++row) {
+            const Tavrin::Shared::ListItem item = root.getListItem(row);
+            QCOMPARE(item.value(), item.key().toString());
+            keys.append(item.key().toString());
+        }
+        QCOMPARE(keys, (QStringList{"C1", "B3", "B5", "C4"}));
+    }
 }
 
 // The level still open names the levels chosen above it; the chosen levels name none.
@@ -299,8 +310,12 @@ void TestDataProvider::defaults()
     CatalogObservationModelDataProvider provider;
     provider.setInspection(inspection("i1"));
     const ObservationEditModelData data = provider.getDataForCatalogById("B2", false);
-    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
-    QCOMPARE(parameter(data, "OBS_DemandDate")->defaultValue(), today);
+    // Read before and after: the date may turn while the defaults are made.
+    const QString dayBefore = QDate::currentDate().toString("yyyy-MM-dd");
+    const auto isToday = [&dayBefore](const QString &date) {
+        return date == dayBefore || date == QDate::currentDate().toString("yyyy-MM-dd");
+    };
+    QVERIFY(isToday(parameter(data, "OBS_DemandDate")->defaultValue()));
     QCOMPARE(parameter(data, "OBS_O1_Value")->defaultValue(), QStringLiteral("false"));
     QCOMPARE(parameter(data, "OBS_O2_Value")->defaultValue(), QStringLiteral("true"));
 
@@ -312,7 +327,7 @@ void TestDataProvider::defaults()
     };
     QCOMPARE(provider.getDefaultTextValue(field(4, "1")), QStringLiteral("true"));
     QCOMPARE(provider.getDefaultTextValue(field(4, "0")), QStringLiteral("false"));
-    QCOMPARE(provider.getDefaultTextValue(field(5, "=ToDay()")), today);
+    QVERIFY(isToday(provider.getDefaultTextValue(field(5, "=ToDay()"))));
     QCOMPARE(provider.getDefaultTextValue(field(5, "2026-01-01")), QStringLiteral("2026-01-01"));
     QCOMPARE(provider.getDefaultTextValue(field(2, "=today()")), QStringLiteral("=today()"));
     QCOMPARE(provider.getDefaultTextValue(field(1, "")), QString());

@@ -177,6 +177,7 @@ private slots:
     void logoCopies_data();
     void logoCopies();
     void jobLinksNeedTheirParticipantRow();
+    void participantColumnsAndRoles();
 
 private:
     QSharedPointer<CProjectObject> create(const CDomainObjectChangeSet &values, Error &error,
@@ -890,6 +891,41 @@ void TestProjectCreate::jobLinksNeedTheirParticipantRow()
                         QStringLiteral(
                                 "SELECT JPX_Type, JPX_Participant_REF, JPX_Job_FK FROM JOBPX;")),
              QStringLiteral("CLI|%1|job-1").arg(written));
+}
+
+// The columns of a participant record are those of the table SQLite created; the roles' virtual
+// columns are exact, so a type code in another case names none.
+void TestProjectCreate::participantColumnsAndRoles()
+{
+    QVERIFY(QDir().mkpath(m_root));
+    const QString metaFile = m_root + QStringLiteral("/Columns_Meta.db3");
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(metaFile));
+    bool ok = false;
+    const QStringList columns =
+            runSqlite3(metaFile,
+                       QStringLiteral("SELECT name FROM pragma_table_info('PARTICIPANT');"), &ok)
+                    .split(QLatin1Char('\n'));
+    QVERIFY(ok);
+    QCOMPARE(columns.size(), 62);
+    for (const QString &column : columns) {
+        QCOMPARE(CParticipantHelper::placeholderKeyToSqlColumn(QLatin1Char(':') + column.toLower()),
+                 column);
+    }
+    QCOMPARE(CParticipantHelper::placeholderKeyToSqlColumn(QStringLiteral(":p_timestamp")),
+             QStringLiteral("P_TimeStamp"));
+    for (const QString &outside : {QStringLiteral("__metaType"), QStringLiteral(":obj_pk"),
+                                   QStringLiteral("P_PK"), QString()})
+        QCOMPARE(CParticipantHelper::placeholderKeyToSqlColumn(outside), QString());
+
+    const QList<QPair<QString, QString>> roles = {
+            {QStringLiteral("CLI"), QStringLiteral("V_Client_REF")},
+            {QStringLiteral("CON"), QStringLiteral("V_Contractor_REF")},
+            {QStringLiteral("MAN"), QStringLiteral("V_Manager_REF")},
+            {QStringLiteral("cli"), QStringLiteral("UNKNOWN_REF_STRING")},
+            {QStringLiteral("UKN"), QStringLiteral("UNKNOWN_REF_STRING")}};
+    for (const auto &role : roles)
+        QCOMPARE(CParticipantHelper::getVRefStringForParticipantTypeString(role.first),
+                 role.second);
 }
 
 QTEST_GUILESS_MAIN(TestProjectCreate)
