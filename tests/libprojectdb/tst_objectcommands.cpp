@@ -18,6 +18,7 @@
 #include "libprojectdb/project/projectprototypecreator.h"
 
 #include <QMutex>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -89,6 +90,7 @@ private slots:
     void deletingAnObservationHandsItsVideosOn();
     void deletingAPhotoClearsItsSlot();
     void renamingASectionRenamesItsMediaAfterTheCommit();
+    void aRenameThatCannotCommitKeepsTheMediaNames();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
@@ -830,8 +832,47 @@ void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
     // The project's own document photo follows too.
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("B2_plan.jpg"));
-    // Another section's photo that shares a file keeps its name.
+    // Another section's photo that shares a file keeps its name, and the file keeps it too.
     QCOMPARE(column("SECOBSMM", "OMM_PK", "p9", "OMM_FileName"), QStringLiteral("A1_002.jpg"));
+    QVERIFY(QFile::exists(folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(QFile::exists(folder + "Picture/Sec/B2_002.jpg"));
+}
+
+void TestObjectCommands::aRenameThatCannotCommitKeepsTheMediaNames()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const QString folder = m_fixture.project.folder;
+    {
+        // Another program is reading the project database: the write cannot commit.
+        const QString name = QStringLiteral("reader");
+        QSqlDatabase reading = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        reading.setDatabaseName(m_fixture.project.database);
+        QVERIFY(reading.open());
+        {
+            QSqlQuery reader(reading);
+            reader.setForwardOnly(true);
+            QVERIFY(reader.exec(QStringLiteral("SELECT * FROM SECTION;")));
+            QVERIFY(reader.next());
+            QVERIFY(write(section, {{"OBJ_Key", "B2"}}) != ErrorNone);
+        }
+        reading.close();
+        reading = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("A1"));
+    QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
+    QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
+             QStringLiteral("A1_plan.jpg"));
+    for (const char *file : {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg",
+                             "Video/Sec/A1_clip.mp4", "Misc/Docu/A1_plan.jpg"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+    QVERIFY(!QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
+    // Once the reader is gone the same write goes through and the media follow.
+    QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
+    QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
+    QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
 }
 
 void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()

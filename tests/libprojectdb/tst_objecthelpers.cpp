@@ -68,6 +68,7 @@ private slots:
     void mediaRenaming_data();
     void mediaRenaming();
     void mediaRenamingUndoesOnFailure();
+    void undoingGivesEachFileItsOwnName();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -812,6 +813,41 @@ void TestObjectHelpers::mediaRenamingUndoesOnFailure()
         QVERIFY2(QFile::exists(m_fixture.project.folder + QLatin1String(file)), file);
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("A1_plan.jpg"));
+}
+
+void TestObjectHelpers::undoingGivesEachFileItsOwnName()
+{
+    m_fixture.unload();
+    bool ok = false;
+    // p1 holds both names, p2 held the new name from the start; the video fails again.
+    runSqlite3(
+            m_fixture.project.database,
+            QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"
+                           "UPDATE SECOBSMM SET OMM_FileName = 'A1_B2_1.jpg' WHERE OMM_PK = 'p1';"
+                           "UPDATE SECOBSMM SET OMM_FileName = 'B2_002.jpg' WHERE OMM_PK = 'p2';"),
+            &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder;
+    QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/A1_B2_1.jpg", "1"));
+    QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/B2_002.jpg", "2"));
+    QVERIFY(TestSupport::writeTextFile(folder + "Video/Sec/B2_clip.mp4", "y"));
+    // Nothing stands in the way of a wrong rename back.
+    QVERIFY(QFile::remove(folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_B2_1.jpg B2_002.jpg"));
+    for (const char *file : {"Picture/Sec/A1_B2_1.jpg", "Picture/Sec/B2_002.jpg"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+    for (const char *file : {"Picture/Sec/A1_A1_1.jpg", "Picture/Sec/B2_B2_1.jpg"})
+        QVERIFY2(!QFile::exists(folder + QLatin1String(file)), file);
 }
 
 QTEST_MAIN(TestObjectHelpers)

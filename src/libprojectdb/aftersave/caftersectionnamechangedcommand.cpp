@@ -9,6 +9,8 @@
 
 #include "libsharedbase/files/cfilesystemhelper.h"
 
+#include <QPair>
+
 namespace Tavrin::Database {
 
 namespace {
@@ -112,15 +114,23 @@ int CAfterSectionNameChangedCommand::execute()
             + fetchSectionMultimediaList(ObjectListTypePipeObservationVideos)
             + fetchSectionMultimediaList(ObjectListTypeDocumentVideos)
             + fetchProjectMultimediaList(ObjectListTypeDocumentPhotos);
-    CDomainObjectList handled;
+    // The renamed objects with the names they had. Undoing gives each its own name back: the
+    // reverse replacement would also rename a file that held the new name from the start
+    // ("B2_x" to "A1_x") and one that held both names ("A1_B2_x" to "A1_A1_x").
+    QList<QPair<CDomainObjectPointer, QString>> renamed;
     for (const CDomainObjectPointer &object : media) {
+        QString before;
+        mediaFileName(object, before);
         if (renameMultimediaObject(object, false)) {
-            handled.append(object);
+            QString after;
+            mediaFileName(object, after);
+            if (after != before)
+                renamed.append({object, before});
             continue;
         }
         // Best effort: a rename back that fails is not reported.
-        for (const CDomainObjectPointer &done : qAsConst(handled))
-            renameMultimediaObject(done, true);
+        for (const auto &done : qAsConst(renamed))
+            renameMediaFile(done.first, done.second);
         return OperationResultFailed;
     }
     return OperationResultSuccess;
