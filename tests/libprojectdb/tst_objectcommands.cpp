@@ -1,4 +1,5 @@
 #include "objectcommandfixture.h"
+#include "testsupport/logcapture.h"
 
 #include "libprojectdb/commands/cobjectcreatecommand.h"
 #include "libprojectdb/commands/cobjectdeletecommand.h"
@@ -91,6 +92,7 @@ private slots:
     void deletingAPhotoClearsItsSlot();
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void aRenameThatCannotCommitKeepsTheMediaNames();
+    void aHistoryRowThatCannotBeWrittenFailsTheChange();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
@@ -873,6 +875,36 @@ void TestObjectCommands::aRenameThatCannotCommitKeepsTheMediaNames()
     QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
     QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
+}
+
+void TestObjectCommands::aHistoryRowThatCannotBeWrittenFailsTheChange()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SECHIST BEGIN "
+                              "SELECT RAISE(ABORT, 'refused'); END;"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    const QString rows = QStringLiteral(
+            "SELECT (SELECT count(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i1' AND OBS_Deleted "
+            "IS NULL) || ' ' || (SELECT OBS_OpCode || IFNULL(OBS_Deleted, '-') FROM SECOBS WHERE "
+            "OBS_PK = 'o2');");
+    const QString before = m_fixture.sql(rows);
+    Error error = ErrorNone;
+    LogCapture log;
+    QVERIFY(!create(ObjectTypePipeObservation, inspection, {{"OBS_OpCode", "BAA"}}, &error));
+    QCOMPARE(error, ErrorHistoryCreationFailed);
+    QVERIFY(write(observation, {{"OBS_OpCode", "BAC"}}) != ErrorNone);
+    QVERIFY(remove(observation) != ErrorNone);
+    // Each change is rolled back whole with its history row.
+    QCOMPARE(m_fixture.sql(rows), before);
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_OpCode")).toString(),
+             QStringLiteral("BAB"));
+    QVERIFY(!log.linesContaining(QStringLiteral("Database query execution failed")).isEmpty());
 }
 
 void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()
