@@ -829,6 +829,9 @@ void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
     QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("B2"));
     QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
     QVERIFY(QFile::exists(folder + "Video/Sec/B2_clip.mp4"));
+    // The clip information goes with its video.
+    QVERIFY(QFile::exists(folder + "Video/Sec/B2_clip.txt"));
+    QVERIFY(!QFile::exists(folder + "Video/Sec/A1_clip.txt"));
     QVERIFY(!QFile::exists(folder + "Picture/Sec/A1_001.jpg"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
     // The project's own document photo follows too.
@@ -867,8 +870,9 @@ void TestObjectCommands::aRenameThatCannotCommitKeepsTheMediaNames()
              QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("A1_plan.jpg"));
-    for (const char *file : {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg",
-                             "Video/Sec/A1_clip.mp4", "Misc/Docu/A1_plan.jpg"})
+    for (const char *file :
+         {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg", "Video/Sec/A1_clip.mp4",
+          "Video/Sec/A1_clip.txt", "Misc/Docu/A1_plan.jpg"})
         QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
     QVERIFY(!QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
     // Once the reader is gone the same write goes through and the media follow.

@@ -808,9 +808,10 @@ void TestObjectHelpers::mediaRenamingUndoesOnFailure()
     QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
                            "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
              QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
-    for (const char *file :
-         {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg", "Video/Sec/A1_clip.mp4"})
+    for (const char *file : {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg",
+                             "Video/Sec/A1_clip.mp4", "Video/Sec/A1_clip.txt"})
         QVERIFY2(QFile::exists(m_fixture.project.folder + QLatin1String(file)), file);
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Video/Sec/B2_clip.txt"));
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("A1_plan.jpg"));
 }
@@ -819,7 +820,8 @@ void TestObjectHelpers::undoingGivesEachFileItsOwnName()
 {
     m_fixture.unload();
     bool ok = false;
-    // p1 holds both names, p2 held the new name from the start; the video fails again.
+    // p1 holds both names, p2 held the new name from the start; the project's document photo,
+    // last in line, cannot take its new name.
     runSqlite3(
             m_fixture.project.database,
             QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"
@@ -830,7 +832,7 @@ void TestObjectHelpers::undoingGivesEachFileItsOwnName()
     const QString folder = m_fixture.project.folder;
     QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/A1_B2_1.jpg", "1"));
     QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/B2_002.jpg", "2"));
-    QVERIFY(TestSupport::writeTextFile(folder + "Video/Sec/B2_clip.mp4", "y"));
+    QVERIFY(TestSupport::writeTextFile(folder + "Misc/Docu/B2_plan.jpg", "y"));
     // Nothing stands in the way of a wrong rename back.
     QVERIFY(QFile::remove(folder + "Picture/Sec/A1_002.jpg"));
     QVERIFY(m_fixture.load());
@@ -842,11 +844,13 @@ void TestObjectHelpers::undoingGivesEachFileItsOwnName()
     });
     QCOMPARE(result, 1);
     QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
-                           "SECOBSMM WHERE OMM_PK IN ('p1','p2') ORDER BY OMM_PK);"),
-             QStringLiteral("A1_B2_1.jpg B2_002.jpg"));
-    for (const char *file : {"Picture/Sec/A1_B2_1.jpg", "Picture/Sec/B2_002.jpg"})
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_B2_1.jpg B2_002.jpg A1_clip.mp4"));
+    for (const char *file : {"Picture/Sec/A1_B2_1.jpg", "Picture/Sec/B2_002.jpg",
+                             "Video/Sec/A1_clip.mp4", "Video/Sec/A1_clip.txt"})
         QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
-    for (const char *file : {"Picture/Sec/A1_A1_1.jpg", "Picture/Sec/B2_B2_1.jpg"})
+    for (const char *file : {"Picture/Sec/A1_A1_1.jpg", "Picture/Sec/B2_B2_1.jpg",
+                             "Video/Sec/B2_clip.mp4", "Video/Sec/B2_clip.txt"})
         QVERIFY2(!QFile::exists(folder + QLatin1String(file)), file);
 }
 

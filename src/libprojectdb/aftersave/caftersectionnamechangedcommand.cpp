@@ -7,8 +7,12 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/documentphotoobject.h"
 
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
+#include "libsharedbase/files/clipinfohandler.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPair>
 
 namespace Tavrin::Database {
@@ -36,7 +40,7 @@ bool mediaFileName(const CDomainObjectPointer &media, QString &fileName)
     }
 }
 
-bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
+bool renameFileOf(const CDomainObjectPointer &media, const QString &newName)
 {
     switch (media->objectType()) {
     case ObjectTypePipeObservationPhoto:
@@ -50,6 +54,51 @@ bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
     default:
         return false;
     }
+}
+
+QString videoPath(const CDomainObjectPointer &media)
+{
+    switch (media->objectType()) {
+    case ObjectTypePipeObservationVideo:
+        return static_cast<CObservationVideoObject *>(media.data())->fullFileName();
+    case ObjectTypeDocumentVideo:
+        return static_cast<CDocumentVideoObject *>(media.data())->fullFileName();
+    default:
+        return QString();
+    }
+}
+
+// A video's clip information file follows the video's name, or playback loses its distances.
+// It is copied to the new name first, so a kill at any moment leaves it under the name the row
+// holds; the old name goes once the video has left it.
+bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
+{
+    const QString video = videoPath(media);
+    if (video.isEmpty())
+        return renameFileOf(media, newName);
+    const QString oldInfo = Shared::ClipInfoHandler::videoPathToFilePath(video);
+    const QString newInfo = Shared::ClipInfoHandler::videoPathToFilePath(
+            QFileInfo(video).path() + QLatin1Char('/') + newName);
+    const bool withInfo = oldInfo != newInfo && QFileInfo::exists(oldInfo);
+    if (withInfo) {
+        // Another video's information is never taken over.
+        if (QFileInfo::exists(newInfo) || !QFile::copy(oldInfo, newInfo))
+            return false;
+        if (!Shared::CDurableFiles::syncFile(newInfo)
+            || !Shared::CDurableFiles::syncFolder(QFileInfo(newInfo).path())) {
+            QFile::remove(newInfo);
+            return false;
+        }
+    }
+    if (!renameFileOf(media, newName)) {
+        if (withInfo)
+            Shared::CDurableFiles::remove(newInfo);
+        return false;
+    }
+    // A video that another row still names keeps its information under the old name too.
+    if (withInfo && !QFileInfo::exists(video))
+        Shared::CDurableFiles::remove(oldInfo);
+    return true;
 }
 
 } // namespace
