@@ -727,6 +727,11 @@ void TestObjectCommands::deletingASectionMarksEveryCascadeRow()
              loaded ? QStringLiteral("7") : QStringLiteral("3"));
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_ShortText FROM PROJHIST;")),
              QStringLiteral("Section deleted"));
+    // One deletion, one moment: every row of it carries the same entering date.
+    QCOMPARE(m_fixture.sql(QStringLiteral(
+                     "SELECT count(DISTINCT H_EnteringDate) FROM (SELECT H_EnteringDate FROM "
+                     "SECHIST UNION ALL SELECT H_EnteringDate FROM PROJHIST);")),
+             QStringLiteral("1"));
 }
 
 void TestObjectCommands::unreadableDependingRowsFailTheDeletion()
