@@ -69,6 +69,7 @@ private slots:
     void mediaRenaming();
     void mediaRenamingUndoesOnFailure();
     void undoingGivesEachFileItsOwnName();
+    void documentsOfTheSectionFollowItsName();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -852,6 +853,38 @@ void TestObjectHelpers::undoingGivesEachFileItsOwnName()
     for (const char *file : {"Picture/Sec/A1_A1_1.jpg", "Picture/Sec/B2_B2_1.jpg",
                              "Video/Sec/B2_clip.mp4", "Video/Sec/B2_clip.txt"})
         QVERIFY2(!QFile::exists(folder + QLatin1String(file)), file);
+}
+
+void TestObjectHelpers::documentsOfTheSectionFollowItsName()
+{
+    m_fixture.unload();
+    bool ok = false;
+    // Documents of inspection i1: a video and a photo; only the project's own photos follow.
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"
+                              "INSERT INTO DOCU (DOC_PK, DOC_Record_REF, DOC_TableDir_REF, "
+                              "DOC_Type, DOC_FileName, DOC_SortOrder) VALUES "
+                              "('dv1','i1','%1','CLI','A1_walk.mp4',1),"
+                              "('dp2','i1','%1','PIC','A1_sketch.jpg',2);")
+                       .arg(CTableDescriptors::tableDirKeyFromTableType(DBTableTypeSecInsp)),
+               &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder + "Misc/Docu/";
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_walk.mp4", "v"));
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_sketch.jpg", "s"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    });
+    QCOMPARE(result, 0);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(DOC_FileName, ' ') FROM (SELECT DOC_FileName FROM "
+                           "DOCU WHERE DOC_PK IN ('dp1','dp2','dv1') ORDER BY DOC_PK);"),
+             QStringLiteral("B2_plan.jpg A1_sketch.jpg B2_walk.mp4"));
+    for (const char *file : {"B2_plan.jpg", "A1_sketch.jpg", "B2_walk.mp4"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
 }
 
 QTEST_MAIN(TestObjectHelpers)
