@@ -93,6 +93,7 @@ private slots:
     void renamingASectionRenamesItsMediaAfterTheCommit();
     void aRenameThatCannotCommitKeepsTheMediaNames();
     void aHistoryRowThatCannotBeWrittenFailsTheChange();
+    void aModificationRowNamesTheStoredValues();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void photoMetaDataIsMergedAndWritten();
@@ -914,6 +915,20 @@ void TestObjectCommands::aHistoryRowThatCannotBeWrittenFailsTheChange()
     QCOMPARE(observation->readValue(QStringLiteral("OBS_OpCode")).toString(),
              QStringLiteral("BAB"));
     QVERIFY(!log.linesContaining(QStringLiteral("Database query execution failed")).isEmpty());
+}
+
+void TestObjectCommands::aModificationRowNamesTheStoredValues()
+{
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    QCOMPARE(write(observation, {{"OBS_OpCode", "BAC"}}), ErrorNone);
+    QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_Memo FROM SECHIST WHERE H_ShortText = "
+                                          "'Observation modified';")),
+             QStringLiteral("Modified with Tavrin Merivane OBS_PK=o2, OBS_OpCode=BAC"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_Memo FROM PROJHIST WHERE H_ShortText = "
+                                          "'Section modified';")),
+             QStringLiteral("Modified with Tavrin Merivane OBJ_PK=s1, OBJ_Key=B2"));
 }
 
 void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()
