@@ -70,6 +70,8 @@ private slots:
     void mediaRenamingUndoesOnFailure();
     void undoingGivesEachFileItsOwnName();
     void documentsOfTheSectionFollowItsName();
+    void clipInformationUnderTheNewName_data();
+    void clipInformationUnderTheNewName();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -885,6 +887,48 @@ void TestObjectHelpers::documentsOfTheSectionFollowItsName()
              QStringLiteral("B2_plan.jpg A1_sketch.jpg B2_walk.mp4"));
     for (const char *file : {"B2_plan.jpg", "A1_sketch.jpg", "B2_walk.mp4"})
         QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+}
+
+void TestObjectHelpers::clipInformationUnderTheNewName_data()
+{
+    QTest::addColumn<QByteArray>("found");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("video");
+    // The fixture's information holds "x": the same bytes are a copy a kill left behind.
+    QTest::newRow("copy left by a kill") << QByteArray("x") << 0 << "B2_clip.mp4";
+    QTest::newRow("another video's") << QByteArray("other") << 1 << "A1_clip.mp4";
+}
+
+void TestObjectHelpers::clipInformationUnderTheNewName()
+{
+    QFETCH(QByteArray, found);
+    QFETCH(int, result);
+    QFETCH(QString, video);
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"), &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder + "Video/Sec/";
+    QVERIFY(TestSupport::writeTextFile(folder + "B2_clip.txt", QString::fromLatin1(found)));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    QCOMPARE(m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    }),
+             result);
+    QCOMPARE(m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1';"), video);
+    QVERIFY(QFile::exists(folder + video));
+    QFile information(folder + QFileInfo(video).baseName() + ".txt");
+    QVERIFY(information.open(QIODevice::ReadOnly));
+    QCOMPARE(information.readAll(), QByteArray("x"));
+    if (result != 0) {
+        QFile other(folder + "B2_clip.txt");
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), found);
+    }
 }
 
 QTEST_MAIN(TestObjectHelpers)

@@ -68,6 +68,21 @@ QString videoPath(const CDomainObjectPointer &media)
     }
 }
 
+// True when both files hold the same bytes: a copy that a kill left behind.
+bool sameContents(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray chunk = a.read(64 * 1024);
+        if (chunk.isEmpty() || chunk != b.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
 // A video's clip information file follows the video's name, or playback loses its distances.
 // It is copied to the new name first, so a kill at any moment leaves it under the name the row
 // holds; the old name goes once the video has left it.
@@ -80,7 +95,10 @@ bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
     const QString newInfo = Shared::ClipInfoHandler::videoPathToFilePath(
             QFileInfo(video).path() + QLatin1Char('/') + newName);
     const bool withInfo = oldInfo != newInfo && QFileInfo::exists(oldInfo);
-    if (withInfo) {
+    // A copy left by an earlier rename that a kill cut short is taken as it is.
+    const bool leftCopy = withInfo && QFileInfo::exists(newInfo) && sameContents(oldInfo, newInfo);
+    const bool copied = withInfo && !leftCopy;
+    if (copied) {
         // Another video's information is never taken over.
         if (QFileInfo::exists(newInfo) || !QFile::copy(oldInfo, newInfo))
             return false;
@@ -91,7 +109,7 @@ bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
         }
     }
     if (!renameFileOf(media, newName)) {
-        if (withInfo)
+        if (copied)
             Shared::CDurableFiles::remove(newInfo);
         return false;
     }
