@@ -833,6 +833,10 @@ void TestCrashSafety::sectionNameChangeKeepsEveryMediaFile()
             QVERIFY2(media.open(QIODevice::ReadOnly),
                      qPrintable(QStringLiteral("round %1: %2").arg(kill).arg(file)));
             QCOMPARE(media.readAll(), QByteArray("x"));
+            // A video's clip information is found beside it under its name.
+            if (file.endsWith(QLatin1String(".mp4")))
+                QVERIFY2(QFileInfo::exists(folder + file.chopped(4) + QStringLiteral(".txt")),
+                         qPrintable(QStringLiteral("round %1: %2").arg(kill).arg(file)));
         }
     }
     QVERIFY2(names >= Kills, qPrintable(QString::number(names)));
@@ -856,6 +860,8 @@ void TestCrashSafety::sectionNameChangeKeepsEveryMediaFile()
             QVERIFY2(file.contains(QLatin1Char('/') + name + QLatin1Char('_')), qPrintable(file));
             QVERIFY2(QFileInfo::exists(folder + file), qPrintable(file));
         }
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("Video/Sec/") + name
+                                  + QStringLiteral("_clip.txt")));
     }
     QVERIFY(unload(project));
 }

@@ -1,4 +1,5 @@
 #include "objectcommandfixture.h"
+#include "testsupport/logcapture.h"
 
 #include "libprojectdb/commands/cobjectchangesetwritecommand.h"
 #include "libprojectdb/commands/cobjectcreatecommand.h"
@@ -23,6 +24,7 @@
 #include "libcatalog/icatalogfilenameprovider.h"
 
 #include <QMutex>
+#include <QSqlQuery>
 
 #include <limits>
 
@@ -168,6 +170,9 @@ private slots:
     void deletingAPhotoClearsItsSlot();
     void mediaOfADeletedObservationLeaveEveryLoadedList();
     void renamingASectionRenamesItsMediaAfterTheCommit();
+    void aRenameThatCannotCommitKeepsTheMediaNames();
+    void aHistoryRowThatCannotBeWrittenFailsTheChange();
+    void aModificationRowNamesTheStoredValues();
     void projectFileFollowsOnlyACommittedWrite();
     void deletingAClientBlanksItInTheProjectFile();
     void deletingAnotherParticipantLeavesTheClient_data();
@@ -985,6 +990,11 @@ void TestObjectCommands::deletingASectionMarksEveryCascadeRow()
              loaded ? QStringLiteral("7") : QStringLiteral("3"));
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_ShortText FROM PROJHIST;")),
              QStringLiteral("Section deleted"));
+    // One deletion, one moment: every row of it carries the same entering date.
+    QCOMPARE(m_fixture.sql(QStringLiteral(
+                     "SELECT count(DISTINCT H_EnteringDate) FROM (SELECT H_EnteringDate FROM "
+                     "SECHIST UNION ALL SELECT H_EnteringDate FROM PROJHIST);")),
+             QStringLiteral("1"));
 }
 
 void TestObjectCommands::aDeletionTellsOfEveryObjectItTakes()
@@ -1196,13 +1206,100 @@ void TestObjectCommands::renamingASectionRenamesItsMediaAfterTheCommit()
     QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("B2"));
     QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
     QVERIFY(QFile::exists(folder + "Video/Sec/B2_clip.mp4"));
+    // The clip information goes with its video.
+    QVERIFY(QFile::exists(folder + "Video/Sec/B2_clip.txt"));
+    QVERIFY(!QFile::exists(folder + "Video/Sec/A1_clip.txt"));
     QVERIFY(!QFile::exists(folder + "Picture/Sec/A1_001.jpg"));
     QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
     // The project's own document photo follows too.
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("B2_plan.jpg"));
-    // Another section's photo that shares a file keeps its name.
+    // Another section's photo that shares a file keeps its name, and the file keeps it too.
     QCOMPARE(column("SECOBSMM", "OMM_PK", "p9", "OMM_FileName"), QStringLiteral("A1_002.jpg"));
+    QVERIFY(QFile::exists(folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(QFile::exists(folder + "Picture/Sec/B2_002.jpg"));
+}
+
+void TestObjectCommands::aRenameThatCannotCommitKeepsTheMediaNames()
+{
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    const QString folder = m_fixture.project.folder;
+    {
+        // Another program is reading the project database: the write cannot commit.
+        const QString name = QStringLiteral("reader");
+        QSqlDatabase reading = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        reading.setDatabaseName(m_fixture.project.database);
+        QVERIFY(reading.open());
+        {
+            QSqlQuery reader(reading);
+            reader.setForwardOnly(true);
+            QVERIFY(reader.exec(QStringLiteral("SELECT * FROM SECTION;")));
+            QVERIFY(reader.next());
+            QVERIFY(write(section, {{"OBJ_Key", "B2"}}) != ErrorNone);
+        }
+        reading.close();
+        reading = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QCOMPARE(column("SECTION", "OBJ_PK", "s1", "OBJ_Key"), QStringLiteral("A1"));
+    QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
+    QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
+             QStringLiteral("A1_plan.jpg"));
+    for (const char *file :
+         {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg", "Video/Sec/A1_clip.mp4",
+          "Video/Sec/A1_clip.txt", "Misc/Docu/A1_plan.jpg"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+    QVERIFY(!QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
+    // Once the reader is gone the same write goes through and the media follow.
+    QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
+    QVERIFY(QFile::exists(folder + "Picture/Sec/B2_001.jpg"));
+    QCOMPARE(column("SECOBSMM", "OMM_PK", "p1", "OMM_FileName"), QStringLiteral("B2_001.jpg"));
+}
+
+void TestObjectCommands::aHistoryRowThatCannotBeWrittenFailsTheChange()
+{
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SECHIST BEGIN "
+                              "SELECT RAISE(ABORT, 'refused'); END;"),
+               &ok);
+    QVERIFY(ok);
+    QVERIFY(m_fixture.load());
+    const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    const QString rows = QStringLiteral(
+            "SELECT (SELECT count(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i1' AND OBS_Deleted "
+            "IS NULL) || ' ' || (SELECT OBS_OpCode || IFNULL(OBS_Deleted, '-') FROM SECOBS WHERE "
+            "OBS_PK = 'o2');");
+    const QString before = m_fixture.sql(rows);
+    Error error = ErrorNone;
+    LogCapture log;
+    QVERIFY(!create(ObjectTypePipeObservation, inspection, {{"OBS_OpCode", "BAA"}}, &error));
+    QCOMPARE(error, ErrorHistoryCreationFailed);
+    QVERIFY(write(observation, {{"OBS_OpCode", "BAC"}}) != ErrorNone);
+    QVERIFY(remove(observation) != ErrorNone);
+    // Each change is rolled back whole with its history row.
+    QCOMPARE(m_fixture.sql(rows), before);
+    QCOMPARE(observation->readValue(QStringLiteral("OBS_OpCode")).toString(),
+             QStringLiteral("BAB"));
+    QVERIFY(!log.linesContaining(QStringLiteral("Database query execution failed")).isEmpty());
+}
+
+void TestObjectCommands::aModificationRowNamesTheStoredValues()
+{
+    const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o2");
+    const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
+    QCOMPARE(write(observation, {{"OBS_OpCode", "BAC"}}), ErrorNone);
+    QCOMPARE(write(section, {{"OBJ_Key", "B2"}}), ErrorNone);
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_Memo FROM SECHIST WHERE H_ShortText = "
+                                          "'Observation modified';")),
+             QStringLiteral("Modified with Tavrin Merivane OBS_PK=o2, OBS_OpCode=BAC"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT H_Memo FROM PROJHIST WHERE H_ShortText = "
+                                          "'Section modified';")),
+             QStringLiteral("Modified with Tavrin Merivane OBJ_PK=s1, OBJ_Key=B2"));
 }
 
 void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()

@@ -71,6 +71,10 @@ private slots:
     void mediaRenaming_data();
     void mediaRenaming();
     void mediaRenamingUndoesOnFailure();
+    void undoingGivesEachFileItsOwnName();
+    void documentsOfTheSectionFollowItsName();
+    void clipInformationUnderTheNewName_data();
+    void clipInformationUnderTheNewName();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
@@ -865,11 +869,124 @@ void TestObjectHelpers::mediaRenamingUndoesOnFailure()
     QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
                            "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
              QStringLiteral("A1_001.jpg A1_002.jpg A1_clip.mp4"));
-    for (const char *file :
-         {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg", "Video/Sec/A1_clip.mp4"})
+    for (const char *file : {"Picture/Sec/A1_001.jpg", "Picture/Sec/A1_002.jpg",
+                             "Video/Sec/A1_clip.mp4", "Video/Sec/A1_clip.txt"})
         QVERIFY2(QFile::exists(m_fixture.project.folder + QLatin1String(file)), file);
+    QVERIFY(!QFile::exists(m_fixture.project.folder + "Video/Sec/B2_clip.txt"));
     QCOMPARE(m_fixture.sql("SELECT DOC_FileName FROM DOCU WHERE DOC_PK = 'dp1';"),
              QStringLiteral("A1_plan.jpg"));
+}
+
+void TestObjectHelpers::undoingGivesEachFileItsOwnName()
+{
+    m_fixture.unload();
+    bool ok = false;
+    // p1 holds both names, p2 held the new name from the start; the project's document photo,
+    // last in line, cannot take its new name.
+    runSqlite3(
+            m_fixture.project.database,
+            QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"
+                           "UPDATE SECOBSMM SET OMM_FileName = 'A1_B2_1.jpg' WHERE OMM_PK = 'p1';"
+                           "UPDATE SECOBSMM SET OMM_FileName = 'B2_002.jpg' WHERE OMM_PK = 'p2';"),
+            &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder;
+    QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/A1_B2_1.jpg", "1"));
+    QVERIFY(TestSupport::writeTextFile(folder + "Picture/Sec/B2_002.jpg", "2"));
+    QVERIFY(TestSupport::writeTextFile(folder + "Misc/Docu/B2_plan.jpg", "y"));
+    // Nothing stands in the way of a wrong rename back.
+    QVERIFY(QFile::remove(folder + "Picture/Sec/A1_002.jpg"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    });
+    QCOMPARE(result, 1);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(OMM_FileName, ' ') FROM (SELECT OMM_FileName FROM "
+                           "SECOBSMM WHERE OMM_PK IN ('p1','p2','v1') ORDER BY OMM_PK);"),
+             QStringLiteral("A1_B2_1.jpg B2_002.jpg A1_clip.mp4"));
+    for (const char *file : {"Picture/Sec/A1_B2_1.jpg", "Picture/Sec/B2_002.jpg",
+                             "Video/Sec/A1_clip.mp4", "Video/Sec/A1_clip.txt"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+    for (const char *file : {"Picture/Sec/A1_A1_1.jpg", "Picture/Sec/B2_B2_1.jpg",
+                             "Video/Sec/B2_clip.mp4", "Video/Sec/B2_clip.txt"})
+        QVERIFY2(!QFile::exists(folder + QLatin1String(file)), file);
+}
+
+void TestObjectHelpers::documentsOfTheSectionFollowItsName()
+{
+    m_fixture.unload();
+    bool ok = false;
+    // Documents of inspection i1: a video and a photo; only the project's own photos follow.
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"
+                              "INSERT INTO DOCU (DOC_PK, DOC_Record_REF, DOC_TableDir_REF, "
+                              "DOC_Type, DOC_FileName, DOC_SortOrder) VALUES "
+                              "('dv1','i1','%1','CLI','A1_walk.mp4',1),"
+                              "('dp2','i1','%1','PIC','A1_sketch.jpg',2);")
+                       .arg(CTableDescriptors::tableDirKeyFromTableType(DBTableTypeSecInsp)),
+               &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder + "Misc/Docu/";
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_walk.mp4", "v"));
+    QVERIFY(TestSupport::writeTextFile(folder + "A1_sketch.jpg", "s"));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    const int result = m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    });
+    QCOMPARE(result, 0);
+    QCOMPARE(m_fixture.sql("SELECT group_concat(DOC_FileName, ' ') FROM (SELECT DOC_FileName FROM "
+                           "DOCU WHERE DOC_PK IN ('dp1','dp2','dv1') ORDER BY DOC_PK);"),
+             QStringLiteral("B2_plan.jpg A1_sketch.jpg B2_walk.mp4"));
+    for (const char *file : {"B2_plan.jpg", "A1_sketch.jpg", "B2_walk.mp4"})
+        QVERIFY2(QFile::exists(folder + QLatin1String(file)), file);
+}
+
+void TestObjectHelpers::clipInformationUnderTheNewName_data()
+{
+    QTest::addColumn<QByteArray>("found");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("video");
+    // The fixture's information holds "x": the same bytes are a copy a kill left behind.
+    QTest::newRow("copy left by a kill") << QByteArray("x") << 0 << "B2_clip.mp4";
+    QTest::newRow("another video's") << QByteArray("other") << 1 << "A1_clip.mp4";
+}
+
+void TestObjectHelpers::clipInformationUnderTheNewName()
+{
+    QFETCH(QByteArray, found);
+    QFETCH(int, result);
+    QFETCH(QString, video);
+    m_fixture.unload();
+    bool ok = false;
+    runSqlite3(m_fixture.project.database,
+               QStringLiteral("UPDATE SECTION SET OBJ_Key = 'B2' WHERE OBJ_PK = 's1';"), &ok);
+    QVERIFY(ok);
+    const QString folder = m_fixture.project.folder + "Video/Sec/";
+    QVERIFY(TestSupport::writeTextFile(folder + "B2_clip.txt", QString::fromLatin1(found)));
+    QVERIFY(m_fixture.load());
+    const auto section = m_fixture.object(ObjectTypeSection, QStringLiteral("s1"))
+                                 .staticCast<CGenericPipeObject>();
+    QCOMPARE(m_fixture.run([&](CDomainOperation &operation) {
+        new CAfterSectionNameChangedCommand(operation, CommandExecutionMain, section,
+                                            QStringLiteral("A1"));
+    }),
+             result);
+    QCOMPARE(m_fixture.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = 'v1';"), video);
+    QVERIFY(QFile::exists(folder + video));
+    QFile information(folder + QFileInfo(video).baseName() + ".txt");
+    QVERIFY(information.open(QIODevice::ReadOnly));
+    QCOMPARE(information.readAll(), QByteArray("x"));
+    if (result != 0) {
+        QFile other(folder + "B2_clip.txt");
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), found);
+    }
 }
 
 QTEST_MAIN(TestObjectHelpers)

@@ -88,6 +88,8 @@ private slots:
     void guidsByPattern();
     void refusedProjects_data();
     void refusedProjects();
+    void metaDatabaseNameTakesTheEndingOnlyForSqlite_data();
+    void metaDatabaseNameTakesTheEndingOnlyForSqlite();
 
 private:
     Error repair(const QString &folder);
@@ -244,6 +246,42 @@ void TestProjectRepair::refusedProjects()
     QCOMPARE(runSqlite3(m_root + QStringLiteral("/Outside_Meta.db3"),
                         QStringLiteral("SELECT count(*) FROM OPERATOR;")),
              QStringLiteral("3"));
+}
+
+void TestProjectRepair::metaDatabaseNameTakesTheEndingOnlyForSqlite_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<Error>("error");
+    QTest::newRow("sqlite without ending") << "R_Meta"
+                                           << "SQLITE" << ErrorNone;
+    QTest::newRow("sqlite in lower case") << "R_Meta"
+                                          << "sqlite" << ErrorInternal;
+    QTest::newRow("other type without ending") << "R_Meta"
+                                               << "MDB" << ErrorInternal;
+    QTest::newRow("other type with ending") << "R_Meta.db3"
+                                            << "MDB" << ErrorNone;
+}
+
+void TestProjectRepair::metaDatabaseNameTakesTheEndingOnlyForSqlite()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, type);
+    QFETCH(Error, error);
+    bool ok = false;
+    runSqlite3(m_project.database,
+               QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '%1', PRJ_MetaDatabaseType = "
+                              "'%2';")
+                       .arg(name, type),
+               &ok);
+    QVERIFY(ok);
+    QCOMPARE(repair(m_project.folder), error);
+    // The name keys are repaired only where the meta database was found.
+    QCOMPARE(
+            runSqlite3(m_project.database,
+                       QStringLiteral("SELECT INS_Operator_REF FROM SECINSP WHERE INS_PK = 'i1';")),
+            error == ErrorNone ? QStringLiteral("11111111-0000-4000-8000-000000000002")
+                               : QStringLiteral("Anna"));
 }
 
 QTEST_GUILESS_MAIN(TestProjectRepair)

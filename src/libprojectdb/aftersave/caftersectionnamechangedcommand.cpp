@@ -7,7 +7,13 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/documentphotoobject.h"
 
+#include "libsharedbase/files/cdurablefiles.h"
 #include "libsharedbase/files/cfilesystemhelper.h"
+#include "libsharedbase/files/clipinfohandler.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPair>
 
 namespace Tavrin::Database {
 
@@ -34,7 +40,7 @@ bool mediaFileName(const CDomainObjectPointer &media, QString &fileName)
     }
 }
 
-bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
+bool renameFileOf(const CDomainObjectPointer &media, const QString &newName)
 {
     switch (media->objectType()) {
     case ObjectTypePipeObservationPhoto:
@@ -48,6 +54,69 @@ bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
     default:
         return false;
     }
+}
+
+QString videoPath(const CDomainObjectPointer &media)
+{
+    switch (media->objectType()) {
+    case ObjectTypePipeObservationVideo:
+        return static_cast<CObservationVideoObject *>(media.data())->fullFileName();
+    case ObjectTypeDocumentVideo:
+        return static_cast<CDocumentVideoObject *>(media.data())->fullFileName();
+    default:
+        return QString();
+    }
+}
+
+// True when both files hold the same bytes: a copy that a kill left behind.
+bool sameContents(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray chunk = a.read(64 * 1024);
+        if (chunk.isEmpty() || chunk != b.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+// A video's clip information file follows the video's name, or playback loses its distances.
+// It is copied to the new name first, so a kill at any moment leaves it under the name the row
+// holds; the old name goes once the video has left it.
+bool renameMediaFile(const CDomainObjectPointer &media, const QString &newName)
+{
+    const QString video = videoPath(media);
+    if (video.isEmpty())
+        return renameFileOf(media, newName);
+    const QString oldInfo = Shared::ClipInfoHandler::videoPathToFilePath(video);
+    const QString newInfo = Shared::ClipInfoHandler::videoPathToFilePath(
+            QFileInfo(video).path() + QLatin1Char('/') + newName);
+    const bool withInfo = oldInfo != newInfo && QFileInfo::exists(oldInfo);
+    // A copy left by an earlier rename that a kill cut short is taken as it is.
+    const bool leftCopy = withInfo && QFileInfo::exists(newInfo) && sameContents(oldInfo, newInfo);
+    const bool copied = withInfo && !leftCopy;
+    if (copied) {
+        // Another video's information is never taken over.
+        if (QFileInfo::exists(newInfo) || !QFile::copy(oldInfo, newInfo))
+            return false;
+        if (!Shared::CDurableFiles::syncFile(newInfo)
+            || !Shared::CDurableFiles::syncFolder(QFileInfo(newInfo).path())) {
+            QFile::remove(newInfo);
+            return false;
+        }
+    }
+    if (!renameFileOf(media, newName)) {
+        if (copied)
+            Shared::CDurableFiles::remove(newInfo);
+        return false;
+    }
+    // A video that another row still names keeps its information under the old name too.
+    if (withInfo && !QFileInfo::exists(video))
+        Shared::CDurableFiles::remove(oldInfo);
+    return true;
 }
 
 } // namespace
@@ -112,15 +181,23 @@ int CAfterSectionNameChangedCommand::execute()
             + fetchSectionMultimediaList(ObjectListTypePipeObservationVideos)
             + fetchSectionMultimediaList(ObjectListTypeDocumentVideos)
             + fetchProjectMultimediaList(ObjectListTypeDocumentPhotos);
-    CDomainObjectList handled;
+    // The renamed objects with the names they had. Undoing gives each its own name back: the
+    // reverse replacement would also rename a file that held the new name from the start
+    // ("B2_x" to "A1_x") and one that held both names ("A1_B2_x" to "A1_A1_x").
+    QList<QPair<CDomainObjectPointer, QString>> renamed;
     for (const CDomainObjectPointer &object : media) {
+        QString before;
+        mediaFileName(object, before);
         if (renameMultimediaObject(object, false)) {
-            handled.append(object);
+            QString after;
+            mediaFileName(object, after);
+            if (after != before)
+                renamed.append({object, before});
             continue;
         }
         // Best effort: a rename back that fails is not reported.
-        for (const CDomainObjectPointer &done : qAsConst(handled))
-            renameMultimediaObject(done, true);
+        for (const auto &done : qAsConst(renamed))
+            renameMediaFile(done.first, done.second);
         return OperationResultFailed;
     }
     return OperationResultSuccess;

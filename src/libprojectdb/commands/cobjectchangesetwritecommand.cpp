@@ -207,8 +207,14 @@ int CObjectChangeSetWriteCommand::execute()
         return OperationResultFailed;
     CObjectValueChangeRecordProcessor::createObjectValueUpdateCommand(
             recorder.objectValueChangeRecordList(), operation());
-    if (!CObjectHistoryCreator(m_object, CObjectHistoryCreator::HistoryOperationModified)
-                 .createObjectHistory(database))
+    CObjectHistoryCreator history(m_object, CObjectHistoryCreator::HistoryOperationModified);
+    QHash<QString, QVariant> stored;
+    for (const CObjectValueChangeRecord &record : recorder.objectValueChangeRecordList()) {
+        if (!record.isObjectDelete() && record.objectId() == m_object->id())
+            stored.insert(record.objectKey(), record.objectValue());
+    }
+    history.setStoredValues(stored);
+    if (!history.createObjectHistory(database))
         return OperationResultFailed;
     if (mirrored)
         new CPostRunProjectFileUpdateCommand(operation(), CommandExecutionPostRun, tableType,

@@ -88,6 +88,11 @@ CObjectHistoryCreator::CObjectHistoryCreator(const CDomainObjectPointer &object,
     : m_object(object), m_operation(operation)
 { }
 
+void CObjectHistoryCreator::setStoredValues(const QHash<QString, QVariant> &values)
+{
+    m_storedValues = values;
+}
+
 bool CObjectHistoryCreator::shouldCreateHistory(ObjectType type) const
 {
     switch (type) {
@@ -145,7 +150,15 @@ void CObjectHistoryCreator::prepareHistoryDescription(const CDomainObjectPointer
         if (!column)
             break;
         // An empty column name stands for the object's id.
-        values.append(*column ? object->readValue(QLatin1String(column)).toString() : object->id());
+        if (!*column) {
+            values.append(object->id());
+            continue;
+        }
+        const QString name = QLatin1String(column);
+        const auto stored = m_storedValues.constFind(name);
+        values.append(object == m_object && stored != m_storedValues.constEnd()
+                              ? stored->toString()
+                              : object->readValue(name).toString());
     }
     QString details = QLatin1String(description->details);
     if (values.size() == 2)

@@ -4,7 +4,9 @@
 #include "libprojectdb/libprojectdb_export.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -24,6 +26,9 @@ public:
     };
 
     CObjectHistoryCreator(const CDomainObjectPointer &object, HistoryOperation operation);
+    // The values just written for the own object: memory takes them only once the operation
+    // commits, and the row of a change names what was stored, not what was there before.
+    void setStoredValues(const QHash<QString, QVariant> &values);
 
     // True also when the object's type keeps no history; the list's objects come first.
     bool createObjectHistory(QSqlDatabase &database, CDomainObjectList *objects = nullptr);
@@ -38,6 +43,7 @@ public:
 private:
     CDomainObjectPointer m_object;
     HistoryOperation m_operation;
+    QHash<QString, QVariant> m_storedValues;
 };
 
 } // namespace Tavrin::Database

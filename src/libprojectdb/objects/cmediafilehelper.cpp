@@ -141,22 +141,42 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
     // The same name again is taken already; its "second name" would be the file itself.
     if (newPath == fullPath)
         return false;
+    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
+    const QString database =
+            project ? static_cast<const CProjectObjectPrivate *>(
+                              CDomainObjectPrivate::privateObjectFromDomainObject(project))
+                              ->databaseFileName()
+                    : QString();
+    const QSqlDatabase connection = database.isEmpty()
+                                            ? QSqlDatabase()
+                                            : ConnectionManager::instance()->connection(database);
+    // Another row naming the same file keeps the old name; a file that cannot carry two names
+    // is not taken from it.
+    bool shared = false;
+    if (project) {
+        QSqlQuery others(connection);
+        others.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :name AND %3 <> :id LIMIT 1")
+                               .arg(CTableDescriptors::tableNameFromTableType(tableType),
+                                    fileNameColumn,
+                                    CTableDescriptors::primaryKeyFieldFromTable(tableType)));
+        others.bindValue(QStringLiteral(":name"), fileName);
+        others.bindValue(QStringLiteral(":id"), object.id());
+        if (!others.exec()) {
+            CDatabaseLogger::logQueryExecutionFailure(others);
+            return false;
+        }
+        shared = others.next();
+    }
     bool unsupported = false;
     const bool linked = linkSecondName(fullPath, newPath, unsupported);
     if (!linked
-        && (!unsupported || QFileInfo::exists(newPath)
+        && (!unsupported || shared || QFileInfo::exists(newPath)
             || !Shared::CDurableFiles::move(fullPath, newPath, false)))
         return false;
 
-    const DBTableType tableType = CDatabaseHelper::tableTypeFromObjectType(object.objectType());
     bool updated = false;
     if (project) {
-        const QString database =
-                static_cast<const CProjectObjectPrivate *>(
-                        CDomainObjectPrivate::privateObjectFromDomainObject(project))
-                        ->databaseFileName();
-        QSqlQuery query(database.isEmpty() ? QSqlDatabase()
-                                           : ConnectionManager::instance()->connection(database));
+        QSqlQuery query(connection);
         query.prepare(QStringLiteral("UPDATE %1 SET %2 = :name WHERE %3 = :id")
                               .arg(CTableDescriptors::tableNameFromTableType(tableType),
                                    fileNameColumn,
@@ -178,7 +198,7 @@ bool CMediaFileHelper::renameFile(CDomainObject &object, const QString &fileName
         return false;
     }
     // The row names the new file: the old name is a second name only, and one left is harmless.
-    if (linked && !Shared::CDurableFiles::remove(fullPath))
+    if (linked && !shared && !Shared::CDurableFiles::remove(fullPath))
         CLogger::logMessage(CLogger::Warning, mediaLogSource(),
                             QStringLiteral("Cannot remove the old file name: ") + fullPath);
     object.reloadObject();

@@ -31,7 +31,8 @@ public:
     static QString fullFileName(const CDomainObject &object, const QString &folder,
                                 const QString &fileName);
     // Renames the file within its folder, never over an existing file, and writes the new name
-    // into the object's row; a row that is not updated renames the file back.
+    // into the object's row; a row that is not updated renames the file back. A file that
+    // another row of the table names keeps its old name as well.
     static bool renameFile(CDomainObject &object, const QString &fileNameColumn,
                            const QString &fileName, const QString &fullPath,
                            const QString &newName);
