@@ -111,7 +111,8 @@ QString NetworkManager::proxyPassword()
 }
 
 // ConnMan's automatic time and time-zone updates go manual; failures change nothing and are
-// not reported.
+// not reported. Each command goes as the words its one-line form splits into, so no quoting or
+// shell stands between the text and busctl.
 void NetworkManager::setServerNTP()
 {
     const QString program = QStringLiteral("busctl");
