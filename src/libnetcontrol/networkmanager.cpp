@@ -1,11 +1,14 @@
 #include "libnetcontrol/networkmanager.h"
 
+#include "liblogging/clogger.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsettings/settingssecret.h"
 
 #include <QNetworkConfigurationManager>
 #include <QNetworkProxy>
 #include <QProcess>
+
+using Tavrin::Logging::CLogger;
 
 namespace Tavrin::Network {
 
@@ -78,10 +81,19 @@ void NetworkManager::setNetworkProxy()
     QNetworkProxy::setApplicationProxy(proxy);
 }
 
-void NetworkManager::setProxyPassword(const QString &password)
+// Without a key a typed password has no protected form; storing that empty form would wipe the
+// working password and tell nobody, so the stored one stays and the caller hears of it.
+bool NetworkManager::setProxyPassword(const QString &password)
 {
-    CApplicationSettings::instance()->setCustomSetting(proxyPasswordKey,
-                                                       SettingsSecret::protect(password));
+    const QString protectedForm = SettingsSecret::protect(password);
+    if (!password.isEmpty() && protectedForm.isEmpty()) {
+        CLogger::logMessage(CLogger::Error, QStringLiteral("NetworkManager"),
+                            QStringLiteral("The proxy password cannot be stored protected; the "
+                                           "stored one is kept"));
+        return false;
+    }
+    CApplicationSettings::instance()->setCustomSetting(proxyPasswordKey, protectedForm);
+    return true;
 }
 
 // A password an earlier version left in clear text is still used, and stored protected at once;
@@ -99,7 +111,8 @@ QString NetworkManager::proxyPassword()
 }
 
 // ConnMan's automatic time and time-zone updates go manual; failures change nothing and are
-// not reported.
+// not reported. Each command goes as the words its one-line form splits into, so no quoting or
+// shell stands between the text and busctl.
 void NetworkManager::setServerNTP()
 {
     const QString program = QStringLiteral("busctl");

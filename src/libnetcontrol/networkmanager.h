@@ -32,7 +32,8 @@ public:
     // "PROXY_ACTIVE" is "ON".
     Q_INVOKABLE void setNetworkProxy();
     // Stores the proxy password in protected form; never logged. Call setNetworkProxy() after.
-    Q_INVOKABLE void setProxyPassword(const QString &password);
+    // False when the password cannot be protected: the stored one is then kept.
+    Q_INVOKABLE bool setProxyPassword(const QString &password);
     void setServerNTP();
 
 private:

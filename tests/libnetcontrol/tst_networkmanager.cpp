@@ -90,6 +90,7 @@ private slots:
     void passwordIsNeverStoredInClear();
     void legacyClearPasswordIsProtected();
     void legacyClearPasswordSurvivesMissingKey();
+    void unprotectablePasswordKeepsStoredOne();
 
 private:
     QTemporaryDir m_bin;
@@ -309,6 +310,37 @@ void TestNetworkManager::legacyClearPasswordSurvivesMissingKey()
     QCOMPARE(QNetworkProxy::applicationProxy().password(), QString("Legacy-Clear-Pass-8"));
     QVERIFY(SettingsSecret::isProtected(
             CApplicationSettings::instance()->getCustomSetting("PROXY_PASSWORD", QString())));
+}
+
+// A typed password that cannot be protected (no key can be made) must not wipe the one that
+// works: the call says it failed, and the proxy keeps the stored password.
+void TestNetworkManager::unprotectablePasswordKeepsStoredOne()
+{
+    store("PROXY_ACTIVE", "ON");
+    store("PROXY_USER", "op");
+    store("PROXY_USER_DOMAIN", "");
+    QVERIFY(NetworkManager::instance()->setProxyPassword("Working-Pass-1"));
+    const QString before =
+            CApplicationSettings::instance()->getCustomSetting("PROXY_PASSWORD", QString());
+
+    const QString keyPath = SettingsSecret::keyFilePath();
+    SettingsSecret::setKeyFilePath(m_bin.filePath("busctl/keys/settings.key"));
+    LogCapture log;
+    const bool stored = NetworkManager::instance()->setProxyPassword("Typed-Pass-2");
+    SettingsSecret::setKeyFilePath(keyPath);
+
+    QVERIFY(!stored);
+    QCOMPARE(log.texts("[Log][error", "NetworkManager").size(), 1);
+    QVERIFY(!log.content().contains("Typed-Pass-2"));
+    QCOMPARE(CApplicationSettings::instance()->getCustomSetting("PROXY_PASSWORD", QString()),
+             before);
+    NetworkManager::instance()->setNetworkProxy();
+    QCOMPARE(QNetworkProxy::applicationProxy().password(), QString("Working-Pass-1"));
+
+    // Clearing needs no key and is stored as asked.
+    QVERIFY(NetworkManager::instance()->setProxyPassword(QString()));
+    NetworkManager::instance()->setNetworkProxy();
+    QCOMPARE(QNetworkProxy::applicationProxy().password(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestNetworkManager)
