@@ -338,6 +338,13 @@ void TestSnapshot::accessorsGuardTheStatus()
     QVERIFY(text == reinterpret_cast<char *>(0x1)); // untouched
     QCOMPARE(snapshot_get_image_data(success, nullptr), nullptr);
     QCOMPARE(criticals.size(), 3);
+    // Each names the function and the condition that failed.
+    QVERIFY2(criticals.at(0).contains("snapshot_get_image_data")
+                     && criticals.at(0).contains("'snapshot->status == SNAPSHOT_STATUS_SUCCESS'"),
+             qPrintable(criticals.at(0)));
+    QVERIFY2(criticals.at(1).contains("snapshot_get_error")
+                     && criticals.at(1).contains("'snapshot->status == SNAPSHOT_STATUS_ERROR'"),
+             qPrintable(criticals.at(1)));
     QVERIFY(criticals.at(2).contains("p_size != NULL"));
     // A reference taken and dropped leaves the job alive for its owner.
     QCOMPARE(snapshot_ref(success), success);
