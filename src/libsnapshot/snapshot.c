@@ -106,10 +106,20 @@ static void snapshot_free(Snapshot *snapshot)
     g_free(snapshot);
 }
 
+/* The count is read atomically; the report names the condition as the caller states it. */
+static gboolean snapshot_refcount_guard(Snapshot *snapshot, const char *function)
+{
+    if (g_atomic_int_get(&snapshot->refcount) > 0)
+        return TRUE;
+    g_return_if_fail_warning(G_LOG_DOMAIN, function, "snapshot->refcount > 0");
+    return FALSE;
+}
+
 Snapshot *snapshot_ref(Snapshot *snapshot)
 {
     g_return_val_if_fail(snapshot != NULL, NULL);
-    g_return_val_if_fail(g_atomic_int_get(&snapshot->refcount) > 0, NULL);
+    if (!snapshot_refcount_guard(snapshot, G_STRFUNC))
+        return NULL;
     g_atomic_int_inc(&snapshot->refcount);
     return snapshot;
 }
@@ -117,7 +127,8 @@ Snapshot *snapshot_ref(Snapshot *snapshot)
 void snapshot_unref(Snapshot *snapshot)
 {
     g_return_if_fail(snapshot != NULL);
-    g_return_if_fail(g_atomic_int_get(&snapshot->refcount) > 0);
+    if (!snapshot_refcount_guard(snapshot, G_STRFUNC))
+        return;
     if (g_atomic_int_dec_and_test(&snapshot->refcount))
         snapshot_free(snapshot);
 }
