@@ -72,6 +72,8 @@ void CVideoStreamer::resume()
         m_backend->resume();
 }
 
+// Photos through the front are the operator's: the backend's photo capture keeps the camera
+// picture's aspect, while its frame capture serves the measurements that need the live frame.
 void CVideoStreamer::captureImage(const QString &fileName)
 {
     if (m_backend)

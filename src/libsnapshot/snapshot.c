@@ -75,12 +75,17 @@ static void snapshot_ensure_initialized(void)
     }
 }
 
-static SnapshotStatus snapshot_current_status(Snapshot *snapshot)
+/* A guard on the job's status, read under its lock; a failed one is reported as GLib reports
+ * its own guards, naming the condition as the caller states it. */
+static gboolean snapshot_status_guard(Snapshot *snapshot, SnapshotStatus wanted,
+                                      const char *function, const char *condition)
 {
     g_mutex_lock(&snapshot->lock);
-    const SnapshotStatus status = snapshot->status;
+    const gboolean holds = snapshot->status == wanted;
     g_mutex_unlock(&snapshot->lock);
-    return status;
+    if (!holds)
+        g_return_if_fail_warning(G_LOG_DOMAIN, function, condition);
+    return holds;
 }
 
 static void snapshot_free(Snapshot *snapshot)
@@ -101,10 +106,20 @@ static void snapshot_free(Snapshot *snapshot)
     g_free(snapshot);
 }
 
+/* The count is read atomically; the report names the condition as the caller states it. */
+static gboolean snapshot_refcount_guard(Snapshot *snapshot, const char *function)
+{
+    if (g_atomic_int_get(&snapshot->refcount) > 0)
+        return TRUE;
+    g_return_if_fail_warning(G_LOG_DOMAIN, function, "snapshot->refcount > 0");
+    return FALSE;
+}
+
 Snapshot *snapshot_ref(Snapshot *snapshot)
 {
     g_return_val_if_fail(snapshot != NULL, NULL);
-    g_return_val_if_fail(g_atomic_int_get(&snapshot->refcount) > 0, NULL);
+    if (!snapshot_refcount_guard(snapshot, G_STRFUNC))
+        return NULL;
     g_atomic_int_inc(&snapshot->refcount);
     return snapshot;
 }
@@ -112,7 +127,8 @@ Snapshot *snapshot_ref(Snapshot *snapshot)
 void snapshot_unref(Snapshot *snapshot)
 {
     g_return_if_fail(snapshot != NULL);
-    g_return_if_fail(g_atomic_int_get(&snapshot->refcount) > 0);
+    if (!snapshot_refcount_guard(snapshot, G_STRFUNC))
+        return;
     if (g_atomic_int_dec_and_test(&snapshot->refcount))
         snapshot_free(snapshot);
 }
@@ -698,7 +714,9 @@ const guint8 *snapshot_get_image_data(Snapshot *snapshot, size_t *p_size)
 {
     g_return_val_if_fail(snapshot != NULL, NULL);
     g_return_val_if_fail(p_size != NULL, NULL);
-    g_return_val_if_fail(snapshot_current_status(snapshot) == SNAPSHOT_STATUS_SUCCESS, NULL);
+    if (!snapshot_status_guard(snapshot, SNAPSHOT_STATUS_SUCCESS, G_STRFUNC,
+                               "snapshot->status == SNAPSHOT_STATUS_SUCCESS"))
+        return NULL;
     g_mutex_lock(&snapshot->lock);
     *p_size = snapshot->map.size;
     const guint8 *data = snapshot->map.size > 0 ? snapshot->map.data : NULL;
@@ -710,8 +728,9 @@ const guint8 *snapshot_get_image_data(Snapshot *snapshot, size_t *p_size)
 SnapshotError snapshot_get_error(Snapshot *snapshot, char **error_message)
 {
     g_return_val_if_fail(snapshot != NULL, SNAPSHOT_ERROR_NONE);
-    g_return_val_if_fail(snapshot_current_status(snapshot) == SNAPSHOT_STATUS_ERROR,
-                         SNAPSHOT_ERROR_NONE);
+    if (!snapshot_status_guard(snapshot, SNAPSHOT_STATUS_ERROR, G_STRFUNC,
+                               "snapshot->status == SNAPSHOT_STATUS_ERROR"))
+        return SNAPSHOT_ERROR_NONE;
     g_mutex_lock(&snapshot->lock);
     if (error_message)
         *error_message = snapshot->error_message ? strdup(snapshot->error_message) : NULL;

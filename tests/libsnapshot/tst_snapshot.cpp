@@ -145,6 +145,7 @@ private slots:
     void formats();
     void firstPictureAfterVideoRangeBlack();
     void accessorsGuardTheStatus();
+    void referencesGuardTheCount();
     void cancelPendingAndRunning();
     void cancelAll();
     void stalledJobTimesOut();
@@ -338,6 +339,13 @@ void TestSnapshot::accessorsGuardTheStatus()
     QVERIFY(text == reinterpret_cast<char *>(0x1)); // untouched
     QCOMPARE(snapshot_get_image_data(success, nullptr), nullptr);
     QCOMPARE(criticals.size(), 3);
+    // Each names the function and the condition that failed.
+    QVERIFY2(criticals.at(0).contains("snapshot_get_image_data")
+                     && criticals.at(0).contains("'snapshot->status == SNAPSHOT_STATUS_SUCCESS'"),
+             qPrintable(criticals.at(0)));
+    QVERIFY2(criticals.at(1).contains("snapshot_get_error")
+                     && criticals.at(1).contains("'snapshot->status == SNAPSHOT_STATUS_ERROR'"),
+             qPrintable(criticals.at(1)));
     QVERIFY(criticals.at(2).contains("p_size != NULL"));
     // A reference taken and dropped leaves the job alive for its owner.
     QCOMPARE(snapshot_ref(success), success);
@@ -345,6 +353,57 @@ void TestSnapshot::accessorsGuardTheStatus()
     QVERIFY(snapshot_get_image_data(success, &size));
     snapshot_unref(success);
     snapshot_unref(failure);
+}
+
+namespace {
+
+// A caller's data whose release function touches the job as it is freed.
+struct ReleasingCaller
+{
+    JobRecorder recorder;
+    Snapshot *job = nullptr;
+    Snapshot *refDuringFree = reinterpret_cast<Snapshot *>(0x1);
+    bool released = false;
+
+    static void callback(Snapshot *snapshot, SnapshotStatus status, void *data)
+    {
+        JobRecorder::callback(snapshot, status, &static_cast<ReleasingCaller *>(data)->recorder);
+    }
+    static void release(gpointer data)
+    {
+        auto *self = static_cast<ReleasingCaller *>(data);
+        self->refDuringFree = snapshot_ref(self->job);
+        snapshot_unref(self->job);
+        self->released = true;
+    }
+};
+
+} // namespace
+
+// Once the count has reached 0, a reference is neither taken nor dropped again: both report
+// the condition and leave the job to its free.
+void TestSnapshot::referencesGuardTheCount()
+{
+    ReleasingCaller caller;
+    const int checksBefore = logTimes("Checking for more jobs..").size();
+    caller.job =
+            snapshot_new_async(m_clips.path("missing.mp4").toLocal8Bit().constData(), -1, -1, 500,
+                               ReleasingCaller::callback, &caller, ReleasingCaller::release);
+    QVERIFY(caller.job);
+    QVERIFY(caller.recorder.waitFor(2));
+    // The runner has let go of the job: the caller's reference is the last.
+    QTRY_VERIFY_WITH_TIMEOUT(logTimes("Checking for more jobs..").size() > checksBefore, 60000);
+    criticals.clear();
+    snapshot_unref(caller.job);
+    QVERIFY(caller.released);
+    QCOMPARE(caller.refDuringFree, nullptr);
+    QCOMPARE(criticals.size(), 2);
+    QVERIFY2(criticals.at(0).contains("snapshot_ref")
+                     && criticals.at(0).contains("'snapshot->refcount > 0'"),
+             qPrintable(criticals.at(0)));
+    QVERIFY2(criticals.at(1).contains("snapshot_unref")
+                     && criticals.at(1).contains("'snapshot->refcount > 0'"),
+             qPrintable(criticals.at(1)));
 }
 
 void TestSnapshot::cancelPendingAndRunning()

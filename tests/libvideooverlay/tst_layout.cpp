@@ -30,6 +30,7 @@ private slots:
     void controlWithoutBackend();
     void controlUninitializedBackend();
     void controlActivation();
+    void controlWithoutAccessAndFinalized();
     void renderOffSwitch_data();
     void renderOffSwitch();
     void controlReplacedBackendIsCut();
@@ -201,6 +202,33 @@ void TestOverlayLayout::controlActivation()
     text.setId(7);
     QVERIFY(control.deleteElement(text));
     QCOMPARE(backend.lockedDeletes, 1);
+}
+
+// A backend that paints but gives no control access is neither cleared nor switched on; its
+// start and its stop are both announced.
+void TestOverlayLayout::controlWithoutAccessAndFinalized()
+{
+    CVideoOverlayControl control;
+    FakeControlBackend backend;
+    backend.accessEnabled = false;
+    control.setBackend(&backend);
+    QSignalSpy active(&control, &CVideoOverlayControl::controlActiveChanged);
+    backend.initialize();
+    QCOMPARE(active.count(), 1);
+    QVERIFY(!control.controlActive());
+    QVERIFY(backend.calls.isEmpty());
+
+    backend.accessEnabled = true;
+    backend.initialize();
+    QCOMPARE(active.count(), 2);
+    QVERIFY(control.controlActive());
+    backend.initializedFlag = false;
+    emit backend.finalized();
+    QCOMPARE(active.count(), 3);
+    QVERIFY(!control.controlActive());
+    CVideoOverlayText text;
+    QVERIFY(!control.displayElement(text));
+    QVERIFY(!control.videoOverlayEnabled());
 }
 
 void TestOverlayLayout::renderOffSwitch_data()

@@ -10,6 +10,7 @@
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/ivideooverlayelementaccessor.h"
 #include "libvideooverlay/videooverlayelementlistmodel.h"
 
 #include <QAbstractItemModelTester>
@@ -43,6 +44,14 @@ private slots:
     void otherChangesCarryAWaitingText();
     void waitingTextDeleted();
     void settingsChangeRepaintsAll();
+    void textChangedBeforeASettingsChangeReachesTheList();
+    void controlSignalsPassThrough();
+    void sharedBackgroundColour();
+    void sq18bSettersAnnounceRealChanges_data();
+    void sq18bSettersAnnounceRealChanges();
+    void removalsAreAnnouncedFirst();
+    void elementsWithARecordAreRegistered();
+    void temporaryHideTouchesOnlyInspectionTexts();
     void deletesHoldTheElementLock();
     void outOfRangeDeletes();
     void rowsByIdFollowDeletes();
@@ -779,6 +788,214 @@ void TestOverlayManager::favouritesChange()
                      .toStringList()
                      .size(),
              2);
+}
+
+// The grid may change while a text waits for the next frame; the element list still hears of
+// the text's change.
+void TestOverlayManager::textChangedBeforeASettingsChangeReachesTheList()
+{
+    m_manager->createImage();
+    CVideoOverlayText *text = m_manager->createText();
+    text->setText(QStringLiteral("before"));
+    m_manager->displayPendingChanges();
+    QSignalSpy data(m_model, &QAbstractItemModel::dataChanged);
+    text->setText(QStringLiteral("after"));
+    m_capabilitiesBackend->width = 1280;
+    m_capabilitiesBackend->height = 720;
+    emit m_capabilitiesBackend->imageWidthChanged();
+    emit m_capabilitiesBackend->imageHeightChanged();
+    QCOMPARE(m_manager->settings().width(), 1280);
+    m_manager->displayPendingChanges();
+    QList<int> rows;
+    for (const QList<QVariant> &change : qAsConst(data))
+        rows << change.at(0).toModelIndex().row();
+    QVERIFY2(rows.contains(1), qPrintable(QString::number(rows.size())));
+}
+
+void TestOverlayManager::controlSignalsPassThrough()
+{
+    QSignalSpy available(m_manager.get(), &CVideoOverlayManager::videoOverlayAvailableChanged);
+    QSignalSpy enabled(m_manager.get(), &CVideoOverlayManager::videoOverlayEnabledChanged);
+    QVERIFY(m_manager->videoOverlayAvailable());
+    QVERIFY(m_manager->videoOverlayEnabled());
+    m_manager->setVideoOverlayEnabled(false);
+    QCOMPARE(m_backend->calls, QStringList{QStringLiteral("enable 0")});
+    QCOMPARE(enabled.count(), 1);
+    QVERIFY(!m_manager->property("videoOverlayEnabled").toBool());
+    m_backend->initializedFlag = false;
+    emit m_backend->finalized();
+    QCOMPARE(available.count(), 1);
+    QVERIFY(!m_manager->property("videoOverlayAvailable").toBool());
+}
+
+void TestOverlayManager::sharedBackgroundColour()
+{
+    QVERIFY(!m_manager->getBackgroundColor().isValid());
+    CVideoOverlayText *first = m_manager->createText();
+    CVideoOverlayText *second = m_manager->createText();
+    QSignalSpy announced(m_manager.get(), &CVideoOverlayManager::globalBackgroundColorChanged);
+    // A background takes its alpha from the transparency: the colours differ in red.
+    first->setBackgroundColor(QColor(1, 0, 0));
+    second->setBackgroundColor(QColor(0, 0, 0));
+    QVERIFY(!m_manager->getBackgroundColor().isValid());
+    QColor untouched(Qt::green);
+    QVERIFY(!m_manager->backgroundsHaveSameColors(untouched));
+    QCOMPARE(untouched, QColor(Qt::green));
+    m_manager->setBackgroundColor(QColor(10, 20, 30));
+    const QColor shared = second->backgroundColor();
+    QCOMPARE(shared.rgb(), QColor(10, 20, 30).rgb());
+    const QString name = shared.name(QColor::HexArgb);
+    QCOMPARE(m_manager->getBackgroundColor().name(QColor::HexArgb), name);
+    QCOMPARE(m_manager->property("backgroundColor").value<QColor>().name(QColor::HexArgb), name);
+    QCOMPARE(announced.last().at(0).value<QColor>(), QColor(10, 20, 30));
+}
+
+void TestOverlayManager::sq18bSettersAnnounceRealChanges_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QVariant>("same");
+    QTest::addColumn<QVariant>("other");
+    QTest::newRow("state") << "state" << QVariant(false) << QVariant(true);
+    QTest::newRow("column") << "col" << QVariant(1) << QVariant(40);
+    QTest::newRow("row") << "row" << QVariant(1) << QVariant(100);
+    QTest::newRow("units") << "units" << QVariant(QStringLiteral("metric"))
+                           << QVariant(QStringLiteral("imperial"));
+}
+
+void TestOverlayManager::sq18bSettersAnnounceRealChanges()
+{
+    QFETCH(QString, setting);
+    QFETCH(QVariant, same);
+    QFETCH(QVariant, other);
+    const auto set = [&](const QVariant &value) {
+        if (setting == QLatin1String("state"))
+            m_manager->setSq18bState(value.toBool());
+        else if (setting == QLatin1String("col"))
+            m_manager->setSq18bCol(value.toInt());
+        else if (setting == QLatin1String("row"))
+            m_manager->setSq18bRow(value.toInt());
+        else
+            m_manager->setSq18bUnits(value.toString());
+    };
+    const auto get = [&]() -> QVariant {
+        if (setting == QLatin1String("state"))
+            return m_manager->sq18bState();
+        if (setting == QLatin1String("col"))
+            return m_manager->sq18bCol();
+        if (setting == QLatin1String("row"))
+            return m_manager->sq18bRow();
+        return m_manager->sq18bUnits();
+    };
+    QCOMPARE(get(), same); // the start value
+    QSignalSpy changed(m_manager.get(), &CVideoOverlayManager::sq18bChanged);
+    set(same);
+    QCOMPARE(changed.count(), 0);
+    set(other);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(get(), other);
+    set(other);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestOverlayManager::removalsAreAnnouncedFirst()
+{
+    CVideoOverlayText *text = m_manager->createText();
+    CVideoOverlayImage *image = m_manager->createImage();
+    QStringList order;
+    // A context of the test's own: the manager announces again when it goes in cleanup().
+    QObject listener;
+    connect(m_manager.get(), &CVideoOverlayManager::beforeRemoveElement, &listener,
+            [&](CVideoOverlayElement *element) {
+                // Still there to be looked at.
+                order << QStringLiteral("before %1 of %2")
+                                 .arg(element->id())
+                                 .arg(m_manager->elementsCount());
+            });
+    connect(m_manager.get(), &CVideoOverlayManager::beforeRemoveElements, &listener,
+            [&] { order << QStringLiteral("all of %1").arg(m_manager->elementsCount()); });
+    const int textId = text->id();
+    const int imageId = image->id();
+    QVERIFY(m_manager->deleteElementFromModel(text));
+    QCOMPARE(order, QStringList{QStringLiteral("before %1 of 2").arg(textId)});
+    m_manager->createText();
+    order.clear();
+    m_manager->removeElements();
+    QCOMPARE(order.size(), 3);
+    QCOMPARE(order.at(0), QStringLiteral("all of 2"));
+    QCOMPARE(order.at(1), QStringLiteral("before %1 of 2").arg(imageId));
+    QCOMPARE(m_manager->elementsCount(), 0);
+}
+
+namespace {
+
+// The remote command server's side of the manager: the keys it hands out and what it holds.
+class ManagerRecordingAccessor : public IVideoOverlayElementAccessor
+{
+public:
+    QString generateElementKey(ElementParam &param) override
+    {
+        return QStringLiteral("key-") + param.value(QStringLiteral("name")).toString();
+    }
+    void registerElement(QString key, CVideoOverlayElement *element) override
+    {
+        registered.insert(key, element);
+    }
+    void unregisterElement(CVideoOverlayElement *element) override
+    {
+        unregistered << element;
+        registered.remove(registered.key(element));
+    }
+    void setElementPosition(QString, QPoint) override { }
+    void setElementVisibility(QString, bool) override { }
+    void setElementText(QString, QString) override { }
+    void setElementTextColor(QString, const QColor &) override { }
+    void setElementBackgroundColor(QString, const QColor &) override { }
+    void setElementUnit(QString, QString) override { }
+    void setElementFreeTextEnabled(QString, int, QString) override { }
+
+    QHash<QString, CVideoOverlayElement *> registered;
+    QList<CVideoOverlayElement *> unregistered;
+};
+
+} // namespace
+
+void TestOverlayManager::elementsWithARecordAreRegistered()
+{
+    ElementParam param;
+    param.insert(QStringLiteral("name"), QStringLiteral("before"));
+    // Without an accessor there is nothing to register with.
+    QVERIFY(m_manager->createText(param));
+    ManagerRecordingAccessor accessor;
+    m_manager->registerElementAccessor(&accessor);
+    param.insert(QStringLiteral("name"), QStringLiteral("text"));
+    CVideoOverlayElement *text = m_manager->createText(param);
+    param.insert(QStringLiteral("name"), QStringLiteral("image"));
+    CVideoOverlayElement *image = m_manager->createImage(param);
+    QVERIFY(qobject_cast<CVideoOverlayImage *>(image));
+    m_manager->createText(); // no record: not registered
+    QCOMPARE(accessor.registered.size(), 2);
+    QCOMPARE(accessor.registered.value(QStringLiteral("key-text")), text);
+    QCOMPARE(accessor.registered.value(QStringLiteral("key-image")), image);
+
+    QVERIFY(m_manager->deleteElement(m_manager->rowIndexByID(text->id())));
+    QCOMPARE(accessor.unregistered, QList<CVideoOverlayElement *>{text});
+    QCOMPARE(accessor.registered.size(), 1);
+    m_manager->removeElements();
+    QVERIFY(accessor.registered.isEmpty());
+    m_manager->registerElementAccessor(nullptr);
+}
+
+void TestOverlayManager::temporaryHideTouchesOnlyInspectionTexts()
+{
+    CVideoOverlayText *inspection = m_manager->createText();
+    inspection->setType(CVideoOverlayElement::InspStaticText);
+    CVideoOverlayText *other = m_manager->createText();
+    other->setType(CVideoOverlayElement::FreeText);
+    m_manager->temporaryHideInspTexts(true);
+    QVERIFY(inspection->temporaryHide());
+    QVERIFY(!other->temporaryHide());
+    m_manager->temporaryHideInspTexts(false);
+    QVERIFY(!inspection->temporaryHide());
 }
 
 QTEST_MAIN(TestOverlayManager)
