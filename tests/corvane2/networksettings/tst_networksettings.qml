@@ -4,6 +4,7 @@ import QtDeviceUtilities.NetworkSettings 1.0
 import settings 1.0
 import velk.commands 1.0
 import velk.design 1.0
+import Tavrin.UiMessenger 1.0
 import "../../../src/corvane2/qml/settings/NetworkSettingsLogic.js" as Logic
 import "../../../src/corvane2/qml/screenresources/Resources.js" as Resources
 
@@ -26,6 +27,7 @@ TestCase {
     Component { id: credentialsComponent; NetworkProxySettingsScreen {} }
     Component { id: serviceComponent; FakeService {} }
     Component { id: interfaceComponent; FakeInterface {} }
+    SignalSpy { id: messageSpy; target: UiMessenger; signalName: "messageChanged" }
 
     property QtObject wired
     property QtObject office
@@ -420,6 +422,33 @@ TestCase {
         verify(stored.indexOf("enc1:") === 0)
         verify(stored.indexOf("ab") < 0 || stored.length > 10)
         compare(screen.password, "")
+    }
+
+    // Without a place for the key the typed password cannot be stored protected: the stored one
+    // stays, the operator is told and the screen stays open with what was typed.
+    function test_passwordThatCannotBeStoredIsTold() {
+        NetworkController.setProxyPassword("Stored-Secret-99")
+        var stored = merivane.appSettings.getCustomSetting("PROXY_PASSWORD", "")
+        verify(stored.indexOf("enc1:") === 0)
+        var screen = createTemporaryObject(credentialsComponent, testCase)
+        screen.enter()
+        var closes = screenManager.closes
+        var field = findChild(screen, "passwordInput")
+        field.forceActiveFocus()
+        keyClick(Qt.Key_X)
+        verify(screen.passwordEdited)
+        messageSpy.clear()
+        verify(settingsKeyPlace.makeUnwritable())
+        try {
+            screen.accept()
+        } finally {
+            settingsKeyPlace.restore()
+        }
+        compare(merivane.appSettings.getCustomSetting("PROXY_PASSWORD", ""), stored)
+        compare(messageSpy.count, 1)
+        compare(screenManager.closes, closes)
+        compare(screen.password, "x")
+        screen.cancel()
     }
 
     // Relative luminance, enough to tell text that vanishes into what lies under it.

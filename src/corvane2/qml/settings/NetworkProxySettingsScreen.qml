@@ -3,6 +3,7 @@ import screens.screens 1.0
 import "../utils"
 import "../controls" as Controls
 import "../screens/webbase"
+import Tavrin.UiMessenger 1.0
 
 // Proxy credentials: the user is preset, the password field always starts empty and masked.
 // The stored password is never read back into the screen; it changes only when one is typed.
@@ -29,8 +30,12 @@ ScreenBase {
 
     function accept() {
         settingsStore.setCustomSetting("PROXY_USER", userField.text)
-        if (passwordEdited)
-            networkController.setProxyPassword(passwordField.text)
+        // A password that cannot be stored protected is not stored: the operator is told and
+        // stays here with what was typed, to try again or cancel.
+        if (passwordEdited && !networkController.setProxyPassword(passwordField.text)) {
+            UiMessenger.send(passwordNotStoredComponent.createObject(screen))
+            return
+        }
         networkController.setNetworkProxy()
         passwordField.text = ""
         result = userField.text
@@ -43,6 +48,18 @@ ScreenBase {
     }
 
     Component.onCompleted: enter()
+
+    Component {
+        id: passwordNotStoredComponent
+        UiMessage {
+            title: tr.txt("TxtPasswordNotStoredTitle", "Proxy password")
+            body: tr.txt("TxtPasswordNotStored",
+                         "The proxy password could not be stored. The password stored before stays in use.")
+            category: 0
+            level: 0
+            msgButtons: UiMessage.ButtonOk
+        }
+    }
 
     NetworkProxySettingsCommandPanel {
         id: panel
