@@ -701,7 +701,13 @@ TestCase {
             compare(screenManager.lastProperties.nameFilters, ["*.png", "*.jpg", "*.jpeg", "*.bmp"])
             verify(screenManager.lastProperties.fileSelection)
             screenManager.answer(round === 0 ? [] : [usbPicture])
+            // No file: nothing to wait for. A file: read behind the shell's waiting box, with
+            // the drive locked until it is in.
+            compare(waitingBox_Main.visible, round === 1)
         }
+        compare(tab.waitingBox, waitingBox_Main)
+        compare(lock.calls, ["lock " + usbDrivePath, "unlock", "lock " + usbDrivePath])
+        tryCompare(waitingBox_Main, "visible", false, 5000)
         compare(lock.calls, ["lock " + usbDrivePath, "unlock", "lock " + usbDrivePath, "unlock"])
         compare(tab.proxy.rowCount(), 1)
         compare(tab.elementAt(0).imageSrcWidth, 400)
@@ -720,15 +726,17 @@ TestCase {
         tab.addPicture()
         screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
         screenManager.answer([usbBrokenPicture])
+        tryCompare(told, "count", 1, 5000)
+        verify(!waitingBox_Main.visible)
         compare(tab.proxy.rowCount(), 0)
         compare(model.rowCount(), 0)
-        compare(told.count, 1)
         compare(told.signalArguments[0][0].title, "Import picture")
         // A good picture afterwards is taken as before.
         tab.addPicture()
         screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
         screenManager.answer([usbPicture])
-        compare(tab.proxy.rowCount(), 1)
+        tryVerify(function() { return tab.proxy.rowCount() === 1 }, 5000)
+        verify(!waitingBox_Main.visible)
         compare(told.count, 1)
     }
 
