@@ -579,6 +579,28 @@ TestCase {
         compare(screenManager.closes, 1)
     }
 
+    // Without the free-text element a favourite's preview would show nothing: it is not offered.
+    function test_favoritePreviewNeedsTheFreeText_data() {
+        return [{ tag: "with free text", freeText: true }, { tag: "without", freeText: false }]
+    }
+
+    function test_favoritePreviewNeedsTheFreeText(data) {
+        if (data.freeText)
+            osdTest.makeFreeText()
+        favorites.push_front("x\ny")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 7
+        var tab = tableOf(screen, 7)
+        var button = null
+        tryVerify(function() { button = findChild(tab, "favoritePreview"); return button !== null },
+                  5000)
+        compare(button.visible, data.freeText)
+        if (data.freeText) {
+            tap(button)
+            compare(screen.result, { row: model.rowCount() - 1, text: "x\ny" })
+        }
+    }
+
     function test_unitComboInTheSystemTable() {
         var distance = osdTest.makeSystemText("TOTAL_DISTANCE_COUNTER", "yard")
         var speed = osdTest.makeSystemText("SPEED", "ft/min")
