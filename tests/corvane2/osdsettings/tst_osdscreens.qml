@@ -450,6 +450,20 @@ TestCase {
         compare(OsdProfileSaver.saves, 1)
     }
 
+    // Ok with no free-text element in the profile tells the operator the text went nowhere.
+    function test_freeTextScreenWithoutTheElement() {
+        var told = createTemporaryObject(spyComponent, testCase,
+                                         { target: UiMessenger, signalName: "displayNotification" })
+        var screen = createTemporaryObject(freeTextScreenComponent, testCase)
+        screen.enter()
+        screen.setLine(0, "Manhole 7")
+        tap(findChild(screen, "okButton"))
+        compare(told.count, 1)
+        compare(told.signalArguments[0][0].title, "OSD Free Text Enter")
+        compare(screenManager.closes, 1)
+        compare(OsdProfileSaver.saves, 1)
+    }
+
     // The keyboard opens with the screen over the whole window but its last 120 pixels: the
     // buttons and the favourites stay where it leaves them free.
     function test_freeTextButtonsBesideTheKeyboard() {
