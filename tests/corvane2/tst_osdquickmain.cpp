@@ -146,6 +146,15 @@ public slots:
                               {"OsdProfileSaver", "FakeProfileSaver.qml"},
                               {"Velk", "FakeServiceVelk.qml"}});
         publishShellObjects(engine);
+        // The shell's waiting box, as main.qml publishes it.
+        QQmlComponent waitingBox(engine);
+        waitingBox.setData("import controls 1.0\nWaitingBox { visible: false }\n",
+                           QUrl(QStringLiteral("waitingbox.qml")));
+        QObject *box = waitingBox.create(context);
+        if (!box)
+            qFatal("%s", qPrintable(waitingBox.errorString()));
+        box->setParent(engine);
+        context->setContextProperty(QStringLiteral("waitingBox_Main"), box);
     }
 
     void cleanupTestCase()

@@ -24,6 +24,10 @@ private slots:
     void capabilitiesReplacedBackendIsCut();
     void gridCentredOnFullHd();
     void fortyColumnsLowerTheGrid();
+    void capabilityChanges_data();
+    void capabilityChanges();
+    void setResolution_data();
+    void setResolution();
     void noBackendComputesNothing();
     void setGridAndFont();
     void defaultRenderedElement();
@@ -111,6 +115,114 @@ void TestOverlayLayout::fortyColumnsLowerTheGrid()
     QCOMPARE(settings.marginRect().width(), 40 * settings.colWidth());
 }
 
+namespace {
+const QString columnsLowered = QStringLiteral(
+        "VideoOverlaySettings::onCapabilitiesChanged() error: lowering column count to current "
+        "possible maximum.");
+const QString rowsLowered = QStringLiteral(
+        "VideoOverlaySettings::onCapabilitiesChanged() error: lowering row count to current "
+        "possible maximum.");
+} // namespace
+
+void TestOverlayLayout::capabilityChanges_data()
+{
+    QTest::addColumn<int>("maxColumns");
+    QTest::addColumn<int>("maxRows");
+    QTest::addColumn<bool>("detach");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("signalsSeen");
+    QTest::newRow("rows lowered") << 320 << 20 << false << 54 << 20
+                                  << QStringList{rowsLowered, QStringLiteral("changed")};
+    QTest::newRow("both lowered") << 30 << 10 << false << 30 << 10
+                                  << QStringList{columnsLowered, rowsLowered,
+                                                 QStringLiteral("changed")};
+    // Counts are only lowered, never raised back.
+    QTest::newRow("raised again") << 400 << 200 << false << 54 << 27
+                                  << QStringList{QStringLiteral("changed")};
+    QTest::newRow("backend detached")
+            << 320 << 160 << true << 0 << 0
+            << QStringList{columnsLowered, rowsLowered, QStringLiteral("changed")};
+}
+
+void TestOverlayLayout::capabilityChanges()
+{
+    QFETCH(int, maxColumns);
+    QFETCH(int, maxRows);
+    QFETCH(bool, detach);
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(QStringList, signalsSeen);
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    VideoOverlaySettings settings(capabilities);
+    capabilities.setBackend(&backend);
+    const double colWidth = settings.colWidth();
+    const double rowHeight = settings.rowHeight();
+    const double left = settings.leftMargin();
+    const double top = settings.topMargin();
+    QVERIFY(colWidth > 0);
+    QStringList order;
+    connect(&settings, &VideoOverlaySettings::settingsError, this,
+            [&](const QString &message) { order << message; });
+    connect(&settings, &VideoOverlaySettings::settingsChanged, this,
+            [&] { order << QStringLiteral("changed"); });
+    if (detach) {
+        capabilities.setBackend(nullptr);
+    } else {
+        backend.columns = maxColumns;
+        backend.rows = maxRows;
+        emit backend.maximumRowCountChanged();
+    }
+    QCOMPARE(order, signalsSeen);
+    QCOMPARE(settings.columns(), columns);
+    QCOMPARE(settings.rows(), rows);
+    QCOMPARE(settings.colWidth(), colWidth);
+    QCOMPARE(settings.rowHeight(), rowHeight);
+    if (detach) {
+        // No picture to measure on: the layout keeps its last numbers.
+        QCOMPARE(settings.width(), 0);
+        QCOMPARE(settings.leftMargin(), left);
+        QCOMPARE(settings.topMargin(), top);
+    } else {
+        QCOMPARE(settings.leftMargin(), (1920 - colWidth * columns) * 0.5);
+        QCOMPARE(settings.topMargin(), (1080 - rowHeight * rows) * 0.5);
+    }
+}
+
+void TestOverlayLayout::setResolution_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("both fit") << 1280 << 720 << true;
+    QTest::newRow("only the width fits") << 1280 << 0 << true;
+    QTest::newRow("only the height fits") << 4000 << 720 << true;
+    QTest::newRow("neither fits") << 0 << 2000 << false;
+    QTest::newRow("wider and higher") << 1921 << 1081 << false;
+}
+
+void TestOverlayLayout::setResolution()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, accepted);
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    capabilities.setBackend(&backend);
+    VideoOverlaySettings settings(capabilities);
+    const double left = settings.leftMargin();
+    QSignalSpy changed(&settings, &VideoOverlaySettings::settingsChanged);
+    QCOMPARE(settings.setResolution(width, height), accepted);
+    QCOMPARE(changed.count(), accepted ? 1 : 0);
+    QCOMPARE(settings.width(), accepted ? width : 1920);
+    QCOMPARE(settings.height(), accepted ? height : 1080);
+    if (accepted && height > 0)
+        QCOMPARE(settings.leftMargin(), (width - settings.colWidth() * 54) * 0.5);
+    else
+        QCOMPARE(settings.leftMargin(), left);
+}
+
 void TestOverlayLayout::noBackendComputesNothing()
 {
     CVideoOverlayCapabilities capabilities;
@@ -138,6 +250,13 @@ void TestOverlayLayout::setGridAndFont()
     QVERIFY(!settings.setFont(proportional));
     QVERIFY(settings.setFont(settings.font()));
     QCOMPARE(changed.count(), 0);
+    QFont larger = settings.font();
+    larger.setPixelSize(50);
+    const double oldColumn = settings.colWidth();
+    QVERIFY(settings.setFont(larger));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(settings.font().pixelSize(), 50);
+    QVERIFY(settings.colWidth() > oldColumn);
 }
 
 void TestOverlayLayout::defaultRenderedElement()

@@ -37,6 +37,10 @@ private slots:
     void pictureEqualsBlendedBoxes();
     void textChangeTracking_data();
     void textChangeTracking();
+    void colourAndUnitTracking_data();
+    void colourAndUnitTracking();
+    void colourSignals();
+    void fontFollowsTheSettings();
     void newImage();
     void imageScaling_data();
     void imageScaling();
@@ -45,6 +49,7 @@ private slots:
     void setImageKeepsSource();
     void pictureAboveDecodeLimit();
     void imageChangeTracking();
+    void renderIntoDrawsOverThePicture();
 
 private:
     QString makePng(int width, int height, QImage::Format format = QImage::Format_ARGB32);
@@ -394,6 +399,107 @@ void TestOverlayTextImage::textChangeTracking()
         QCOMPARE(changed.value(QStringLiteral("text")).toString(), QStringLiteral("second"));
 }
 
+void TestOverlayTextImage::colourAndUnitTracking_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("storedBackground");
+    QTest::addColumn<QString>("storedUnit");
+    QTest::addColumn<bool>("backgroundReported");
+    QTest::addColumn<bool>("unitReported");
+    const int system = CVideoOverlayElement::SystemText;
+    const int stat = CVideoOverlayElement::StaticText;
+    const QVariant blue = QColor(Qt::blue);
+    QTest::newRow("system text, same unit") << system << blue << "m" << false << false;
+    QTest::newRow("system text, other unit") << system << blue << "ft" << false << true;
+    QTest::newRow("static text, other unit") << stat << blue << "ft" << false << false;
+    QTest::newRow("colour that does not convert")
+            << stat << QVariant(QStringLiteral("no colour")) << "m" << true << false;
+    QTest::newRow("no colour stored") << system << QVariant() << "m" << true << false;
+}
+
+// Only what differs from the record is reported: the unit only for system texts, a colour in
+// the record that reads as no colour always.
+void TestOverlayTextImage::colourAndUnitTracking()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, storedBackground);
+    QFETCH(QString, storedUnit);
+    QFETCH(bool, backgroundReported);
+    QFETCH(bool, unitReported);
+    CVideoOverlayText element;
+    element.setSettings(m_settings);
+    element.setType(CVideoOverlayElement::Type(type));
+    element.setTransparency(44);
+    element.setBackgroundColor(Qt::blue);
+    element.setTextColor(Qt::white);
+    element.setUnit(QStringLiteral("m"));
+    ElementParam param;
+    if (storedBackground.isValid())
+        param.insert(QStringLiteral("backgroundColor"), storedBackground);
+    param.insert(QStringLiteral("textColor"), QColor(Qt::white));
+    param.insert(QStringLiteral("unit"), storedUnit);
+    element.setParamObject(param);
+    const ElementParam changed = element.getChangedProperties();
+    QVERIFY(!changed.contains(QStringLiteral("textColor")));
+    QCOMPARE(changed.contains(QStringLiteral("backgroundColor")), backgroundReported);
+    // The stored colour, not the one with the transparency applied.
+    if (backgroundReported)
+        QCOMPARE(changed.value(QStringLiteral("backgroundColor")).value<QColor>(),
+                 QColor(Qt::blue));
+    QCOMPARE(changed.contains(QStringLiteral("unit")), unitReported);
+    if (unitReported)
+        QCOMPARE(changed.value(QStringLiteral("unit")).toString(), QStringLiteral("m"));
+    QCOMPARE(element.getAllProperties().value(QStringLiteral("unit")).toString(),
+             unitReported ? QStringLiteral("m") : storedUnit);
+}
+
+void TestOverlayTextImage::colourSignals()
+{
+    CVideoOverlayText element;
+    element.setTransparency(50);
+    QSignalSpy background(&element, &CVideoOverlayText::backgroundColorChanged);
+    QSignalSpy foreground(&element, &CVideoOverlayText::textColorChanged);
+    QSignalSpy unit(&element, &CVideoOverlayElement::unitChanged);
+    element.setBackgroundColor(Qt::red);
+    element.setTextColor(Qt::yellow);
+    element.setUnit(QStringLiteral("ft"));
+    QCOMPARE(background.count(), 1);
+    QCOMPARE(background.first().first().value<QColor>(), QColor(Qt::red));
+    QCOMPARE(foreground.count(), 1);
+    QCOMPARE(foreground.first().first().value<QColor>(), QColor(Qt::yellow));
+    QCOMPARE(element.backgroundColor().alpha(), 128);
+    // The colour read back carries the transparency; set again it is no change.
+    element.setBackgroundColor(Qt::red);
+    element.setTextColor(Qt::yellow);
+    element.setUnit(QStringLiteral("ft"));
+    QCOMPARE(background.count(), 1);
+    QCOMPARE(foreground.count(), 1);
+    QCOMPARE(unit.count(), 1);
+    QCOMPARE(element.textColor(), QColor(Qt::yellow));
+}
+
+void TestOverlayTextImage::fontFollowsTheSettings()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    capabilities.setBackend(&backend);
+    VideoOverlaySettings settings(capabilities);
+    CVideoOverlayText element;
+    QSignalSpy font(&element, &CVideoOverlayText::fontChanged);
+    element.setSettings(&settings);
+    QCOMPARE(font.count(), 1);
+    QCOMPARE(element.font(), settings.font());
+    QFont larger = settings.font();
+    larger.setPixelSize(50);
+    QVERIFY(settings.setFont(larger));
+    QCOMPARE(font.count(), 2);
+    QCOMPARE(element.font().pixelSize(), 50);
+    // A text typeset afterwards is measured in the new font.
+    element.setText(QStringLiteral("XXXX"));
+    QCOMPARE(element.width(),
+             double(QFontMetrics(larger).horizontalAdvance(QStringLiteral("XXXX"))));
+}
+
 void TestOverlayTextImage::newImage()
 {
     CVideoOverlayImage image;
@@ -510,6 +616,22 @@ void TestOverlayTextImage::imageChangeTracking()
     // Without "scale" every factor but 0 is a change.
     image.setParamObject(ElementParam());
     QVERIFY(image.getChangedProperties().contains(QStringLiteral("scale")));
+}
+
+// The scaled picture goes to the top-left corner of the picture handed in, over what it holds.
+void TestOverlayTextImage::renderIntoDrawsOverThePicture()
+{
+    CVideoOverlayImage image;
+    image.setImageSrc(makePng(40, 30));
+    image.setScaleFactor(0.5);
+    QImage target(50, 50, QImage::Format_ARGB32);
+    target.fill(Qt::blue);
+    image.renderInto(target);
+    QCOMPARE(pixelAt(target, 0, 0), QColor(Qt::red));
+    QCOMPARE(pixelAt(target, 19, 14), QColor(Qt::red));
+    QCOMPARE(pixelAt(target, 21, 14), QColor(Qt::blue));
+    QCOMPARE(pixelAt(target, 10, 16), QColor(Qt::blue));
+    QCOMPARE(image.getElement().getImage().size(), QSize(20, 15));
 }
 
 QTEST_MAIN(TestOverlayTextImage)

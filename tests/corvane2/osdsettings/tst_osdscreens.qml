@@ -450,6 +450,20 @@ TestCase {
         compare(OsdProfileSaver.saves, 1)
     }
 
+    // Ok with no free-text element in the profile tells the operator the text went nowhere.
+    function test_freeTextScreenWithoutTheElement() {
+        var told = createTemporaryObject(spyComponent, testCase,
+                                         { target: UiMessenger, signalName: "displayNotification" })
+        var screen = createTemporaryObject(freeTextScreenComponent, testCase)
+        screen.enter()
+        screen.setLine(0, "Manhole 7")
+        tap(findChild(screen, "okButton"))
+        compare(told.count, 1)
+        compare(told.signalArguments[0][0].title, "OSD Free Text Enter")
+        compare(screenManager.closes, 1)
+        compare(OsdProfileSaver.saves, 1)
+    }
+
     // The keyboard opens with the screen over the whole window but its last 120 pixels: the
     // buttons and the favourites stay where it leaves them free.
     function test_freeTextButtonsBesideTheKeyboard() {
@@ -579,6 +593,28 @@ TestCase {
         compare(screenManager.closes, 1)
     }
 
+    // Without the free-text element a favourite's preview would show nothing: it is not offered.
+    function test_favoritePreviewNeedsTheFreeText_data() {
+        return [{ tag: "with free text", freeText: true }, { tag: "without", freeText: false }]
+    }
+
+    function test_favoritePreviewNeedsTheFreeText(data) {
+        if (data.freeText)
+            osdTest.makeFreeText()
+        favorites.push_front("x\ny")
+        var screen = createTemporaryObject(tableScreenComponent, testCase)
+        screen.currentTab = 7
+        var tab = tableOf(screen, 7)
+        var button = null
+        tryVerify(function() { button = findChild(tab, "favoritePreview"); return button !== null },
+                  5000)
+        compare(button.visible, data.freeText)
+        if (data.freeText) {
+            tap(button)
+            compare(screen.result, { row: model.rowCount() - 1, text: "x\ny" })
+        }
+    }
+
     function test_unitComboInTheSystemTable() {
         var distance = osdTest.makeSystemText("TOTAL_DISTANCE_COUNTER", "yard")
         var speed = osdTest.makeSystemText("SPEED", "ft/min")
@@ -701,7 +737,13 @@ TestCase {
             compare(screenManager.lastProperties.nameFilters, ["*.png", "*.jpg", "*.jpeg", "*.bmp"])
             verify(screenManager.lastProperties.fileSelection)
             screenManager.answer(round === 0 ? [] : [usbPicture])
+            // No file: nothing to wait for. A file: read behind the shell's waiting box, with
+            // the drive locked until it is in.
+            compare(waitingBox_Main.visible, round === 1)
         }
+        compare(tab.waitingBox, waitingBox_Main)
+        compare(lock.calls, ["lock " + usbDrivePath, "unlock", "lock " + usbDrivePath])
+        tryCompare(waitingBox_Main, "visible", false, 5000)
         compare(lock.calls, ["lock " + usbDrivePath, "unlock", "lock " + usbDrivePath, "unlock"])
         compare(tab.proxy.rowCount(), 1)
         compare(tab.elementAt(0).imageSrcWidth, 400)
@@ -720,15 +762,17 @@ TestCase {
         tab.addPicture()
         screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
         screenManager.answer([usbBrokenPicture])
+        tryCompare(told, "count", 1, 5000)
+        verify(!waitingBox_Main.visible)
         compare(tab.proxy.rowCount(), 0)
         compare(model.rowCount(), 0)
-        compare(told.count, 1)
         compare(told.signalArguments[0][0].title, "Import picture")
         // A good picture afterwards is taken as before.
         tab.addPicture()
         screenManager.lastProperties.uiMessage.finish(MessageBox.Action.Yes)
         screenManager.answer([usbPicture])
-        compare(tab.proxy.rowCount(), 1)
+        tryVerify(function() { return tab.proxy.rowCount() === 1 }, 5000)
+        verify(!waitingBox_Main.visible)
         compare(told.count, 1)
     }
 

@@ -219,8 +219,44 @@ Item {
             elementModel.remove(last)
     }
 
+    // The shell's waiting box, shown while a picture is taken from the drive.
+    property var waitingBox: typeof waitingBox_Main !== "undefined" ? waitingBox_Main : null
+
+    function importPicture(path) {
+        var element = elementModel.createImage(path)
+        // A file that is no readable picture, or whose copy to the unit failed, leaves an
+        // element with nothing to show: it goes, and the operator is told.
+        if (element && element.imageSrcWidth > 0) {
+            element.row = 0
+            element.column = 0
+        } else {
+            removeCreated(element)
+            UiMessenger.warning(tabsTr.txt("TxtImportPictureFailedCaption", "Import picture"),
+                                tabsTr.txt("TxtImportPictureFailedText",
+                                           "The picture could not be imported from the USB drive."))
+        }
+    }
+
+    // The picture is read and copied on this thread: the waiting box is drawn first, as the
+    // shell's delayed show does.
+    Timer {
+        id: pictureImport
+        property string path: ""
+        property var dialog: null
+        interval: 50
+        onTriggered: {
+            var dialog = pictureImport.dialog
+            pictureImport.dialog = null
+            table.importPicture(pictureImport.path)
+            if (table.waitingBox)
+                table.waitingBox.visible = false
+            if (dialog)
+                dialog.onUSBAccessFinalized()
+        }
+    }
+
     function addPicture() {
-        if (!fileDialog)
+        if (!fileDialog || pictureImport.running)
             return
         fileDialog.nameFilters = ["*.png", "*.jpg", "*.jpeg", "*.bmp"]
         fileDialog.fileSelection = true
@@ -231,19 +267,12 @@ Item {
         var dialog = fileDialog
         fileDialog.fileDialogCallback = function(paths) {
             if (paths && paths.length === 1 && String(paths[0]) !== "") {
-                var element = elementModel.createImage(String(paths[0]))
-                // A file that is no readable picture, or whose copy to the unit failed, leaves
-                // an element with nothing to show: it goes, and the operator is told.
-                if (element && element.imageSrcWidth > 0) {
-                    element.row = 0
-                    element.column = 0
-                } else {
-                    removeCreated(element)
-                    UiMessenger.warning(tabsTr.txt("TxtImportPictureFailedCaption",
-                                                   "Import picture"),
-                                        tabsTr.txt("TxtImportPictureFailedText",
-                                                   "The picture could not be imported from the USB drive."))
-                }
+                if (table.waitingBox)
+                    table.waitingBox.visible = true
+                pictureImport.path = String(paths[0])
+                pictureImport.dialog = dialog
+                pictureImport.restart()
+                return
             }
             dialog.onUSBAccessFinalized()
         }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import Tavrin.UiMessenger 1.0
 import screens.screens 1.0
 import velk.controls 1.0
 import velk.screens 1.0
@@ -66,6 +67,11 @@ ScreenBase {
             element.baseVisible = false
             element.text = Logic.freeTextFromLines(lines())
             element.baseVisible = true
+        } else {
+            // A profile without the free-text element has nowhere to show the text.
+            UiMessenger.warning(tr.txt("TxtCaption", "OSD Free Text Enter"),
+                                tr.txt("TxtNoFreeTextElement",
+                                       "The current OSD profile has no free text box."))
         }
         screens.close()
         profileSaver.saveOnLeave()

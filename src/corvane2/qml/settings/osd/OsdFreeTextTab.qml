@@ -257,7 +257,12 @@ Item {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter
                               rightMargin: 8 }
                     spacing: 8
-                    OsdIconButton { onClicked: tab.preview(model.display) }
+                    // A profile without the free-text element has nothing to show it in.
+                    OsdIconButton {
+                        objectName: "favoritePreview"
+                        visible: tab.freeText !== null
+                        onClicked: tab.preview(model.display)
+                    }
                     OsdIconButton { deleting: true; onClicked: tab.favorites.remove(index) }
                 }
             }
