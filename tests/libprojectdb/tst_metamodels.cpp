@@ -71,6 +71,7 @@ private slots:
     void recordEquality_data();
     void recordEquality();
     void nullAndEmptySurviveAStatement();
+    void blobSurvivesAnUpdate();
     void statementTexts();
     void loadsByTypeAndSorts();
     void editedRecordLeavesTheOtherRowsAlone();
@@ -287,6 +288,24 @@ void TestMetaModels::nullAndEmptySurviveAStatement()
     QCOMPARE(runSqlite3(globalMeta(), check), QStringLiteral("0|1|1|CLI"));
     QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT P_Phone FROM PARTICIPANT;")),
              QStringLiteral("0711"));
+}
+
+// A logo stored as a blob by another program; an edit of another field writes every column back.
+void TestMetaModels::blobSurvivesAnUpdate()
+{
+    sql(globalMeta(), QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_LogoImage) "
+                                     "VALUES ('b1','CLI','Bild',X'89504E470D0A1A0A00FF80C3');"));
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    QVariantMap stored = clients.data(clients.index(0), MetaParticipantModel::RecordRole).toMap();
+    stored.insert(key("P_Phone"), QStringLiteral("0711"));
+    clients.update(stored);
+    QVERIFY(writesDone(clients));
+    QCOMPARE(
+            runSqlite3(globalMeta(), QStringLiteral("SELECT typeof(P_LogoImage), hex(P_LogoImage), "
+                                                    "P_Phone FROM PARTICIPANT;")),
+            QStringLiteral("blob|89504E470D0A1A0A00FF80C3|0711"));
 }
 
 void TestMetaModels::statementTexts()
