@@ -40,6 +40,19 @@ QStringList schemaColumns(const QString &database, const QString &table)
     return ok ? out.split(QLatin1Char('\n')) : QStringList();
 }
 
+// An entity file of one contractor with the given number of properties, the first its name.
+QByteArray entityFile(int properties, const QByteArray &header = "[Corvane.entityfile]")
+{
+    QByteArray text = header + "\n";
+    for (int index = 1; index <= properties; ++index) {
+        const QByteArray i = QByteArray::number(index);
+        text += "1\\property\\" + i + "\\code=x\n1\\property\\" + i + "\\id=" + i
+                + "\n1\\property\\" + i + "\\value=" + (index == 1 ? "Bau F" : "") + "\n";
+    }
+    text += "1\\property\\size=" + QByteArray::number(properties) + "\n1\\type=contractor\n";
+    return text;
+}
+
 } // namespace
 
 // The meta list models over real meta databases made by the schema: the global "Meta.db3" in a
@@ -58,6 +71,7 @@ private slots:
     void recordEquality_data();
     void recordEquality();
     void nullAndEmptySurviveAStatement();
+    void blobSurvivesAnUpdate();
     void statementTexts();
     void loadsByTypeAndSorts();
     void editedRecordLeavesTheOtherRowsAlone();
@@ -76,6 +90,9 @@ private slots:
     void importRowsWithoutPrimaryKeyArrive();
     void transferThatCannotStartIsAFailure();
     void entityFileRowsStopAtAWriteThatCannotStart();
+    void entityFileErrorsAndWarnings_data();
+    void entityFileErrorsAndWarnings();
+    void nameUpdateResorts();
 
 private:
     QString globalMeta() const
@@ -156,6 +173,9 @@ void TestMetaModels::recordTypes_data()
     QTest::newRow("no enumerator") << map({{"__metaType", "bogus"}, {":p_type", "CON"}})
                                    << int(MetaEnums::CONTRACTOR) << 10;
     QTest::newRow("all") << map({{"__metaType", int(MetaEnums::ALL)}}) << int(MetaEnums::ALL) << 0;
+    // QML hands numbers over as doubles.
+    QTest::newRow("operator as a double")
+            << map({{"__metaType", 3.0}}) << int(MetaEnums::OPERATOR) << 12;
 }
 
 void TestMetaModels::recordTypes()
@@ -268,6 +288,24 @@ void TestMetaModels::nullAndEmptySurviveAStatement()
     QCOMPARE(runSqlite3(globalMeta(), check), QStringLiteral("0|1|1|CLI"));
     QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT P_Phone FROM PARTICIPANT;")),
              QStringLiteral("0711"));
+}
+
+// A logo stored as a blob by another program; an edit of another field writes every column back.
+void TestMetaModels::blobSurvivesAnUpdate()
+{
+    sql(globalMeta(), QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_LogoImage) "
+                                     "VALUES ('b1','CLI','Bild',X'89504E470D0A1A0A00FF80C3');"));
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    QVariantMap stored = clients.data(clients.index(0), MetaParticipantModel::RecordRole).toMap();
+    stored.insert(key("P_Phone"), QStringLiteral("0711"));
+    clients.update(stored);
+    QVERIFY(writesDone(clients));
+    QCOMPARE(
+            runSqlite3(globalMeta(), QStringLiteral("SELECT typeof(P_LogoImage), hex(P_LogoImage), "
+                                                    "P_Phone FROM PARTICIPANT;")),
+            QStringLiteral("blob|89504E470D0A1A0A00FF80C3|0711"));
 }
 
 void TestMetaModels::statementTexts()
@@ -508,13 +546,20 @@ void TestMetaModels::writeDuringLoadCompletes()
     QCOMPARE(created.count(), 1);
     QTRY_VERIFY(!clients.pendingModelReload());
     QCOMPARE(errors.count(), 0);
-    // A load asked for during the write runs once the write is done.
+    // A load asked for during the write runs once the write is done, and once only however
+    // often it was asked for.
+    QSignalSpy resets(&clients, &QAbstractItemModel::modelReset);
     clients.insert(record);
     clients.load();
     clients.load();
     QVERIFY(writesDone(clients));
     QVERIFY(QTest::qWaitFor([&clients] { return clients.rowCount() == 2; }, 10000));
     QTRY_VERIFY(!clients.pendingModelReload());
+    // Statements run in turn: once a later write is done, every load asked for before it is
+    // too. One reset for the new row, one for the load.
+    clients.remove(map({{":p_pk", "none"}}));
+    QVERIFY(writesDone(clients));
+    QCOMPARE(resets.count(), 2);
 }
 
 void TestMetaModels::taskThatCannotBeMadeReleasesTheWrite()
@@ -924,6 +969,100 @@ void TestMetaModels::entityFileRowsStopAtAWriteThatCannotStart()
     QVERIFY(!clients.pendingDBwrite());
     QCOMPARE(runSqlite3(globalMeta(), QStringLiteral("SELECT count(*) FROM PARTICIPANT;")),
              QStringLiteral("0"));
+}
+
+void TestMetaModels::entityFileErrorsAndWarnings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("complete") << entityFile(10)
+                              << QStringList{"reset begins", "reset ends", "update", "prepared"}
+                              << 1;
+    // The error is told while the reset is still open; nothing is prepared.
+    QTest::newRow("no header") << entityFile(10, "[Other]")
+                               << QStringList{"reset begins", "error 2", "reset ends", "update"}
+                               << 0;
+    // A warning takes the place of the preparation; the rows are usable.
+    QTest::newRow("too few properties")
+            << entityFile(9) << QStringList{"reset begins", "reset ends", "update", "warning 1"}
+            << 1;
+    QTest::newRow("too many properties")
+            << entityFile(11) << QStringList{"reset begins", "reset ends", "update", "warning 2"}
+            << 1;
+}
+
+void TestMetaModels::entityFileErrorsAndWarnings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, events);
+    QFETCH(int, rows);
+    const QString good = m_dir.filePath(QStringLiteral("good.dat"));
+    const QString tested = m_dir.filePath(QStringLiteral("tested.dat"));
+    for (const auto &file :
+         {std::make_pair(good, entityFile(10)), std::make_pair(tested, content)}) {
+        QFile dat(file.first);
+        QVERIFY(dat.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(dat.write(file.second) == file.second.size());
+    }
+    MetaParticipantModel source;
+    setUp(source, MetaEnums::ALL, MetaEnums::IMPORT_DAT);
+    // Rows of an earlier file do not outlive a later one.
+    source.setImportFilePath(good);
+    source.prepareTransfer();
+    QCOMPARE(source.rowCount(), 1);
+
+    QStringList seen;
+    connect(&source, &QAbstractItemModel::modelAboutToBeReset, this,
+            [&seen] { seen << QStringLiteral("reset begins"); });
+    connect(&source, &QAbstractItemModel::modelReset, this,
+            [&seen] { seen << QStringLiteral("reset ends"); });
+    connect(&source, &MetaBaseModel::modelUpdateRequest, this,
+            [&seen] { seen << QStringLiteral("update"); });
+    connect(&source, &MetaBaseModel::transferPrepared, this,
+            [&seen] { seen << QStringLiteral("prepared"); });
+    connect(&source, &MetaBaseModel::parserError, this,
+            [&seen](int error) { seen << QStringLiteral("error %1").arg(error); });
+    connect(&source, &MetaBaseModel::parserWarning, this,
+            [&seen](int warning) { seen << QStringLiteral("warning %1").arg(warning); });
+    source.setImportFilePath(tested);
+    source.prepareTransfer();
+    QCOMPARE(seen, events);
+    QCOMPARE(source.rowCount(), rows);
+    QVERIFY(!source.pendingModelReload());
+    if (rows > 0) {
+        QCOMPARE(source.records().first().metaType(), MetaEnums::CONTRACTOR);
+        QCOMPARE(source.data(source.index(0), MetaParticipantModel::CompanyRole).toString(),
+                 QStringLiteral("Bau F"));
+    }
+}
+
+void TestMetaModels::nameUpdateResorts()
+{
+    sql(globalMeta(), QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                                     "('a','CLI','Alpha'),('b','CLI','Beta');"));
+    MetaParticipantModel clients;
+    setUp(clients, MetaEnums::CLIENT);
+    QVERIFY(loaded(clients));
+    QCOMPARE(clients.keyByIndex(0), QStringLiteral("a"));
+    QStringList seen;
+    connect(&clients, &QAbstractItemModel::dataChanged, this,
+            [&seen](const QModelIndex &from, const QModelIndex &to) {
+                seen << QStringLiteral("changed %1-%2").arg(from.row()).arg(to.row());
+            });
+    connect(&clients, &MetaBaseModel::modelUpdateRequest, this,
+            [&seen] { seen << QStringLiteral("update"); });
+    QVariantMap alpha = clients.recordbyRef(QStringLiteral("a")).toMap();
+    alpha.insert(key("P_Name1"), QStringLiteral("Zulu"));
+    clients.update(alpha);
+    QVERIFY(writesDone(clients));
+    QTRY_COMPARE(seen, (QStringList{"changed 0-0", "update"}));
+    // The renamed row now sorts last; its type did not change, so it stays.
+    QCOMPARE(clients.rowCount(), 2);
+    QCOMPARE(clients.keyByIndex(1), QStringLiteral("a"));
+    QCOMPARE(clients.data(clients.index(1), MetaParticipantModel::CompanyRole).toString(),
+             QStringLiteral("Zulu"));
 }
 
 QTEST_MAIN(TestMetaModels)

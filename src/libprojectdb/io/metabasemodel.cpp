@@ -350,6 +350,7 @@ void MetaBaseModel::load()
     if (runAsyncTaskUponStorageType(prepareQuery(type), values, &MetaBaseModel::onLoadResultsReady,
                                     nullptr, loadedRecordsReader(typeFromRow, m_metaEntryType),
                                     m_metaDatabaseFileName)) {
+        // A load that could not start leaves no reload pending that no result would end.
         setPendingModelReload(true);
     }
 }

@@ -109,7 +109,14 @@ void Record::fillValues(const RowShape &shape, const Row &row)
     m_values.reserve(shape.fields.size());
     for (int field : shape.fields) {
         const QVariant value = row.value(field);
-        m_values.append(value.isNull() ? QVariant(QString()) : QVariant(value.toString()));
+        // A blob (a logo or picture) stays bytes: its text would lose bytes, and every update
+        // writes each column back.
+        if (value.isNull())
+            m_values.append(QVariant(QString()));
+        else if (value.userType() == QMetaType::QByteArray)
+            m_values.append(value);
+        else
+            m_values.append(QVariant(value.toString()));
     }
 }
 

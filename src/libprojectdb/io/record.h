@@ -39,7 +39,8 @@ public:
     // The entry type comes from "__metaType", which is not kept among the values.
     explicit Record(const QVariantMap &data = QVariantMap());
     explicit Record(MetaEnums::MetaEntryType type);
-    // Every value as text, an SQL NULL as a null text; the type is taken as given.
+    // Every value as text but a blob, which stays bytes; an SQL NULL as a null text; the type
+    // is taken as given.
     Record(const QSqlRecord &row, MetaEnums::MetaEntryType type);
     struct KeySet;
     // The shape of a result's rows, worked out once for the whole result: the keys in their

@@ -124,7 +124,8 @@ TemplateModels::CColumnListModel *GlobalMetaRecordModel::programViewModel() cons
 
 void GlobalMetaRecordModel::setProgramViewModel(TemplateModels::CColumnListModel *model)
 {
-    // A model set again is connected once only.
+    // A model set again is connected once only; its rows replace the old ones, so views start
+    // over.
     if (m_programViewModel)
         disconnect(m_programViewModel, nullptr, this, nullptr);
     beginResetModel();
