@@ -479,12 +479,11 @@ bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *out
     if (mapper.m_objectEntries.isEmpty())
         return processObjectDownwards(mapper.m_domainObject, output, mapper);
     const ObjectPointer &last = mapper.m_objectEntries.last();
-    if (last == mapper.m_domainObject)
-        return false;
-    // A page may end right after an object, before the objects below it.
+    // A page may end right after an object, before the objects below it. A listed root that
+    // stands last still has its own lists: an object created below it goes after it.
     const bool found = processChildLists(last, mapper.walkedLists(last), output, mapper);
-    if (found && (!output || full(output)))
-        return true;
+    if (last == mapper.m_domainObject || (found && (!output || full(output))))
+        return found;
     return processObjectUpwards(last, output, mapper) || found;
 }
 

@@ -102,6 +102,7 @@ private slots:
     void optionsAndRoot();
     void followsTheDatabase();
     void otherInspectionsAreIgnored();
+    void createdBelowAListedRoot();
     void movesAreAnnounced();
     void singularInspectionsComeInPairs();
     void metaObjectList();
@@ -333,6 +334,27 @@ void TestObjectListModel::otherInspectionsAreIgnored()
             ObjectTypePipeObservation, inspection("s1", "i2"), {{"OBS_Distance", 1.0}});
     QVERIFY(own);
     QCOMPARE(observations->ids(), QStringList{own->id()});
+}
+
+// The root is listed and is the only entry: what is created below it still shows, after it.
+void TestObjectListModel::createdBelowAListedRoot()
+{
+    using M = CObjectListModel;
+    const CDomainObjectPointer il1 = m_project->findChildObjectById(ObjectTypeLateral, "l1")
+                                             ->findChildObjectById(ObjectTypePipeInspection, "il1");
+    QVERIFY(il1);
+    auto list = model(M::DisplayOptionShowLateralInspections | M::DisplayOptionShowPipeObservations,
+                      il1);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    const QStringList before = list->ids();
+    QCOMPARE(before, QStringList{"il1"});
+    const CDomainObjectPointer added =
+            TestSupport::createThrough(ObjectTypePipeObservation, il1, {{"OBS_Distance", 5.0}});
+    QVERIFY(added);
+    QCOMPARE(list->ids(), before + QStringList{added->id()});
+    QVERIFY(!list->canFetchMore(QModelIndex()));
 }
 
 void TestObjectListModel::movesAreAnnounced()
