@@ -61,8 +61,12 @@ const char headRows[] =
         "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, OBS_Control, "
         "OBS_SortOrder) SELECT printf('o%03d', i), 'hi', 'BAB', i, 0, i FROM n;";
 
-const char metaRows[] = "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Name1, OP_Key, OP_SortOrder) "
-                        "VALUES ('op1','UKN','Ann','A',1),('op2','UKN','Bob','B',2);";
+// Operators; participants of every type but client.
+const char metaRows[] =
+        "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Name1, OP_Key, OP_SortOrder) "
+        "VALUES ('op1','UKN','Ann','A',1),('op2','UKN','Bob','B',2);"
+        "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+        "('pa-con','CON','Digger'),('pa-man','MAN','Boss'),('pa-ukn','UKN','Else');";
 
 QList<QList<int>> insertRanges(const QSignalSpy &spy)
 {
@@ -106,6 +110,8 @@ private slots:
     void movesAreAnnounced();
     void singularInspectionsComeInPairs();
     void metaObjectList();
+    void participantFilters_data();
+    void participantFilters();
     void firstPageReadsOnlyTheListHead();
 
 private:
@@ -445,6 +451,43 @@ void TestObjectListModel::metaObjectList()
     QVERIFY(!list.canFetchMore(QModelIndex()));
     list.setProjectObject(CQmlDomainObject(section("s1"))); // no project: empty too
     QVERIFY(!list.domainObject());
+}
+
+void TestObjectListModel::participantFilters_data()
+{
+    using M = CObjectListModel;
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QStringList>("ids");
+    // The list is not empty, so a page is offered; the filter lets nobody through.
+    QTest::newRow("clients, and there are none")
+            << Options(M::DisplayOptionShowClients) << QStringList();
+    QTest::newRow("contractors") << Options(M::DisplayOptionShowContractors)
+                                 << QStringList{"pa-con"};
+    QTest::newRow("contractors and managers")
+            << Options(M::DisplayOptionShowContractors | M::DisplayOptionShowManagers)
+            << QStringList{"pa-con", "pa-man"};
+    // All three together take the list whole, other types included.
+    QTest::newRow("all participants") << Options(M::DisplayOptionShowAllParticipants)
+                                      << QStringList{"pa-con", "pa-man", "pa-ukn"};
+}
+
+void TestObjectListModel::participantFilters()
+{
+    QFETCH(Options, options);
+    QFETCH(QStringList, ids);
+    IdMetaListModel list(*m_notifications);
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.setDisplayOptions(options);
+    list.setProjectObject(CQmlDomainObject(m_project));
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    list.fetchMore(QModelIndex());
+    QStringList listed;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed.append(list.data(list.index(row), Qt::DisplayRole).toString());
+    listed.sort();
+    QCOMPARE(listed, ids);
+    QCOMPARE(inserted.count(), ids.isEmpty() ? 0 : 1);
 }
 
 // A first page over a long list reads only the list's head; the paged list, changed while only
