@@ -107,6 +107,7 @@ private slots:
     void followsTheDatabase();
     void otherInspectionsAreIgnored();
     void createdBelowAListedRoot();
+    void valueChangesReachTheirRow();
     void movesAreAnnounced();
     void singularInspectionsComeInPairs();
     void metaObjectList();
@@ -361,6 +362,27 @@ void TestObjectListModel::createdBelowAListedRoot()
     QVERIFY(added);
     QCOMPARE(list->ids(), before + QStringList{added->id()});
     QVERIFY(!list->canFetchMore(QModelIndex()));
+}
+
+// A changed value of a listed object is announced for its row, for all roles; one of an object
+// the list does not show is not.
+void TestObjectListModel::valueChangesReachTheirRow()
+{
+    auto nodes = model(CObjectListModel::DisplayOptionShowNodes, m_project);
+    QAbstractItemModelTester tester(nodes.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    nodes->fetchAll();
+    const int row = nodes->ids().indexOf("n2");
+    QVERIFY(row >= 0);
+    QSignalSpy changed(nodes.get(), &QAbstractItemModel::dataChanged);
+    const CDomainObjectPointer n2 = m_project->findChildObjectById(ObjectTypeNode, "n2");
+    QVERIFY(TestSupport::writeThrough(n2, {{"OBJ_Street", "Mill Lane"}}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), row);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), row);
+    QCOMPARE(changed.first().at(2).value<QVector<int>>(), QVector<int>());
+    QVERIFY(TestSupport::writeThrough(section("s1"), {{"OBJ_Street", "Mill Lane"}}));
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestObjectListModel::movesAreAnnounced()
