@@ -1,5 +1,7 @@
 #include "objectlistfixture.h"
 
+#include "libdbmodels/cflatobjectlistmapper.h"
+#include "libdbmodels/ilistmappernotificationreceiver.h"
 #include "libdbmodels/metaobjectlistmodel.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectprivate.h"
@@ -90,6 +92,26 @@ public:
     }
 };
 
+// A receiver that writes down each report and refuses every move.
+class RefusingReceiver : public Tavrin::DatabaseModels::IListMapperNotificationReceiver
+{
+public:
+    QStringList calls;
+    void onItemChanged(int) override { calls.append("changed"); }
+    void onBeginListReset() override { calls.append("begin reset"); }
+    void onEndListReset() override { calls.append("end reset"); }
+    void onBeginRemoveItems(int, int) override { calls.append("begin remove"); }
+    void onEndRemoveItems() override { calls.append("end remove"); }
+    void onBeginInsertItems(int, int) override { calls.append("begin insert"); }
+    void onEndInsertItems() override { calls.append("end insert"); }
+    bool onBeginMoveItem(int from, int to) override
+    {
+        calls.append(QStringLiteral("begin move %1 %2").arg(from).arg(to));
+        return false;
+    }
+    void onEndMoveItem() override { calls.append("end move"); }
+};
+
 } // namespace
 
 class TestObjectListModel : public QObject
@@ -109,6 +131,7 @@ private slots:
     void createdBelowAListedRoot();
     void valueChangesReachTheirRow();
     void movesAreAnnounced();
+    void refusedMoveChangesNothing();
     void singularInspectionsComeInPairs();
     void metaObjectList();
     void participantFilters_data();
@@ -424,6 +447,31 @@ void TestObjectListModel::movesAreAnnounced()
     QCOMPARE(moved.at(1).at(1).toInt(), 5);
     QCOMPARE(moved.at(1).at(4).toInt(), 2);
     QCOMPARE(observations->ids(), before);
+}
+
+void TestObjectListModel::refusedMoveChangesNothing()
+{
+    using Tavrin::DatabaseModels::CFlatObjectListMapper;
+    const CDomainObjectPointer i1 = inspection("s1", "i1");
+    RefusingReceiver receiver;
+    CFlatObjectListMapper mapper(*m_notifications, receiver);
+    mapper.setDisplayOptions(CFlatObjectListMapper::DisplayOptionShowPipeObservations);
+    mapper.setDomainObject(i1);
+    while (mapper.canFetchMore())
+        mapper.fetchMore();
+    const auto entries = mapper.objectEntries();
+    QVERIFY(entries.size() >= 4);
+    receiver.calls.clear();
+    // The first observation goes between the third and the fourth.
+    const double between = (entries.at(2)->readValue("OBS_Distance").toDouble()
+                            + entries.at(3)->readValue("OBS_Distance").toDouble())
+                           / 2;
+    const double before = entries.at(0)->readValue("OBS_Distance").toDouble();
+    QVERIFY(TestSupport::writeThrough(entries.at(0), {{"OBS_Distance", between}}));
+    QVERIFY(receiver.calls.contains("begin move 0 2"));
+    QVERIFY(!receiver.calls.contains("end move"));
+    QCOMPARE(mapper.objectEntries(), entries);
+    QVERIFY(TestSupport::writeThrough(entries.at(0), {{"OBS_Distance", before}}));
 }
 
 void TestObjectListModel::singularInspectionsComeInPairs()
