@@ -665,7 +665,9 @@ void CFlatObjectListMapper::processMovedObject(const ObjectPointer &object)
         }
     }
     // The new place lies beyond the fetched entries, or the object was not listed: it leaves
-    // and comes back where the entries take it, now or with a later page.
+    // and comes back where the entries take it, now or with a later page. This holds for a new
+    // place at the very end too: a view that fetched on the value change (delivered before the
+    // move) has already appended the object there, and the second entry stays the only one.
     if (from >= 0)
         removeAt(from);
     processCreatedObject(object);
