@@ -45,6 +45,7 @@ CatalogObservationCodeModel::CatalogObservationCodeModel(QObject *parent)
 
 CatalogObservationCodeModel::~CatalogObservationCodeModel() = default;
 
+// A flat list: a row has no rows below it, or a view would descend into it.
 int CatalogObservationCodeModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_items.size();
@@ -90,6 +91,8 @@ void CatalogObservationCodeModel::setCatalogId(const QString &id)
     }
     beginResetModel();
     m_items.clear();
+    // Stored only once the catalog is listed: an id that failed would otherwise name a catalog
+    // the list does not hold and refuse the next try as "same id".
     m_catalogId.clear();
 
     const QSharedPointer<Catalog> catalog =

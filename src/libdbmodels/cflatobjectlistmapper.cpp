@@ -479,12 +479,11 @@ bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *out
     if (mapper.m_objectEntries.isEmpty())
         return processObjectDownwards(mapper.m_domainObject, output, mapper);
     const ObjectPointer &last = mapper.m_objectEntries.last();
-    if (last == mapper.m_domainObject)
-        return false;
-    // A page may end right after an object, before the objects below it.
+    // A page may end right after an object, before the objects below it. A listed root that
+    // stands last still has its own lists: an object created below it goes after it.
     const bool found = processChildLists(last, mapper.walkedLists(last), output, mapper);
-    if (found && (!output || full(output)))
-        return true;
+    if (last == mapper.m_domainObject || (found && (!output || full(output))))
+        return found;
     return processObjectUpwards(last, output, mapper) || found;
 }
 
@@ -666,7 +665,9 @@ void CFlatObjectListMapper::processMovedObject(const ObjectPointer &object)
         }
     }
     // The new place lies beyond the fetched entries, or the object was not listed: it leaves
-    // and comes back where the entries take it, now or with a later page.
+    // and comes back where the entries take it, now or with a later page. This holds for a new
+    // place at the very end too: a view that fetched on the value change (delivered before the
+    // move) has already appended the object there, and the second entry stays the only one.
     if (from >= 0)
         removeAt(from);
     processCreatedObject(object);

@@ -1,5 +1,7 @@
 #include "objectlistfixture.h"
 
+#include "libdbmodels/cflatobjectlistmapper.h"
+#include "libdbmodels/ilistmappernotificationreceiver.h"
 #include "libdbmodels/metaobjectlistmodel.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectprivate.h"
@@ -61,8 +63,12 @@ const char headRows[] =
         "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, OBS_Control, "
         "OBS_SortOrder) SELECT printf('o%03d', i), 'hi', 'BAB', i, 0, i FROM n;";
 
-const char metaRows[] = "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Name1, OP_Key, OP_SortOrder) "
-                        "VALUES ('op1','UKN','Ann','A',1),('op2','UKN','Bob','B',2);";
+// Operators; participants of every type but client.
+const char metaRows[] =
+        "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Name1, OP_Key, OP_SortOrder) "
+        "VALUES ('op1','UKN','Ann','A',1),('op2','UKN','Bob','B',2);"
+        "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+        "('pa-con','CON','Digger'),('pa-man','MAN','Boss'),('pa-ukn','UKN','Else');";
 
 QList<QList<int>> insertRanges(const QSignalSpy &spy)
 {
@@ -86,6 +92,26 @@ public:
     }
 };
 
+// A receiver that writes down each report and refuses every move.
+class RefusingReceiver : public Tavrin::DatabaseModels::IListMapperNotificationReceiver
+{
+public:
+    QStringList calls;
+    void onItemChanged(int) override { calls.append("changed"); }
+    void onBeginListReset() override { calls.append("begin reset"); }
+    void onEndListReset() override { calls.append("end reset"); }
+    void onBeginRemoveItems(int, int) override { calls.append("begin remove"); }
+    void onEndRemoveItems() override { calls.append("end remove"); }
+    void onBeginInsertItems(int, int) override { calls.append("begin insert"); }
+    void onEndInsertItems() override { calls.append("end insert"); }
+    bool onBeginMoveItem(int from, int to) override
+    {
+        calls.append(QStringLiteral("begin move %1 %2").arg(from).arg(to));
+        return false;
+    }
+    void onEndMoveItem() override { calls.append("end move"); }
+};
+
 } // namespace
 
 class TestObjectListModel : public QObject
@@ -102,9 +128,14 @@ private slots:
     void optionsAndRoot();
     void followsTheDatabase();
     void otherInspectionsAreIgnored();
+    void createdBelowAListedRoot();
+    void valueChangesReachTheirRow();
     void movesAreAnnounced();
+    void refusedMoveChangesNothing();
     void singularInspectionsComeInPairs();
     void metaObjectList();
+    void participantFilters_data();
+    void participantFilters();
     void firstPageReadsOnlyTheListHead();
 
 private:
@@ -335,6 +366,48 @@ void TestObjectListModel::otherInspectionsAreIgnored()
     QCOMPARE(observations->ids(), QStringList{own->id()});
 }
 
+// The root is listed and is the only entry: what is created below it still shows, after it.
+void TestObjectListModel::createdBelowAListedRoot()
+{
+    using M = CObjectListModel;
+    const CDomainObjectPointer il1 = m_project->findChildObjectById(ObjectTypeLateral, "l1")
+                                             ->findChildObjectById(ObjectTypePipeInspection, "il1");
+    QVERIFY(il1);
+    auto list = model(M::DisplayOptionShowLateralInspections | M::DisplayOptionShowPipeObservations,
+                      il1);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    const QStringList before = list->ids();
+    QCOMPARE(before, QStringList{"il1"});
+    const CDomainObjectPointer added =
+            TestSupport::createThrough(ObjectTypePipeObservation, il1, {{"OBS_Distance", 5.0}});
+    QVERIFY(added);
+    QCOMPARE(list->ids(), before + QStringList{added->id()});
+    QVERIFY(!list->canFetchMore(QModelIndex()));
+}
+
+// A changed value of a listed object is announced for its row, for all roles; one of an object
+// the list does not show is not.
+void TestObjectListModel::valueChangesReachTheirRow()
+{
+    auto nodes = model(CObjectListModel::DisplayOptionShowNodes, m_project);
+    QAbstractItemModelTester tester(nodes.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    nodes->fetchAll();
+    const int row = nodes->ids().indexOf("n2");
+    QVERIFY(row >= 0);
+    QSignalSpy changed(nodes.get(), &QAbstractItemModel::dataChanged);
+    const CDomainObjectPointer n2 = m_project->findChildObjectById(ObjectTypeNode, "n2");
+    QVERIFY(TestSupport::writeThrough(n2, {{"OBJ_Street", "Mill Lane"}}));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), row);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), row);
+    QCOMPARE(changed.first().at(2).value<QVector<int>>(), QVector<int>());
+    QVERIFY(TestSupport::writeThrough(section("s1"), {{"OBJ_Street", "Mill Lane"}}));
+    QCOMPARE(changed.count(), 1);
+}
+
 void TestObjectListModel::movesAreAnnounced()
 {
     const CDomainObjectPointer i1 = inspection("s1", "i1");
@@ -374,6 +447,31 @@ void TestObjectListModel::movesAreAnnounced()
     QCOMPARE(moved.at(1).at(1).toInt(), 5);
     QCOMPARE(moved.at(1).at(4).toInt(), 2);
     QCOMPARE(observations->ids(), before);
+}
+
+void TestObjectListModel::refusedMoveChangesNothing()
+{
+    using Tavrin::DatabaseModels::CFlatObjectListMapper;
+    const CDomainObjectPointer i1 = inspection("s1", "i1");
+    RefusingReceiver receiver;
+    CFlatObjectListMapper mapper(*m_notifications, receiver);
+    mapper.setDisplayOptions(CFlatObjectListMapper::DisplayOptionShowPipeObservations);
+    mapper.setDomainObject(i1);
+    while (mapper.canFetchMore())
+        mapper.fetchMore();
+    const auto entries = mapper.objectEntries();
+    QVERIFY(entries.size() >= 4);
+    receiver.calls.clear();
+    // The first observation goes between the third and the fourth.
+    const double between = (entries.at(2)->readValue("OBS_Distance").toDouble()
+                            + entries.at(3)->readValue("OBS_Distance").toDouble())
+                           / 2;
+    const double before = entries.at(0)->readValue("OBS_Distance").toDouble();
+    QVERIFY(TestSupport::writeThrough(entries.at(0), {{"OBS_Distance", between}}));
+    QVERIFY(receiver.calls.contains("begin move 0 2"));
+    QVERIFY(!receiver.calls.contains("end move"));
+    QCOMPARE(mapper.objectEntries(), entries);
+    QVERIFY(TestSupport::writeThrough(entries.at(0), {{"OBS_Distance", before}}));
 }
 
 void TestObjectListModel::singularInspectionsComeInPairs()
@@ -423,6 +521,43 @@ void TestObjectListModel::metaObjectList()
     QVERIFY(!list.canFetchMore(QModelIndex()));
     list.setProjectObject(CQmlDomainObject(section("s1"))); // no project: empty too
     QVERIFY(!list.domainObject());
+}
+
+void TestObjectListModel::participantFilters_data()
+{
+    using M = CObjectListModel;
+    QTest::addColumn<Options>("options");
+    QTest::addColumn<QStringList>("ids");
+    // The list is not empty, so a page is offered; the filter lets nobody through.
+    QTest::newRow("clients, and there are none")
+            << Options(M::DisplayOptionShowClients) << QStringList();
+    QTest::newRow("contractors") << Options(M::DisplayOptionShowContractors)
+                                 << QStringList{"pa-con"};
+    QTest::newRow("contractors and managers")
+            << Options(M::DisplayOptionShowContractors | M::DisplayOptionShowManagers)
+            << QStringList{"pa-con", "pa-man"};
+    // All three together take the list whole, other types included.
+    QTest::newRow("all participants") << Options(M::DisplayOptionShowAllParticipants)
+                                      << QStringList{"pa-con", "pa-man", "pa-ukn"};
+}
+
+void TestObjectListModel::participantFilters()
+{
+    QFETCH(Options, options);
+    QFETCH(QStringList, ids);
+    IdMetaListModel list(*m_notifications);
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list.setDisplayOptions(options);
+    list.setProjectObject(CQmlDomainObject(m_project));
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QVERIFY(list.canFetchMore(QModelIndex()));
+    list.fetchMore(QModelIndex());
+    QStringList listed;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed.append(list.data(list.index(row), Qt::DisplayRole).toString());
+    listed.sort();
+    QCOMPARE(listed, ids);
+    QCOMPARE(inserted.count(), ids.isEmpty() ? 0 : 1);
 }
 
 // A first page over a long list reads only the list's head; the paged list, changed while only

@@ -78,6 +78,15 @@ TestCase {
         ObservationScreen { width: 1280; height: 800; screens: screenStack }
     }
     Component { id: openComponent; OpenObservationInputScreen { screens: screenStack } }
+    // What the messenger hands to the shell's message boxes.
+    Component {
+        id: messengerListener
+        Connections {
+            signal heard(var message)
+            target: UiMessenger
+            function onDisplayNotification(message) { heard(message) }
+        }
+    }
     Component { id: codeListComponent; CodeListViewScreen { width: 1280; height: 800; screens: screenStack } }
 
     function initTestCase() {
@@ -247,6 +256,19 @@ TestCase {
         codes.accept()
         verify(codes.result !== undefined)
         compare(screenStack.closed, 1)
+    }
+
+    // A catalog that does not load leaves the list empty and tells the operator why.
+    function test_codeListOfAMissingCatalog() {
+        var heard = []
+        var listener = createTemporaryObject(messengerListener, testCase)
+        listener.heard.connect(function(message) { heard.push(message) })
+        var codes = createTemporaryObject(codeListComponent, testCase, { catalogId: "cat-missing" })
+        codes.init()
+        tryCompare(heard, "length", 1)
+        compare(boxes.kinds[heard[0].level], "error")
+        compare(heard[0].title, "Catalog Not Loaded")
+        compare(codes.list.count, 0)
     }
 
     function test_usbPhotoReleasesTheDrive() {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tavrin.Catalogs.Models 1.0
+import Tavrin.UiMessenger 1.0
 import Tavrin.UiTools.Models 1.0
 import commandobjects 1.0
 import controls 1.0 as Controls
@@ -56,7 +57,15 @@ ScreenBase {
         codeField.forceActiveFocus()
     }
 
-    CatalogObservationCodeModel { id: codes; catalogId: screen.catalogId }
+    CatalogObservationCodeModel {
+        id: codes
+        catalogId: screen.catalogId
+        // An empty list alone would not tell the operator why no code is offered.
+        onFaildToLoadCatalog: UiMessenger.error(
+                tr.txt("TxtCatalogNotLoadedCaption", "Catalog Not Loaded"),
+                tr.txt("TxtCatalogNotLoaded",
+                       "The catalog of this inspection could not be loaded, so no codes can be listed."))
+    }
     SortFilterProxyModel {
         id: byCode
         sourceModel: codes
