@@ -538,6 +538,15 @@ void TestMenuWalk::languageScreenListsChosenByTaps()
     QVERIFY(waitForScreen(QStringLiteral("Settings::LanguageSettingsScreen")));
     shot(QStringLiteral("language-screen.png"));
     const QString before = value(localeExpression).toString();
+    // The screen reaches the program's own participant models, whose template loader follows
+    // the template the language choice sets; without them a choice would switch nothing.
+    auto *models = currentScreen()->property("metaModels").value<QObject *>();
+    QVERIFY(models);
+    auto *loader = models->property("templateLoader").value<QObject *>();
+    QVERIFY(loader);
+    QCOMPARE(loader->property("templateId").toString(), models->property("templateId").toString());
+    QCOMPARE(models->property("templateLoading").toBool(),
+             loader->property("templateStatus").toInt() == 1);
 
     QQuickItem *locales = findVisible(currentScreen(), QStringLiteral("localeList"));
     QVERIFY(locales);

@@ -55,6 +55,8 @@ private slots:
     void lastProjectPath();
     void manholeInspectionFollowsTheProject();
     void globalParticipantModels();
+    void typeChangeReloadsTheModelOfTheNewType_data();
+    void typeChangeReloadsTheModelOfTheNewType();
 
 private:
     CDomainObjectPointer project(const QString &name) const;
@@ -313,6 +315,60 @@ void TestAppState::globalParticipantModels()
     emit clients->participantTypeChangedToManager();
     QTRY_COMPARE_WITH_TIMEOUT(managers->rowCount(), 1, 10000);
     QCOMPARE(managers->index(0).data().toString(), QStringLiteral("Client B"));
+}
+
+void TestAppState::typeChangeReloadsTheModelOfTheNewType_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("type");
+    // Models by index: 0 clients, 1 contractors, 2 managers.
+    QTest::newRow("client became manager") << 0 << 2 << "MAN";
+    QTest::newRow("client became contractor") << 0 << 1 << "CON";
+    QTest::newRow("manager became client") << 2 << 0 << "CLI";
+    QTest::newRow("manager became contractor") << 2 << 1 << "CON";
+    QTest::newRow("contractor became client") << 1 << 0 << "CLI";
+    QTest::newRow("contractor became manager") << 1 << 2 << "MAN";
+}
+
+void TestAppState::typeChangeReloadsTheModelOfTheNewType()
+{
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QString, type);
+    const QString meta = CApplicationDirectories::projectDirectory() + QStringLiteral("Meta.db3");
+    QVERIFY(QDir().mkpath(CApplicationDirectories::projectDirectory()));
+    if (!QFileInfo::exists(meta))
+        QVERIFY(CDatabaseFileCreator::createMetaDatabase(meta));
+    AppState *state = AppState::instance();
+    MetaParticipantModel *const models[] = {state->getGlobalClientsModel(),
+                                            state->getGlobalContractorsModel(),
+                                            state->getGlobalManagersModel()};
+    MetaParticipantModel *to = models[target];
+    bool ok = false;
+    const QString count = runSqlite3(
+            meta, QStringLiteral("SELECT count(*) FROM PARTICIPANT WHERE P_Type = '%1';").arg(type),
+            &ok);
+    QVERIFY(ok);
+    to->load();
+    QTRY_COMPARE_WITH_TIMEOUT(to->rowCount(), count.trimmed().toInt(), 10000);
+    const int before = to->rowCount();
+    // The participant as its old model stored it, now of the new type.
+    const QString key = QStringLiteral("changed-%1-%2").arg(source).arg(target);
+    runSqlite3(meta,
+               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) "
+                              "VALUES ('%1', '%2', '%1', 9);")
+                       .arg(key, type),
+               &ok);
+    QVERIFY(ok);
+    MetaParticipantModel *from = models[source];
+    if (type == QLatin1String("CLI"))
+        emit from->participantTypeChangedToClient();
+    else if (type == QLatin1String("CON"))
+        emit from->participantTypeChangedToContractor();
+    else
+        emit from->participantTypeChangedToManager();
+    QTRY_COMPARE_WITH_TIMEOUT(to->rowCount(), before + 1, 10000);
 }
 
 QTEST_MAIN(TestAppState)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.Database 1.0
+import Tavrin.FileLoaders 1.0
 import screens.screens 1.0 as Screens
 import utils.contactmanagement 1.0
 
@@ -74,6 +75,28 @@ TestCase {
 
     // The project's client is updated in place and keeps its short key; its object then
     // reloads the new name, and the reload does not write the old one back.
+    // The waiting flag is the loader's own state: a new template id shows it while the template
+    // loads, and no write can leave a screen's waiting animation on.
+    function test_0_templateLoadingFollowsTheLoader() {
+        var loader = MetaModels.templateLoader
+        MetaModels.templateId = ""
+        MetaModels.templateId = expectedTemplateId
+        compare(loader.templateId, expectedTemplateId)
+        compare(MetaModels.templateLoading,
+                loader.templateStatus === TemplateLoader.TemplateStatusLoading)
+        tryVerify(function() { return loader.templateStatus === TemplateLoader.TemplateStatusReady },
+                  10000)
+        verify(!MetaModels.templateLoading)
+        var refused = false
+        try {
+            MetaModels.templateLoading = true
+        } catch (e) {
+            refused = true
+        }
+        verify(refused)
+        verify(!MetaModels.templateLoading)
+    }
+
     function test_1_updatesTheProjectClientAndReloadsIt() {
         MetaModels.updateProjectParticipantDB(record(MetaEnum.CLIENT, "Stadt Nord", "", "g1"))
         compare(MetaModels.domainObjectUpdates.length, 1)

@@ -50,8 +50,7 @@ QtObject {
     property TemplateLoader templateLoader: TemplateLoader {
         templateId: metaModels.templateId
         onTemplateStatusChanged: {
-            metaModels.templateLoading = templateStatus === TemplateLoader.TemplateStatusLoading
-            if (!metaModels.templateLoading)
+            if (templateStatus !== TemplateLoader.TemplateStatusLoading)
                 metaModels.initEditModel()
         }
     }
@@ -119,7 +118,9 @@ QtObject {
     readonly property bool projectParticipantsBusy: pendingProjectParticipantWrite
                                                     || runningParticipantCreations > 0
                                                     || pendingProjectParticipantReload
-    property bool templateLoading: false
+    // Follows the loader: a screen's waiting animation can never be left on by a write.
+    readonly property bool templateLoading: templateLoader.templateStatus
+                                            === TemplateLoader.TemplateStatusLoading
 
     signal newRecordInserted()
 
