@@ -11,6 +11,7 @@
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/schema/tablecolumns.h"
 #include "libsettings/appstate.h"
 #include "libsettings/featureflags.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
@@ -300,6 +301,10 @@ void CApplicationStateData::onTemplateLoadCompleted(const Base::GUID &templateId
     } else if (application && application->templateManager()
                && application->catalogTemplateRegistry()) {
         const QString catalogId = CDomainObjectHelper::catalogIdFromObject(project);
+        // The forms' 3D mandatory columns follow the opened project's type; otherwise they keep
+        // the type of whichever project the property screens handled last.
+        ProjectTypeGlobal::instance()->setProjectType(
+                project->readValue(PROJECT_TYPE_COLUMN).toString());
         if (!project->isSimpleProject())
             ProjectTypeGlobal::instance()->setIsPlumberCatalog(isPlumberCatalogId(catalogId));
         CProjectLocaleData::instance()->onNewTemplateLoaded(

@@ -93,6 +93,7 @@ private slots:
     void projectAnnouncedAfterTemplate_data();
     void projectAnnouncedAfterTemplate();
     void plumberCatalogFlag();
+    void projectTypeFollowsTheOpenedProject();
     void sectionCounterFromLastObservation_data();
     void sectionCounterFromLastObservation();
     void observationCreated_data();
@@ -301,6 +302,27 @@ void TestApplicationState::plumberCatalogFlag()
     QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 3, 10000);
     QVERIFY(!Tavrin::ProjectTypeGlobal::instance()->isPlumberCatalog());
     QCOMPARE(flag.count(), 2);
+}
+
+// A project opened from the list, not through its property screens, sets the type the forms'
+// 3D mandatory columns read; the next project opened replaces it.
+void TestApplicationState::projectTypeFollowsTheOpenedProject()
+{
+    Tavrin::ProjectTypeGlobal::instance()->setProjectType(QString());
+    const QString rows =
+            QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = 'T-M', PRJ_Type = '%1';"
+                           "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder) "
+                           "VALUES ('j1','Job 1','TVI',1);");
+    CApplicationStateData state;
+    QSignalSpy announced(AppState::instance(), &AppState::activeProjectChanged);
+    activate(state, loadProject("Type3d", rows.arg("PRO3D")));
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, 10000);
+    QCOMPARE(Tavrin::ProjectTypeGlobal::instance()->projectType(), QStringLiteral("PRO3D"));
+    QVERIFY(Tavrin::ProjectTypeGlobal::instance()->is3d());
+    activate(state, loadProject("TypePlain", rows.arg("PRO")));
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 2, 10000);
+    QCOMPARE(Tavrin::ProjectTypeGlobal::instance()->projectType(), QStringLiteral("PRO"));
+    QVERIFY(!Tavrin::ProjectTypeGlobal::instance()->is3d());
 }
 
 void TestApplicationState::sectionCounterFromLastObservation_data()
