@@ -923,9 +923,20 @@ void TestProjectCreate::participantColumnsAndRoles()
             {QStringLiteral("MAN"), QStringLiteral("V_Manager_REF")},
             {QStringLiteral("cli"), QStringLiteral("UNKNOWN_REF_STRING")},
             {QStringLiteral("UKN"), QStringLiteral("UNKNOWN_REF_STRING")}};
-    for (const auto &role : roles)
+    for (const auto &role : roles) {
+        const LogCapture log;
         QCOMPARE(CParticipantHelper::getVRefStringForParticipantTypeString(role.first),
                  role.second);
+        // Only a type outside the three is told, with the type as given.
+        const QStringList told =
+                role.second == QLatin1String("UNKNOWN_REF_STRING")
+                        ? QStringList{QStringLiteral("Wrong participant type string passed: ")
+                                      + role.first}
+                        : QStringList();
+        QCOMPARE(log.texts("[Log][error  ]",
+                           QStringLiteral("Participant type to V ref type conversion")),
+                 told);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectCreate)
