@@ -251,6 +251,8 @@ private slots:
     void clipFileContinued();
     void pauseAndResumeAddNoEntry();
     void entriesKeptWhileIndexingIsOff();
+    void clipFileOnlyForIndexedRecordings_data();
+    void clipFileOnlyForIndexedRecordings();
     void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
     void recordOfAnotherRequestIsNotTaken();
@@ -877,6 +879,59 @@ void TestVideoCreation::entriesKeptWhileIndexingIsOff()
         QCOMPARE(stopAndReadIndex(handler), QByteArray("Val00000=0.000;12.500;0;0.000;0.000\n"
                                                        "Val00001=2.000;13.000;0;0.000;0.000\n"));
     }
+}
+
+void TestVideoCreation::clipFileOnlyForIndexedRecordings_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("indexing");
+    QTest::addColumn<bool>("clipFile");
+    QTest::newRow("inspection") << "inspection" << true << true;
+    QTest::newRow("inspection, indexing off") << "inspection" << false << false;
+    QTest::newRow("pipe geometry") << "geometry" << true << true;
+    QTest::newRow("pipe geometry, indexing off") << "geometry" << false << false;
+    QTest::newRow("simple project video") << "simple" << true << false;
+}
+
+// A recording made while indexing is off leaves no clip file, not even once a later recording
+// is indexed; a simple project video is never indexed.
+void TestVideoCreation::clipFileOnlyForIndexedRecordings()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, indexing);
+    QFETCH(bool, clipFile);
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    const auto enable = qScopeGuard([settings] { settings->setVideoIndexingEnabled(true); });
+    settings->setVideoIndexingEnabled(indexing);
+    const auto project = m_fixture.projectObject;
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    if (kind == QLatin1String("inspection"))
+        handler.createVideo(inspection("i2"), &m_recorder);
+    else if (kind == QLatin1String("geometry"))
+        handler.createTorvikVideo(
+                project, CVideoCreationHandler::generateTorvikVideoFileName(project, &m_recorder),
+                &m_recorder);
+    else
+        handler.createVideo(
+                project, CVideoCreationHandler::generateSimpleVideoFileName(project, &m_recorder),
+                &m_recorder);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
+    const QString video = handler.createdFileName();
+    const QString clip = ClipInfoHandler::videoPathToFilePath(video);
+    m_recorderBackend.durationMs = 1000;
+    CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.5);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+
+    settings->setVideoIndexingEnabled(true);
+    m_recorderBackend.durationMs = 0;
+    handler.createVideo(inspection("i3"), &m_recorder);
+    QVERIFY(handler.createdFileName() != video);
+    QVERIFY(!stopAndReadIndex(handler).isEmpty());
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(QFile::exists(video));
+    QCOMPARE(QFileInfo::exists(clip), clipFile);
 }
 
 // While a node inspection is recorded a new pipe observation marks nothing; a pan or tilt change

@@ -115,6 +115,12 @@ void TestObservationTexts::columnNames_data()
     QTest::newRow("clock") << "COL_ID_CLK1"
                            << "OBS_ClockPos1"
                            << "OBS_ClockPos1";
+    QTest::newRow("at joint") << "COL_ID_AJ"
+                              << "OBS_AtJoint"
+                              << "OBS_AtJoint";
+    QTest::newRow("altitude") << "COL_ID_ALTITUDE"
+                              << "OBS_Altitude"
+                              << "OBS_Altitude";
     QTest::newRow("distance is the depth in a node") << "COL_ID_DISTANCE"
                                                      << "OBS_Distance"
                                                      << "OBS_Depth";

@@ -177,6 +177,7 @@ private slots:
     void logoCopies_data();
     void logoCopies();
     void jobLinksNeedTheirParticipantRow();
+    void participantRowsTellTheirInsert();
     void participantColumnsAndRoles();
 
 private:
@@ -893,6 +894,43 @@ void TestProjectCreate::jobLinksNeedTheirParticipantRow()
              QStringLiteral("CLI|%1|job-1").arg(written));
 }
 
+// Each role's row is written on a copy of the change set: true with nothing to write or the row
+// inserted, false when the database refuses the row.
+void TestProjectCreate::participantRowsTellTheirInsert()
+{
+    QVERIFY(QDir().mkpath(m_root));
+    const QString metaFile = m_root + QStringLiteral("/Refusing_Meta.db3");
+    QVERIFY(CDatabaseFileCreator::createMetaDatabase(metaFile));
+    bool ok = false;
+    runSqlite3(metaFile,
+               QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON PARTICIPANT "
+                              "WHEN NEW.P_Name1 = 'Refused' BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+               &ok);
+    QVERIFY(ok);
+    QSqlDatabase meta = ConnectionManager::instance()->connection(metaFile);
+    const auto record = [](const char *key, const char *name, const char *type) {
+        return QVariantMap{{QStringLiteral(":p_pk"), QString::fromLatin1(key)},
+                           {QStringLiteral(":p_name1"), QString::fromLatin1(name)},
+                           {QStringLiteral(":p_type"), QString::fromLatin1(type)}};
+    };
+    CDomainObjectChangeSetPrivate values;
+    values.writeValue(ObjectTypeParticipant, QStringLiteral("V_Client_REF"),
+                      record("global-1", "Stadt", "CLI"));
+    values.writeValue(ObjectTypeParticipant, QStringLiteral("V_Contractor_REF"),
+                      record("global-2", "Refused", "CON"));
+    QVERIFY(CParticipantHelper::writeClientRecord(values, meta));
+    {
+        const LogCapture log;
+        QVERIFY(!CParticipantHelper::writeContractorRecord(values, meta));
+    }
+    QVERIFY(CParticipantHelper::writeManagerRecord(values, meta)); // no manager: nothing to write
+    // The caller's change set holds only what it held before.
+    QCOMPARE(values.dataForTable(DBTableTypeParticipant)->keys().size(), 2);
+    ConnectionManager::instance()->closeAllByName(m_root);
+    QCOMPARE(runSqlite3(metaFile, QStringLiteral("SELECT P_Name1 FROM PARTICIPANT;")),
+             QStringLiteral("Stadt"));
+}
+
 // The columns of a participant record are those of the table SQLite created; the roles' virtual
 // columns are exact, so a type code in another case names none.
 void TestProjectCreate::participantColumnsAndRoles()
@@ -923,9 +961,20 @@ void TestProjectCreate::participantColumnsAndRoles()
             {QStringLiteral("MAN"), QStringLiteral("V_Manager_REF")},
             {QStringLiteral("cli"), QStringLiteral("UNKNOWN_REF_STRING")},
             {QStringLiteral("UKN"), QStringLiteral("UNKNOWN_REF_STRING")}};
-    for (const auto &role : roles)
+    for (const auto &role : roles) {
+        const LogCapture log;
         QCOMPARE(CParticipantHelper::getVRefStringForParticipantTypeString(role.first),
                  role.second);
+        // Only a type outside the three is told, with the type as given.
+        const QStringList told =
+                role.second == QLatin1String("UNKNOWN_REF_STRING")
+                        ? QStringList{QStringLiteral("Wrong participant type string passed: ")
+                                      + role.first}
+                        : QStringList();
+        QCOMPARE(log.texts("[Log][error  ]",
+                           QStringLiteral("Participant type to V ref type conversion")),
+                 told);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectCreate)

@@ -202,6 +202,8 @@ private slots:
     void metaDatabaseLookups();
     void jobConditionFlags_data();
     void jobConditionFlags();
+    void virtualFlagsReadTheirOwnBit_data();
+    void virtualFlagsReadTheirOwnBit();
     void jobParticipantsByRole();
     void mediaFiles_data();
     void mediaFiles();
@@ -371,6 +373,50 @@ void TestTypedObjects::jobConditionFlags()
     QCOMPARE(read.isValid(), value.isValid());
     if (value.isValid())
         QCOMPARE(read.toBool(), value.toBool());
+}
+
+void TestTypedObjects::virtualFlagsReadTheirOwnBit_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("keys"); // in the order of their bits, from 1 upwards
+    QTest::newRow("job condition")
+            << int(DBTableTypeJob) << "j2"
+            << "JOB_Condition" << QStringList{"V_JOB_Clean", "V_JOB_Flush",  "V_JOB_Suction",
+                                              "V_JOB_Rehab", "V_JOB_Verify", "V_JOB_Complete"};
+    QTest::newRow("inspection control")
+            << int(DBTableTypeSecInsp) << "i3"
+            << "INS_Control" << QStringList{"V_INS_Abandoned", "V_INS_Completed", "V_INS_Combined"};
+}
+
+// Each flag answers its own bit of the word and no other: with only its bit set it alone is
+// true, with every other bit set it alone is false, and a higher bit of the word changes nothing.
+void TestTypedObjects::virtualFlagsReadTheirOwnBit()
+{
+    QFETCH(int, table);
+    QFETCH(QString, id);
+    QFETCH(QString, word);
+    QFETCH(QStringList, keys);
+    const CDomainObjectPointer object = lookup(DBTableType(table), id);
+    QVERIFY(object);
+    const QVariant original = object->readValue(word);
+    const auto restore = qScopeGuard([&] { object->updateValue(word, original); });
+    const int all = (1 << keys.size()) - 1;
+    for (int index = 0; index < keys.size(); ++index) {
+        const int bit = 1 << index;
+        for (const int value : {bit, all & ~bit, bit | 0x10000}) {
+            object->updateValue(word, value);
+            for (int other = 0; other < keys.size(); ++other) {
+                const QVariant flag = object->readValue(keys.at(other));
+                QCOMPARE(flag.userType(), int(QMetaType::Bool));
+                QVERIFY2(flag.toBool() == bool(value & (1 << other)),
+                         qPrintable(QStringLiteral("%1 with %2 = %3")
+                                            .arg(keys.at(other), word)
+                                            .arg(value)));
+            }
+        }
+    }
 }
 
 void TestTypedObjects::jobParticipantsByRole()
