@@ -439,6 +439,10 @@ void TestObservationTexts::remarkInclusion_data()
             << int(ObjectTypePipeObservation) << "o6" << false << "Plain / note";
     QTest::newRow("catalog that cannot load")
             << int(ObjectTypePipeObservation) << "o5" << false << "Missing / note";
+    QTest::newRow("photo of a node observation whose item has @REM")
+            << int(ObjectTypeNodeObservationPhoto) << "np1" << true << QString();
+    QTest::newRow("node observation")
+            << int(ObjectTypeNodeObservation) << "no1" << true << "Crack, manhole";
     QTest::newRow("a section") << int(ObjectTypeSection) << "s1" << false << QString();
     QTest::newRow("a node") << int(ObjectTypeNode) << "n1" << false << QString();
 }
@@ -456,6 +460,9 @@ void TestObservationTexts::remarkInclusion()
             "UPDATE SECINSP SET INS_Catalog_REF = 'cat-missing' WHERE INS_PK = 'i3';"
             "UPDATE SECOBS SET OBS_Code_REF = 'B2', OBS_Observation = 'Crack, see photo', "
             "OBS_Memo = 'see photo' WHERE OBS_PK = 'o2';"
+            "UPDATE NODINSP SET INS_Catalog_REF = 'cat-texts' WHERE INS_PK = 'ni1';"
+            "UPDATE NODOBS SET OBS_Code_REF = 'B2', OBS_Observation = 'Crack, manhole', "
+            "OBS_Memo = 'manhole' WHERE OBS_PK = 'no1';"
             "UPDATE SECOBS SET OBS_Code_REF = 'gone', OBS_OpCode = 'BAC', "
             "OBS_Observation = 'Fallback', OBS_Memo = 'x' WHERE OBS_PK = 'o1';"
             "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Code_REF, "
