@@ -309,6 +309,10 @@ void QmlWrapperLibrary::registerTypes()
     qRegisterMetaType<Database::CDomainObjectChangeSet>("Tavrin::Database::CDomainObjectChangeSet");
     qRegisterMetaType<Web::ProjectListItem *>();
     qRegisterMetaType<Web::ProjectListItem *>("ProjectListItem");
+    // The runner's taskDone overloads carry them through queued connections before any
+    // observation list controller exists.
+    qRegisterMetaType<LoadObservationDataResult>("LoadObservationDataResult");
+    qRegisterMetaType<RemoveObservationDataResult>("RemoveObservationDataResult");
     qmlRegisterSingletonType("Tavrin.Database", 1, 0, "DomainObjectProvider",
                              &domainObjectProvider);
     qmlRegisterAnonymousType<QAbstractItemModel>("", 1);

@@ -60,6 +60,9 @@ void TestQmlRegistration::lifeSpan()
 {
     QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
     QmlWrapperLibrary::initialize();
+    // The observation list's task results, known by name before any of its controllers exists.
+    for (const char *name : {"LoadObservationDataResult", "RemoveObservationDataResult"})
+        QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QPointer<MerivaneQmlNamespace> context = QmlWrapperLibrary::qmlNamespace();
     QVERIFY(context);
     {

@@ -255,6 +255,17 @@ void TestLocale::variantTexts_data()
     QTest::newRow("date short") << "D" << QVariant(QDate(2023, 5, 17)) << ""
                                 << QLocale(QLocale::German, QLocale::Germany)
                                            .toString(QDate(2023, 5, 17), QLocale::ShortFormat);
+    const QDateTime start(QDate(2023, 5, 17), QTime(14, 5, 9));
+    QTest::newRow("date-time short")
+            << "D" << QVariant(start) << ""
+            << QLocale(QLocale::German, QLocale::Germany).toString(start, QLocale::ShortFormat);
+    QTest::newRow("date-time with format") << "UK" << QVariant(start) << "dd.MM.yyyy HH:mm:ss"
+                                           << "17.05.2023 14:05:09";
+    // An inspection without a start shows no name rather than a made-up date.
+    QTest::newRow("invalid date-time") << "D" << QVariant(QDateTime()) << ""
+                                       << "";
+    QTest::newRow("invalid date-time, format") << "UK" << QVariant(QDateTime()) << "yyyy"
+                                               << "";
     QTest::newRow("text") << "UK" << QVariant("abc") << ""
                           << "abc";
     QTest::newRow("bool") << "UK" << QVariant(true) << ""
