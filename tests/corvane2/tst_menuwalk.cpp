@@ -99,6 +99,8 @@ private slots:
     void tapBesideTheButtonsClosesTheMenu();
     void legalScreenLeadsToTheNetworkSettings();
     void advancedSettingsAskForShutdownOnlyWhenLeft();
+    void advancedSettingsListsReachTheUnit_data();
+    void advancedSettingsListsReachTheUnit();
     void languageScreenListsChosenByTaps();
     void timeSetFromTheLanguageScreen();
     void refusedFactoryResetKeepsTheUnitOn();
@@ -526,6 +528,121 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QVERIFY(waitForScreen(homeKey));
     QVERIFY(!power->isShutdownActive());
     value(QStringLiteral("merivane.appSettings.setCustomSetting('OSD_TOP_MARGIN', 0)"));
+}
+
+// Each list of the advanced settings, chosen by taps, stores its key and reaches the unit's own
+// device settings, control panel and video recorder. The rows run in order: each second row
+// puts the unit back.
+void TestMenuWalk::advancedSettingsListsReachTheUnit_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("unitExpression");
+    QTest::addColumn<QString>("unitValue");
+    const QString system = QStringLiteral("System");
+    const QString video = QStringLiteral("Video");
+    QTest::newRow("PNG") << system << "pictureList" << 0 << "IMAGE_CODEC"
+                         << "image/png"
+                         << "Velk.setting.pictureFormat"
+                         << "image/png";
+    QTest::newRow("JPG") << system << "pictureList" << 1 << "IMAGE_CODEC"
+                         << "image/jpeg"
+                         << "Velk.setting.pictureFormat"
+                         << "image/jpeg";
+    QTest::newRow("orientation down") << system << "orientationList" << 2 << "DisplayOrientation"
+                                      << "Down"
+                                      << "Velk.setting.displayOrientation"
+                                      << "2";
+    QTest::newRow("orientation auto") << system << "orientationList" << 0 << "DisplayOrientation"
+                                      << "Auto"
+                                      << "Velk.setting.displayOrientation"
+                                      << "0";
+    // The fourth choice is live streaming with the mirroring-or-live switch on.
+    QTest::newRow("HDMI live/mirroring")
+            << system << "hdmiList" << 3 << "HdmiState"
+            << "MirroringOrLive"
+            << "Velk.setting.hdmiState + ' ' + Velk.setting.mirroringOrLiveEnabled"
+            << "1 true";
+    QTest::newRow("HDMI mirroring")
+            << system << "hdmiList" << 2 << "HdmiState"
+            << "Mirroring"
+            << "Velk.setting.hdmiState + ' ' + Velk.setting.mirroringOrLiveEnabled"
+            << "2 false";
+    QTest::newRow("HDMI off")
+            << system << "hdmiList" << 0 << "HdmiState"
+            << "Off"
+            << "Velk.setting.hdmiState + ' ' + Velk.setting.mirroringOrLiveEnabled"
+            << "0 false";
+    QTest::newRow("joystick right") << system << "joystickList" << 1 << "JOYSTICK_ASSIGNMENT"
+                                    << "1"
+                                    << "Velk.controlPanel.joystickAssignment"
+                                    << "true";
+    QTest::newRow("joystick left") << system << "joystickList" << 0 << "JOYSTICK_ASSIGNMENT"
+                                   << "0"
+                                   << "Velk.controlPanel.joystickAssignment"
+                                   << "false";
+    // The idle recorder offers its qualities 0 to 2 and stores the one chosen.
+    QTest::newRow("720p") << video << "recordingQualityList" << 1 << "RECORDING_QUALITY"
+                          << "1"
+                          << "merivane.videoRecorder.recordingQuality"
+                          << "1";
+    QTest::newRow("576p") << video << "recordingQualityList" << 2 << "RECORDING_QUALITY"
+                          << "2"
+                          << "merivane.videoRecorder.recordingQuality"
+                          << "2";
+    QTest::newRow("1080p") << video << "recordingQualityList" << 0 << "RECORDING_QUALITY"
+                           << "0"
+                           << "merivane.videoRecorder.recordingQuality"
+                           << "0";
+}
+
+void TestMenuWalk::advancedSettingsListsReachTheUnit()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    QFETCH(int, item);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, unitExpression);
+    QFETCH(QString, unitValue);
+    const QString storedExpression =
+            QStringLiteral("String(merivane.appSettings.getCustomSetting('%1', ''))").arg(key);
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(tapText(tab));
+    QQuickItem *choices = findVisible(currentScreen(), list);
+    QVERIFY(choices);
+    QVERIFY(choices->isEnabled());
+    QVERIFY(tapNamed(QStringLiteral("captionArea"), choices));
+    QTRY_VERIFY_WITH_TIMEOUT(choices->property("isExpanded").toBool(), 5000);
+    // The open list's row grows over its choices at the next layout; until then the row below
+    // still lies over them and would take the tap.
+    QQuickItem *row = choices->parentItem() ? choices->parentItem()->parentItem() : nullptr;
+    QVERIFY(row && row->parentItem());
+    const QList<QQuickItem *> rows = row->parentItem()->childItems();
+    const int next = rows.indexOf(row) + 1;
+    if (next < rows.size())
+        QTRY_VERIFY_WITH_TIMEOUT(rows.at(next)->y() >= row->y() + choices->height(), 5000);
+    shot(QStringLiteral("advancedsettings-%1.png").arg(list));
+    // A choice below the window's edge is dragged up first, as the operator does.
+    QQuickItem *choice = findVisible(choices, QStringLiteral("comboItem%1").arg(item));
+    QVERIFY(choice);
+    const int height = m_application.mainWindow()->height();
+    QVERIFY(dragUntil(QPoint(scenePoint(choice).x(), height - 150), -200, [&] {
+        return choice->mapToScene(QPointF(0, choice->height())).y() <= height - 20;
+    }));
+    tap(choice);
+    QTRY_COMPARE_WITH_TIMEOUT(value(storedExpression).toString(), stored, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(value(unitExpression).toString(), unitValue, 5000);
+    QCOMPARE(choices->property("currentIndex").toInt(), item);
+    // Without a screen named HDMI1 the unit asks for a restart after an HDMI mode.
+    answerMessageBoxes();
+    QVERIFY(goHome());
 }
 
 // The language screen's lists by taps: the unit system changes the stored locale, and every

@@ -720,6 +720,19 @@ void TestRecordingWalk::recordPauseResumeStop()
     QCOMPARE(faceOf(QStringLiteral("buttonSecondText")), QStringLiteral("HOLD: STOP"));
     shot(QStringLiteral("recording-08-paused.png"));
     const qint64 paused = recording.elapsed();
+    // The recording quality cannot change under a recording that has not ended: its list in the
+    // advanced settings stays shut while the recorder is not idle.
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("advancedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    QVERIFY(tapText(QStringLiteral("Video")));
+    QQuickItem *quality = findVisible(currentScreen(), QStringLiteral("recordingQualityList"));
+    QVERIFY(quality);
+    QVERIFY(!quality->isEnabled());
+    QCOMPARE(value(recorderState).toInt(), 3);
+    QVERIFY(tapNamed(QStringLiteral("homeButton")));
+    QVERIFY(waitForScreen(homeScreenKey()));
+    QCOMPARE(value(recorderState).toInt(), 3);
 
     QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
     QTRY_COMPARE_WITH_TIMEOUT(value(recorderState).toInt(), 2, 5000);

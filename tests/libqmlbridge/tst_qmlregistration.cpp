@@ -4,7 +4,10 @@
 
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libsettings/capplicationsettings.h"
 #include "libsettings/featureflags.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 #include "libvalidator/validatorrunner.h"
 
@@ -13,6 +16,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlListReference>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -46,6 +51,7 @@ class TestQmlRegistration : public QObject
 
 private slots:
     void lifeSpan();
+    void textsFollowTheLanguage();
     void types_data();
     void types();
     void everyCreatableType();
@@ -86,6 +92,50 @@ void TestQmlRegistration::lifeSpan()
     QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
     QmlWrapperLibrary::finalize();
     QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
+}
+
+// The context object hands QML the translator and the settings store; a binding over the
+// translator gives the new language's text once the translator has loaded it.
+void TestQmlRegistration::textsFollowTheLanguage()
+{
+    using Tavrin::Translation::CCryptoCoder;
+    using Tavrin::Translation::CTranslator;
+    CCryptoCoder::setDefaultKeyMaterial("QW5vdGhlclRlc3RQYXNzIQ==", "ContextSalt12");
+    const CCryptoCoder coder;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("translation.lng")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Keys;ENG_USA;DEU_D\n");
+    file.write("Screen.Txt.Title;" + coder.encrypt("Title") + ";" + coder.encrypt("Titel") + "\n");
+    file.close();
+    CTranslator *translator = CTranslator::instance();
+    translator->setTranslationFile(file.fileName());
+    translator->setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTRY_COMPARE_WITH_TIMEOUT(translator->txt("Screen", "Title", "none", {}), QString("Title"),
+                              10000);
+
+    QmlWrapperLibrary::initialize();
+    {
+        QQmlEngine engine;
+        QmlWrapperLibrary::setupQmlEngine(engine);
+        Created read = create(engine, "QtObject { property var tr: merivane.translator;"
+                                      " property var store: merivane.appSettings;"
+                                      " property string title: merivane.translator.txt('Screen',"
+                                      " 'Title', 'none', []) }");
+        QVERIFY2(read.object, qPrintable(read.errors));
+        QCOMPARE(read.object->property("tr").value<QObject *>(), translator);
+        QCOMPARE(read.object->property("store").value<QObject *>(),
+                 CApplicationSettings::instance());
+        QCOMPARE(read.object->property("title").toString(), QString("Title"));
+
+        QSignalSpy changed(QmlWrapperLibrary::qmlNamespace(),
+                           &MerivaneQmlNamespace::translationChanged);
+        translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
+        QTRY_COMPARE_WITH_TIMEOUT(read.object->property("title").toString(), QString("Titel"),
+                                  10000);
+        QCOMPARE(changed.count(), 1);
+    }
+    QmlWrapperLibrary::finalize();
 }
 
 // Each row: a QML object and the error its creation gives, empty when it is created.

@@ -391,8 +391,25 @@ void TestApplicationSettings::reportLayouts()
     QCOMPARE(files.value(ReportPartTypeSectionInspection), dir + "SectionInspection.ncr");
     QCOMPARE(files.value(ReportPartType3D), dir + "3D.ncr");
     QCOMPARE(files.value(ReportPartTypeLegendOfClassLateral), dir + "LegendOfClassLateral.ncr");
+    // By number, as the report library numbers its parts.
+    const char *const standard[] = {"ProjectInformation.ncr",
+                                    "TableOfContents.ncr",
+                                    "SectionInspection.ncr",
+                                    "LateralInspection.ncr",
+                                    "Inclination.ncr",
+                                    "InclinationP91.ncr",
+                                    "ObservationPicturesP1.ncr",
+                                    "ObservationPicturesP3.ncr",
+                                    "ProjectPhotosP1.ncr",
+                                    "ProjectPhotosP3.ncr",
+                                    "SectionSummary.ncr",
+                                    "LateralSummary.ncr",
+                                    "3D.ncr",
+                                    "Validator.ncr",
+                                    "LegendOfClassSection.ncr",
+                                    "LegendOfClassLateral.ncr"};
     for (int type = 1; type <= 16; ++type)
-        QVERIFY(files.value(ReportPartType(type)).startsWith(dir));
+        QCOMPARE(files.value(ReportPartType(type)), dir + QLatin1String(standard[type - 1]));
 }
 
 void TestApplicationSettings::reportTemplateVariants_data()
