@@ -6,6 +6,7 @@
 #include "libvideooverlay/overlaylog.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace Tavrin::VideoOverlay {
 
@@ -212,11 +213,23 @@ bool VideoOverlayProfilesModel::isCurrentProfileChanged()
         overlayLog(Logging::CLogger::Error, QStringLiteral("Current profile is null"));
         return false;
     }
+    QSet<int> profileIds;
     for (const ElementParam &param : m_currentProfile->elements()) {
         if (!param.contains(QStringLiteral("id")))
             overlayLog(Logging::CLogger::Error,
                        QStringLiteral("Profile changeset doesn't have id key"));
-        if (!overlay.contains(param.value(QStringLiteral("id")).toInt()))
+        const int id = param.value(QStringLiteral("id")).toInt();
+        if (!overlay.contains(id))
+            return true;
+        profileIds.insert(id);
+    }
+    // A text or picture the operator added has no pending change of its own, yet the profile
+    // lacks it: without this it is never offered for saving and is gone at the next load.
+    // Only elements made from a record count; the general settings are compared below.
+    for (auto it = overlay.cbegin(); it != overlay.cend(); ++it) {
+        const ElementParam &param = it.value();
+        if (param.contains(QStringLiteral("id")) && !param.value(QStringLiteral("general")).toBool()
+            && !profileIds.contains(it.key()))
             return true;
     }
     return !m_manager->getPropertiesWithChanges().isEmpty();

@@ -100,6 +100,7 @@ private slots:
     void saveReadOnlyAddsCopy();
     void failedSaveKeepsChanges();
     void deletedElementIsAChange();
+    void addedElementIsAChange();
     void removeRules();
     void removedCurrentNotNamedWhileRowsGo();
     void failedRemoveKeepsRow();
@@ -410,6 +411,18 @@ void TestOverlayProfiles::failedSaveKeepsChanges()
     m_model->saveCurrentProfile();
     QCOMPARE(m_manager->getPropertiesWithChanges().size(), 1);
     QVERIFY(m_model->isCurrentProfileChanged());
+}
+
+void TestOverlayProfiles::addedElementIsAChange()
+{
+    m_model->setProfileByName(QStringLiteral("Standard"));
+    QVERIFY(!m_model->isCurrentProfileChanged());
+    // A text the operator adds carries no pending change of its own: the profile lacks it.
+    QVERIFY(m_manager->getElementListModel()->createStaticText(QStringLiteral("New")).isValid());
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
+    QVERIFY(m_model->isCurrentProfileChanged());
+    m_model->saveCurrentProfile();
+    QVERIFY(!m_model->isCurrentProfileChanged());
 }
 
 void TestOverlayProfiles::deletedElementIsAChange()
