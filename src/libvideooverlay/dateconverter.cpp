@@ -10,8 +10,9 @@ DateConverter::DateConverter(const QString &format) : m_format(format) { }
 
 QString DateConverter::convert(QVariant value, QString, QString to)
 {
-    if (to.isEmpty())
-        to = m_format;
+    // Without a target format the locale's short date serves, not the kept format: the overlay
+    // settings show that entry as chosen for a date element without a unit, so the picture
+    // writes what they show.
     if (to.isEmpty())
         to = Shared::CLocaleSupport::getCurrentLocale().dateFormat(QLocale::ShortFormat);
     const QDate date = QDateTime::fromMSecsSinceEpoch(value.toLongLong()).date();

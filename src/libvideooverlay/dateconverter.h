@@ -4,8 +4,9 @@
 
 namespace Tavrin::VideoOverlay {
 
-// The local date of a moment given in milliseconds since the epoch. The target format wins;
-// without one the format given at construction serves, else the locale's short date format.
+// The local date of a moment given in milliseconds since the epoch, in the target format or,
+// without one, in the locale's short date format. The format given at construction is kept
+// for the caller and not used for the text.
 class LIBVIDEOOVERLAY_EXPORT DateConverter : public UnitsProvider
 {
 public:
@@ -14,6 +15,7 @@ public:
 
     QString convert(QVariant value, QString from, QString to) override;
     QString getSuffix(QString unit) override;
+    QString format() const { return m_format; }
 
 private:
     QString m_format;

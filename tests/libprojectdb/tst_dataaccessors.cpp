@@ -140,6 +140,7 @@ private slots:
     void pendingOperatorIsDropped();
     void existingObjectInsteadOfNewOne();
     void emptyReferences();
+    void editedManholeThatIsNoRowIsAskedOnce();
     void unknownDottedPrefixIsLogged();
     void privatePartVirtualOrder();
     void accessorMetaObjects();
@@ -751,6 +752,33 @@ void TestDataAccessors::existingObjectInsteadOfNewOne()
     QCOMPARE(accessor.readValue(column, false).toString(), QStringLiteral("N1"));
     QCOMPARE(accessor.readValue(QStringLiteral("OBJ_ToNode_REF.OBJ_AssetNumber"), false).toString(),
              QStringLiteral("A1"));
+}
+
+// A form names a new manhole before it exists and reads it on every redraw: the database is
+// asked once while the edit lasts; a manhole the reference then names is found, and a new
+// edit asks again.
+void TestDataAccessors::editedManholeThatIsNoRowIsAskedOnce()
+{
+    const QString name = QStringLiteral("OBJ_FromNode_REF.OBJ_Key");
+    CDomainObjectDataAccessor accessor;
+    bind(accessor, DBTableTypeSection, QStringLiteral("s1"));
+    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
+    QCOMPARE(accessor.readValue(name, false), QVariant());
+    {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(accessor.readValue(name, false), QVariant());
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("n2"));
+    QCOMPARE(accessor.readValue(name, false).toString(), QStringLiteral("N2"));
+    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
+    accessor.clearChanges();
+    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
+    LogCapture log;
+    QCOMPARE(accessor.readValue(name, false), QVariant());
+    QCOMPARE(log.linesContaining(QStringLiteral("on main thread")).size(), 1);
 }
 
 void TestDataAccessors::emptyReferences()

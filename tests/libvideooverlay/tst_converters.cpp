@@ -229,8 +229,19 @@ void TestOverlayConverters::dateFormats()
     const QVariant value = moment.toMSecsSinceEpoch();
     QCOMPARE(DateConverter().convert(value, QString(), QStringLiteral("yyyy-MM-dd")),
              QStringLiteral("2024-03-09"));
-    QCOMPARE(DateConverter(QStringLiteral("dd.MM.yyyy")).convert(value, QString(), QString()),
-             QStringLiteral("09.03.2024"));
+    // Without a target format the locale in force writes its short date, whatever format the
+    // converter was built with.
+    const struct
+    {
+        const char *locale;
+        const char *shown;
+    } unitless[] = {{"en_GB", "09/03/2024"}, {"de_DE", "09.03.24"}, {"en_US", "3/9/24"}};
+    for (const auto &row : unitless) {
+        Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+                QLocale(QLatin1String(row.locale)));
+        QCOMPARE(DateConverter(QStringLiteral("yyyy-MM-dd")).convert(value, QString(), QString()),
+                 QLatin1String(row.shown));
+    }
     QCOMPARE(DateConverter(QStringLiteral("dd.MM.yyyy"))
                      .convert(value, QString(), QStringLiteral("MM-dd-yyyy")),
              QStringLiteral("03-09-2024"));

@@ -444,6 +444,7 @@ void CBaseDomainObjectDataAccessorPrivate::notifyObjectTypeChanged()
 void CBaseDomainObjectDataAccessorPrivate::clearChanges()
 {
     m_changeSet.clear();
+    m_absentNodes.clear();
 }
 
 CDomainObjectChangeSet CBaseDomainObjectDataAccessorPrivate::getChangeSet() const
@@ -469,6 +470,27 @@ void CBaseDomainObjectDataAccessorPrivate::setProjectObject(
         const QSharedPointer<CProjectObject> &project)
 {
     m_projectObject = project;
+    m_absentNodes.clear();
+}
+
+// A form names a new manhole before it exists, and reads the edited reference on every redraw;
+// an id that named no row is not asked of the database again while the edit lasts. A manhole
+// registered since (made or loaded) is still found, from the loaded objects.
+CDomainObjectPointer CBaseDomainObjectDataAccessorPrivate::lookupEditedReference(
+        const QSharedPointer<CProjectObject> &project, DBTableType tableType, const QString &id)
+{
+    if (!project || id.isEmpty())
+        return {};
+    if (tableType != DBTableTypeNode)
+        return project->lookupObject(tableType, id);
+    if (m_absentNodes.contains(id)) {
+        const CDomainObjectPointer loaded = project->lookupObject(id);
+        return loaded && loaded->objectType() == ObjectTypeNode ? loaded : CDomainObjectPointer();
+    }
+    const CDomainObjectPointer found = project->lookupObject(tableType, id);
+    if (!found)
+        m_absentNodes.insert(id);
+    return found;
 }
 
 QVariant CBaseDomainObjectDataAccessorPrivate::virtualFieldsMgr(const QString &name,

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSharedPointer>
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,7 @@ namespace Tavrin::Database {
 
 class CBaseDomainObjectDataAccessor;
 class CDomainObjectChangeSetPrivate;
+class CDomainObject;
 class CProjectObject;
 
 // The state and the name rules of a data accessor. The subclasses' private parts say what the
@@ -54,6 +56,10 @@ public:
     const CDomainObjectChangeSet &changeSet() const;
     QSharedPointer<CProjectObject> projectObject() const;
     void setProjectObject(const QSharedPointer<CProjectObject> &project);
+    // The object of the table that an edited reference names, or null.
+    QSharedPointer<CDomainObject> lookupEditedReference(
+            const QSharedPointer<CProjectObject> &project, DBTableType tableType,
+            const QString &id);
 
     QVariant getValue(const QString &referenceColumn, const QString &column, DBTableType tableType);
     bool setValue(bool own, const QString &referenceColumn, const QString &column,
@@ -94,6 +100,8 @@ private:
     CBaseDomainObjectDataAccessor *const m_accessor;
     CDomainObjectChangeSet m_changeSet;
     QSharedPointer<CProjectObject> m_projectObject;
+    // Manhole ids of edited references that named no row, while the edit lasts.
+    QSet<QString> m_absentNodes;
 };
 
 } // namespace Tavrin::Database

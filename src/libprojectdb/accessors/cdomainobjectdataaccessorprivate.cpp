@@ -37,7 +37,7 @@ QVariant CDomainObjectDataAccessorPrivate::readFromReference(const QString &refe
                 CDatabaseHelper::tableTypeFromObjectType(type), referenceColumn);
         if (id.isEmpty() || tableType == DBTableTypeNone)
             return QVariant();
-        referenced = project->lookupObject(tableType, id);
+        referenced = lookupEditedReference(project, tableType, id);
     } else {
         referenced = m_domainObject->resolveExternalObject(referenceColumn);
     }

@@ -36,7 +36,7 @@ QVariant CVirtualDomainObjectDataAccessorPrivate::readFromReference(const QStrin
             CDatabaseHelper::tableTypeFromObjectType(m_virtualObjectType), referenceColumn);
     if (tableType == DBTableTypeNone)
         return QVariant();
-    const CDomainObjectPointer referenced = project->lookupObject(tableType, id);
+    const CDomainObjectPointer referenced = lookupEditedReference(project, tableType, id);
     return referenced ? referenced->readValue(columnName) : QVariant();
 }
 

@@ -3,6 +3,7 @@
 #include "cosdapidatasourcefactory.h"
 
 #include "libapplogic/clockrecorderbackend.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libvideooverlay/cosdvaluedatasource.h"
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaytext.h"
@@ -13,6 +14,17 @@
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// A date element without a unit: today in the short form of the locale in force.
+QString shortDateToday()
+{
+    return Tavrin::Shared::CLocaleSupport::getCurrentLocale().toString(QDate::currentDate(),
+                                                                       QLocale::ShortFormat);
+}
+
+} // namespace
 
 using namespace Tavrin::VideoOverlay;
 
@@ -284,7 +296,7 @@ void TestOsdApiSource::withoutDevicesNothingShown()
     // The clock is always there.
     CVideoOverlayText *date = newText();
     QVERIFY(build(date, QStringLiteral("DATE"), QString()));
-    QCOMPARE(date->text().trimmed(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(date->text().trimmed(), shortDateToday());
 }
 
 void TestOsdApiSource::objectTemperatureNeedsTheSensor()
@@ -336,7 +348,7 @@ void TestOsdApiSource::clockValues()
     QVERIFY(build(date, QStringLiteral("DATE"), QString()));
     QVERIFY(build(time, QStringLiteral("TIME"), QString()));
     QVERIFY(build(recording, QStringLiteral("VIDEO_TIME_COUNTER"), QString()));
-    QCOMPARE(date->text().trimmed(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(date->text().trimmed(), shortDateToday());
     QCOMPARE(recording->text().trimmed(), QStringLiteral("00:01:01"));
     const QString firstTime = time->text();
     QVERIFY(!firstTime.isEmpty());

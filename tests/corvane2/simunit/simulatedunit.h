@@ -236,6 +236,13 @@ public:
         if (!m_gps.isValid())
             return fail(error, QStringLiteral("no pseudo-terminal for the GPS receiver"));
         settings.setValue(QStringLiteral("GPS_PORT"), m_gps.portName());
+        // A unit of the United Kingdom, set up before it is handed over: its locale is en_GB
+        // and its first start-up questions are answered (their Metric would make it de_DE).
+        // Kept once there: the operator's later choice.
+        if (!settings.contains(QStringLiteral("LocaleName"))) {
+            settings.setValue(QStringLiteral("LocaleName"), QStringLiteral("en_GB"));
+            settings.setValue(QStringLiteral("FIRST_START"), QStringLiteral("FALSE"));
+        }
         settings.endGroup();
         settings.sync();
         useSerialGateway(m_pty.slaveName());

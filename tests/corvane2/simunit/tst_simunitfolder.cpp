@@ -3,6 +3,8 @@
 
 #include "simulatedunit.h"
 
+#include "libsettings/capplicationsettings.h"
+
 #include <QGuiApplication>
 #include <QtTest>
 
@@ -48,6 +50,33 @@ private slots:
         QFile log(second.logPath());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(log.readAll().count(" start "), 2);
+    }
+
+    // A fresh unit is a British one with its first start-up answered; a locale chosen later
+    // stays from one start to the next.
+    void aFreshUnitIsBritishUntilTheOperatorChooses()
+    {
+        // The same folder as above: the process finds its settings under the first HOME only.
+        const QString folder = QDir::home().absoluteFilePath(QStringLiteral("unit"));
+        QDir(folder).removeRecursively();
+        const auto stored = [](const char *key) {
+            QSettings settings(QStringLiteral("Ostrel"), QStringLiteral("Tavrin Merivane"));
+            return settings.value(QStringLiteral("SETTINGS_CUSTOM/") + QLatin1String(key))
+                    .toString();
+        };
+        {
+            SimulatedUnit first;
+            QString error;
+            QVERIFY2(first.start(folder, &error), qPrintable(error));
+            QCOMPARE(stored("LocaleName"), QStringLiteral("en_GB"));
+            QCOMPARE(stored("FIRST_START"), QStringLiteral("FALSE"));
+            QCOMPARE(CApplicationSettings::instance()->localeCode(), QStringLiteral("en_GB"));
+            CApplicationSettings::instance()->setLocaleCode(QStringLiteral("en_US"));
+        }
+        SimulatedUnit second;
+        QString error;
+        QVERIFY2(second.start(folder, &error), qPrintable(error));
+        QCOMPARE(stored("LocaleName"), QStringLiteral("en_US"));
     }
 };
 

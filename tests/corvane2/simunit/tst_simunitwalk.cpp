@@ -475,6 +475,10 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, scenePoint(forward));
         QTRY_VERIFY_WITH_TIMEOUT(!unit->reel()->driving(), 5000);
         QVERIFY2(distanceIn(before) >= 0, qPrintable(before));
+        // No project is loaded: the unit's own locale, en_GB, writes the distance.
+        const QString driven = distance->property("text").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d m$")).match(driven).hasMatch(),
+                 qPrintable(driven));
         tap(popup);
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
     }
@@ -631,7 +635,8 @@ private slots:
             const char *bound;
             QString shows;
         } expected[] = {
-                {"DATE", QString()},
+                // The project's short date form (en_DE: "31/12/2026"), not the ISO one.
+                {"DATE", QStringLiteral("/")},
                 {"TIME", QString()},
                 {"SECTION_DISTANCE_COUNTER", QStringLiteral(" m")},
                 {"VIDEO_TIME_COUNTER", QStringLiteral(":")},
@@ -959,6 +964,13 @@ private slots:
                          .arg(m_projectName));
         answerMessageBoxes();
         QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+        // With no project loaded the list's creation dates are in the unit's form, en_GB's.
+        QStringList shown;
+        collectTexts(windowItem(), shown);
+        const QRegularExpression british(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+        const QRegularExpression other(QStringLiteral("\\b\\d{1,2}\\.\\d{1,2}\\.\\d{2,4}\\b"));
+        QVERIFY2(!shown.filter(british).isEmpty() && shown.filter(other).isEmpty(),
+                 qPrintable(shown.join(QStringLiteral(" | "))));
         QVERIFY(!Tavrin::Shared::MountedUSBDeviceList::isUSBMounted());
         // Each file's md5 on the card and on the stick, by its path in the project folder.
         const QDir copy(unit->rootPath() + QStringLiteral("/media/usbdrive/") + m_projectName);
@@ -1012,6 +1024,12 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(goHome());
+        // The German project's own locale writes its distances, whatever the unit's.
+        QQuickItem *distance = findNamed(QStringLiteral("overallDistanceText"));
+        QVERIFY(distance);
+        const QString german = distance->property("text").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d+,\\d\\d m$")).match(german).hasMatch(),
+                 qPrintable(german));
         QVERIFY(openMenuAtPage(0));
         QVERIFY(tapNamed(QStringLiteral("showReportPreviewButton")));
         QVERIFY(waitForScreen(QStringLiteral("Reports::ReportPreviewScreen")));
