@@ -200,6 +200,9 @@ void TestProfileDirectory::cloneNames_data()
     QTest::newRow("blanks kept") << QStringList{"Standard"} << "Standard"
                                  << " Night "
                                  << " Night ";
+    // The profile of Dusk.old.xml is named Dusk; its copy takes that name, the one a restart
+    // would read back from the new file.
+    QTest::newRow("dotted source") << QStringList{"Dusk.old"} << "Dusk" << QString() << "Dusk";
 }
 
 void TestProfileDirectory::cloneNames()
