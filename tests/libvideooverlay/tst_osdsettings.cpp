@@ -1,4 +1,5 @@
 #include "testsupport/filesizelimit.h"
+#include "testsupport/logcapture.h"
 
 #include "libmisc/capplicationdirectories.h"
 #include "libvideooverlay/cosdsettings.h"
@@ -163,11 +164,21 @@ void TestOsdSettings::failedWriteKeepsTheFormerProfile()
 
 void TestOsdSettings::missingFiles()
 {
+    LogCapture log;
     // No settings file and no configuration copy.
     QVERIFY(COsdSettings::getDefaultProfile().isNull());
     QVERIFY(!QFile::exists(COsdSettings::xmlSettingsPath()));
     // No settings folder: nothing to write into.
     QVERIFY(!COsdSettings::setDefaultProfile(QStringLiteral("/tmp/x.xml")));
+    const QStringList errors = log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"));
+    QCOMPARE(errors.filter(QStringLiteral(" Cannot open osd xml settings file")).size(), 1);
+    QCOMPARE(errors.filter(QStringLiteral("Cannot open osd settings file for save: ")
+                           + COsdSettings::xmlSettingsPath())
+                     .size(),
+             1);
+    QVERIFY(log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"))
+                    .filter(QStringLiteral("Saving current profile"))
+                    .isEmpty());
 }
 
 QTEST_MAIN(TestOsdSettings)
