@@ -126,8 +126,8 @@ void TestProfileDirectory::scanOrder()
                      .size(),
              2);
     QCOMPARE(log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"))
-                     .filter(QStringLiteral("profile found: 'b'    '")
-                             + QDir(m_osd).absolutePath() + QStringLiteral("/b.xml'"))
+                     .filter(QStringLiteral("profile found: 'b'    '") + QDir(m_osd).absolutePath()
+                             + QStringLiteral("/b.xml'"))
                      .size(),
              1);
 }
