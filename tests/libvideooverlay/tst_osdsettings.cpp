@@ -86,8 +86,15 @@ void TestOsdSettings::storedRelativeToTheConfiguration()
 {
     QVERIFY(QDir().mkpath(CApplicationDirectories::settingsDirectory() + "osd"));
     const QString profile = CApplicationDirectories::settingsDirectory() + "osd/Standard.xml";
+    LogCapture log;
     QVERIFY(COsdSettings::setDefaultProfile(profile));
     QCOMPARE(COsdSettings::getDefaultProfile(), QStringLiteral("../settings/osd/Standard.xml"));
+    // The saving note names the path as given, the start-up note the stored relative form.
+    const QStringList notes = log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"));
+    QCOMPARE(notes.filter(QStringLiteral("Saving current profile: ") + profile).size(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("Startup OSD profile path: ../settings/osd/Standard.xml"))
+                     .size(),
+             1);
     const QByteArray written = readFile(COsdSettings::xmlSettingsPath());
     QCOMPARE(written, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<OSD>\n"
