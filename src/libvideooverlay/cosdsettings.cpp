@@ -82,6 +82,8 @@ bool COsdSettings::setDefaultProfile(const QString &profilePath)
             QDir(CApplicationDirectories::readonlyConfigDirectory()).relativeFilePath(profilePath);
     QByteArray xml;
     QXmlStreamWriter writer(&xml);
+    // UTF-8, and declared so: a path outside ASCII written in the locale's encoding without a
+    // declaration would read back as other characters, or not parse at all.
     prepareXmlWriter(writer);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("OSD"));

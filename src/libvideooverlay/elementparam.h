@@ -30,7 +30,8 @@ public:
     bool operator==(const ElementParam &other) const { return m_values == other.m_values; }
     bool operator!=(const ElementParam &other) const { return !(*this == other); }
 
-    // Adds the other record's entries; where both hold a key, the other's value wins.
+    // Adds the other record's entries; where both hold a key, the other's value wins. The key is
+    // kept once (not twice as a multi-hash would) so that a saved profile writes each key once.
     ElementParam &unite(const ElementParam &other);
     ElementParam united(const ElementParam &other) const
     {

@@ -148,9 +148,13 @@ Profile *ProfilesManager::createClone(Profile *profile, const QString &name)
     }
     const QFileInfo source(profile->path());
     const bool named = !name.isNull() && !name.trimmed().isEmpty();
-    const QString wanted = named ? name : source.completeBaseName();
+    // Unnamed, the copy takes the source's name: the base name up to the first dot, the one
+    // the scan reads back from the new file.
+    const QString wanted = named ? name : source.baseName();
     const QString suffix = source.suffix().isEmpty() ? QStringLiteral("xml") : source.suffix();
     QString reason;
+    // A name with a separator, a leading dot or ".." is refused rather than replaced: a hidden
+    // file would vanish from the next scan, and the operator learns that the name was not taken.
     if (profileFilePath(wanted, suffix, &reason).isNull()) {
         overlayLog(Logging::CLogger::Error, QStringLiteral("Cannot clone profile as '") + wanted
                                                     + QStringLiteral("': ") + reason);
@@ -229,6 +233,8 @@ bool ProfilesManager::removeFile(Profile *profile)
     return false;
 }
 
+// Deleted here, not handed to the caller: the list is the profile's only owner, and a row
+// removed from the model keeps no pointer to it.
 void ProfilesManager::forget(Profile *profile)
 {
     m_profiles.removeOne(profile);

@@ -22,6 +22,9 @@ class TestOverlayLayout : public QObject
 private slots:
     void capabilitiesWithoutBackend();
     void capabilitiesReplacedBackendIsCut();
+    void capabilitiesEverySignal_data();
+    void capabilitiesEverySignal();
+    void capabilitiesDetachDropsToZero();
     void gridCentredOnFullHd();
     void fortyColumnsLowerTheGrid();
     void capabilityChanges_data();
@@ -64,6 +67,57 @@ void TestOverlayLayout::capabilitiesReplacedBackendIsCut()
     second.setColumns(10);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(capabilities.maximumColumnCount(), 10);
+}
+
+void TestOverlayLayout::capabilitiesEverySignal_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("columns") << 0;
+    QTest::newRow("rows") << 1;
+    QTest::newRow("width") << 2;
+    QTest::newRow("height") << 3;
+}
+
+void TestOverlayLayout::capabilitiesEverySignal()
+{
+    QFETCH(int, which);
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    capabilities.setBackend(&backend);
+    QSignalSpy changed(&capabilities, &CVideoOverlayCapabilities::capabilitiesChanged);
+    switch (which) {
+    case 0:
+        emit backend.maximumColumnCountChanged();
+        break;
+    case 1:
+        emit backend.maximumRowCountChanged();
+        break;
+    case 2:
+        emit backend.imageWidthChanged();
+        break;
+    default:
+        emit backend.imageHeightChanged();
+        break;
+    }
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestOverlayLayout::capabilitiesDetachDropsToZero()
+{
+    CVideoOverlayCapabilities capabilities;
+    FakeCapabilitiesBackend backend;
+    capabilities.setBackend(&backend);
+    QCOMPARE(capabilities.maximumRowCount(), 160);
+    QSignalSpy changed(&capabilities, &CVideoOverlayCapabilities::capabilitiesChanged);
+    capabilities.setBackend(nullptr);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(capabilities.maximumColumnCount(), 0);
+    QCOMPARE(capabilities.maximumRowCount(), 0);
+    QCOMPARE(capabilities.imageWidth(), 0);
+    QCOMPARE(capabilities.imageHeight(), 0);
+    // A detached backend's late change reaches nobody.
+    backend.setColumns(5);
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestOverlayLayout::gridCentredOnFullHd()

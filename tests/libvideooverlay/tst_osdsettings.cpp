@@ -1,4 +1,5 @@
 #include "testsupport/filesizelimit.h"
+#include "testsupport/logcapture.h"
 
 #include "libmisc/capplicationdirectories.h"
 #include "libvideooverlay/cosdsettings.h"
@@ -85,8 +86,15 @@ void TestOsdSettings::storedRelativeToTheConfiguration()
 {
     QVERIFY(QDir().mkpath(CApplicationDirectories::settingsDirectory() + "osd"));
     const QString profile = CApplicationDirectories::settingsDirectory() + "osd/Standard.xml";
+    LogCapture log;
     QVERIFY(COsdSettings::setDefaultProfile(profile));
     QCOMPARE(COsdSettings::getDefaultProfile(), QStringLiteral("../settings/osd/Standard.xml"));
+    // The saving note names the path as given, the start-up note the stored relative form.
+    const QStringList notes = log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"));
+    QCOMPARE(notes.filter(QStringLiteral("Saving current profile: ") + profile).size(), 1);
+    QCOMPARE(notes.filter(QStringLiteral("Startup OSD profile path: ../settings/osd/Standard.xml"))
+                     .size(),
+             1);
     const QByteArray written = readFile(COsdSettings::xmlSettingsPath());
     QCOMPARE(written, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<OSD>\n"
@@ -163,11 +171,21 @@ void TestOsdSettings::failedWriteKeepsTheFormerProfile()
 
 void TestOsdSettings::missingFiles()
 {
+    LogCapture log;
     // No settings file and no configuration copy.
     QVERIFY(COsdSettings::getDefaultProfile().isNull());
     QVERIFY(!QFile::exists(COsdSettings::xmlSettingsPath()));
     // No settings folder: nothing to write into.
     QVERIFY(!COsdSettings::setDefaultProfile(QStringLiteral("/tmp/x.xml")));
+    const QStringList errors = log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"));
+    QCOMPARE(errors.filter(QStringLiteral(" Cannot open osd xml settings file")).size(), 1);
+    QCOMPARE(errors.filter(QStringLiteral("Cannot open osd settings file for save: ")
+                           + COsdSettings::xmlSettingsPath())
+                     .size(),
+             1);
+    QVERIFY(log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"))
+                    .filter(QStringLiteral("Saving current profile"))
+                    .isEmpty());
 }
 
 QTEST_MAIN(TestOsdSettings)

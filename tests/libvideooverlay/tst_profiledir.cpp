@@ -108,6 +108,7 @@ void TestProfileDirectory::scanOrder()
     writeFile(QStringLiteral(".hidden.xml"), minimalProfile(), base);
     writeFile(QStringLiteral("d.xml.bak"), minimalProfile(), base);
     QVERIFY(QDir(m_osd).mkdir(QStringLiteral("e.xml")));
+    LogCapture log;
     const ProfilesManager manager;
     const QStringList expected{QStringLiteral("b.xml"), QStringLiteral("n.xml"),
                                QStringLiteral("m.xml"), QStringLiteral("a.xml"),
@@ -119,6 +120,16 @@ void TestProfileDirectory::scanOrder()
     QCOMPARE(names, QStringList({"b", "n", "m", "a", "c"}));
     QCOMPARE(manager.getProfiles().first()->path(),
              QDir(m_osd).absolutePath() + QStringLiteral("/b.xml"));
+    // Once for the scan at construction, once for the scan asked for above.
+    QCOMPARE(log.texts("[Log][debug  ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("Profile found: c.XML"))
+                     .size(),
+             2);
+    QCOMPARE(log.texts("[Log][info   ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("profile found: 'b'    '") + QDir(m_osd).absolutePath()
+                             + QStringLiteral("/b.xml'"))
+                     .size(),
+             1);
 }
 
 // Root may write every file: the file is left out only for another user.
@@ -200,6 +211,9 @@ void TestProfileDirectory::cloneNames_data()
     QTest::newRow("blanks kept") << QStringList{"Standard"} << "Standard"
                                  << " Night "
                                  << " Night ";
+    // The profile of Dusk.old.xml is named Dusk; its copy takes that name, the one a restart
+    // would read back from the new file.
+    QTest::newRow("dotted source") << QStringList{"Dusk.old"} << "Dusk" << QString() << "Dusk";
 }
 
 void TestProfileDirectory::cloneNames()
@@ -235,7 +249,12 @@ void TestProfileDirectory::cloneOfReadOnlyIsWritable()
     Profile reread;
     QVERIFY(reread.load(copy->path()));
     QVERIFY(!reread.readOnly());
+    LogCapture log;
     QCOMPARE(manager.clone(nullptr, QString()), nullptr);
+    QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("Cloning error"))
+                     .size(),
+             1);
 }
 
 void TestProfileDirectory::rename_data()
@@ -322,6 +341,10 @@ void TestProfileDirectory::removeMissingFile()
                      .size(),
              1);
     QVERIFY(manager.remove(nullptr));
+    QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("Cannot delete. Profile doesn't exists"))
+                     .size(),
+             1);
 }
 
 void TestProfileDirectory::findParamByKeyValue()
@@ -337,8 +360,15 @@ void TestProfileDirectory::findParamByKeyValue()
     profile.elements() << record(QVariant(), 0) << record(QString(), 1)
                        << record(QStringLiteral("OBJ_Key"), 2)
                        << record(QStringLiteral("OBJ_Key"), 3);
+    LogCapture log;
     ElementParam *found =
             profile.findParamByKeyValue(QStringLiteral("columnBound"), QStringLiteral("OBJ_Key"));
+    // The record bound to an empty text is passed over with a note.
+    QCOMPARE(log.texts("[Log][debug  ]", QStringLiteral("VideoOverlayLibrary"))
+                     .filter(QStringLiteral("Empty value found in osd parameters for key: "
+                                            "columnBound and value: OBJ_Key"))
+                     .size(),
+             1);
     QVERIFY(found);
     QCOMPARE(found->value(QStringLiteral("row")).toInt(), 2);
     // The pointer is the profile's own record.
