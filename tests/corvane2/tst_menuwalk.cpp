@@ -38,6 +38,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -490,6 +491,35 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
              QStringLiteral("Tcp"));
     QVERIFY(runner->tcpServer()->isListening());
     QTRY_VERIFY_WITH_TIMEOUT(!interfaces->property("isExpanded").toBool(), 5000);
+
+    // A port that another program holds: the operator is told that nothing listens there.
+    const QString storedPort = CApplicationSettings::instance()->getCustomSetting(
+            QStringLiteral("ZEM_TCP_PORT"), QString());
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::Any, 0));
+        const QString held = QString::number(holder.serverPort());
+        QVERIFY(tapNamed(QStringLiteral("zemPortField")));
+        QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+        QVERIFY(tapNamed(QStringLiteral("valueInput")));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : held)
+            QTest::keyClick(window, digit.toLatin1());
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+        shot(QStringLiteral("advancedsettings-zem-port-held.png"));
+        QCOMPARE(messageText(),
+                 QStringLiteral("The remote control cannot listen on TCP port %1. Choose another "
+                                "port.")
+                         .arg(held));
+        QVERIFY(!runner->zemTcpListening());
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    }
+    CApplicationSettings::instance()->setCustomSetting(QStringLiteral("ZEM_TCP_PORT"), storedPort);
+    runner->setZemTcpPort(storedPort.toInt());
+    QVERIFY(runner->zemTcpListening());
+
     QVERIFY(choose(interfaces, baudList, 0));
     QTRY_COMPARE_WITH_TIMEOUT(runner->interface(), Velk::Pelagon::Runner::Serial, 5000);
     QCOMPARE(CApplicationSettings::instance()->getCustomSetting(QStringLiteral("ZEM_INTERFACE"),
