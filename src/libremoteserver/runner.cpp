@@ -255,6 +255,11 @@ int Runner::zemTcpPort() const
     return m_tcp ? m_tcp->listeningPort() : -1;
 }
 
+bool Runner::zemTcpListening() const
+{
+    return m_tcp && m_tcp->isListening();
+}
+
 void Runner::setInterface(SelectedInterface interface)
 {
     if (interface == m_interface)

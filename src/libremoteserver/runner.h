@@ -159,6 +159,9 @@ public slots:
     QStringList getPortNames();
     void setZemTcpPort(int port);
     int zemTcpPort() const;
+    // Whether the TCP transport listens: a port that another program holds leaves it closed,
+    // and the settings screen has to say so.
+    bool zemTcpListening() const;
     void setInterface(Velk::Pelagon::Runner::SelectedInterface interface);
     Velk::Pelagon::Runner::SelectedInterface interface() const { return m_interface; }
 

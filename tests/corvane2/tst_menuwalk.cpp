@@ -20,7 +20,10 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libremoteserver/runner.h"
+#include "libremoteserver/tcpserver.h"
 #include "libsettings/appstate.h"
+#include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/system/commandrunner.h"
 #include "libsharedbase/types/uimessagetypes.h"
@@ -35,6 +38,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -458,9 +462,84 @@ void TestMenuWalk::advancedSettingsAskForShutdownOnlyWhenLeft()
     QTRY_COMPARE_WITH_TIMEOUT(value(tabExpression).toInt(), 3, 5000);
     QVERIFY(findVisible(currentScreen(), QStringLiteral("zemPortField")));
     shot(QStringLiteral("advancedsettings-zem.png"));
-    // The baud rates reach past the screen's bottom: dragged, the page shows the last one.
-    QQuickItem *bauds = findVisible(currentScreen(), QStringLiteral("zemBaudrateList"));
+
+    // The tab shows and drives the program's own remote control server.
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    QQuickItem *interfaces = findVisible(currentScreen(), QStringLiteral("zemInterfaceList"));
+    QVERIFY(interfaces);
+    QCOMPARE(interfaces->property("currentIndex").toInt(), int(runner->interface()));
+    // Opens the list and taps a row once the rows below have made room for the open list: a tap
+    // sent before that lands on the row that stood there.
+    const auto choose = [&](QQuickItem *list, const QString &rowBelow, int row) {
+        QQuickItem *below = findVisible(currentScreen(), rowBelow);
+        if (!below || !tapNamed(QStringLiteral("captionArea"), list))
+            return false;
+        const auto room = [&] {
+            return list->property("isExpanded").toBool()
+                   && below->mapToScene(QPointF(0, 0)).y()
+                              >= list->mapToScene(QPointF(0, list->height())).y() - 1;
+        };
+        QDeadlineTimer deadline(5000);
+        while (!room() && !deadline.hasExpired())
+            QTest::qWait(20);
+        return room() && tapNamed(QStringLiteral("comboItem%1").arg(row), list);
+    };
+    const QString baudList = QStringLiteral("zemBaudrateList");
+    QVERIFY(choose(interfaces, baudList, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(runner->interface(), Velk::Pelagon::Runner::Tcp, 5000);
+    QCOMPARE(CApplicationSettings::instance()->getCustomSetting(QStringLiteral("ZEM_INTERFACE"),
+                                                                QString()),
+             QStringLiteral("Tcp"));
+    QVERIFY(runner->tcpServer()->isListening());
+    QTRY_VERIFY_WITH_TIMEOUT(!interfaces->property("isExpanded").toBool(), 5000);
+
+    // A port that another program holds: the operator is told that nothing listens there.
+    const QString storedPort = CApplicationSettings::instance()->getCustomSetting(
+            QStringLiteral("ZEM_TCP_PORT"), QString());
+    {
+        QTcpServer holder;
+        QVERIFY(holder.listen(QHostAddress::Any, 0));
+        const QString held = QString::number(holder.serverPort());
+        QVERIFY(tapNamed(QStringLiteral("zemPortField")));
+        QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+        QVERIFY(tapNamed(QStringLiteral("valueInput")));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar digit : held)
+            QTest::keyClick(window, digit.toLatin1());
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+        shot(QStringLiteral("advancedsettings-zem-port-held.png"));
+        QCOMPARE(messageText(),
+                 QStringLiteral("The remote control cannot listen on TCP port %1. Choose another "
+                                "port.")
+                         .arg(held));
+        QVERIFY(!runner->zemTcpListening());
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("Settings::SettingsPlusScreen")));
+    }
+    CApplicationSettings::instance()->setCustomSetting(QStringLiteral("ZEM_TCP_PORT"), storedPort);
+    runner->setZemTcpPort(storedPort.toInt());
+    QVERIFY(runner->zemTcpListening());
+
+    QVERIFY(choose(interfaces, baudList, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(runner->interface(), Velk::Pelagon::Runner::Serial, 5000);
+    QCOMPARE(CApplicationSettings::instance()->getCustomSetting(QStringLiteral("ZEM_INTERFACE"),
+                                                                QString()),
+             QStringLiteral("Serial"));
+    QVERIFY(!runner->tcpServer()->isListening());
+    QTRY_VERIFY_WITH_TIMEOUT(!interfaces->property("isExpanded").toBool(), 5000);
+
+    QQuickItem *bauds = findVisible(currentScreen(), baudList);
     QVERIFY(bauds);
+    QCOMPARE(bauds->property("currentIndex").toInt(), 3);
+    QCOMPARE(runner->baudrate(), 9600);
+    for (const int row : {0, 3}) {
+        QVERIFY(choose(bauds, QStringLiteral("zemPortField"), row));
+        QTRY_COMPARE_WITH_TIMEOUT(runner->baudrate(), row == 0 ? 1200 : 9600, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!bauds->property("isExpanded").toBool(), 5000);
+    }
+    // The baud rates reach past the screen's bottom: dragged, the page shows the last one.
     QVERIFY(tapNamed(QStringLiteral("captionArea"), bauds));
     QTRY_VERIFY_WITH_TIMEOUT(bauds->property("isExpanded").toBool(), 5000);
     QVERIFY(wholeListReachable(bauds));

@@ -337,7 +337,14 @@ void TestConnectionManager::roleNameChange()
     ConnectionManager::ConnectionManagerException exception(QStringLiteral("text"));
     QScopedPointer<ConnectionManager::ConnectionManagerException> copy(exception.clone());
     QCOMPARE(copy->getMessage(), QStringLiteral("text"));
-    QVERIFY_EXCEPTION_THROWN(copy->raise(), ConnectionManager::ConnectionManagerException);
+    bool reraised = false;
+    try {
+        copy->raise();
+    } catch (const ConnectionManager::ConnectionManagerException &raised) {
+        reraised = true;
+        QCOMPARE(raised.getMessage(), QStringLiteral("text"));
+    }
+    QVERIFY(reraised);
 }
 
 void TestConnectionManager::eachRoleRefusesItsOwnChange_data()

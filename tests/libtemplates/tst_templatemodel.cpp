@@ -187,7 +187,10 @@ void TestTemplateModel::templateLookupsOfMissingNames()
     tpl.setProgramViews({view});
     QCOMPARE(tpl.programViewByKey("grid_so"), view);
     QCOMPARE(tpl.programViewByKey("grid_no"), nullptr);
+    QCOMPARE(tpl.programViewCount(), 1);
+    QCOMPARE(tpl.programView(0), view);
     QCOMPARE(tpl.programView(1), nullptr);
+    QCOMPARE(tpl.programView(-1), nullptr);
     QVERIFY(tpl.itemList("missing").isEmpty());
     QCOMPARE(tpl.valueListSorting("missing"), QString());
     tpl.setValueListSorting("L", "OrdinalIndex");

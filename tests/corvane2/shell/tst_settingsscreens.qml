@@ -49,7 +49,8 @@ Item {
             zemTcpPort: 0,
             setInterface: function(value) { this["interface"] = value },
             setBaudrate: function(value) { this.baudrate = value },
-            setZemTcpPort: function(value) { this.port = value }
+            setZemTcpPort: function(value) { this.port = value },
+            zemTcpListening: function() { return true }
         })
         property var videoInputController: null
         property var system: null

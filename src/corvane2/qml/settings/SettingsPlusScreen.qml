@@ -130,6 +130,7 @@ ScreenBase {
         if (runner && index >= 0)
             runner.setInterface(index)
         zemPortRevision += 1
+        tellIfZemPortClosed()
     }
     function setZemBaudrate(index) {
         if (runner && index >= 0)
@@ -143,6 +144,18 @@ ScreenBase {
         if (runner)
             runner.setZemTcpPort(port)
         zemPortRevision += 1
+        tellIfZemPortClosed()
+    }
+    // A port that another program holds leaves the server closed; the field would still show
+    // the port as if a controller could connect there.
+    function tellIfZemPortClosed() {
+        if (!runner || runner["interface"] !== 1 || runner.zemTcpListening())
+            return
+        var port = settings.getCustomSetting("ZEM_TCP_PORT", "")
+        MessageBox.error(translator.msg("MsgZemTcpPortClosed",
+                                        "The remote control cannot listen on TCP port %1. Choose another port.")
+                                 .replace("%1", port),
+                         translator.msg("MsgZemTcpPortClosedCaption", "Error"))
     }
     property int zemPortRevision: 0
     // Port 0 lets the system choose a port at every start: the operator also sees the one in
