@@ -191,6 +191,7 @@ private slots:
     void fixtureProfileLoads_data();
     void fixtureProfileLoads();
     void loadAnnouncedOnce();
+    void recordsWithoutGeneralOrType();
     void pictureStoredAndReferred();
     void projectStaticTextFollowsProject();
     void withoutFactories();
@@ -373,6 +374,44 @@ void TestOsdBuilder::loadAnnouncedOnce()
         if (!record.value(QStringLiteral("general")).toBool())
             QVERIFY(record.value(QStringLiteral("id")).toInt() > 0);
     }
+}
+
+void TestOsdBuilder::recordsWithoutGeneralOrType()
+{
+    QCOMPARE(m_manager->getGlobalTransparency(), 25);
+    const auto freeText = [](const char *favourite, int lines) {
+        ElementParam record;
+        record.insert(QStringLiteral("type"), int(CVideoOverlayElement::FreeText));
+        record.insert(QStringLiteral("favorites"), QStringList{QLatin1String(favourite)});
+        record.insert(QStringLiteral("maxLineNumber"), lines);
+        return record;
+    };
+    ElementParam untyped;
+    untyped.insert(QStringLiteral("text"), QStringLiteral("no kind"));
+    QList<ElementParam> records{freeText("first", 1), untyped, freeText("second", 3)};
+    m_manager->removeElements();
+    COsdBuilder::instance()->createElements(*m_manager, records);
+    // No general record: the defaults, not what the profile before set.
+    QCOMPARE(m_manager->getGlobalTransparency(), 0);
+    QCOMPARE(m_manager->elementsCount(), 3);
+    // The later free text wins: its favourites, line limit and place in the list model.
+    QCOMPARE(m_manager->getFavoritesModel()->stringList(), QStringList{QStringLiteral("second")});
+    QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 3);
+    CVideoOverlayText *shownFree = m_manager->getElementListModel()->getFreeText();
+    QVERIFY(shownFree);
+    QCOMPARE(shownFree->getParamObject().value(QStringLiteral("favorites")).toStringList(),
+             QStringList{QStringLiteral("second")});
+    // A record without a kind is a static text showing its text.
+    CVideoOverlayText *plain = nullptr;
+    {
+        QMutexLocker locker(m_manager->mutex());
+        for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+            if (element->type() == CVideoOverlayElement::StaticText)
+                plain = qobject_cast<CVideoOverlayText *>(element);
+        }
+    }
+    QVERIFY(plain);
+    QCOMPARE(plain->text(), QStringLiteral("no kind"));
 }
 
 void TestOsdBuilder::pictureStoredAndReferred()
