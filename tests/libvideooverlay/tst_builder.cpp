@@ -200,6 +200,8 @@ private slots:
     void templateColumnKeys();
     void templateSwaps();
     void cacheClearedByReload();
+    void duplicateColumnRemovedOneByOne();
+    void laterDuplicateRemembered();
     void pendingChangesSurviveATemplate();
     void defaultProfilePath();
 
@@ -590,6 +592,92 @@ void TestOsdBuilder::cacheClearedByReload()
     QCOMPARE(weather->column(), 0);
     QCOMPARE(log.linesContaining(QStringLiteral("insp. text SECINSP.INS_Weather.3 missing")).size(),
              1);
+}
+
+void TestOsdBuilder::duplicateColumnRemovedOneByOne()
+{
+    Profile *profile = m_profiles->currentProfile();
+    const auto weatherRecords = [profile]() {
+        QList<int> rows;
+        for (const ElementParam &record : profile->elements()) {
+            if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+                && record.value("type").toInt() == CVideoOverlayElement::InspText)
+                rows << record.value("row").toInt();
+        }
+        return rows;
+    };
+    const auto weatherElements = [this]() {
+        QList<int> rows;
+        QMutexLocker locker(m_manager->mutex());
+        for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+            const ElementParam record = element->getParamObject();
+            if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+                && record.value("type").toInt() == CVideoOverlayElement::InspText)
+                rows << element->row();
+        }
+        return rows;
+    };
+    // A second record of the weather column, later in the list, in another row.
+    ElementParam twin;
+    for (const ElementParam &record : profile->elements()) {
+        if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+            && record.value("type").toInt() == CVideoOverlayElement::InspText)
+            twin = record;
+    }
+    twin.insert(QStringLiteral("row"), 8);
+    profile->elements().append(twin);
+    COsdBuilder::instance()->load(profile);
+    QCOMPARE(weatherRecords(), QList<int>({7, 8}));
+    QCOMPARE(weatherElements(), QList<int>({7, 8}));
+
+    // One element and the first record per run.
+    setTemplate(templateB());
+    QCOMPARE(weatherRecords(), QList<int>{8});
+    QCOMPARE(weatherElements(), QList<int>{8});
+    // What is left stale goes in the next run.
+    setTemplate(templateB());
+    QCOMPARE(weatherRecords(), QList<int>());
+    QCOMPARE(weatherElements(), QList<int>());
+}
+
+void TestOsdBuilder::laterDuplicateRemembered()
+{
+    Profile *profile = m_profiles->currentProfile();
+    const auto isWeather = [](const ElementParam &record) {
+        return record.value("columnBound").toString() == QLatin1String("INS_Weather")
+               && record.value("type").toInt() == CVideoOverlayElement::InspText;
+    };
+    ElementParam twin;
+    for (const ElementParam &record : profile->elements()) {
+        if (isWeather(record))
+            twin = record;
+    }
+    twin.insert(QStringLiteral("row"), 8);
+    profile->elements().append(twin);
+    COsdBuilder::instance()->load(profile);
+    setTemplate(templateB());
+    // The operator deletes the weather text left over; its record goes with it.
+    CVideoOverlayText *left = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(left);
+    QVERIFY(m_manager->deleteElementFromModel(left));
+    QList<ElementParam> &records = profile->elements();
+    for (int i = 0; i < records.size(); ++i) {
+        if (isWeather(records.at(i)))
+            records.removeAt(i--);
+    }
+    // The column returns with the later of the two records.
+    setTemplate(templateA());
+    CVideoOverlayText *weather = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(weather);
+    QCOMPARE(weather->row(), 8);
+    int rows = 0;
+    for (const ElementParam &record : profile->elements()) {
+        if (isWeather(record)) {
+            QCOMPARE(record.value("row").toInt(), 8);
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, 1);
 }
 
 void TestOsdBuilder::pendingChangesSurviveATemplate()
