@@ -43,6 +43,7 @@ namespace DomainSourceTest {
 // Section S1 with a pipe inspection and two observations, node N1 with a node inspection; both
 // inspections belong to job "Contract 7".
 const char domainProjectRows[] =
+        "UPDATE PROJECT SET PRJ_Owner = '';"
         "INSERT INTO JOB (JOB_PK, JOB_Type, JOB_Key) VALUES ('job1','STD','Contract 7');"
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
         "OBJ_Length, "
@@ -456,6 +457,14 @@ void TestDomainDatasource::projectStaticText()
     CVideoOverlayText *missing = m_manager->createText();
     new COsdDomainStaticTextDatasource(missing, param);
     QCOMPARE(missing->text(), QStringLiteral("Project"));
+    // A column that holds an empty text shows it empty, not the caption.
+    param.insert(QStringLiteral("columnBound"), QStringLiteral("PRJ_Owner"));
+    AppState::instance()->setActiveProject({});
+    CVideoOverlayText *owner = m_manager->createText();
+    new COsdDomainStaticTextDatasource(owner, param);
+    QCOMPARE(owner->text(), QStringLiteral("Project"));
+    emit AppState::instance()->activeProjectChanged(m_project);
+    QCOMPARE(owner->text(), QString());
     AppState::instance()->setActiveProject({});
 }
 
