@@ -360,7 +360,23 @@ void TestOsdBuilder::loadAnnouncedOnce()
     QSignalSpy loaded(COsdBuilder::instance(), &COsdBuilder::profileLoaded);
     QSignalSpy forwarded(m_profiles, &VideoOverlayProfilesModel::profileLoaded);
     QSignalSpy reset(m_manager->getElementListModel(), &QAbstractItemModel::modelReset);
+    LogCapture log;
+    // What a listener of the signal finds: the list model already reset, the info line not yet
+    // written.
+    int resetsSeen = -1;
+    int infoLinesSeen = -1;
+    const QMetaObject::Connection seen =
+            connect(COsdBuilder::instance(), &COsdBuilder::profileLoaded, this, [&]() {
+                resetsSeen = reset.count();
+                infoLinesSeen =
+                        log.linesContaining(QStringLiteral("OSD profile loaded: 'Standard'"))
+                                .size();
+            });
     m_profiles->revertCurrentProfile();
+    disconnect(seen);
+    QCOMPARE(resetsSeen, 1);
+    QCOMPARE(infoLinesSeen, 0);
+    QCOMPARE(log.linesContaining(QStringLiteral("OSD profile loaded: 'Standard'")).size(), 1);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(forwarded.count(), 1);
     QCOMPARE(reset.count(), 1);
