@@ -22,6 +22,7 @@
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/removedtemplateparamscache.h"
 #include "libvideooverlay/templatecaptionresolver.h"
 #include "libvideooverlay/unitsprovider.h"
 #include "libvideooverlay/videooverlayelementlistmodel.h"
@@ -202,6 +203,7 @@ private slots:
     void cacheClearedByReload();
     void duplicateColumnRemovedOneByOne();
     void laterDuplicateRemembered();
+    void removedColumnsPerProfile();
     void pendingChangesSurviveATemplate();
     void defaultProfilePath();
 
@@ -694,6 +696,36 @@ void TestOsdBuilder::laterDuplicateRemembered()
         }
     }
     QCOMPARE(rows, 1);
+}
+
+void TestOsdBuilder::removedColumnsPerProfile()
+{
+    Profile first;
+    first.setPath(QStringLiteral("/osd/a.xml"));
+    first.setName(QStringLiteral("a"));
+    Profile renamed;
+    renamed.setPath(QStringLiteral("/osd/a.xml"));
+    renamed.setName(QStringLiteral("b"));
+    QCOMPARE(RemovedTemplateParamsCache::profileKey(&first), QStringLiteral("/osd/a.xml|a"));
+    QVERIFY(RemovedTemplateParamsCache::profileKey(nullptr).isNull());
+    ElementParam kept;
+    kept.insert(QStringLiteral("row"), 3);
+    ElementParam newer;
+    newer.insert(QStringLiteral("row"), 4);
+    RemovedTemplateParamsCache cache;
+    cache.store(&first, QStringLiteral("SECINSP.INS_Key.3"), kept);
+    cache.store(&first, QStringLiteral("SECINSP.INS_Key.3"), newer);
+    cache.store(&renamed, QStringLiteral("SECINSP.INS_Key.3"), kept);
+    // Clearing one profile keeps the other's records.
+    cache.clear(&renamed);
+    ElementParam out;
+    out.insert(QStringLiteral("row"), 99);
+    QVERIFY(!cache.take(&renamed, QStringLiteral("SECINSP.INS_Key.3"), out));
+    QCOMPARE(out.value(QStringLiteral("row")).toInt(), 99);
+    QVERIFY(cache.take(&first, QStringLiteral("SECINSP.INS_Key.3"), out));
+    QCOMPARE(out.value(QStringLiteral("row")).toInt(), 4);
+    // Taken once: gone.
+    QVERIFY(!cache.take(&first, QStringLiteral("SECINSP.INS_Key.3"), out));
 }
 
 void TestOsdBuilder::pendingChangesSurviveATemplate()
