@@ -65,6 +65,8 @@ COsdImageDatasource::COsdImageDatasource(CVideoOverlayImage *element, ElementPar
     element->setCaption(stored.fileName());
 }
 
+// A folder of its own: a copied picture replaces a file of its name, which must never be a
+// settings or profile file.
 QString COsdImageDatasource::imagesDirectory()
 {
     return QDir::cleanPath(CApplicationDirectories::settingsDirectory()

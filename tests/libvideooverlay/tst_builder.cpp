@@ -22,6 +22,7 @@
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/removedtemplateparamscache.h"
 #include "libvideooverlay/templatecaptionresolver.h"
 #include "libvideooverlay/unitsprovider.h"
 #include "libvideooverlay/videooverlayelementlistmodel.h"
@@ -191,6 +192,7 @@ private slots:
     void fixtureProfileLoads_data();
     void fixtureProfileLoads();
     void loadAnnouncedOnce();
+    void recordsWithoutGeneralOrType();
     void pictureStoredAndReferred();
     void projectStaticTextFollowsProject();
     void withoutFactories();
@@ -199,6 +201,9 @@ private slots:
     void templateColumnKeys();
     void templateSwaps();
     void cacheClearedByReload();
+    void duplicateColumnRemovedOneByOne();
+    void laterDuplicateRemembered();
+    void removedColumnsPerProfile();
     void pendingChangesSurviveATemplate();
     void defaultProfilePath();
 
@@ -357,7 +362,23 @@ void TestOsdBuilder::loadAnnouncedOnce()
     QSignalSpy loaded(COsdBuilder::instance(), &COsdBuilder::profileLoaded);
     QSignalSpy forwarded(m_profiles, &VideoOverlayProfilesModel::profileLoaded);
     QSignalSpy reset(m_manager->getElementListModel(), &QAbstractItemModel::modelReset);
+    LogCapture log;
+    // What a listener of the signal finds: the list model already reset, the info line not yet
+    // written.
+    int resetsSeen = -1;
+    int infoLinesSeen = -1;
+    const QMetaObject::Connection seen =
+            connect(COsdBuilder::instance(), &COsdBuilder::profileLoaded, this, [&]() {
+                resetsSeen = reset.count();
+                infoLinesSeen =
+                        log.linesContaining(QStringLiteral("OSD profile loaded: 'Standard'"))
+                                .size();
+            });
     m_profiles->revertCurrentProfile();
+    disconnect(seen);
+    QCOMPARE(resetsSeen, 1);
+    QCOMPARE(infoLinesSeen, 0);
+    QCOMPARE(log.linesContaining(QStringLiteral("OSD profile loaded: 'Standard'")).size(), 1);
     QCOMPARE(loaded.count(), 1);
     QCOMPARE(forwarded.count(), 1);
     QCOMPARE(reset.count(), 1);
@@ -373,6 +394,44 @@ void TestOsdBuilder::loadAnnouncedOnce()
         if (!record.value(QStringLiteral("general")).toBool())
             QVERIFY(record.value(QStringLiteral("id")).toInt() > 0);
     }
+}
+
+void TestOsdBuilder::recordsWithoutGeneralOrType()
+{
+    QCOMPARE(m_manager->getGlobalTransparency(), 25);
+    const auto freeText = [](const char *favourite, int lines) {
+        ElementParam record;
+        record.insert(QStringLiteral("type"), int(CVideoOverlayElement::FreeText));
+        record.insert(QStringLiteral("favorites"), QStringList{QLatin1String(favourite)});
+        record.insert(QStringLiteral("maxLineNumber"), lines);
+        return record;
+    };
+    ElementParam untyped;
+    untyped.insert(QStringLiteral("text"), QStringLiteral("no kind"));
+    QList<ElementParam> records{freeText("first", 1), untyped, freeText("second", 3)};
+    m_manager->removeElements();
+    COsdBuilder::instance()->createElements(*m_manager, records);
+    // No general record: the defaults, not what the profile before set.
+    QCOMPARE(m_manager->getGlobalTransparency(), 0);
+    QCOMPARE(m_manager->elementsCount(), 3);
+    // The later free text wins: its favourites, line limit and place in the list model.
+    QCOMPARE(m_manager->getFavoritesModel()->stringList(), QStringList{QStringLiteral("second")});
+    QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 3);
+    CVideoOverlayText *shownFree = m_manager->getElementListModel()->getFreeText();
+    QVERIFY(shownFree);
+    QCOMPARE(shownFree->getParamObject().value(QStringLiteral("favorites")).toStringList(),
+             QStringList{QStringLiteral("second")});
+    // A record without a kind is a static text showing its text.
+    CVideoOverlayText *plain = nullptr;
+    {
+        QMutexLocker locker(m_manager->mutex());
+        for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+            if (element->type() == CVideoOverlayElement::StaticText)
+                plain = qobject_cast<CVideoOverlayText *>(element);
+        }
+    }
+    QVERIFY(plain);
+    QCOMPARE(plain->text(), QStringLiteral("no kind"));
 }
 
 void TestOsdBuilder::pictureStoredAndReferred()
@@ -551,6 +610,122 @@ void TestOsdBuilder::cacheClearedByReload()
     QCOMPARE(weather->column(), 0);
     QCOMPARE(log.linesContaining(QStringLiteral("insp. text SECINSP.INS_Weather.3 missing")).size(),
              1);
+}
+
+void TestOsdBuilder::duplicateColumnRemovedOneByOne()
+{
+    Profile *profile = m_profiles->currentProfile();
+    const auto weatherRecords = [profile]() {
+        QList<int> rows;
+        for (const ElementParam &record : profile->elements()) {
+            if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+                && record.value("type").toInt() == CVideoOverlayElement::InspText)
+                rows << record.value("row").toInt();
+        }
+        return rows;
+    };
+    const auto weatherElements = [this]() {
+        QList<int> rows;
+        QMutexLocker locker(m_manager->mutex());
+        for (CVideoOverlayElement *element : *m_manager->getElementList()) {
+            const ElementParam record = element->getParamObject();
+            if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+                && record.value("type").toInt() == CVideoOverlayElement::InspText)
+                rows << element->row();
+        }
+        return rows;
+    };
+    // A second record of the weather column, later in the list, in another row.
+    ElementParam twin;
+    for (const ElementParam &record : profile->elements()) {
+        if (record.value("columnBound").toString() == QLatin1String("INS_Weather")
+            && record.value("type").toInt() == CVideoOverlayElement::InspText)
+            twin = record;
+    }
+    twin.insert(QStringLiteral("row"), 8);
+    profile->elements().append(twin);
+    COsdBuilder::instance()->load(profile);
+    QCOMPARE(weatherRecords(), QList<int>({7, 8}));
+    QCOMPARE(weatherElements(), QList<int>({7, 8}));
+
+    // One element and the first record per run.
+    setTemplate(templateB());
+    QCOMPARE(weatherRecords(), QList<int>{8});
+    QCOMPARE(weatherElements(), QList<int>{8});
+    // What is left stale goes in the next run.
+    setTemplate(templateB());
+    QCOMPARE(weatherRecords(), QList<int>());
+    QCOMPARE(weatherElements(), QList<int>());
+}
+
+void TestOsdBuilder::laterDuplicateRemembered()
+{
+    Profile *profile = m_profiles->currentProfile();
+    const auto isWeather = [](const ElementParam &record) {
+        return record.value("columnBound").toString() == QLatin1String("INS_Weather")
+               && record.value("type").toInt() == CVideoOverlayElement::InspText;
+    };
+    ElementParam twin;
+    for (const ElementParam &record : profile->elements()) {
+        if (isWeather(record))
+            twin = record;
+    }
+    twin.insert(QStringLiteral("row"), 8);
+    profile->elements().append(twin);
+    COsdBuilder::instance()->load(profile);
+    setTemplate(templateB());
+    // The operator deletes the weather text left over; its record goes with it.
+    CVideoOverlayText *left = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(left);
+    QVERIFY(m_manager->deleteElementFromModel(left));
+    QList<ElementParam> &records = profile->elements();
+    for (int i = 0; i < records.size(); ++i) {
+        if (isWeather(records.at(i)))
+            records.removeAt(i--);
+    }
+    // The column returns with the later of the two records.
+    setTemplate(templateA());
+    CVideoOverlayText *weather = textBound(QStringLiteral("INS_Weather"), 3);
+    QVERIFY(weather);
+    QCOMPARE(weather->row(), 8);
+    int rows = 0;
+    for (const ElementParam &record : profile->elements()) {
+        if (isWeather(record)) {
+            QCOMPARE(record.value("row").toInt(), 8);
+            ++rows;
+        }
+    }
+    QCOMPARE(rows, 1);
+}
+
+void TestOsdBuilder::removedColumnsPerProfile()
+{
+    Profile first;
+    first.setPath(QStringLiteral("/osd/a.xml"));
+    first.setName(QStringLiteral("a"));
+    Profile renamed;
+    renamed.setPath(QStringLiteral("/osd/a.xml"));
+    renamed.setName(QStringLiteral("b"));
+    QCOMPARE(RemovedTemplateParamsCache::profileKey(&first), QStringLiteral("/osd/a.xml|a"));
+    QVERIFY(RemovedTemplateParamsCache::profileKey(nullptr).isNull());
+    ElementParam kept;
+    kept.insert(QStringLiteral("row"), 3);
+    ElementParam newer;
+    newer.insert(QStringLiteral("row"), 4);
+    RemovedTemplateParamsCache cache;
+    cache.store(&first, QStringLiteral("SECINSP.INS_Key.3"), kept);
+    cache.store(&first, QStringLiteral("SECINSP.INS_Key.3"), newer);
+    cache.store(&renamed, QStringLiteral("SECINSP.INS_Key.3"), kept);
+    // Clearing one profile keeps the other's records.
+    cache.clear(&renamed);
+    ElementParam out;
+    out.insert(QStringLiteral("row"), 99);
+    QVERIFY(!cache.take(&renamed, QStringLiteral("SECINSP.INS_Key.3"), out));
+    QCOMPARE(out.value(QStringLiteral("row")).toInt(), 99);
+    QVERIFY(cache.take(&first, QStringLiteral("SECINSP.INS_Key.3"), out));
+    QCOMPARE(out.value(QStringLiteral("row")).toInt(), 4);
+    // Taken once: gone.
+    QVERIFY(!cache.take(&first, QStringLiteral("SECINSP.INS_Key.3"), out));
 }
 
 void TestOsdBuilder::pendingChangesSurviveATemplate()

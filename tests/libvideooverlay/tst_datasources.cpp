@@ -3,12 +3,14 @@
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libsharedbase/locale/globallocaledata.h"
 #include "libtranslation/ctranslator.h"
 #include "libvideooverlay/cosdelementdatasource.h"
 #include "libvideooverlay/cosdimagedatasource.h"
 #include "libvideooverlay/cosdimagedatasourcefactory.h"
 #include "libvideooverlay/cosdscreensnipdatasource.h"
 #include "libvideooverlay/cosdstatictextdatasource.h"
+#include "libvideooverlay/cosdtextdatasource.h"
 #include "libvideooverlay/cosdvaluedatasource.h"
 #include "libvideooverlay/cvideooverlaycapabilities.h"
 #include "libvideooverlay/cvideooverlaycontrol.h"
@@ -44,6 +46,7 @@ public:
         return QString::number(value.toDouble() * 10) + (to.isEmpty() ? QString() : "@" + to);
     }
     QString getSuffix(QString) override { return m_suffix; }
+    void setSuffix(QString suffix) { m_suffix = std::move(suffix); }
 
     static int alive;
 
@@ -120,6 +123,7 @@ private slots:
     void providerReplaced();
     void captionFollowsResolver();
     void sameCaptionDoesNotRebuild();
+    void localeChangeRebuilds();
 
 private:
     CVideoOverlayText *newText() { return m_manager->createText(); }
@@ -471,16 +475,35 @@ void TestOverlayDatasources::sameCaptionDoesNotRebuild()
     CVideoOverlayText *element = newText();
     ElementParam param =
             record({{"type", 1}, {"captionEnabled", true}, {"columnCaption", QStringLiteral("A")}});
-    auto *source = new COsdValueDatasource(m_resolver, element, param);
-    source->update(QVariant(1));
+    // The plain text source does not follow the caption's visibility, so hiding the caption
+    // leaves the text stale: a rebuild would show in the text.
+    auto *source = new COsdTextDatasource(m_resolver, element, param);
+    source->setValue(QStringLiteral("1"));
+    QCOMPARE(element->text(), QStringLiteral("A: 1"));
+    element->setCaptionVisible(false);
     element->setCaption(QStringLiteral("changed elsewhere"));
-    QSignalSpy rebuilt(element, &CVideoOverlayText::textChanged);
     source->setCaption(QStringLiteral("A"));
     QCOMPARE(element->caption(), QStringLiteral("A"));
-    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(element->text(), QStringLiteral("A: 1"));
+    element->setCaptionVisible(true);
     source->setCaption(QStringLiteral("B"));
-    QCOMPARE(rebuilt.count(), 1);
     QCOMPARE(element->text(), QStringLiteral("B: 1"));
+}
+
+void TestOverlayDatasources::localeChangeRebuilds()
+{
+    CVideoOverlayText *element = newText();
+    ElementParam param = record({{"type", 1}, {"captionEnabled", false}});
+    auto *source = new COsdValueDatasource(m_resolver, element, param);
+    auto *provider = new TenfoldProvider(QStringLiteral("m"));
+    source->setUnitProvider(provider);
+    source->update(QVariant(3));
+    QCOMPARE(element->text(), QStringLiteral("30 m"));
+    // A new locale changes how the provider writes; the text follows at once.
+    provider->setSuffix(QStringLiteral("metre"));
+    QCOMPARE(element->text(), QStringLiteral("30 m"));
+    emit Tavrin::Shared::GlobalLocaleData::instance()->localeChanged();
+    QCOMPARE(element->text(), QStringLiteral("30 metre"));
 }
 
 QTEST_MAIN(TestOverlayDatasources)

@@ -9,6 +9,7 @@
 #include "libprojectdb/objects/cgenericpipeobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libsettings/appstate.h"
+#include "libtemplates/cbooleancolumn.h"
 #include "libtemplates/ccatalogtemplate.h"
 #include "libtemplates/cdatecolumn.h"
 #include "libtemplates/cdecimalcolumn.h"
@@ -42,6 +43,7 @@ namespace DomainSourceTest {
 // Section S1 with a pipe inspection and two observations, node N1 with a node inspection; both
 // inspections belong to job "Contract 7".
 const char domainProjectRows[] =
+        "UPDATE PROJECT SET PRJ_Owner = '';"
         "INSERT INTO JOB (JOB_PK, JOB_Type, JOB_Key) VALUES ('job1','STD','Contract 7');"
         "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
         "OBJ_Length, "
@@ -105,10 +107,24 @@ QSharedPointer<Tavrin::Templates::CCatalogTemplate> fixtureTemplate()
     auto project = templateColumn<Tavrin::Templates::CTextColumn>("PRJ_Key", "PROJECT", "Project");
     auto observation = templateColumn<Tavrin::Templates::CTextColumn>("OBS_Observation", "SECOBS",
                                                                       "Observation");
+    // Fallbacks: a list value matching no item, a list the template lacks, a boolean and a
+    // date column over texts that are neither.
+    auto sectionKey =
+            templateColumn<Tavrin::Templates::CTextColumn>("OBJ_Key", "SECTION", "Section");
+    sectionKey->setTypeFlags(2);
+    sectionKey->setDataSource(QStringLiteral("Weather"));
+    auto sectionType =
+            templateColumn<Tavrin::Templates::CTextColumn>("OBJ_Type", "SECTION", "Kind");
+    sectionType->setTypeFlags(1);
+    sectionType->setDataSource(QStringLiteral("NoSuchList"));
+    auto inspectionType =
+            templateColumn<Tavrin::Templates::CBooleanColumn>("INS_Type", "SECINSP", "Flag");
+    auto jobType = templateColumn<Tavrin::Templates::CDateColumn>("JOB_Type", "JOB", "Job date");
+    jobType->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     auto view = new Tavrin::Templates::CProgramView();
     view->setKey(QStringLiteral("detail_s_inspection"));
-    view->setColumns(
-            {length, weather, nodeWeather, material, date, time, key, job, project, observation});
+    view->setColumns({length, weather, nodeWeather, material, date, time, key, job, project,
+                      observation, sectionKey, sectionType, inspectionType, jobType});
     auto tpl = QSharedPointer<Tavrin::Templates::CCatalogTemplate>::create();
     tpl->setProgramViews({view});
     tpl->addItemList(QStringLiteral("Weather"),
@@ -133,6 +149,7 @@ private slots:
     void cleanup();
     void columnValues_data();
     void columnValues();
+    void formattingFailuresLogged();
     void hiddenByInspectionKind();
     void latestObservationFollowed();
     void connectionsByPrefix_data();
@@ -274,6 +291,18 @@ void TestDomainDatasource::columnValues_data()
     QTest::newRow("no template column") << "SECTION"
                                         << "OBJ_Street"
                                         << "Main street";
+    QTest::newRow("list value matching no item") << "SECTION"
+                                                 << "OBJ_Key"
+                                                 << "S1";
+    QTest::newRow("value list missing") << "SECTION"
+                                        << "OBJ_Type"
+                                        << "SEC";
+    QTest::newRow("boolean unchanged") << "SECINSP"
+                                       << "INS_Type"
+                                       << "SEC";
+    QTest::newRow("date column over no date") << "JOB"
+                                              << "JOB_Type"
+                                              << "STD";
     QTest::newRow("observation before one is created") << "SECOBS"
                                                        << "OBS_OpCode"
                                                        << "<not source>";
@@ -303,6 +332,18 @@ void TestDomainDatasource::columnValues()
     CVideoOverlayText *late = inspectionText(table, column);
     QVERIFY2(matches(late->text()), qPrintable(late->text()));
     QVERIFY(!late->contextHidden());
+}
+
+void TestDomainDatasource::formattingFailuresLogged()
+{
+    COsdDomainDatasource::rememberDomainObject(pipeInspection());
+    LogCapture log;
+    QVERIFY(inspectionText(QStringLiteral("SECTION"), QStringLiteral("OBJ_Type")));
+    QVERIFY(inspectionText(QStringLiteral("JOB"), QStringLiteral("JOB_Type")));
+    QCOMPARE(log.texts("[Log][warning]", QStringLiteral("VideoOverlayLibrary")),
+             QStringList{QStringLiteral("No details list found for column OBJ_Type")});
+    QCOMPARE(log.texts("[Log][error  ]", QStringLiteral("VideoOverlayLibrary")),
+             QStringList{QStringLiteral("Wrong QDate conversion from STD")});
 }
 
 void TestDomainDatasource::hiddenByInspectionKind()
@@ -416,6 +457,14 @@ void TestDomainDatasource::projectStaticText()
     CVideoOverlayText *missing = m_manager->createText();
     new COsdDomainStaticTextDatasource(missing, param);
     QCOMPARE(missing->text(), QStringLiteral("Project"));
+    // A column that holds an empty text shows it empty, not the caption.
+    param.insert(QStringLiteral("columnBound"), QStringLiteral("PRJ_Owner"));
+    AppState::instance()->setActiveProject({});
+    CVideoOverlayText *owner = m_manager->createText();
+    new COsdDomainStaticTextDatasource(owner, param);
+    QCOMPARE(owner->text(), QStringLiteral("Project"));
+    emit AppState::instance()->activeProjectChanged(m_project);
+    QCOMPARE(owner->text(), QString());
     AppState::instance()->setActiveProject({});
 }
 
