@@ -12,6 +12,8 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,12 +81,16 @@ QList<qint64> logTimes(const QString &text)
     return times;
 }
 
+// Criticals may come from the job runner's thread as well.
 QStringList criticals;
+QMutex criticalsMutex;
 
 void collectCritical(const gchar *, GLogLevelFlags level, const gchar *message, gpointer)
 {
-    if (level & G_LOG_LEVEL_CRITICAL)
+    if (level & G_LOG_LEVEL_CRITICAL) {
+        QMutexLocker lock(&criticalsMutex);
         criticals << QString::fromUtf8(message);
+    }
 }
 
 // A named pipe that stalls its reader. In a read: a writer that has sent the given head (maybe
@@ -362,8 +368,8 @@ struct ReleasingCaller
 {
     JobRecorder recorder;
     Snapshot *job = nullptr;
-    Snapshot *refDuringFree = reinterpret_cast<Snapshot *>(0x1);
-    bool released = false;
+    std::atomic<Snapshot *> refDuringFree{reinterpret_cast<Snapshot *>(0x1)};
+    std::atomic<bool> released{false};
 
     static void callback(Snapshot *snapshot, SnapshotStatus status, void *data)
     {
@@ -391,12 +397,17 @@ void TestSnapshot::referencesGuardTheCount()
                                ReleasingCaller::callback, &caller, ReleasingCaller::release);
     QVERIFY(caller.job);
     QVERIFY(caller.recorder.waitFor(2));
-    // The runner has let go of the job: the caller's reference is the last.
+    // The runner lets go of the job about when it looks for more; whichever reference is the
+    // last, the free runs once and refuses the reference taken and dropped during it.
     QTRY_VERIFY_WITH_TIMEOUT(logTimes("Checking for more jobs..").size() > checksBefore, 60000);
-    criticals.clear();
+    {
+        QMutexLocker lock(&criticalsMutex);
+        criticals.clear();
+    }
     snapshot_unref(caller.job);
-    QVERIFY(caller.released);
-    QCOMPARE(caller.refDuringFree, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(caller.released.load(), 60000);
+    QCOMPARE(caller.refDuringFree.load(), nullptr);
+    QMutexLocker lock(&criticalsMutex);
     QCOMPARE(criticals.size(), 2);
     QVERIFY2(criticals.at(0).contains("snapshot_ref")
                      && criticals.at(0).contains("'snapshot->refcount > 0'"),
