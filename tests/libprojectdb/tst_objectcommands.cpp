@@ -206,10 +206,23 @@ private:
     Error remove(const CDomainObjectPointer &object);
     QString column(const QString &table, const QString &key, const QString &id,
                    const QString &name) const;
+    bool reloadWith(const QString &metaSql, const QString &projectSql);
 
     TestSupport::ObjectCommandFixture m_fixture;
     QTemporaryDir m_dir;
 };
+
+// Reloads the fixture project after rows were put straight into its files.
+bool TestObjectCommands::reloadWith(const QString &metaSql, const QString &projectSql)
+{
+    m_fixture.unload();
+    bool ok = true;
+    if (!metaSql.isEmpty())
+        runSqlite3(m_fixture.project.meta, metaSql, &ok);
+    if (ok && !projectSql.isEmpty())
+        runSqlite3(m_fixture.project.database, projectSql, &ok);
+    return ok && m_fixture.load();
+}
 
 void TestObjectCommands::initTestCase()
 {
@@ -648,17 +661,13 @@ void TestObjectCommands::listChangeIndexes()
     QFETCH(int, result);
     QFETCH(QStringList, order);
     QFETCH(int, index);
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
-                              "OBS_SortOrder) VALUES ('a','k',1,1),('b','k',2,2),('c','k',3,3),"
-                              "('d','k',4,4),('e','k',5,5);"
-                              "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
-                              "INS_SortOrder) VALUES ('k','s2','SEC',5);"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QString(),
+            QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                           "OBS_SortOrder) VALUES ('a','k',1,1),('b','k',2,2),('c','k',3,3),"
+                           "('d','k',4,4),('e','k',5,5);"
+                           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                           "INS_SortOrder) VALUES ('k','s2','SEC',5);")));
     const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "k");
     const CDomainObjectListPointer before =
             inspection->requestObjectList(ObjectListTypePipeObservations);
@@ -1039,13 +1048,9 @@ void TestObjectCommands::unreadableDependingRowsFailTheDeletion()
 {
     // The inclination rows below s1's inspections cannot be searched: their referencing column
     // is gone. The deletion fails whole instead of leaving them live under a deleted section.
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("ALTER TABLE SECMES RENAME COLUMN MES_Inspection_FK TO MES_Gone;"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QString(),
+            QStringLiteral("ALTER TABLE SECMES RENAME COLUMN MES_Inspection_FK TO MES_Gone;")));
     const CDomainObjectPointer section = m_fixture.object(ObjectTypeSection, "s1");
     QVERIFY(section);
     QVERIFY(remove(section) != ErrorNone);
@@ -1064,18 +1069,14 @@ void TestObjectCommands::deletingAnObservationHandsItsVideosOn()
 {
     // o1 holds video v1; o2 follows with a time counter but has a photo: nothing moves.
     const CDomainObjectPointer o1 = m_fixture.object(ObjectTypePipeObservation, "o1");
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral(
-                       "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
-                       "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
-                       "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';"
-                       "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, "
-                       "OMM_FileName, OMM_SortOrder) VALUES ('v2','o1','CLI','A1_clip2.mp4',3);"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QString(),
+            QStringLiteral(
+                    "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                    "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
+                    "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';"
+                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, "
+                    "OMM_FileName, OMM_SortOrder) VALUES ('v2','o1','CLI','A1_clip2.mp4',3);")));
     const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
     QCOMPARE(remove(observation), ErrorNone);
     QCOMPARE(m_fixture.sql(QStringLiteral("SELECT group_concat(OMM_PK || ':' || OMM_Observation_FK "
@@ -1094,15 +1095,11 @@ void TestObjectCommands::deletingAnObservationHandsItsVideosOn()
 // the new owner's.
 void TestObjectCommands::movedVideosFollowTheirNewOwnerInMemory()
 {
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
-                              "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
-                              "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QString(),
+            QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_Distance, "
+                           "OBS_TimeCtr, OBS_SortOrder) VALUES ('o9','i1',5,'00:00:03',1);"
+                           "UPDATE SECOBS SET OBS_SortOrder = 0 WHERE OBS_PK = 'o1';")));
     const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
     const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o1");
     const CDomainObjectPointer next = m_fixture.object(ObjectTypePipeObservation, "o9");
@@ -1260,14 +1257,9 @@ void TestObjectCommands::aRenameThatCannotCommitKeepsTheMediaNames()
 
 void TestObjectCommands::aHistoryRowThatCannotBeWrittenFailsTheChange()
 {
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SECHIST BEGIN "
-                              "SELECT RAISE(ABORT, 'refused'); END;"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(QString(),
+                       QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SECHIST BEGIN "
+                                      "SELECT RAISE(ABORT, 'refused'); END;")));
     const CDomainObjectPointer inspection = m_fixture.object(ObjectTypePipeInspection, "i1");
     const CDomainObjectPointer observation = m_fixture.object(ObjectTypePipeObservation, "o2");
     const QString rows = QStringLiteral(
@@ -1337,19 +1329,11 @@ void TestObjectCommands::projectFileFollowsOnlyACommittedWrite()
 
 void TestObjectCommands::deletingAClientBlanksItInTheProjectFile()
 {
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.meta,
-               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
-                              "('c1','CLI','ACME',1);"),
-               &ok);
-    QVERIFY(ok);
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
-                              "JPX_Participant_REF) VALUES ('x1','j1','CLI','c1');"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                           "('c1','CLI','ACME',1);"),
+            QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                           "JPX_Participant_REF) VALUES ('x1','j1','CLI','c1');")));
     const QString file = m_fixture.project.folder + "project.zd";
     const auto client = [&file]() {
         CProjectXMLData data;
@@ -1379,15 +1363,11 @@ void TestObjectCommands::deletingAnotherParticipantLeavesTheClient()
 {
     // The project file names a client; a participant of another kind goes without touching it.
     QFETCH(QString, type);
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.meta,
-               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
-                              "('c1','CLI','ACME',1),('m1','%1','Other',2);")
-                       .arg(type),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                           "('c1','CLI','ACME',1),('m1','%1','Other',2);")
+                    .arg(type),
+            QString()));
     const QString file = m_fixture.project.folder + "project.zd";
     const auto client = [&file]() {
         CProjectXMLData data;
@@ -1531,20 +1511,12 @@ void TestObjectCommands::aDeletionWithoutFilesKeepsThem()
 
 void TestObjectCommands::deletingAJobLinkRemovesOnlyItsRow()
 {
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.meta,
-               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
-                              "('c1','CON','Firm',1);"),
-               &ok);
-    QVERIFY(ok);
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
-                              "JPX_Participant_REF) VALUES ('x1','j1','CON','c1'),"
-                              "('x2','j1','OWN','c1');"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                           "('c1','CON','Firm',1);"),
+            QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                           "JPX_Participant_REF) VALUES ('x1','j1','CON','c1'),"
+                           "('x2','j1','OWN','c1');")));
     const CDomainObjectPointer job = m_fixture.object(ObjectTypeJob, "j1");
     QVERIFY(job);
     const CDomainObjectListPointer links =
@@ -1560,19 +1532,11 @@ void TestObjectCommands::deletingAJobLinkRemovesOnlyItsRow()
 
 void TestObjectCommands::aDeletedParticipantLeavesItsLoadedLists()
 {
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.meta,
-               QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
-                              "('c1','CON','Firm',1),('c2','CON','Other',2);"),
-               &ok);
-    QVERIFY(ok);
-    runSqlite3(m_fixture.project.database,
-               QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
-                              "JPX_Participant_REF) VALUES ('x1','j1','CON','c1');"),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(
+            QStringLiteral("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_SortOrder) VALUES "
+                           "('c1','CON','Firm',1),('c2','CON','Other',2);"),
+            QStringLiteral("INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, "
+                           "JPX_Participant_REF) VALUES ('x1','j1','CON','c1');")));
     const CDomainObjectPointer meta = m_fixture.projectObject->metaDatabaseObject();
     QCOMPARE(listIds(meta->requestObjectList(ObjectListTypeParticipants)),
              (QStringList{"c1", "c2"}));
@@ -1688,18 +1652,13 @@ void TestObjectCommands::controlWordsFollowTheirChildren()
     const QStringList at = word.split(QLatin1Char(' '));
     QCOMPARE(at.size(), 4);
     // Every statement that sets the word leaves a line, also one that sets it to what it was.
-    m_fixture.unload();
-    bool ok = false;
-    runSqlite3(m_fixture.project.database,
-               setup
-                       + QStringLiteral("CREATE TABLE WORDLOG (n INTEGER);"
-                                        "CREATE TRIGGER wordlog AFTER UPDATE OF %1 ON %2 "
-                                        "WHEN NEW.%3 = '%4' BEGIN INSERT INTO WORDLOG "
-                                        "VALUES (NEW.%1); END;")
-                                 .arg(at[3], at[0], at[1], at[2]),
-               &ok);
-    QVERIFY(ok);
-    QVERIFY(m_fixture.load());
+    QVERIFY(reloadWith(QString(),
+                       setup
+                               + QStringLiteral("CREATE TABLE WORDLOG (n INTEGER);"
+                                                "CREATE TRIGGER wordlog AFTER UPDATE OF %1 ON %2 "
+                                                "WHEN NEW.%3 = '%4' BEGIN INSERT INTO WORDLOG "
+                                                "VALUES (NEW.%1); END;")
+                                         .arg(at[3], at[0], at[1], at[2])));
     CDomainObjectPointer created;
     int writes = 0;
     for (int i = 0; i < steps.size(); ++i) {

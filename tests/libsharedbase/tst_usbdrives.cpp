@@ -81,6 +81,7 @@ private slots:
     void fat32StickGivesItsMountPoint();
     void lockMarksTheDriveUntilUnlock_data();
     void lockMarksTheDriveUntilUnlock();
+    void aSwappedStickIsNotWritten();
     void inspectionLeavesTheMountStateAsFound();
     void automounterLineBeforeTheStick();
     void ext4StickIsNotSupported();
@@ -220,6 +221,23 @@ void TestUsbDrives::lockMarksTheDriveUntilUnlock()
         QVERIFY(!fsck.readAllStandardOutput().contains("Dirty"));
     }
     // A second unlock has nothing to clear.
+    QVERIFY(!access.unlock());
+}
+
+// The marked stick is pulled and another, FAT16 one takes its device name while the dialog is
+// open: the unlock writes nothing to it (the marked stick's offset is boot code there).
+void TestUsbDrives::aSwappedStickIsNotWritten()
+{
+    QVERIFY(makeImage(32, 40000, -1));
+    USBDriveCleanAccessManager access;
+    QVERIFY(access.lock(mountPoint()));
+    QCOMPARE(bootSector(image()).at(65), char(1));
+    QVERIFY(QFile::remove(image()));
+    QVERIFY(makeImage(16, 16384, 0x0200));
+    const QByteArray other = bootSector(image());
+    QVERIFY(!access.unlock());
+    QCOMPARE(bootSector(image()), other);
+    // Nothing is left to clear afterwards.
     QVERIFY(!access.unlock());
 }
 

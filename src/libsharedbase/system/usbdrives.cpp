@@ -337,6 +337,17 @@ void USBDriveCleanAccessManager::forget()
     m_device = QFileInfo();
     m_mountPoint = QFileInfo();
     m_fileSystemType.clear();
+    m_volumeId.clear();
+}
+
+// The FAT serial number stands four bytes right after the byte that carries the mark.
+QByteArray USBDriveCleanAccessManager::volumeId() const
+{
+    const qint64 offset = getDirtyByteOffset(m_fileSystemType);
+    QByteArray id;
+    for (qint64 i = 2; offset >= 0 && i < 6; ++i)
+        id.append(readByteFromDev(m_device.absoluteFilePath(), offset + i));
+    return id;
 }
 
 bool USBDriveCleanAccessManager::lock(const QString &mountPath)
@@ -360,6 +371,7 @@ bool USBDriveCleanAccessManager::lock(const QString &mountPath)
     MountedUSBDeviceList::mountUSB();
     if (m_fileSystemType.isEmpty())
         return false;
+    m_volumeId = volumeId();
     return setDirtyFlag(m_device.absoluteFilePath(), m_fileSystemType);
 }
 
@@ -372,6 +384,15 @@ bool USBDriveCleanAccessManager::unlock()
     // drive for a later try.
     if (!dismounted)
         return false;
+    // A stick swapped under the same device name has other bytes at the marked one's offset
+    // (on FAT16 its boot code): only the drive that was marked is written.
+    if (volumeId() != m_volumeId) {
+        CLogger::logMessage(CLogger::Warning, QStringLiteral("USBDrive"),
+                            QStringLiteral("Another drive is in place of the marked one; its "
+                                           "mark is left as it is"));
+        forget();
+        return false;
+    }
     const bool cleared = clearDirtyFlag(m_device.absoluteFilePath(), m_fileSystemType);
     forget();
     return cleared;

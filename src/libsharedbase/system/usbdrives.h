@@ -111,10 +111,12 @@ public:
 
 private:
     void forget();
+    QByteArray volumeId() const;
 
     QFileInfo m_device;
     QFileInfo m_mountPoint;
     QString m_fileSystemType;
+    QByteArray m_volumeId; // the marked drive's FAT serial number, to know it again
 };
 
 } // namespace Tavrin::Shared
