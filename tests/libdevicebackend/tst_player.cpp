@@ -111,17 +111,29 @@ private slots:
         QVERIFY(qGray(image.pixel(10, 10)) > 150);
 
         // A second request while one runs is answered at once with the error; the first
-        // still reports its own photo.
-        QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
-        const QString first = m_dir.filePath(QStringLiteral("first.png"));
-        player.backend.captureImage(first);
-        player.backend.captureImage(m_dir.filePath(QStringLiteral("second.png")));
-        QCOMPARE(errors.count(), 1);
-        QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
-                 CMediaObject::ErrorImageCaptureInternal);
-        QTRY_COMPARE_WITH_TIMEOUT(captured.count(), 2, 10000);
-        QCOMPARE(captured.last().first().toString(), first);
-        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("second.png"))));
+        // still reports its own photo. On a busy machine the first may end before the second
+        // is asked (both are then photos): the pair is asked again until the two overlap.
+        bool overlapped = false;
+        for (int pair = 0; pair < 20 && !overlapped; ++pair) {
+            QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+            const int before = captured.count();
+            const QString first = m_dir.filePath(QStringLiteral("first%1.png").arg(pair));
+            const QString second = m_dir.filePath(QStringLiteral("second%1.png").arg(pair));
+            player.backend.captureImage(first);
+            player.backend.captureImage(second);
+            overlapped = errors.count() == 1;
+            if (overlapped) {
+                QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
+                         CMediaObject::ErrorImageCaptureInternal);
+                QTRY_COMPARE_WITH_TIMEOUT(captured.count(), before + 1, 10000);
+                QCOMPARE(captured.last().first().toString(), first);
+                QVERIFY(!QFile::exists(second));
+            } else {
+                QCOMPARE(errors.count(), 0);
+                QTRY_COMPARE_WITH_TIMEOUT(captured.count(), before + 2, 10000);
+            }
+        }
+        QVERIFY(overlapped);
 
         player.backend.stop();
         QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
