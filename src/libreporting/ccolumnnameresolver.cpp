@@ -376,6 +376,7 @@ QVariant CColumnNameResolver::sizeToProjectUnit(const ObjectPointer &object,
     const QVariant value = object->readValue(columnName);
     if (value.isNull())
         return QVariant();
+    // A size that is no number is no size: none rather than "0.00".
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     if (!isNumber || !qIsFinite(number))
@@ -438,6 +439,7 @@ QVariant CColumnNameResolver::getFormattedValue(const QVariant &value,
     case CTemplateColumn::Boolean:
         return QVariant(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
     case CTemplateColumn::Date: {
+        // A stored text that is no date prints as it is, not as an empty field.
         const QDateTime parsed = parseStoredDateTime(text);
         if (!parsed.isValid())
             return value;

@@ -52,6 +52,8 @@ private slots:
     void allColumnsAndObjectUnit();
     void singleObjectFunctions_data();
     void singleObjectFunctions();
+    void singleObjectFlowArrow_data();
+    void singleObjectFlowArrow();
     void singleObjectRows();
     void inspectionPhotos();
     void projectPhotos();
@@ -268,6 +270,10 @@ void TestColumnNames::captionWithoutObject_data()
                                   << QVariant(QStringLiteral("Participant name"));
     QTest::newRow("project column") << "PRJ_Key::CAP_ALWAYS"
                                     << "Project" << QVariant(QStringLiteral("Project name"));
+    // The project stands for no list entry: its list column prints its caption.
+    QTest::newRow("list column of the project")
+            << "PRJ_Type::CAP_ALWAYS"
+            << "Project" << QVariant(QStringLiteral("Project type"));
     QTest::newRow("other data source") << "OBJ_Key::CAP_ALWAYS"
                                        << "Section" << QVariant();
     QTest::newRow("unknown column") << "PRJ_Nothing::CAP_ALWAYS"
@@ -438,6 +444,34 @@ void TestColumnNames::singleObjectFunctions()
         QVERIFY2(value.isNull(), qPrintable(value.toString()));
     // The shared function table never grows from a lookup.
     QCOMPARE(source.executeFunction(QStringLiteral("INS_Nothing")), QVariant());
+}
+
+void TestColumnNames::singleObjectFlowArrow_data()
+{
+    QTest::addColumn<QVariant>("flow");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("with the flow") << QVariant(1) << "MH1->MH2";
+    QTest::newRow("no flow given") << QVariant() << "MH1->MH2";
+    QTest::newRow("empty text") << QVariant(QString()) << "MH1->MH2";
+    QTest::newRow("against, as a number") << QVariant(2) << "MH1<-MH2";
+    QTest::newRow("against, as text") << QVariant(QStringLiteral("2")) << "MH1<-MH2";
+    QTest::newRow("against, as a real") << QVariant(2.0) << "MH1<-MH2";
+}
+
+void TestColumnNames::singleObjectFlowArrow()
+{
+    QFETCH(QVariant, flow);
+    QFETCH(QString, expected);
+    // The pipe's flow direction sets the arrow; the from node always comes first.
+    const CDomainObjectPointer pipe = object(QStringLiteral("s1"));
+    QVERIFY(pipe);
+    const QVariant before = pipe->readValue(QStringLiteral("OBJ_FlowDir"));
+    pipe->updateValue(QStringLiteral("OBJ_FlowDir"), flow);
+    CSingleObjectDataSource source(object(QStringLiteral("i2")),
+                                   CReportContentNames::SECTION_INSPECTION_DATA_SOURCE_ID);
+    const QString value = source.value(QStringLiteral("INS_FlowDir()")).toString();
+    pipe->updateValue(QStringLiteral("OBJ_FlowDir"), before);
+    QCOMPARE(value, expected);
 }
 
 void TestColumnNames::singleObjectRows()
