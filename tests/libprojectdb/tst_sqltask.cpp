@@ -72,6 +72,7 @@ private slots:
     void cleanup();
     void valuesBindAsText_data();
     void valuesBindAsText();
+    void entriesAndPlaceholdersNeedNotMatch();
     void listsMatchEveryItem_data();
     void listsMatchEveryItem();
     void emptyListIsAnError();
@@ -160,6 +161,29 @@ void TestSqlTask::valuesBindAsText()
             QCOMPARE(data.toString(), stored.toString());
         if (stored.userType() == QMetaType::QByteArray)
             QCOMPARE(data.toByteArray(), stored.toByteArray());
+    });
+}
+
+// A meta row binds every column of its table, while each statement names only some of them;
+// a placeholder that no entry fills is written as NULL.
+void TestSqlTask::entriesAndPlaceholdersNeedNotMatch()
+{
+    runOnThread([] {
+        SqlUserTask insert(
+                QStringLiteral("INSERT INTO item (name, data, amount) VALUES (:n, :d, :a);"),
+                {{QStringLiteral(":n"), QStringLiteral("extra")},
+                 {QStringLiteral(":a"), 7},
+                 {QStringLiteral(":unused"), QStringLiteral("x")}});
+        insert.executeNow();
+        QVERIFY2(insert.result().isValid(), qPrintable(insert.result().error().text()));
+        SqlUserTask read(QStringLiteral("SELECT name, typeof(data) AS t, amount FROM item "
+                                        "WHERE id = :id;"),
+                         {{QStringLiteral(":id"), insert.result().lastInsertedId()}});
+        read.executeNow();
+        QCOMPARE(read.result().data().size(), 1);
+        QCOMPARE(read.getStringResult(QStringLiteral("name"), 0), QStringLiteral("extra"));
+        QCOMPARE(read.getStringResult(QStringLiteral("t"), 0), QStringLiteral("null"));
+        QCOMPARE(read.getStringResult(QStringLiteral("amount"), 0), QStringLiteral("7"));
     });
 }
 
