@@ -234,6 +234,13 @@ qint64 CExportHelper::globalContactsDBSize() const
     return toMegabytes(CFileSystemHelper::getFileSize(globalContactsDBPath()));
 }
 
+bool CExportHelper::isEnoughSpaceToExportContactBook() const
+{
+    const qint64 needed = CFileSystemHelper::getFileSize(globalContactsDBPath())
+                          + FileTree::totalBytes(CApplicationDirectories::globalLogosDirectory());
+    return needed <= m_freeSpace->freeBytes(m_exportPath);
+}
+
 quint64 CExportHelper::getMaxFileSizeForLocation(const QString &path) const
 {
     return maxFileSizeOf(getFileSystemTypeForMountPath(path));

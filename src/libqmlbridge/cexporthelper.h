@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE QString globalContactsDBFileName() const;
     Q_INVOKABLE QString globalContactsDBPath() const;
     Q_INVOKABLE qint64 globalContactsDBSize() const;
+    // True when the global contact database and the global logos folder fit into the free
+    // space of the export path, to the byte.
+    Q_INVOKABLE bool isEnoughSpaceToExportContactBook() const;
 
     quint64 getMaxFileSizeForLocation(const QString &path) const;
     static quint64 maxFileSizeOf(const QString &fileSystemType);

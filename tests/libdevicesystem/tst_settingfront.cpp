@@ -566,6 +566,20 @@ void TestSettingFront::contactBookNeedsRoomAndAFreeName()
              QList<int>{IFileTransferMessage::ErrorNotEnoughSpaceToExportDabatase});
     QVERIFY(UiMessenger::instance()->history().last()->getBody().contains("[100/60]MB."));
 
+    // Parts of megabytes count: 5.9 and 4.9 MB do not fit into 10 MB, and the shown figures
+    // are whole megabytes.
+    QVERIFY(QFile::resize(unit("/media/sdcard/Tavrin-Projects/Meta.db3"),
+                          qint64(5.9 * 1024 * 1024)));
+    QVERIFY(logo.resize(qint64(4.9 * 1024 * 1024)));
+    space.bytes = 10ll * 1024 * 1024;
+    QVERIFY(!m_setting->exportUserContactBookCheckPrecondiction(m_usb->path()));
+    QVERIFY(UiMessenger::instance()->history().last()->getBody().contains("[10/5]MB."));
+    // Exactly the room needed is enough.
+    space.bytes = qint64(5.9 * 1024 * 1024) + qint64(4.9 * 1024 * 1024);
+    QVERIFY(m_setting->exportUserContactBookCheckPrecondiction(m_usb->path()));
+    space.bytes -= 1;
+    QVERIFY(!m_setting->exportUserContactBookCheckPrecondiction(m_usb->path()));
+
     space.bytes = 200ll * 1024 * 1024;
     writeFile(m_usb->path() + "/Meta.db3", "old");
     QVERIFY(!m_setting->exportUserContactBookCheckPrecondiction(m_usb->path()));

@@ -371,11 +371,13 @@ bool CVelkSetting::exportUserContactBookCheckPrecondiction(const QString &path)
                                              g_freeSpace ? g_freeSpace
                                                          : IFreeSpaceProvider::system());
     helper.setExportPath(path);
-    const qint64 free = helper.exportSpaceAvailable();
-    const qint64 contactBook = helper.globalContactsDBSize();
-    if (contactBook + helper.logosDirectorySize() > free) {
+    // Decided on bytes: whole megabytes, each rounded down, let a contact book pass that does
+    // not fit. The message still shows megabytes.
+    if (!helper.isEnoughSpaceToExportContactBook()) {
         fileTransferMessage(IFileTransferMessage::ErrorNotEnoughSpaceToExportDabatase,
-                            QStringLiteral("[%1/%2]MB.").arg(free).arg(contactBook));
+                            QStringLiteral("[%1/%2]MB.")
+                                    .arg(helper.exportSpaceAvailable())
+                                    .arg(helper.globalContactsDBSize()));
         return false;
     }
     const QStringList taken =
