@@ -11,7 +11,9 @@ class CReportContentNames
 public:
     CReportContentNames() = delete;
 
-    // With their lengths: clang takes no strlen() in a constant expression.
+    // Texts fixed at compile time rather than QString objects, so that no other library's
+    // start-up can read one before it is built. With their lengths: clang takes no strlen()
+    // in a constant expression.
     static constexpr QLatin1String PROJECT_DATA_SOURCE_ID{"Project", sizeof("Project") - 1};
     static constexpr QLatin1String JOB_DATA_SOURCE_ID{"Job", sizeof("Job") - 1};
     static constexpr QLatin1String SECTION_DATA_SOURCE_ID{"Section", sizeof("Section") - 1};

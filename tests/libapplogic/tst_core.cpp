@@ -26,6 +26,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 
 using namespace Tavrin::AppLogic;
 using Tavrin::SystemControl::CAbstractSystemControlBackend;
@@ -158,6 +159,7 @@ private slots:
     void countersWithoutBackend();
     void templatesFromAWorkerThread();
     void templateProviderAnswers();
+    void templateProviderWaitsForItsOwnId();
     void projectCreatedUpdatesTheList();
     void contractorLogoAndHeaderText_data();
     void contractorLogoAndHeaderText();
@@ -365,6 +367,68 @@ void TestCore::templateProviderAnswers()
     QVERIFY(worker->wait(10000));
     delete worker;
     QVERIFY(!result);
+}
+
+// Runs once, on the first answer that the template manager gets from its loading thread,
+// before the manager reports it.
+class BeforeTheManagersAnswer : public QObject
+{
+public:
+    explicit BeforeTheManagersAnswer(std::function<void()> action) : m_action(std::move(action)) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() >= QEvent::User && m_action) {
+            const auto action = std::move(m_action);
+            m_action = nullptr;
+            action();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+void TestCore::templateProviderWaitsForItsOwnId()
+{
+    auto *app = CoreApplication::instance();
+    auto *provider = app->templateProvider();
+    Tavrin::CATManagement::CTemplateManager *manager = app->templateManager();
+    const auto t1 = manager->loadTemplateSync("T1");
+    QVERIFY(t1);
+
+    // A cached template comes back without the manager's thread: this thread does not run
+    // its event loop until the worker has ended.
+    QSharedPointer<Tavrin::Templates::CCatalogTemplate> cached;
+    QThread *worker = QThread::create([&] { cached = provider->getTemplate("T1"); });
+    worker->start();
+    const bool ended = worker->wait(10000);
+    if (!ended) {
+        // Free the waiting worker before failing.
+        QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    }
+    QVERIFY2(ended, "a cached template waited for the manager");
+    delete worker;
+    QCOMPARE(cached, t1);
+
+    // While it waits for T4 (which has no file), a report for T1 comes first: it must keep
+    // waiting and take the error of T4.
+    BeforeTheManagersAnswer filter([&] { emit manager->templateReady("T1", t1); });
+    manager->installEventFilter(&filter);
+    std::atomic<bool> answered{false};
+    QSharedPointer<Tavrin::Templates::CCatalogTemplate> result = t1;
+    worker = QThread::create([&] {
+        result = provider->getTemplate("T4");
+        answered = true;
+    });
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(answered.load(), 10000);
+    manager->removeEventFilter(&filter);
+    QVERIFY(worker->wait(10000));
+    delete worker;
+    QVERIFY2(!result, "a report for another id answered the waiting request");
 }
 
 void TestCore::projectCreatedUpdatesTheList()

@@ -5,10 +5,12 @@
 #include "../testsupport/logcapture.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libreporting/config/cdefaultreportconfigurator.h"
 #include "libreporting/creportgenerator.h"
 #include "libreporting/creportsetup.h"
 #include "libreporting/datasources/collectiondatasource.h"
+#include "libreporting/datasources/validatordatasource.h"
 #include "libreporting/generator/creportfactory.h"
 #include "libreporting/generator/creportgeneratorworker.h"
 #include "libreporting/kit/ncreport.h"
@@ -26,6 +28,7 @@
 #include "libreporting/setups/ctableofcontentssetup.h"
 #include "libreporting/setups/cvalidatorsetup.h"
 #include "libreporting/setups/inspectionsummarysetup.h"
+#include "libvalidator/validatorrunner.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +103,7 @@ private slots:
     void factoryRegistersWhatEachPartPrints_data();
     void factoryRegistersWhatEachPartPrints();
     void factoryWithoutWhatAPartNeedsGivesNoReport();
+    void validatorPartPrintsItsOwnProjectsLog();
     void summaryCollectionsHoldTheSetupsInspections();
     void everyOptionGivesOnePdfWithTrueContents();
     void contentsOverTwoPagesShiftTheLaterParts();
@@ -329,6 +333,54 @@ void TestReportGenerator::factoryWithoutWhatAPartNeedsGivesNoReport()
     m_fixture.templates.templates.insert(QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"),
                                          held);
     QCOMPARE(log.content().count(QLatin1String("[ReportFactory]")), 4);
+}
+
+// The validator page holds the last log only when it was made over the report's own project,
+// whichever project the data role names (the one loaded last).
+void TestReportGenerator::validatorPartPrintsItsOwnProjectsLog()
+{
+    using Tavrin::Database::ConnectionManager;
+    using Tavrin::Validator::ValidatorRunner;
+    ConnectionManager *manager = ConnectionManager::instance();
+    ValidatorRunner *runner = ValidatorRunner::instance();
+    const auto project = m_fixture.project;
+    const QString own = project->databaseFileName();
+    const QString other = m_dir.filePath(QStringLiteral("other.db3"));
+    QVERIFY(QFile::copy(own, other));
+    const QString roleName = manager->dbName();
+    const auto printedLog = [&] {
+        QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+                CValidatorSetup({}, {}, {}, project), QString()));
+        if (!report)
+            return QStringLiteral("no report");
+        for (NCReportDataSource *source : report->dataSources()) {
+            if (auto *validator = qobject_cast<ValidatorDataSource *>(source))
+                return validator->pages().join(QString());
+        }
+        return QStringLiteral("no validator data source");
+    };
+    const auto nameTheDataRole = [&](const QString &name) {
+        // The role's file may not stay open on this thread, under any connection.
+        manager->closeData();
+        manager->close(manager->dbName());
+        manager->setDbName(name);
+    };
+    // A rule file that cannot be read gives the error log, which is the one stored.
+    const QString log = QString::fromLatin1(ValidatorRunner::ERROR_TEXT);
+
+    // Validated over its own database while another project is the last one loaded.
+    runner->runValidation(QStringLiteral("no-such-rules.xml"), true, manager->connection(own),
+                          manager->connection(project->metaDatabaseFileName()));
+    nameTheDataRole(other);
+    QCOMPARE(printedLog(), log);
+
+    // The other project's log does not pass for this one's, although the data role names it.
+    runner->runValidation(QStringLiteral("no-such-rules.xml"), true, manager->connection(other),
+                          manager->connection(project->metaDatabaseFileName()));
+    const QString notValidated = printedLog();
+    nameTheDataRole(roleName);
+    QVERIFY(notValidated != log);
+    QVERIFY(notValidated.contains(QLatin1String("not been validated")));
 }
 
 // The summary lists every section of the project, its collections exactly the set-up's

@@ -8,6 +8,8 @@
 #include "libreporting/setups/cprojectinfosetup.h"
 #include "libreporting/setups/csectioninspectionsetup.h"
 #include "libreporting/setups/ctableofcontentssetup.h"
+#include "libreporting/setups/cvalidatorsetup.h"
+#include "libreporting/setups/inspectionsummarysetup.h"
 
 #include <QDir>
 #include <QMetaProperty>
@@ -70,6 +72,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void setupHoldsPartsInOrderAndDeletesThemFirstToLast();
+    void partsHoldTheirObjectsUntilTheirOwnerGoes();
     void optionSignalsOnlyOnChange_data();
     void optionSignalsOnlyOnChange();
     void paletteMapComparesByContent();
@@ -124,6 +127,42 @@ void TestReportSetup::setupHoldsPartsInOrderAndDeletesThemFirstToLast()
         QCOMPARE(setup.reportPartSetup(2)->layoutFileName(), QStringLiteral("a"));
     }
     QCOMPARE(deleted, (QStringList{"a", "b", "a"}));
+}
+
+// Each part keeps its project and inspections alive while it lives, and a part deleted with
+// its owner lets go of them, whatever its class.
+void TestReportSetup::partsHoldTheirObjectsUntilTheirOwnerGoes()
+{
+    using Tavrin::Database::CPipeInspectionObject;
+    using Tavrin::Database::CProjectObject;
+    // Reference counts of their own over the fixture's objects: the deleters only mark that
+    // the last reference went.
+    bool projectReleased = false;
+    bool inspectionReleased = false;
+    QSharedPointer<CProjectObject> project(m_fixture.project.data(),
+                                           [&](CProjectObject *) { projectReleased = true; });
+    QSharedPointer<CPipeInspectionObject> inspection(
+            m_fixture.inspection("ia").data(),
+            [&](CPipeInspectionObject *) { inspectionReleased = true; });
+    auto *owner = new CProjectInfoSetup({}, {}, {}, project);
+    auto *summary = new InspectionSummarySetup({}, {}, {}, {inspection}, project,
+                                               ReportPartTypeSectionSummary);
+    summary->addSubReportPart(new CSectionInspectionSetup({}, {}, {}, inspection, project));
+    owner->addSubReportPart(summary);
+    owner->addSubReportPart(new CInclinationSetup({}, {}, {}, inspection, project));
+    owner->addSubReportPart(new CTableOfContentsSetup({}, {}, {}, QStringLiteral("toc"), project));
+    owner->addSubReportPart(new C3DSetup({}, {}, {}, project, {}, 2));
+    owner->addSubReportPart(new CValidatorSetup({}, {}, {}, project));
+    project.reset();
+    inspection.reset();
+    QVERIFY(!projectReleased);
+    QVERIFY(!inspectionReleased);
+    QCOMPARE(summary->inspections().size(), 1);
+    QCOMPARE(summary->inspections().first().data(), m_fixture.inspection("ia").data());
+    QCOMPARE(owner->subReportPart(3)->project().data(), m_fixture.project.data());
+    delete owner;
+    QVERIFY(projectReleased);
+    QVERIFY(inspectionReleased);
 }
 
 void TestReportSetup::optionSignalsOnlyOnChange_data()

@@ -47,6 +47,8 @@
 #include "libtranslation/ctranslator.h"
 #include "libvalidator/validatorrunner.h"
 
+#include <QFileInfo>
+
 namespace Tavrin::Reporting {
 
 namespace {
@@ -412,8 +414,13 @@ NCReport *CReportFactory::createValidatorSummaryReport(const CValidatorSetup &se
             new ValidatorDataSource(CReportContentNames::PROJECT_VALIDATOR_DATA_SOURCE_ID);
     validator->setUseApiOnly(false);
     // This project's own log, never the last one of another project; without one the page
-    // says so rather than stand empty under its title.
-    QString log = Validator::ValidatorRunner::instance()->reportForOpenProject();
+    // says so rather than stand empty under its title. The project's own database decides:
+    // the data role may name another loaded project.
+    const QString database = setup.project()->databaseFileName();
+    QString log = database.isEmpty()
+                          ? QString()
+                          : Validator::ValidatorRunner::instance()->previouslyGeneratedReportFor(
+                                  QFileInfo(database).absoluteFilePath());
     if (log.isEmpty())
         log = Translation::CTranslator::instance()->txt(
                 QStringLiteral("Tavrin.Merivane.Reporting.ReportFactory"),

@@ -45,7 +45,9 @@ protected:
     CReportPartSetupPrivate *const d_ptr;
 };
 
-// A part that prints one pipe inspection of the project.
+// A part that prints one pipe inspection of the project. The five inspection parts share this
+// base (and the project sits in the common part) so that one getter serves them all; the
+// getters and constructors are those of each part.
 class LIBREPORTING_EXPORT CInspectionPartSetup : public CReportPartSetup
 {
 public:
