@@ -122,22 +122,29 @@ QString graphRows()
                            "OBS_Observation, OBS_Distance, OBS_RateValue, OBS_SortOrder) VALUES ")
             + observations.join(QLatin1Char(',')) + QLatin1Char(';');
     // Laterals at 3, 9 and 12 o'clock and one between 8 and 5 o'clock (at 6, rounded down), in
-    // each inspection direction.
+    // each inspection direction; the one at 9 o'clock of class 4.4.
     QStringList laterals;
     for (const char *inspection : {"ilat0", "ilat1", "ilat2"}) {
-        laterals << QStringLiteral("('%1a','%1','BCA','Lateral three',5,8,3,NULL,NULL,1)")
+        laterals << QStringLiteral("('%1a','%1','BCA','Lateral three',5,8,3,NULL,NULL,NULL,1)")
                             .arg(QLatin1String(inspection))
-                 << QStringLiteral("('%1b','%1','BCA','Lateral nine',30,16,9,NULL,NULL,2)")
+                 << QStringLiteral("('%1b','%1','BCA','Lateral nine',30,16,9,NULL,NULL,4.4,2)")
                             .arg(QLatin1String(inspection))
-                 << QStringLiteral("('%1c','%1','BCA','Lateral eight and five',50,8,NULL,8,5,3)")
+                 << QStringLiteral(
+                            "('%1c','%1','BCA','Lateral eight and five',50,8,NULL,8,5,NULL,3)")
                             .arg(QLatin1String(inspection))
-                 << QStringLiteral("('%1d','%1','BCA','Lateral at the crown',55,8,12,NULL,NULL,4)")
+                 << QStringLiteral(
+                            "('%1d','%1','BCA','Lateral at the crown',55,8,12,NULL,NULL,NULL,4)")
                             .arg(QLatin1String(inspection));
     }
     rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
                            "OBS_Observation, OBS_Distance, OBS_CodeTypeFlags, OBS_BendClkH, "
-                           "OBS_ClockPos1, OBS_ClockPos2, OBS_SortOrder) VALUES ")
+                           "OBS_ClockPos1, OBS_ClockPos2, OBS_RateValue, OBS_SortOrder) VALUES ")
             + laterals.join(QLatin1Char(',')) + QLatin1Char(';');
+    // Two photos of the first lateral of ILAT1.
+    rows += QStringLiteral(
+            "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, OMM_FileName, "
+            "OMM_SortOrder) VALUES ('lp1','ilat1a','PI1','1','LAT_1.jpg',1),"
+            "('lp2','ilat1a','PI1','2','LAT_2.jpg',2);");
     rows += QStringLiteral(
             "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, MES_Method, "
             "MES_SortOrder) VALUES ('meu','iu','INC','m','TAVRIN_COMBINED_FORWARD',2),"
@@ -404,6 +411,7 @@ void TestReportGraphs::lateralsByClockAndDirection()
     QRectF band;
     QList<QPolygonF> filled;
     QList<QPointF> circles;
+    QMultiMap<QString, double> texts; // each text of the page at its baseline
     const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
     while (!xml.atEnd()) {
         xml.readNext();
@@ -434,6 +442,9 @@ void TestReportGraphs::lateralsByClockAndDirection()
             filled << polygon;
         } else if (xml.name() == QLatin1String("circle") && fill == QLatin1String("none")) {
             circles << QPointF(value("cx"), value("cy"));
+        } else if (xml.name() == QLatin1String("text")) {
+            const double y = value("y");
+            texts.insert(xml.readElementText().trimmed(), y);
         }
     }
     QVERIFY(!xml.hasError());
@@ -460,6 +471,22 @@ void TestReportGraphs::lateralsByClockAndDirection()
             drawn << QStringLiteral("C");
     }
     QCOMPARE(drawn.join(QLatin1Char(' ')), stubs);
+
+    // A rate prints without decimals, a distance with two.
+    QCOMPARE(texts.count(QStringLiteral("4")), 1);
+    QVERIFY(!texts.contains(QStringLiteral("4.40")) && !texts.contains(QStringLiteral("4.4")));
+    for (const char *distance : {"5.00", "30.00", "50.00", "55.00"})
+        QCOMPARE(texts.count(QLatin1String(distance)), 1);
+    // The photo cell lists the observation's photos whole, one a line; the others stay empty.
+    if (inspection == QLatin1String("ilat1")) {
+        QCOMPARE(texts.count(QStringLiteral("LAT_1.jpg")), 1);
+        QCOMPARE(texts.count(QStringLiteral("LAT_2.jpg")), 1);
+        QVERIFY(texts.value(QStringLiteral("LAT_1.jpg"))
+                < texts.value(QStringLiteral("LAT_2.jpg")));
+        QCOMPARE(texts.value(QStringLiteral("LAT_1.jpg")), texts.value(QStringLiteral("5.00")));
+    } else {
+        QVERIFY(!texts.contains(QStringLiteral("LAT_1.jpg")));
+    }
 }
 
 void TestReportGraphs::firstRowTallerThanThePageKeepsAPositiveScale()
