@@ -22,9 +22,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -67,7 +69,9 @@ QString graphRows()
             "('ifar','sg','SEC','IFAR',1,500,0,16),('iz','sz','SEC','IZ',1,10,0,17),"
             "('iinf','sg','SEC','IINF',1,60,0,18),('ihuge','sg','SEC','IHUGE',1,60,0,19),"
             "('imf','sz','SEC','IMF',1,10,0,20),('iml','sz','SEC','IML',1,10,0,21),"
-            "('imd','sz','SEC','IMD',1,10,0,22),('iclock','sg','SEC','ICLOCK',1,60,0,23);");
+            "('imd','sz','SEC','IMD',1,10,0,22),('iclock','sg','SEC','ICLOCK',1,60,0,23),"
+            "('ilat0','sg','SEC','ILAT0',0,60,0,24),('ilat1','sg','SEC','ILAT1',1,60,0,25),"
+            "('ilat2','sg','SEC','ILAT2',2,60,0,26),('itiny','sz','SEC','ITINY',1,10,0,27);");
     QStringList observations;
     for (int i = 0; i < 40; ++i) {
         const QString rate = i == 5 ? QStringLiteral("3") : QStringLiteral("NULL");
@@ -117,13 +121,37 @@ QString graphRows()
     rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
                            "OBS_Observation, OBS_Distance, OBS_RateValue, OBS_SortOrder) VALUES ")
             + observations.join(QLatin1Char(',')) + QLatin1Char(';');
+    // Laterals at 3, 9 and 12 o'clock and one between 8 and 5 o'clock (at 6, rounded down), in
+    // each inspection direction; the one at 9 o'clock of class 4.4.
+    QStringList laterals;
+    for (const char *inspection : {"ilat0", "ilat1", "ilat2"}) {
+        laterals << QStringLiteral("('%1a','%1','BCA','Lateral three',5,8,3,NULL,NULL,NULL,1)")
+                            .arg(QLatin1String(inspection))
+                 << QStringLiteral("('%1b','%1','BCA','Lateral nine',30,16,9,NULL,NULL,4.4,2)")
+                            .arg(QLatin1String(inspection))
+                 << QStringLiteral(
+                            "('%1c','%1','BCA','Lateral eight and five',50,8,NULL,8,5,NULL,3)")
+                            .arg(QLatin1String(inspection))
+                 << QStringLiteral(
+                            "('%1d','%1','BCA','Lateral at the crown',55,8,12,NULL,NULL,NULL,4)")
+                            .arg(QLatin1String(inspection));
+    }
+    rows += QStringLiteral("INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                           "OBS_Observation, OBS_Distance, OBS_CodeTypeFlags, OBS_BendClkH, "
+                           "OBS_ClockPos1, OBS_ClockPos2, OBS_RateValue, OBS_SortOrder) VALUES ")
+            + laterals.join(QLatin1Char(',')) + QLatin1Char(';');
+    // Two photos of the first lateral of ILAT1.
+    rows += QStringLiteral(
+            "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, OMM_FileName, "
+            "OMM_SortOrder) VALUES ('lp1','ilat1a','PI1','1','LAT_1.jpg',1),"
+            "('lp2','ilat1a','PI1','2','LAT_2.jpg',2);");
     rows += QStringLiteral(
             "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, MES_Method, "
             "MES_SortOrder) VALUES ('meu','iu','INC','m','TAVRIN_COMBINED_FORWARD',2),"
             "('mef','if','INC','m',NULL,3),('mez','iz','INC','m',NULL,4),"
             "('mf1','imf','INC','m',NULL,5),('mf2','imf','INC','m',NULL,6),"
             "('ml1','iml','INC','m',NULL,7),('ml2','iml','INC','m',NULL,8),"
-            "('md1','imd','INC','m',NULL,9);"
+            "('md1','imd','INC','m',NULL,9),('mti','itiny','INC','m',NULL,10);"
             "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
             "MP_SortOrder) VALUES ('u1','meu',0,-0.4,0,1),('u2','meu',2,-0.4,0,2),"
             "('u3','meu',4,-0.4,0,3),('u4','meu',6,1.2,0,4),('u5','meu',8,1.2,0,5),"
@@ -134,7 +162,9 @@ QString graphRows()
             "('ml11','ml1',0,1,0,1),('ml12','ml1',10,1,0,2),"
             // SQLite reads 9e999 as infinity.
             "('md11','md1',0,1,0,1),('md12','md1',2,9e999,0,2),('md13','md1',4,1,0,3),"
-            "('md14','md1',6,2e6,0,4),('md15','md1',10,1,0,5);");
+            "('md14','md1',6,2e6,0,4),('md15','md1',10,1,0,5),"
+            // Falling by a tenth of a millimetre over the pipe: figures that round to zero.
+            "('ti1','mti',0,-0.00001,0,1),('ti2','mti',10,-0.00001,0,2);");
     return rows;
 }
 
@@ -186,6 +216,8 @@ private slots:
     void pipeGraphThroughTheSectionLayout();
     void pageCountFollowsRowHeights();
     void classColourAndAbandonedStrokes();
+    void lateralsByClockAndDirection_data();
+    void lateralsByClockAndDirection();
     void firstRowTallerThanThePageKeepsAPositiveScale();
     void farObservationFollowsPagesOfBarePipe();
     void observationTextsAreWhole();
@@ -205,6 +237,7 @@ private slots:
     void measurementThatIsDrawn_data();
     void measurementThatIsDrawn();
     void manualTolerancesAreSortedAndShown();
+    void figuresRoundingToZeroHaveNoSign();
     void legendTextsUnderATranslation();
 
 private:
@@ -340,6 +373,120 @@ void TestReportGraphs::classColourAndAbandonedStrokes()
     QVERIFY(countPixels(last, band, reddish) > 10);
     QVERIFY(!QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {abandoned, "-"}))
                      .contains(QLatin1String("SIXTEENCHARNODE[...]")));
+}
+
+// Each lateral's stub as drawn: its side of the band (L, R, or C for the circle at the crown
+// inside it) and its slant (u up, d down, m straight across).
+void TestReportGraphs::lateralsByClockAndDirection_data()
+{
+    QTest::addColumn<QString>("inspection");
+    QTest::addColumn<QString>("stubs"); // at 3, 9, 8 and 5 (6), 12 o'clock
+    QTest::newRow("direction 1") << "ilat1"
+                                 << "Lu Ru Lu C";
+    QTest::newRow("direction 2") << "ilat2"
+                                 << "Ld Rd Ld C";
+    QTest::newRow("direction 0") << "ilat0"
+                                 << "Rm Rm Rm C";
+}
+
+void TestReportGraphs::lateralsByClockAndDirection()
+{
+    QFETCH(QString, inspection);
+    QFETCH(QString, stubs);
+    const QString svg = m_dir.filePath(inspection + QStringLiteral(".svg"));
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+            CSectionInspectionSetup({}, {}, {}, m_fixture.inspection(inspection),
+                                    m_fixture.project),
+            layoutText("SectionInspection.ncr")));
+    QVERIFY(report && report->runReportToSVG(svg));
+    auto *renderer = dynamic_cast<CPipeGraphRenderer *>(report->graphItemRenderer("CPipe"));
+    QVERIFY(renderer);
+    QCOMPARE(renderer->pages().size(), 1);
+
+    // Page 1 holds the inspection's data; the graph is page 2.
+    QFile file(m_dir.filePath(inspection + QStringLiteral("_00002.svg")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList fills{QStringLiteral("none")};
+    QRectF band;
+    QList<QPolygonF> filled;
+    QList<QPointF> circles;
+    QMultiMap<QString, double> texts; // each text of the page at its baseline
+    const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+            fills.removeLast();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QString fill = attributes.hasAttribute(QStringLiteral("fill"))
+                                     ? attributes.value(QStringLiteral("fill")).toString()
+                                     : fills.last();
+        auto value = [&](const char *name) {
+            return attributes.value(QLatin1String(name)).toDouble();
+        };
+        if (xml.name() == QLatin1String("g")) {
+            fills << fill;
+        } else if (xml.name() == QLatin1String("rect") && fill == QLatin1String("#c0c0c0")
+                   && value("height") > 1000.0) {
+            band = QRectF(value("x"), value("y"), value("width"), value("height"));
+        } else if (xml.name() == QLatin1String("path") && fill == QLatin1String("#c0c0c0")) {
+            QList<double> values;
+            auto match = number.globalMatch(attributes.value(QStringLiteral("d")).toString());
+            while (match.hasNext())
+                values << match.next().captured(0).toDouble();
+            QPolygonF polygon;
+            for (int i = 0; i + 1 < values.size(); i += 2)
+                polygon << QPointF(values.at(i), values.at(i + 1));
+            filled << polygon;
+        } else if (xml.name() == QLatin1String("circle") && fill == QLatin1String("none")) {
+            circles << QPointF(value("cx"), value("cy"));
+        } else if (xml.name() == QLatin1String("text")) {
+            const double y = value("y");
+            texts.insert(xml.readElementText().trimmed(), y);
+        }
+    }
+    QVERIFY(!xml.hasError());
+    QVERIFY(band.width() > 0.0);
+
+    QStringList drawn;
+    for (const QPolygonF &polygon : qAsConst(filled)) {
+        QVERIFY(polygon.size() >= 4);
+        const QRectF box = polygon.boundingRect();
+        // The stub starts at the band's edge as wide as the band: its first two corners.
+        const double top = polygon.at(0).y();
+        const double bottom = polygon.at(1).y();
+        QVERIFY(qAbs(bottom - top - band.width()) < 0.01);
+        QString stub = box.right() <= band.left() + 0.01   ? QStringLiteral("L")
+                       : box.left() >= band.right() - 0.01 ? QStringLiteral("R")
+                                                           : QStringLiteral("?");
+        stub += box.top() < top - 1.0         ? QStringLiteral("u")
+                : box.bottom() > bottom + 1.0 ? QStringLiteral("d")
+                                              : QStringLiteral("m");
+        drawn << stub;
+    }
+    for (const QPointF &centre : qAsConst(circles)) {
+        if (band.left() < centre.x() && centre.x() < band.right())
+            drawn << QStringLiteral("C");
+    }
+    QCOMPARE(drawn.join(QLatin1Char(' ')), stubs);
+
+    // A rate prints without decimals, a distance with two.
+    QCOMPARE(texts.count(QStringLiteral("4")), 1);
+    QVERIFY(!texts.contains(QStringLiteral("4.40")) && !texts.contains(QStringLiteral("4.4")));
+    for (const char *distance : {"5.00", "30.00", "50.00", "55.00"})
+        QCOMPARE(texts.count(QLatin1String(distance)), 1);
+    // The photo cell lists the observation's photos whole, one a line; the others stay empty.
+    if (inspection == QLatin1String("ilat1")) {
+        QCOMPARE(texts.count(QStringLiteral("LAT_1.jpg")), 1);
+        QCOMPARE(texts.count(QStringLiteral("LAT_2.jpg")), 1);
+        QVERIFY(texts.value(QStringLiteral("LAT_1.jpg"))
+                < texts.value(QStringLiteral("LAT_2.jpg")));
+        QCOMPARE(texts.value(QStringLiteral("LAT_1.jpg")), texts.value(QStringLiteral("5.00")));
+    } else {
+        QVERIFY(!texts.contains(QStringLiteral("LAT_1.jpg")));
+    }
 }
 
 void TestReportGraphs::firstRowTallerThanThePageKeepsAPositiveScale()
@@ -913,6 +1060,24 @@ void TestReportGraphs::legendTextsUnderATranslation()
     QVERIFY2(!legend.contains("Ausser A (alt)"), qPrintable(legend.join('|')));
     QCOMPARE(legend.count("Ausser B"), 1);
     QCOMPARE(legend.count("Ausser C"), 1);
+}
+
+// A profile falling by less than half a thousandth prints its figures as zero, without a minus.
+void TestReportGraphs::figuresRoundingToZeroHaveNoSign()
+{
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("itiny"), m_fixture.project);
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("itiny.pdf"))));
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer && renderer->chart());
+    QVERIFY(renderer->getAvg() < 0.0 && renderer->getEndPipeAlt() < 0.0);
+    CInclinationDataSource figures(QStringLiteral("Inclination"));
+    figures.init(renderer);
+    QCOMPARE(figures.value(QStringLiteral("calcInclinAvg")).toString(), QStringLiteral("0.000"));
+    QCOMPARE(figures.value(QStringLiteral("endAlt")).toString(), QStringLiteral("0.000 m"));
+    QCOMPARE(figures.value(QStringLiteral("mesDistance")).toString(), QStringLiteral("10.00 m"));
 }
 
 QTEST_MAIN(TestReportGraphs)

@@ -662,8 +662,9 @@ void CInclinationGraphRenderer::drawNodeKeys(const NCReportChart &chart, QPainte
     const auto from = pipe ? pipe->fromNode() : nullptr;
     const auto to = pipe ? pipe->toNode() : nullptr;
     const QVector<QRectF> rects = nodeKeyRects(chart, painter->device());
-    painter->drawText(rects.at(0), from ? from->name() : QString());
+    // The to-node's name first: where the two meet, the from-node's stands on top.
     painter->drawText(rects.at(1), to ? to->name() : QString());
+    painter->drawText(rects.at(0), from ? from->name() : QString());
     painter->setFont(before);
 }
 

@@ -217,21 +217,21 @@ PipeObservation CPipeGraphRenderer::placement(int index, double pipeY) const
     placement.pipeY = pipeY;
     if (index > 0 && !m_placements.isEmpty())
         placement.textY = m_placements.last().textY + m_placements.last().textHeight;
-    // The row is as tall as the text it prints, remark included, up to a share of the page: a
-    // longer text is cut with a mark when it is drawn rather than run off the page.
-    // Measured at the observation column's own width, where it is drawn: measured wider, a text
-    // one line short there was cut with a mark ("at 3 o'cloc...").
-    QString text;
-    double width = 0.0;
+    // The row is as tall as the tallest text it prints, up to a share of the page: a longer
+    // text is cut with a mark when it is drawn rather than run off the page. Each wrapping cell
+    // is measured at its own column's width, where it is drawn: measured wider, a text one line
+    // short there was cut with a mark ("at 3 o'cloc..."), and measuring the observation text
+    // alone cut an observation's second photo name from its cell.
+    double height = 0.0;
     for (const CPipeGraphColumnData &column : qAsConst(m_columns)) {
-        if (column.columnName == QLatin1String("OBS_Observation")) {
-            text = cellText(m_observations.at(index), column);
-            width = px(column.width);
+        if (column.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) {
+            height = qMax(height, textRowHeight(cellText(m_observations.at(index), column),
+                                                px(column.width)));
         }
     }
     const double most = qMax(textRowHeight(QStringLiteral("XYZ"), 0.0),
                              (m_space - bottomMargin() - 3.0) / MaximumRowShareOfPage);
-    placement.textHeight = qMin(textRowHeight(text, width), most) + textRowSpacing();
+    placement.textHeight = qMin(height, most) + textRowSpacing();
     return placement;
 }
 
