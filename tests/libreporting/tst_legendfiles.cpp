@@ -58,6 +58,7 @@ private slots:
     void xmlDeletionAndLookups();
     void xmlBlankTextsAreKept();
     void xmlDamagedFileIsMovedAside();
+    void xmlDeletionWithoutFileWritesNoEmptyFile();
     void saveOverTheReadBoundIsRefused();
     void oversizedFileIsNotRead();
     void readTakesWhatTheFileHolds_data();
@@ -440,6 +441,22 @@ void TestLegendFiles::xmlDeletionAndLookups()
     int exitCode = -1;
     runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), xmlPath()}, &exitCode);
     QCOMPARE(exitCode, 0);
+}
+
+// A template without a file yet: a deletion has no document to rewrite, and an empty file
+// would read as damaged and be moved aside by the next operation.
+void TestLegendFiles::xmlDeletionWithoutFileWritesNoEmptyFile()
+{
+    QVERIFY(QDir().mkpath(legendFolder()));
+    LogCapture log;
+    m_xml.deleteProfileSettings({QStringLiteral("A")});
+    QVERIFY(!QFileInfo::exists(xmlPath()));
+    QVERIFY(m_xml.getCurrentProfilesList().isEmpty());
+    m_xml.saveProfilesSettings({}, QStringLiteral("B"), QStringLiteral("OBJ_B"));
+    QCOMPARE(m_xml.getCurrentProfileFromSettingsFile(), QStringLiteral("B"));
+    QCOMPARE(m_xml.getCurrentProfilesList(), QStringList{QStringLiteral("B")});
+    QVERIFY(!QFileInfo::exists(xmlPath() + QStringLiteral(".bad")));
+    QVERIFY(log.linesContaining(QStringLiteral("Damaged legend file")).isEmpty());
 }
 
 void TestLegendFiles::xmlDamagedFileIsMovedAside()

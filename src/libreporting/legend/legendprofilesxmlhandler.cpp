@@ -161,6 +161,10 @@ void LegendProfilesXMLHandler::deleteProfileSettings(QStringList captions) const
     if (!readDocument(document))
         return;
     QDomElement root = firstBelow(document, m_rootElementName);
+    // No file yet (or it was moved aside): written, the empty document would be a file that
+    // reads as damaged and keeps the next save from creating the file.
+    if (root.isNull())
+        return;
     QList<QDomElement> doomed;
     const QDomNodeList profiles = document.elementsByTagName(m_profileElementName);
     for (int i = 0; i < profiles.size(); ++i) {
