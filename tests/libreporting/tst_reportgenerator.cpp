@@ -26,6 +26,7 @@
 #include "libreporting/setups/ctableofcontentssetup.h"
 #include "libreporting/setups/cvalidatorsetup.h"
 #include "libreporting/setups/inspectionsummarysetup.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +102,10 @@ private slots:
     void factoryRegistersWhatEachPartPrints();
     void factoryWithoutWhatAPartNeedsGivesNoReport();
     void summaryCollectionsHoldTheSetupsInspections();
+    void projectUnitFollowsTheDistanceUnit_data();
+    void projectUnitFollowsTheDistanceUnit();
+    void jobSourcesWithoutJobHaveNoRows();
+    void legendReadsTheFirstJobsTemplateOfItsKind();
     void everyOptionGivesOnePdfWithTrueContents();
     void contentsOverTwoPagesShiftTheLaterParts();
     void svgRunListsItsOwnPagesOnly();
@@ -356,6 +361,105 @@ void TestReportGenerator::summaryCollectionsHoldTheSetupsInspections()
     for (const auto &object : observations->sourceObjects())
         ids << object->id();
     QCOMPARE(ids, (QStringList{"ib", "ia", "ob1", "oa1", "oa2"}));
+
+    // The same filling reached directly, with a gap in the list.
+    CollectionDataSource moreInspections(QStringLiteral("SectionInspection"));
+    CollectionDataSource moreObservations(QStringLiteral("PipeObservation"));
+    CReportFactory::fillInspectionAndObservationDataSource(
+            &moreInspections, &moreObservations,
+            {m_fixture.inspection("ia"), nullptr, m_fixture.inspection("ib")});
+    ids.clear();
+    for (const auto &object : moreInspections.sourceObjects())
+        ids << object->id();
+    for (const auto &object : moreObservations.sourceObjects())
+        ids << object->id();
+    QCOMPARE(ids, (QStringList{"ia", "ib", "oa1", "oa2", "ob1"}));
+}
+
+void TestReportGenerator::projectUnitFollowsTheDistanceUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("feet") << int(Tavrin::Base::Feet) << "ft";
+    QTest::newRow("metres") << int(Tavrin::Base::Meter) << "m";
+}
+
+void TestReportGenerator::projectUnitFollowsTheDistanceUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, text);
+    auto *locale = Tavrin::Shared::CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit before = locale->distanceUnitType();
+    locale->setUnitType(Tavrin::Base::DistanceUnit(unit));
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+            CProjectInfoSetup({}, {}, {}, m_fixture.project), QString()));
+    locale->setUnitType(before);
+    QVERIFY(report);
+    QCOMPARE(report->parameter(QStringLiteral("ProjectUnit")).toString(), text);
+}
+
+// A project without a job still names the job and its three participants, each without a row;
+// with a job the job source has its row.
+void TestReportGenerator::jobSourcesWithoutJobHaveNoRows()
+{
+    const QStringList jobSources{"Job", "ParticipantClient", "ParticipantContractor",
+                                 "ParticipantManager"};
+    {
+        QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+                CProjectInfoSetup({}, {}, {}, m_fixture.project), QString()));
+        QVERIFY(report && report->dataSource(QStringLiteral("Job")));
+        QCOMPARE(report->dataSource(QStringLiteral("Job"))->rowCount(), 1);
+    }
+    TestSupport::FixtureProject files;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.filePath(QStringLiteral("bare")),
+                                              QStringLiteral("NOJOB"), QString(), QString(),
+                                              files));
+    auto bare = TestSupport::loadFixtureProject(files.folder);
+    QVERIFY(bare);
+    QCOMPARE(bare->jobCount(), 0);
+    for (const auto &setup : std::initializer_list<QSharedPointer<CReportPartSetup>>{
+                 QSharedPointer<CReportPartSetup>(new CProjectInfoSetup({}, {}, {}, bare)),
+                 QSharedPointer<CReportPartSetup>(new CProjectPhotos1Setup({}, {}, {}, bare)),
+                 QSharedPointer<CReportPartSetup>(new CValidatorSetup({}, {}, {}, bare))}) {
+        QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(*setup, QString()));
+        QVERIFY(report);
+        for (const QString &id : jobSources) {
+            NCReportDataSource *source = report->dataSource(id);
+            QVERIFY2(source, qPrintable(id));
+            QCOMPARE(source->rowCount(), 0);
+        }
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(bare));
+}
+
+// The section legend reads the first job's default section template, the lateral legend its
+// default lateral template: with only the section template at hand, only the section legend is
+// made.
+void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
+{
+    TestSupport::FixtureProject files;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.filePath(QStringLiteral("twotemplates")), QStringLiteral("TWOTPL"),
+            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, "
+                           "JOB_DefSectionTpl_REF, JOB_DefLateralTpl_REF) VALUES "
+                           "('j1','Job 1','TVI',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',"
+                           "'no-such-template'),"
+                           "('j2','Job 2','TVI',2,'no-such-template',"
+                           "'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f');"),
+            QString(), files));
+    auto project = TestSupport::loadFixtureProject(files.folder);
+    QVERIFY(project);
+    QCOMPARE(project->jobCount(), 2);
+    QScopedPointer<NCReport> sections(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassSection),
+            QString()));
+    QScopedPointer<NCReport> laterals(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassLateral),
+            QString()));
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+    QVERIFY(sections);
+    QVERIFY(sections->dataSource(QStringLiteral("Legend")));
+    QVERIFY(!laterals);
 }
 
 void TestReportGenerator::everyOptionGivesOnePdfWithTrueContents()
