@@ -27,6 +27,8 @@
 #include "libreporting/setups/cvalidatorsetup.h"
 #include "libreporting/setups/inspectionsummarysetup.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/ctemplatelegenddataitem.h"
 
 #include <QDir>
 #include <QFile>
@@ -460,6 +462,26 @@ void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
     QVERIFY(sections);
     QVERIFY(sections->dataSource(QStringLiteral("Legend")));
     QVERIFY(!laterals);
+
+    // One template for both kinds: each legend part lists that template's legend of its kind.
+    const auto catalogTemplate = m_fixture.templates.templates.value(
+            QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"));
+    QVERIFY(catalogTemplate);
+    const auto sectionLegend = catalogTemplate->getLegendOfClassification(false);
+    const auto lateralLegend = catalogTemplate->getLegendOfClassification(true);
+    catalogTemplate->setLegendOfClassification({Tavrin::Templates::CTemplateLegendDataItem()},
+                                               {Tavrin::Templates::CTemplateLegendDataItem(),
+                                                Tavrin::Templates::CTemplateLegendDataItem()});
+    sections.reset(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeLegendOfClassSection),
+            QString()));
+    laterals.reset(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeLegendOfClassLateral),
+            QString()));
+    catalogTemplate->setLegendOfClassification(sectionLegend, lateralLegend);
+    QVERIFY(sections && laterals);
+    QCOMPARE(sections->dataSource(QStringLiteral("Legend"))->rowCount(), 1);
+    QCOMPARE(laterals->dataSource(QStringLiteral("Legend"))->rowCount(), 2);
 }
 
 void TestReportGenerator::everyOptionGivesOnePdfWithTrueContents()
