@@ -3,6 +3,7 @@
 #include "reportsetups.h"
 
 #include "../testsupport/logcapture.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libreporting/config/cdefaultreportconfigurator.h"
@@ -91,6 +92,39 @@ int firstPageWith(const QStringList &pages, int contentsPage, const QString &tex
     return -1;
 }
 
+// Two jobs whose default templates differ by kind, the known template first for sections and
+// second for laterals; section S with inspection IS, whose first inclination measurement has no
+// point and whose second has two; lateral L with inspection IL, measured with two points.
+const char *secondProjectRows()
+{
+    return "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_DefSectionTpl_REF, "
+           "JOB_DefLateralTpl_REF) VALUES "
+           "('j1','Job 1','TVI',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f','no-such-template'),"
+           "('j2','Job 2','TVI',2,'no-such-template','5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f');"
+           "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+           "('n1','prj-TWO','NOD','N1',1),('n2','prj-TWO','NOD','N2',2);"
+           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+           "OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_Unit, OBJ_SortOrder) VALUES "
+           "('s','prj-TWO','SEC','S','n1','n2',300,10,'mm',1),"
+           "('l','prj-TWO','LAT','L','n1','n2',150,4,'mm',2);"
+           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+           "INS_Template_REF, INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
+           "('is','s','SEC','IS',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',10,0,1),"
+           "('il','l','LAT','IL',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',4,0,2);"
+           "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, "
+           "MES_SortOrder) VALUES ('m0','is','INC','m',1),('m1','is','INC','m',2),"
+           "('ml','il','INC','m',3);"
+           "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
+           "MP_SortOrder) VALUES ('p1','m1',0,1,0,1),('p2','m1',10,2,0,2),"
+           "('p3','ml',0,1,0,3),('p4','ml',4,1.5,0,4);";
+}
+
+QSharedPointer<Tavrin::Database::CPipeInspectionObject> firstInspection(
+        const QSharedPointer<Tavrin::Database::CGenericPipeObject> &pipe)
+{
+    return pipe && pipe->inspectionCount() > 0 ? pipe->inspection(0) : nullptr;
+}
+
 } // namespace
 
 class TestReportGenerator : public QObject
@@ -108,6 +142,7 @@ private slots:
     void projectUnitFollowsTheDistanceUnit();
     void jobSourcesWithoutJobHaveNoRows();
     void legendReadsTheFirstJobsTemplateOfItsKind();
+    void inclinationReadsTheFirstMeasurementOnly();
     void everyOptionGivesOnePdfWithTrueContents();
     void contentsOverTwoPagesShiftTheLaterParts();
     void svgRunListsItsOwnPagesOnly();
@@ -127,16 +162,25 @@ private:
 
     QTemporaryDir m_dir;
     RunProjectFixture m_fixture;
+    TestSupport::FixtureProject m_secondFiles;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_second;
 };
 
 void TestReportGenerator::initTestCase()
 {
     qRegisterMetaType<CReportGenerator::Error>();
     QVERIFY(m_fixture.setUp(m_dir.path()));
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.filePath(QStringLiteral("second")), QStringLiteral("TWO"),
+            QString::fromLatin1(secondProjectRows()), QString(), m_secondFiles));
+    m_second = TestSupport::loadFixtureProject(m_secondFiles.folder);
+    QVERIFY(m_second);
 }
 
 void TestReportGenerator::cleanupTestCase()
 {
+    if (m_second)
+        TestSupport::unloadFixtureProject(m_second);
     m_fixture.tearDown();
 }
 
@@ -439,18 +483,7 @@ void TestReportGenerator::jobSourcesWithoutJobHaveNoRows()
 // made.
 void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
 {
-    TestSupport::FixtureProject files;
-    QVERIFY(TestSupport::createFixtureProject(
-            m_dir.filePath(QStringLiteral("twotemplates")), QStringLiteral("TWOTPL"),
-            QStringLiteral("INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, "
-                           "JOB_DefSectionTpl_REF, JOB_DefLateralTpl_REF) VALUES "
-                           "('j1','Job 1','TVI',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',"
-                           "'no-such-template'),"
-                           "('j2','Job 2','TVI',2,'no-such-template',"
-                           "'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f');"),
-            QString(), files));
-    auto project = TestSupport::loadFixtureProject(files.folder);
-    QVERIFY(project);
+    const auto project = m_second;
     QCOMPARE(project->jobCount(), 2);
     QScopedPointer<NCReport> sections(CReportFactory::createReportFromSetup(
             CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassSection),
@@ -458,7 +491,6 @@ void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
     QScopedPointer<NCReport> laterals(CReportFactory::createReportFromSetup(
             CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassLateral),
             QString()));
-    QVERIFY(TestSupport::unloadFixtureProject(project));
     QVERIFY(sections);
     QVERIFY(sections->dataSource(QStringLiteral("Legend")));
     QVERIFY(!laterals);
@@ -482,6 +514,29 @@ void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
     QVERIFY(sections && laterals);
     QCOMPARE(sections->dataSource(QStringLiteral("Legend"))->rowCount(), 1);
     QCOMPARE(laterals->dataSource(QStringLiteral("Legend"))->rowCount(), 2);
+}
+
+// Only the first measurement counts: points in a later one give no report. A lateral's part says
+// "Lateral" and still names its pipe's source "Section".
+void TestReportGenerator::inclinationReadsTheFirstMeasurementOnly()
+{
+    QCOMPARE(m_second->sectionCount(), 1);
+    QCOMPARE(m_second->lateralCount(), 1);
+    const auto section = firstInspection(m_second->section(0));
+    const auto lateral = firstInspection(m_second->lateral(0));
+    QVERIFY(section && lateral);
+    QCOMPARE(section->inclinationMeasurementCount(), 2);
+    QCOMPARE(section->inclinationMeasurement(1)->measurementPointCount(), 2);
+    QVERIFY(!CReportFactory::createReportFromSetup(CInclinationSetup({}, {}, {}, section, m_second),
+                                                   QString()));
+
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+            CInclinationSetup({}, {}, {}, lateral, m_second), QString()));
+    QVERIFY(report);
+    QCOMPARE(report->parameter(QStringLiteral("PipeType")).toString(), QStringLiteral("Lateral"));
+    NCReportDataSource *pipe = report->dataSource(QStringLiteral("Section"));
+    QVERIFY(pipe && !report->dataSource(QStringLiteral("Lateral")));
+    QCOMPARE(pipe->rowCount(), 1);
 }
 
 void TestReportGenerator::everyOptionGivesOnePdfWithTrueContents()
