@@ -3,6 +3,7 @@
 #include "reportsetups.h"
 
 #include "../testsupport/logcapture.h"
+#include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cpipeobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/sql/connectionmanager.h"
@@ -28,6 +29,9 @@
 #include "libreporting/setups/ctableofcontentssetup.h"
 #include "libreporting/setups/cvalidatorsetup.h"
 #include "libreporting/setups/inspectionsummarysetup.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libtemplates/ccatalogtemplate.h"
+#include "libtemplates/ctemplatelegenddataitem.h"
 #include "libvalidator/validatorrunner.h"
 
 #include <QDir>
@@ -91,6 +95,39 @@ int firstPageWith(const QStringList &pages, int contentsPage, const QString &tex
     return -1;
 }
 
+// Two jobs whose default templates differ by kind, the known template first for sections and
+// second for laterals; section S with inspection IS, whose first inclination measurement has no
+// point and whose second has two; lateral L with inspection IL, measured with two points.
+const char *secondProjectRows()
+{
+    return "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_DefSectionTpl_REF, "
+           "JOB_DefLateralTpl_REF) VALUES "
+           "('j1','Job 1','TVI',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f','no-such-template'),"
+           "('j2','Job 2','TVI',2,'no-such-template','5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f');"
+           "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) VALUES "
+           "('n1','prj-TWO','NOD','N1',1),('n2','prj-TWO','NOD','N2',2);"
+           "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_FromNode_REF, "
+           "OBJ_ToNode_REF, OBJ_Size1, OBJ_Length, OBJ_Unit, OBJ_SortOrder) VALUES "
+           "('s','prj-TWO','SEC','S','n1','n2',300,10,'mm',1),"
+           "('l','prj-TWO','LAT','L','n1','n2',150,4,'mm',2);"
+           "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_InspectionDir, "
+           "INS_Template_REF, INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
+           "('is','s','SEC','IS',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',10,0,1),"
+           "('il','l','LAT','IL',1,'5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f',4,0,2);"
+           "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, "
+           "MES_SortOrder) VALUES ('m0','is','INC','m',1),('m1','is','INC','m',2),"
+           "('ml','il','INC','m',3);"
+           "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
+           "MP_SortOrder) VALUES ('p1','m1',0,1,0,1),('p2','m1',10,2,0,2),"
+           "('p3','ml',0,1,0,3),('p4','ml',4,1.5,0,4);";
+}
+
+QSharedPointer<Tavrin::Database::CPipeInspectionObject> firstInspection(
+        const QSharedPointer<Tavrin::Database::CGenericPipeObject> &pipe)
+{
+    return pipe && pipe->inspectionCount() > 0 ? pipe->inspection(0) : nullptr;
+}
+
 } // namespace
 
 class TestReportGenerator : public QObject
@@ -105,6 +142,11 @@ private slots:
     void factoryWithoutWhatAPartNeedsGivesNoReport();
     void validatorPartPrintsItsOwnProjectsLog();
     void summaryCollectionsHoldTheSetupsInspections();
+    void projectUnitFollowsTheDistanceUnit_data();
+    void projectUnitFollowsTheDistanceUnit();
+    void jobSourcesWithoutJobHaveNoRows();
+    void legendReadsTheFirstJobsTemplateOfItsKind();
+    void inclinationReadsTheFirstMeasurementOnly();
     void everyOptionGivesOnePdfWithTrueContents();
     void contentsOverTwoPagesShiftTheLaterParts();
     void svgRunListsItsOwnPagesOnly();
@@ -124,16 +166,25 @@ private:
 
     QTemporaryDir m_dir;
     RunProjectFixture m_fixture;
+    TestSupport::FixtureProject m_secondFiles;
+    QSharedPointer<Tavrin::Database::CProjectObject> m_second;
 };
 
 void TestReportGenerator::initTestCase()
 {
     qRegisterMetaType<CReportGenerator::Error>();
     QVERIFY(m_fixture.setUp(m_dir.path()));
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.filePath(QStringLiteral("second")), QStringLiteral("TWO"),
+            QString::fromLatin1(secondProjectRows()), QString(), m_secondFiles));
+    m_second = TestSupport::loadFixtureProject(m_secondFiles.folder);
+    QVERIFY(m_second);
 }
 
 void TestReportGenerator::cleanupTestCase()
 {
+    if (m_second)
+        TestSupport::unloadFixtureProject(m_second);
     m_fixture.tearDown();
 }
 
@@ -408,6 +459,136 @@ void TestReportGenerator::summaryCollectionsHoldTheSetupsInspections()
     for (const auto &object : observations->sourceObjects())
         ids << object->id();
     QCOMPARE(ids, (QStringList{"ib", "ia", "ob1", "oa1", "oa2"}));
+
+    // The same filling reached directly, with a gap in the list.
+    CollectionDataSource moreInspections(QStringLiteral("SectionInspection"));
+    CollectionDataSource moreObservations(QStringLiteral("PipeObservation"));
+    CReportFactory::fillInspectionAndObservationDataSource(
+            &moreInspections, &moreObservations,
+            {m_fixture.inspection("ia"), nullptr, m_fixture.inspection("ib")});
+    ids.clear();
+    for (const auto &object : moreInspections.sourceObjects())
+        ids << object->id();
+    for (const auto &object : moreObservations.sourceObjects())
+        ids << object->id();
+    QCOMPARE(ids, (QStringList{"ia", "ib", "oa1", "oa2", "ob1"}));
+}
+
+void TestReportGenerator::projectUnitFollowsTheDistanceUnit_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("feet") << int(Tavrin::Base::Feet) << "ft";
+    QTest::newRow("metres") << int(Tavrin::Base::Meter) << "m";
+}
+
+void TestReportGenerator::projectUnitFollowsTheDistanceUnit()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, text);
+    auto *locale = Tavrin::Shared::CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit before = locale->distanceUnitType();
+    locale->setUnitType(Tavrin::Base::DistanceUnit(unit));
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+            CProjectInfoSetup({}, {}, {}, m_fixture.project), QString()));
+    locale->setUnitType(before);
+    QVERIFY(report);
+    QCOMPARE(report->parameter(QStringLiteral("ProjectUnit")).toString(), text);
+}
+
+// A project without a job still names the job and its three participants, each without a row;
+// with a job the job source has its row.
+void TestReportGenerator::jobSourcesWithoutJobHaveNoRows()
+{
+    const QStringList jobSources{"Job", "ParticipantClient", "ParticipantContractor",
+                                 "ParticipantManager"};
+    {
+        QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+                CProjectInfoSetup({}, {}, {}, m_fixture.project), QString()));
+        QVERIFY(report && report->dataSource(QStringLiteral("Job")));
+        QCOMPARE(report->dataSource(QStringLiteral("Job"))->rowCount(), 1);
+    }
+    TestSupport::FixtureProject files;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.filePath(QStringLiteral("bare")),
+                                              QStringLiteral("NOJOB"), QString(), QString(),
+                                              files));
+    auto bare = TestSupport::loadFixtureProject(files.folder);
+    QVERIFY(bare);
+    QCOMPARE(bare->jobCount(), 0);
+    for (const auto &setup : std::initializer_list<QSharedPointer<CReportPartSetup>>{
+                 QSharedPointer<CReportPartSetup>(new CProjectInfoSetup({}, {}, {}, bare)),
+                 QSharedPointer<CReportPartSetup>(new CProjectPhotos1Setup({}, {}, {}, bare)),
+                 QSharedPointer<CReportPartSetup>(new CValidatorSetup({}, {}, {}, bare))}) {
+        QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(*setup, QString()));
+        QVERIFY(report);
+        for (const QString &id : jobSources) {
+            NCReportDataSource *source = report->dataSource(id);
+            QVERIFY2(source, qPrintable(id));
+            QCOMPARE(source->rowCount(), 0);
+        }
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(bare));
+}
+
+// The section legend reads the first job's default section template, the lateral legend its
+// default lateral template: with only the section template at hand, only the section legend is
+// made.
+void TestReportGenerator::legendReadsTheFirstJobsTemplateOfItsKind()
+{
+    const auto project = m_second;
+    QCOMPARE(project->jobCount(), 2);
+    QScopedPointer<NCReport> sections(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassSection),
+            QString()));
+    QScopedPointer<NCReport> laterals(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, project, ReportPartTypeLegendOfClassLateral),
+            QString()));
+    QVERIFY(sections);
+    QVERIFY(sections->dataSource(QStringLiteral("Legend")));
+    QVERIFY(!laterals);
+
+    // One template for both kinds: each legend part lists that template's legend of its kind.
+    const auto catalogTemplate = m_fixture.templates.templates.value(
+            QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f"));
+    QVERIFY(catalogTemplate);
+    const auto sectionLegend = catalogTemplate->getLegendOfClassification(false);
+    const auto lateralLegend = catalogTemplate->getLegendOfClassification(true);
+    catalogTemplate->setLegendOfClassification({Tavrin::Templates::CTemplateLegendDataItem()},
+                                               {Tavrin::Templates::CTemplateLegendDataItem(),
+                                                Tavrin::Templates::CTemplateLegendDataItem()});
+    sections.reset(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeLegendOfClassSection),
+            QString()));
+    laterals.reset(CReportFactory::createReportFromSetup(
+            CLegendOfClassSetup({}, {}, {}, m_fixture.project, ReportPartTypeLegendOfClassLateral),
+            QString()));
+    catalogTemplate->setLegendOfClassification(sectionLegend, lateralLegend);
+    QVERIFY(sections && laterals);
+    QCOMPARE(sections->dataSource(QStringLiteral("Legend"))->rowCount(), 1);
+    QCOMPARE(laterals->dataSource(QStringLiteral("Legend"))->rowCount(), 2);
+}
+
+// Only the first measurement counts: points in a later one give no report. A lateral's part says
+// "Lateral" and still names its pipe's source "Section".
+void TestReportGenerator::inclinationReadsTheFirstMeasurementOnly()
+{
+    QCOMPARE(m_second->sectionCount(), 1);
+    QCOMPARE(m_second->lateralCount(), 1);
+    const auto section = firstInspection(m_second->section(0));
+    const auto lateral = firstInspection(m_second->lateral(0));
+    QVERIFY(section && lateral);
+    QCOMPARE(section->inclinationMeasurementCount(), 2);
+    QCOMPARE(section->inclinationMeasurement(1)->measurementPointCount(), 2);
+    QVERIFY(!CReportFactory::createReportFromSetup(CInclinationSetup({}, {}, {}, section, m_second),
+                                                   QString()));
+
+    QScopedPointer<NCReport> report(CReportFactory::createReportFromSetup(
+            CInclinationSetup({}, {}, {}, lateral, m_second), QString()));
+    QVERIFY(report);
+    QCOMPARE(report->parameter(QStringLiteral("PipeType")).toString(), QStringLiteral("Lateral"));
+    NCReportDataSource *pipe = report->dataSource(QStringLiteral("Section"));
+    QVERIFY(pipe && !report->dataSource(QStringLiteral("Lateral")));
+    QCOMPARE(pipe->rowCount(), 1);
 }
 
 void TestReportGenerator::everyOptionGivesOnePdfWithTrueContents()

@@ -365,17 +365,7 @@ NCReport *CReportFactory::createPipeInspectionSummaryReport(const InspectionSumm
     auto *observationSource =
             new CollectionDataSource(CReportContentNames::PIPE_OBSERVATION_DATA_SOURCE_ID);
     observationSource->setUseApiOnly(false);
-    QList<CollectionDataSource::ObjectPointer> inspectionObjects;
-    QList<CollectionDataSource::ObjectPointer> observationObjects;
-    for (const InspectionPointer &inspection : inspections) {
-        if (!inspection)
-            continue;
-        inspectionObjects.append(inspection);
-        for (int i = 0; i < inspection->observationCount(); ++i)
-            observationObjects.append(inspection->observation(i));
-    }
-    inspectionSource->setSourceObjects(inspectionObjects);
-    observationSource->setSourceObjects(observationObjects);
+    fillInspectionAndObservationDataSource(inspectionSource, observationSource, inspections);
     addProject(report, setup.project());
     addJobAndParticipants(report, setup.project());
     report->addDataSource(inspectionSource);
@@ -481,6 +471,25 @@ InspectionSummaryDataSource *CReportFactory::createInspectionSummaryDataSource(
     return new InspectionSummaryDataSource(
             pipes, sections ? CReportContentNames::SECTION_SUMMARY_DATA_SOURCE_ID
                             : CReportContentNames::LATERAL_SUMMARY_DATA_SOURCE_ID);
+}
+
+void CReportFactory::fillInspectionAndObservationDataSource(
+        CollectionDataSource *inspectionSource, CollectionDataSource *observationSource,
+        const QList<InspectionPointer> &inspections)
+{
+    QList<CollectionDataSource::ObjectPointer> inspectionObjects;
+    QList<CollectionDataSource::ObjectPointer> observationObjects;
+    for (const InspectionPointer &inspection : inspections) {
+        if (!inspection)
+            continue;
+        inspectionObjects.append(inspection);
+        for (int i = 0; i < inspection->observationCount(); ++i)
+            observationObjects.append(inspection->observation(i));
+    }
+    if (inspectionSource)
+        inspectionSource->setSourceObjects(inspectionObjects);
+    if (observationSource)
+        observationSource->setSourceObjects(observationObjects);
 }
 
 } // namespace Tavrin::Reporting

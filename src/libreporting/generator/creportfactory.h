@@ -2,6 +2,7 @@
 
 #include "libreporting/libreporting_export.h"
 
+#include <QList>
 #include <QSharedPointer>
 #include <QString>
 
@@ -28,6 +29,7 @@ class CSectionInspectionSetup;
 class CSingleObjectDataSource;
 class CTableOfContentsSetup;
 class CValidatorSetup;
+class CollectionDataSource;
 class InspectionSummaryDataSource;
 class InspectionSummarySetup;
 
@@ -70,6 +72,10 @@ public:
             const QSharedPointer<Database::CPipeInspectionObject> &inspection);
     static InspectionSummaryDataSource *createInspectionSummaryDataSource(
             const QSharedPointer<Database::CPipeInspectionObject> &inspection, bool sections);
+    // Every inspection of the list in its order, and after it all its observations.
+    static void fillInspectionAndObservationDataSource(
+            CollectionDataSource *inspectionSource, CollectionDataSource *observationSource,
+            const QList<QSharedPointer<Database::CPipeInspectionObject>> &inspections);
 };
 
 } // namespace Tavrin::Reporting

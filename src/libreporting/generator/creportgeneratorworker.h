@@ -42,6 +42,8 @@ public:
     // The contents scratch file of the run in progress; empty between runs.
     QString tocFileName() const { return m_tocFileName; }
 
+    // Every file of the output's name pattern (Report*.svg). A run lists and removes only the
+    // files its own output wrote: the pattern also matches the operator's like-named files.
     static QStringList getOutputFiles(const QString &fileName, OutputType outputType);
     static bool removeFiles(const QStringList &files);
 
