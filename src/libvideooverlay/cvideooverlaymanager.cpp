@@ -553,12 +553,12 @@ QList<ElementParam> CVideoOverlayManager::getPropertiesWithChanges() const
     const QStringList favorites = m_favorites.stringList();
     for (CVideoOverlayElement *element : m_elements) {
         ElementParam changed = element->getChangedProperties();
+        // Only looks: the free text's record takes the list in resetChanges. Writing it here
+        // hid an edited list from the next look, so the template sync's look made the leave
+        // question miss it and the edit was never saved.
         if (element->type() == CVideoOverlayElement::FreeText
-            && element->getAllProperties().value(favoritesKey).toStringList() != favorites) {
+            && element->getAllProperties().value(favoritesKey).toStringList() != favorites)
             changed.insert(favoritesKey, favorites);
-            QMutexLocker elementLocker(element->lock());
-            element->getParamObjectRef().insert(favoritesKey, favorites);
-        }
         if (!changed.isEmpty())
             changes.append(changed);
     }
@@ -589,8 +589,15 @@ QList<ElementParam> CVideoOverlayManager::getPropertiesWithChanges() const
 void CVideoOverlayManager::resetChanges()
 {
     QMutexLocker locker(&m_mutex);
-    for (CVideoOverlayElement *element : qAsConst(m_elements))
+    const QStringList favorites = m_favorites.stringList();
+    for (CVideoOverlayElement *element : qAsConst(m_elements)) {
         element->applyChangesToOrigParams();
+        // The favourites belong to the free text's record, or they stay pending after a save.
+        if (element->type() == CVideoOverlayElement::FreeText) {
+            QMutexLocker elementLocker(element->lock());
+            element->getParamObjectRef().insert(favoritesKey, favorites);
+        }
+    }
     m_generalParam = generalSettingsGetAllProperties();
 }
 

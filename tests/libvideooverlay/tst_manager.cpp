@@ -765,20 +765,28 @@ void TestOverlayManager::favouritesChange()
     free->setType(CVideoOverlayElement::FreeText);
     CVideoOverlayText *other = m_manager->createText();
     other->setType(CVideoOverlayElement::StaticText);
+    m_manager->resetChanges();
     m_manager->setFavorites({QStringLiteral("one")}, 5);
     QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 5);
+    // The edit stays pending however often it is looked at (the template sync looks before the
+    // leave question does), and the free text's record keeps what was loaded.
+    for (int look = 0; look < 2; ++look) {
+        const QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
+                 QStringList{QStringLiteral("one")});
+    }
+    QCOMPARE(free->getParamObject().value(QStringLiteral("favorites")).toStringList(),
+             QStringList());
+
+    // A save resets the changes: the record takes the list and nothing is pending.
     m_manager->resetChanges();
-    QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
-    // The free text's stored record lacks the favourites until a collection adds them.
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
-             QStringList{QStringLiteral("one")});
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
     QCOMPARE(free->getParamObject().value(QStringLiteral("favorites")).toStringList(),
              QStringList{QStringLiteral("one")});
-    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
 
     m_manager->getFavoritesModel()->push_front(QStringLiteral("two"));
-    changes = m_manager->getPropertiesWithChanges();
+    const QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
              QStringList({QStringLiteral("two"), QStringLiteral("one")}));
