@@ -212,6 +212,11 @@ void CVideoOverlayManager::removeElements()
     const QList<CVideoOverlayElement *> elements = m_elements;
     for (CVideoOverlayElement *element : elements)
         deleteElementFromModel(element);
+    // The model keeps a row whose record holds "canDelete" true (a profile file may say so);
+    // emptying the overlay may not: such a text stayed on the video after a profile switch and
+    // came twice after a reload of its profile.
+    while (!m_elements.isEmpty())
+        m_listModel->removeRows(0, 1);
 }
 
 int CVideoOverlayManager::elementsCount() const

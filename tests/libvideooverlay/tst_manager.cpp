@@ -50,6 +50,7 @@ private slots:
     void sq18bSettersAnnounceRealChanges_data();
     void sq18bSettersAnnounceRealChanges();
     void removalsAreAnnouncedFirst();
+    void emptyingRemovesRecordsThatKeepTheirRow();
     void elementsWithARecordAreRegistered();
     void temporaryHideTouchesOnlyInspectionTexts();
     void deletesHoldTheElementLock();
@@ -932,6 +933,27 @@ void TestOverlayManager::removalsAreAnnouncedFirst()
     QCOMPARE(order.at(0), QStringLiteral("all of 2"));
     QCOMPARE(order.at(1), QStringLiteral("before %1 of 2").arg(imageId));
     QCOMPARE(m_manager->elementsCount(), 0);
+}
+
+// A record holding "canDelete" true keeps its row against a removal of that row, not against
+// emptying the overlay for the next profile.
+void TestOverlayManager::emptyingRemovesRecordsThatKeepTheirRow()
+{
+    CVideoOverlayText *kept = m_manager->createText();
+    ElementParam param;
+    param.insert(QStringLiteral("canDelete"), true);
+    kept->setParamObject(param);
+    kept->setType(CVideoOverlayElement::StaticText);
+    const int keptId = kept->id();
+    m_manager->createText()->setType(CVideoOverlayElement::StaticText);
+    QVERIFY(!m_model->remove(0));
+    QCOMPARE(m_manager->elementsCount(), 2);
+    QSignalSpy removed(m_model, &QAbstractItemModel::rowsRemoved);
+    m_manager->removeElements();
+    QCOMPARE(m_manager->elementsCount(), 0);
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(m_backend->calls.contains(QStringLiteral("delete %1").arg(keptId)));
 }
 
 namespace {
