@@ -212,6 +212,11 @@ void CVideoOverlayManager::removeElements()
     const QList<CVideoOverlayElement *> elements = m_elements;
     for (CVideoOverlayElement *element : elements)
         deleteElementFromModel(element);
+    // The model keeps a row whose record holds "canDelete" true (a profile file may say so);
+    // emptying the overlay may not: such a text stayed on the video after a profile switch and
+    // came twice after a reload of its profile.
+    while (!m_elements.isEmpty())
+        m_listModel->removeRows(0, 1);
 }
 
 int CVideoOverlayManager::elementsCount() const
@@ -553,12 +558,12 @@ QList<ElementParam> CVideoOverlayManager::getPropertiesWithChanges() const
     const QStringList favorites = m_favorites.stringList();
     for (CVideoOverlayElement *element : m_elements) {
         ElementParam changed = element->getChangedProperties();
+        // Only looks: the free text's record takes the list in resetChanges. Writing it here
+        // hid an edited list from the next look, so the template sync's look made the leave
+        // question miss it and the edit was never saved.
         if (element->type() == CVideoOverlayElement::FreeText
-            && element->getAllProperties().value(favoritesKey).toStringList() != favorites) {
+            && element->getAllProperties().value(favoritesKey).toStringList() != favorites)
             changed.insert(favoritesKey, favorites);
-            QMutexLocker elementLocker(element->lock());
-            element->getParamObjectRef().insert(favoritesKey, favorites);
-        }
         if (!changed.isEmpty())
             changes.append(changed);
     }
@@ -589,8 +594,15 @@ QList<ElementParam> CVideoOverlayManager::getPropertiesWithChanges() const
 void CVideoOverlayManager::resetChanges()
 {
     QMutexLocker locker(&m_mutex);
-    for (CVideoOverlayElement *element : qAsConst(m_elements))
+    const QStringList favorites = m_favorites.stringList();
+    for (CVideoOverlayElement *element : qAsConst(m_elements)) {
         element->applyChangesToOrigParams();
+        // The favourites belong to the free text's record, or they stay pending after a save.
+        if (element->type() == CVideoOverlayElement::FreeText) {
+            QMutexLocker elementLocker(element->lock());
+            element->getParamObjectRef().insert(favoritesKey, favorites);
+        }
+    }
     m_generalParam = generalSettingsGetAllProperties();
 }
 

@@ -151,7 +151,8 @@ QString graphRows()
             "('mef','if','INC','m',NULL,3),('mez','iz','INC','m',NULL,4),"
             "('mf1','imf','INC','m',NULL,5),('mf2','imf','INC','m',NULL,6),"
             "('ml1','iml','INC','m',NULL,7),('ml2','iml','INC','m',NULL,8),"
-            "('md1','imd','INC','m',NULL,9),('mti','itiny','INC','m',NULL,10);"
+            "('md1','imd','INC','m',NULL,9),('mti','itiny','INC','m',NULL,10),"
+            "('mel','il','INC','m',NULL,11);"
             "INSERT INTO SECMP (MP_PK, MP_Measurement_FK, MP_X_Value, MP_Y_Value, MP_State, "
             "MP_SortOrder) VALUES ('u1','meu',0,-0.4,0,1),('u2','meu',2,-0.4,0,2),"
             "('u3','meu',4,-0.4,0,3),('u4','meu',6,1.2,0,4),('u5','meu',8,1.2,0,5),"
@@ -164,7 +165,8 @@ QString graphRows()
             "('md11','md1',0,1,0,1),('md12','md1',2,9e999,0,2),('md13','md1',4,1,0,3),"
             "('md14','md1',6,2e6,0,4),('md15','md1',10,1,0,5),"
             // Falling by a tenth of a millimetre over the pipe: figures that round to zero.
-            "('ti1','mti',0,-0.00001,0,1),('ti2','mti',10,-0.00001,0,2);");
+            "('ti1','mti',0,-0.00001,0,1),('ti2','mti',10,-0.00001,0,2),"
+            "('el1','mel',0,0.5,0,1),('el2','mel',2,0.5,0,2),('el3','mel',4,0.5,0,3);");
     return rows;
 }
 
@@ -232,6 +234,7 @@ private slots:
     void p91ToleranceTable();
     void arrowsPointAsAsked();
     void chartAxesOfAnUpstreamInspection();
+    void chartOfALateralInspection();
     void levelProfileKeepsARangeOnBothAxes();
     void feetScaleOnlyThePointAltitudes();
     void measurementThatIsDrawn_data();
@@ -828,6 +831,32 @@ void TestReportGraphs::chartAxesOfAnUpstreamInspection()
 
 // Level throughout, at 0 and with no pipe height: both axes still span a range, so the curve and
 // the labels spread over the plot instead of falling on one line.
+// A lateral's chart runs over the lateral: its length on the bottom axis, its nodes over the
+// ends.
+void TestReportGraphs::chartOfALateralInspection()
+{
+    CInclinationSetup setup({}, {}, {}, m_fixture.inspection("il"), m_fixture.project);
+    QScopedPointer<NCReport> report(
+            runPart(setup, "Inclination.ncr", m_dir.filePath(QStringLiteral("il.pdf"))));
+    QVERIFY(report && !report->hasError());
+    auto *renderer =
+            dynamic_cast<CInclinationGraphRenderer *>(report->graphItemRenderer("CInclination"));
+    QVERIFY(renderer && renderer->chart());
+    NCReportChart chart = *renderer->chart();
+    QCOMPARE(chart.bottomAxis().minimum, 0.0);
+    QCOMPARE(chart.bottomAxis().maximum, 4.0);
+    QImage image(chart.rect().size().toSize() + QSize(1, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-chart.rect().topLeft());
+    const QVector<QRectF> keys = renderer->nodeKeyRects(chart, painter.device());
+    painter.end();
+    // L1 runs from S12 to MH3: both names take room.
+    QCOMPARE(keys.size(), 2);
+    QVERIFY(keys.at(0).width() > 1.0);
+    QVERIFY(keys.at(1).width() > 1.0);
+}
+
 void TestReportGraphs::levelProfileKeepsARangeOnBothAxes()
 {
     CInclinationSetup setup({}, {}, {}, m_fixture.inspection("iz"), m_fixture.project);

@@ -205,6 +205,7 @@ private slots:
     void laterDuplicateRemembered();
     void removedColumnsPerProfile();
     void pendingChangesSurviveATemplate();
+    void editedFavouritesSurviveATemplate();
     void defaultProfilePath();
 
 private:
@@ -735,6 +736,19 @@ void TestOsdBuilder::pendingChangesSurviveATemplate()
     const QList<ElementParam> pending = m_manager->getPropertiesWithChanges();
     QCOMPARE(pending.size(), 1);
     QCOMPARE(pending.first().value(QStringLiteral("row")).toInt(), 15);
+}
+
+// The operator adds a favourite, a template load syncs the inspection texts, then the settings
+// screen is left: the leave question must still see the edit, or it is never saved.
+void TestOsdBuilder::editedFavouritesSurviveATemplate()
+{
+    m_manager->getFavoritesModel()->push_front(QStringLiteral("two"));
+    setTemplate(templateA());
+    const QList<ElementParam> pending = m_manager->getPropertiesWithChanges();
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.first().value(QStringLiteral("favorites")).toStringList(),
+             QStringList({QStringLiteral("two"), QStringLiteral("one")}));
+    QVERIFY(m_profiles->isCurrentProfileChanged());
 }
 
 void TestOsdBuilder::defaultProfilePath()

@@ -53,6 +53,8 @@ private slots:
     void changedKeysOfMissingRecordValues();
     void canDelete_data();
     void canDelete();
+    void recordKindConvertsToType_data();
+    void recordKindConvertsToType();
 };
 
 void TestOverlayElement::newElement()
@@ -349,6 +351,35 @@ void TestOverlayElement::canDelete()
         param.insert(QStringLiteral("canDelete"), value);
     element.setParamObject(param);
     QCOMPARE(element.canDelete(), canDelete);
+}
+
+void TestOverlayElement::recordKindConvertsToType_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("static text") << 0 << int(CVideoOverlayElement::StaticText);
+    QTest::newRow("system text") << 1 << int(CVideoOverlayElement::SystemText);
+    QTest::newRow("free picture") << 2 << int(CVideoOverlayElement::FreePicture);
+    QTest::newRow("inspection text") << 3 << int(CVideoOverlayElement::InspText);
+    QTest::newRow("free text") << 4 << int(CVideoOverlayElement::FreeText);
+    QTest::newRow("inspection static text") << 6 << int(CVideoOverlayElement::InspStaticText);
+    QTest::newRow("general settings") << 7 << int(CVideoOverlayElement::Invalid);
+}
+
+// Records hold the kind as a plain int (from a profile file, a peer, QML); it must convert to
+// the kind without a cast, through the variant and through the property.
+void TestOverlayElement::recordKindConvertsToType()
+{
+    QFETCH(int, stored);
+    QFETCH(int, kind);
+    ElementParam record;
+    record.insert(QStringLiteral("type"), stored);
+    const QVariant value = record.value(QStringLiteral("type"));
+    QVERIFY(value.canConvert<Type>());
+    QCOMPARE(int(value.value<Type>()), kind);
+    CVideoOverlayElement element;
+    QVERIFY(element.setProperty("type", value));
+    QCOMPARE(int(element.type()), kind);
 }
 
 QTEST_MAIN(TestOverlayElement)

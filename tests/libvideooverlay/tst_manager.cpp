@@ -50,6 +50,7 @@ private slots:
     void sq18bSettersAnnounceRealChanges_data();
     void sq18bSettersAnnounceRealChanges();
     void removalsAreAnnouncedFirst();
+    void emptyingRemovesRecordsThatKeepTheirRow();
     void elementsWithARecordAreRegistered();
     void temporaryHideTouchesOnlyInspectionTexts();
     void deletesHoldTheElementLock();
@@ -765,20 +766,28 @@ void TestOverlayManager::favouritesChange()
     free->setType(CVideoOverlayElement::FreeText);
     CVideoOverlayText *other = m_manager->createText();
     other->setType(CVideoOverlayElement::StaticText);
+    m_manager->resetChanges();
     m_manager->setFavorites({QStringLiteral("one")}, 5);
     QCOMPARE(m_manager->getFavoritesModel()->getMaxLineNumber(), 5);
+    // The edit stays pending however often it is looked at (the template sync looks before the
+    // leave question does), and the free text's record keeps what was loaded.
+    for (int look = 0; look < 2; ++look) {
+        const QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
+                 QStringList{QStringLiteral("one")});
+    }
+    QCOMPARE(free->getParamObject().value(QStringLiteral("favorites")).toStringList(),
+             QStringList());
+
+    // A save resets the changes: the record takes the list and nothing is pending.
     m_manager->resetChanges();
-    QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
-    // The free text's stored record lacks the favourites until a collection adds them.
-    QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
-             QStringList{QStringLiteral("one")});
+    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
     QCOMPARE(free->getParamObject().value(QStringLiteral("favorites")).toStringList(),
              QStringList{QStringLiteral("one")});
-    QVERIFY(m_manager->getPropertiesWithChanges().isEmpty());
 
     m_manager->getFavoritesModel()->push_front(QStringLiteral("two"));
-    changes = m_manager->getPropertiesWithChanges();
+    const QList<ElementParam> changes = m_manager->getPropertiesWithChanges();
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().value(QStringLiteral("favorites")).toStringList(),
              QStringList({QStringLiteral("two"), QStringLiteral("one")}));
@@ -924,6 +933,27 @@ void TestOverlayManager::removalsAreAnnouncedFirst()
     QCOMPARE(order.at(0), QStringLiteral("all of 2"));
     QCOMPARE(order.at(1), QStringLiteral("before %1 of 2").arg(imageId));
     QCOMPARE(m_manager->elementsCount(), 0);
+}
+
+// A record holding "canDelete" true keeps its row against a removal of that row, not against
+// emptying the overlay for the next profile.
+void TestOverlayManager::emptyingRemovesRecordsThatKeepTheirRow()
+{
+    CVideoOverlayText *kept = m_manager->createText();
+    ElementParam param;
+    param.insert(QStringLiteral("canDelete"), true);
+    kept->setParamObject(param);
+    kept->setType(CVideoOverlayElement::StaticText);
+    const int keptId = kept->id();
+    m_manager->createText()->setType(CVideoOverlayElement::StaticText);
+    QVERIFY(!m_model->remove(0));
+    QCOMPARE(m_manager->elementsCount(), 2);
+    QSignalSpy removed(m_model, &QAbstractItemModel::rowsRemoved);
+    m_manager->removeElements();
+    QCOMPARE(m_manager->elementsCount(), 0);
+    QCOMPARE(m_model->rowCount(), 0);
+    QCOMPARE(removed.count(), 2);
+    QVERIFY(m_backend->calls.contains(QStringLiteral("delete %1").arg(keptId)));
 }
 
 namespace {

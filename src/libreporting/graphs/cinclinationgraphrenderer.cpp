@@ -4,8 +4,8 @@
 #include "libprojectdb/inspectionobjects/cinclinationmeasurementobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/inspectionobjects/cpipemeasurementpointobject.h"
+#include "libprojectdb/objects/cgenericpipeobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
-#include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/schema/databaseconstants.h"
 #include "libreporting/ccolumnnameresolver.h"
 #include "libreporting/datasources/csingleobjectdatasource.h"
@@ -71,9 +71,11 @@ void CInclinationGraphRenderer::paintEditorItem(QPainter *painter, const QRectF 
     NCReportGraphRenderer::paintEditorItem(painter, rect, itemData);
 }
 
-QSharedPointer<Database::CSectionObject> CInclinationGraphRenderer::section() const
+// A lateral is no section object but has the section's columns: taking only sections left a
+// lateral's chart without its length (an axis from 0 to 0), node names, unit and size.
+QSharedPointer<Database::CGenericPipeObject> CInclinationGraphRenderer::pipe() const
 {
-    return m_inspection ? m_inspection->parentObject().dynamicCast<Database::CSectionObject>()
+    return m_inspection ? m_inspection->parentObject().dynamicCast<Database::CGenericPipeObject>()
                         : nullptr;
 }
 
@@ -147,10 +149,11 @@ void CInclinationGraphRenderer::readMeasurement()
         point.pointState = stored->pointState();
         m_points << point;
     }
-    if (const auto pipe = section()) {
+    if (const auto pipe = this->pipe()) {
         m_pipeLength = pipe->pipeLength();
-        m_fromNodeInvert = pipe->fromNodeInverter();
-        m_toNodeInvert = pipe->toNodeInverter();
+        // The invert columns as a section reads them, for a lateral too.
+        m_fromNodeInvert = pipe->readValue(QStringLiteral("OBJ_FromNodeInvert"));
+        m_toNodeInvert = pipe->readValue(QStringLiteral("OBJ_ToNodeInvert"));
     }
 }
 
@@ -158,7 +161,7 @@ void CInclinationGraphRenderer::readMeasurement()
 // measured distance that the mean inclination divides them by.
 void CInclinationGraphRenderer::scaleMeasurments()
 {
-    const QString unit = CColumnNameResolver::getObjectUnit(section()).toString();
+    const QString unit = CColumnNameResolver::getObjectUnit(pipe()).toString();
     if (unit != QLatin1String("ft"))
         return;
     for (MeasurementPoint &point : m_points)
@@ -194,13 +197,13 @@ void CInclinationGraphRenderer::setLinearPipeDiagramsParameters()
 void CInclinationGraphRenderer::readPipeHeight()
 {
     const QVariant size =
-            CColumnNameResolver::sizeToProjectUnit(section(), QStringLiteral("OBJ_Size1"));
+            CColumnNameResolver::sizeToProjectUnit(pipe(), QStringLiteral("OBJ_Size1"));
     m_pipeHeight = size.toString().isEmpty() ? 0.0 : size.toDouble();
 }
 
 QString CInclinationGraphRenderer::getUnit() const
 {
-    const QString unit = CColumnNameResolver::getObjectUnit(section()).toString();
+    const QString unit = CColumnNameResolver::getObjectUnit(pipe()).toString();
     if (unit == QLatin1String("mm"))
         return QStringLiteral("m");
     if (unit == QLatin1String("inch"))
@@ -223,8 +226,10 @@ void CInclinationGraphRenderer::countClassTolerances()
     const MeasurementPoint &first = m_points.first();
     const MeasurementPoint &last = m_points.last();
     const double gradient = qAbs(first.altitude - last.altitude) * 1000.0 / qAbs(first.x - last.x);
-    const auto pipe = section();
-    const QList<double> tolerances = toleranceTable(gradient, pipe ? pipe->diameter() : 0.0);
+    const auto pipe = this->pipe();
+    // The section's diameter: its first size column.
+    const QList<double> tolerances = toleranceTable(
+            gradient, pipe ? pipe->readValue(QStringLiteral("OBJ_Size1")).toDouble() : 0.0);
     m_classATolerance = tolerances.at(0);
     m_classBTolerance = tolerances.at(1);
     m_classCTolerance = tolerances.at(2);
@@ -642,7 +647,7 @@ QVector<QRectF> CInclinationGraphRenderer::nodeKeyRects(const NCReportChart &cha
                                                         QPaintDevice *device) const
 {
     const QFontMetricsF metrics(nodeKeyFont(chart), device);
-    const auto pipe = section();
+    const auto pipe = this->pipe();
     const auto from = pipe ? pipe->fromNode() : nullptr;
     const auto to = pipe ? pipe->toNode() : nullptr;
     const QRectF r = chart.rect();
@@ -658,7 +663,7 @@ void CInclinationGraphRenderer::drawNodeKeys(const NCReportChart &chart, QPainte
 {
     const QFont before = painter->font();
     painter->setFont(nodeKeyFont(chart));
-    const auto pipe = section();
+    const auto pipe = this->pipe();
     const auto from = pipe ? pipe->fromNode() : nullptr;
     const auto to = pipe ? pipe->toNode() : nullptr;
     const QVector<QRectF> rects = nodeKeyRects(chart, painter->device());

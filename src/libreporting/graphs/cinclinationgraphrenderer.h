@@ -20,7 +20,7 @@ class QPointF;
 namespace Tavrin::Database {
 class CInclinationMeasurementObject;
 class CPipeInspectionObject;
-class CSectionObject;
+class CGenericPipeObject;
 } // namespace Tavrin::Database
 
 namespace Tavrin::Reporting {
@@ -100,7 +100,8 @@ private:
     void addAltitudeAndInclination91(NCReportChart &chart, NCReportOutput *output);
     void fillSeries(QList<SingleSeries> &list, ToleranceClass toleranceClass, int firstIndex,
                     int lastIndex) const;
-    QSharedPointer<Database::CSectionObject> section() const;
+    // The inspected section or lateral.
+    QSharedPointer<Database::CGenericPipeObject> pipe() const;
 
     QSharedPointer<Database::CPipeInspectionObject> m_inspection;
     QSharedPointer<Database::CInclinationMeasurementObject> m_measurement;
