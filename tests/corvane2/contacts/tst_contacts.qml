@@ -204,6 +204,25 @@ TestCase {
         compare(edit.allowedTypes(), ["CON"])
     }
 
+    // Opened on one tab outside a picker, the list still keeps its entries to that type.
+    function test_oneTabKeepsItsType() {
+        contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                         + "('m1','MAN','Amt Ost');")
+        reloaded()
+        var screen = listScreen({ activeTab: 2 })
+        verify(!findChild(screen, "tab0").visible)
+        verify(findChild(screen, "tab2").visible)
+        verify(!button(screen, "okButton").visible)
+        tryCompare(screen.list, "count", 1)
+        tryCompare(screen.list, "currentIndex", 0)
+        mouseClick(button(screen, "editButton"))
+        var edit = openedEditScreen()
+        verify(edit.singleType)
+        tryVerify(function() { return findChild(edit, "editor_P_Type") !== null })
+        verify(findChild(edit, "editor_P_Type").inputDelegate.policyReadOnly)
+        compare(edit.allowedTypes(), ["MAN"])
+    }
+
     // A logo chosen in the form is copied before the entry is stored: a failed copy stores
     // nothing and tells the operator; the screen stays.
     function test_logoCopyComesBeforeTheEntry() {

@@ -170,6 +170,11 @@ TestCase {
         compare(MetaModels.determineProjectModel(operator), null)
         compare(MetaModels.determineProjectModel(record(MetaEnum.MANAGER, "x", "", "y")),
                 MetaModels.projectManagers)
+        var contractor = record(MetaEnum.CONTRACTOR, "x", "", "y")
+        compare(MetaModels.determineModel(contractor, MetaEnum.GLOBAL), MetaModels.globalContractors)
+        compare(MetaModels.determineModel(contractor, MetaEnum.ACTIVE_PROJECT),
+                MetaModels.projectContractors)
+        compare(MetaModels.determineModel(contractor, MetaEnum.IMPORT_DB), null)
         var before = participantsTest.projectSql("SELECT count(*) FROM PARTICIPANT;")
         MetaModels.updateProjectParticipantDB(operator)
         verify(!MetaModels.projectParticipantsBusy)

@@ -60,9 +60,10 @@ ScreenBase {
         participantList.reselect()
     }
 
+    // Opened on one tab, the list keeps its entries to that type.
     function editScreenProperties(record) {
         return { record: record, objectType: MetaModels.recordObjectType(record),
-                 singleType: projectParticipantSelectionInProgress, modelBefore: currentModel }
+                 singleType: activeTab >= 0, modelBefore: currentModel }
     }
 
     function createContact() {

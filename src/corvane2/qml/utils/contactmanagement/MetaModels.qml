@@ -209,16 +209,22 @@ QtObject {
     function recordObjectType(record) { return helperModel.recordObjectType(record) }
     function recordMetaType(record) { return helperModel.recordMetaType(record) }
 
-    function determineModel(record, models) {
+    // The address book's or the project's model of the record's type; none for another type
+    // or another storage.
+    function determineModel(record, storage) {
         if (!record)
             return null
+        var models = storage === MetaEnum.GLOBAL ? globalModels
+                   : storage === MetaEnum.ACTIVE_PROJECT ? projectModels : null
         var type = recordMetaType(record)
-        if (type < MetaEnum.CLIENT || type > MetaEnum.MANAGER)
+        if (!models || type < MetaEnum.CLIENT || type > MetaEnum.MANAGER)
             return null
         return models[type]
     }
-    function determineGlobalModel(record) { return determineModel(record, globalModels) }
-    function determineProjectModel(record) { return determineModel(record, projectModels) }
+    function determineGlobalModel(record) { return determineModel(record, MetaEnum.GLOBAL) }
+    function determineProjectModel(record) {
+        return determineModel(record, MetaEnum.ACTIVE_PROJECT)
+    }
 
     function waitForRecordInsertion(model) { newRecordTarget = model }
 
