@@ -453,6 +453,44 @@ TestCase {
         compare(screenManager.closes, 1)
     }
 
+    // Cancel while the contact database is still being read (a pipe that the test fills only
+    // after the tap): the drive is released, nothing stays on it, and confirming the message
+    // closes the screen.
+    Component { id: pipeHelperComponent; QtObject { function globalContactsDBPath() { return usbDrive + "/pipe.db3" } } }
+    function test_cancelledExportClosesOnConfirm() {
+        contactsTest.remove(usbDrive + "/pipe.db3")
+        contactsTest.remove(usbDrive + "/export")
+        verify(contactsTest.makeFolder(usbDrive + "/export"))
+        verify(contactsTest.makePipe(usbDrive + "/pipe.db3"))
+        var screen = listScreen()
+        screen.exportContacts()
+        boxes.confirm(true)
+        screenManager.answer([usbDrive + "/export"])
+        compare(screenManager.shown[screenManager.shown.length - 1],
+                "ContactManagement::ContactsExportScreen")
+        var properties = screenManager.lastProperties
+        properties.exportHelper = createTemporaryObject(pipeHelperComponent, testCase)
+        var exporting = createTemporaryObject(exportComponent, testCase, properties)
+        exporting.init()
+        save(exporting, "export-copying")
+        var cancel = button(exporting, "cancelButton")
+        verify(cancel.visible)
+        mouseClick(cancel)
+        // The copy reads the pipe to its end, then finds itself cancelled.
+        verify(contactsTest.write(usbDrive + "/pipe.db3", "contacts"))
+        tryVerify(function() { return boxes.open.length === 1 }, 10000)
+        compare(boxes.open[0].kind, "info")
+        compare(boxes.open[0].text, "Contacts export canceled.")
+        compare(boxes.open[0].caption, "Contacts Export Canceled")
+        verify(!cancel.visible)
+        compare(lock.calls, ["lock", "unlock"])
+        verify(!contactsTest.exists(usbDrive + "/export/pipe.db3"))
+        compare(screenManager.closes, 0)
+        boxes.confirm()
+        compare(screenManager.closes, 1)
+        contactsTest.remove(usbDrive + "/pipe.db3")
+    }
+
     // A copy that cannot write its destination: the drive is released, the error shows with the
     // copy's code, and confirming it closes the screen. The database's own destination below a
     // regular file, or a regular file where the logos folder goes.
