@@ -14,7 +14,10 @@ ScreenBase {
 
     property int activeTab: -1
     property bool projectParticipantSelectionInProgress: false
-    property bool externalDriveSupported: true
+    // Import and export need the unit's access to external drives.
+    property bool externalDriveSupported: typeof merivane === "undefined" || !merivane
+                                          || !merivane.appFeatures
+                                          || merivane.appFeatures.externalDriveAccessSupported
     property int currentTab: activeTab >= 0 ? activeTab : 0
     property var selectedRecord: undefined
     property bool importExportOpen: false
