@@ -54,7 +54,7 @@ TestCase {
             return !MetaModels.projectParticipantsBusy
                     && MetaModels.postponedProjectParticipantDBWrites.length === 0
                     && MetaModels.postponedDomainObjectUpdates.length === 0
-                    && MetaModels.domainObjectUpdateOperationIDs.length === 0
+                    && MetaModels.pendingDomainObjectUpdateOperations.length === 0
                     && !MetaModels.globalModelsWorking
         }, 10000)
     }
@@ -106,7 +106,7 @@ TestCase {
         var writes = writtenSpy.count
         MetaModels.updateDomainObjectsAfterDBUpdate()
         compare(MetaModels.domainObjectUpdates.length, 0)
-        compare(MetaModels.domainObjectUpdateOperationIDs.length, 1)
+        compare(MetaModels.pendingDomainObjectUpdateOperations.length, 1)
         idle()
         compare(writtenSpy.count, writes + 1)
         compare(busBoxes.shown.length, 0)

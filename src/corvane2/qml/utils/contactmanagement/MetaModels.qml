@@ -100,8 +100,8 @@ QtObject {
     property var domainObjectUpdates: []
     // The record of the last update of a project participant.
     property var projectUpdateInFlight: null
-    property var domainObjectUpdateOperationIDs: []
-    readonly property int pendingDomainObjectOperationsNumber: domainObjectUpdateOperationIDs.length
+    property var pendingDomainObjectUpdateOperations: []
+    readonly property int pendingDomainObjectOperationsNumber: pendingDomainObjectUpdateOperations.length
     // Participants being created in the project, until the project models have them.
     property var participantCreations: []
     property int runningParticipantCreations: 0
@@ -397,7 +397,7 @@ QtObject {
         content.setData(index, "xzvsxevazgqkkqizqculgm2gainpgly", role)
         content.setData(index, value, role)
         var id = databaseManager.writeChangeSetToObject(participant, content.getChangeSet())
-        domainObjectUpdateOperationIDs = domainObjectUpdateOperationIDs.concat([id])
+        pendingDomainObjectUpdateOperations = pendingDomainObjectUpdateOperations.concat([id])
     }
 
     function updateDomainObjectsAfterDBUpdate() {
@@ -410,12 +410,12 @@ QtObject {
     }
 
     function onParticipantWritten(operationId, errorCode) {
-        var index = domainObjectUpdateOperationIDs.indexOf(operationId)
+        var index = pendingDomainObjectUpdateOperations.indexOf(operationId)
         if (index < 0)
             return
-        var ids = domainObjectUpdateOperationIDs
+        var ids = pendingDomainObjectUpdateOperations
         ids.splice(index, 1)
-        domainObjectUpdateOperationIDs = ids
+        pendingDomainObjectUpdateOperations = ids
         if (!errorCode.isNoError)
             showError(errorCode)
     }
