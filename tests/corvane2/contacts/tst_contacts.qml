@@ -204,6 +204,19 @@ TestCase {
         compare(edit.allowedTypes(), ["CON"])
     }
 
+    // While the address book reloads, the shell's turning wheel covers the list.
+    function test_reloadShowsTheWaitingWheel() {
+        var screen = listScreen()
+        var waiting = findChild(screen, "waiting")
+        verify(!waiting.visible)
+        // The models answer through the event loop: until then they are reloading.
+        MetaModels.reloadGlobalModels()
+        verify(MetaModels.globalModelsWorking)
+        verify(waiting.visible)
+        verify(findChild(waiting, "wheel") !== null)
+        tryVerify(function() { return !waiting.visible }, 10000)
+    }
+
     // Opened on one tab outside a picker, the list still keeps its entries to that type.
     function test_oneTabKeepsItsType() {
         contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tavrin.Database 1.0
 import commandobjects 1.0
+import controls 1.0 as Controls
 import screens.screens 1.0
 import utils.contactmanagement 1.0
 import "../utils"
@@ -270,13 +271,11 @@ ScreenBase {
                 }
             }
 
-            Rectangle {
+            // The shell's turning wheel, which also blocks the list and the tabs under it.
+            Controls.WaitingAnimation {
                 objectName: "waiting"
                 anchors.fill: parent
                 visible: MetaModels.globalModelsWorking || MetaModels.templateLoading
-                color: "#80000000"
-                Text { anchors.centerIn: parent; color: "white"; text: "…" }
-                MouseArea { anchors.fill: parent }
             }
         }
     }
