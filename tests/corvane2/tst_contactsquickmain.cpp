@@ -26,6 +26,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::QmlWrapperLibrary;
 
@@ -105,6 +107,11 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     Q_INVOKABLE bool makeFolder(const QString &path) const { return QDir().mkpath(path); }
+    // A named pipe: a copy reading it waits until the test writes it.
+    Q_INVOKABLE bool makePipe(const QString &path) const
+    {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    }
     Q_INVOKABLE bool write(const QString &path, const QString &text) const
     {
         return writeFile(path, text.toUtf8());

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -76,6 +77,7 @@ private slots:
     void waitEndsWhenConditionHolds();
     void waitWithoutCallbackEnds();
     void blockingStart();
+    void blockingStartOfARefusedThread();
     void dirSize_data();
     void dirSize();
     void sizeSignalCarriesGivenPath();
@@ -133,6 +135,18 @@ void TestWorkerThreads::blockingStart()
     QVERIFY(thread.blockingStart());
     thread.quit();
     QVERIFY(thread.wait(5000));
+}
+
+// A thread the system refuses to create never runs: the start says so instead of waiting for
+// it forever. A stack below the system's minimum is refused before any thread is made.
+void TestWorkerThreads::blockingStartOfARefusedThread()
+{
+    CWorkerThread thread;
+    thread.setStackSize(1);
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("stack size")));
+    QVERIFY(!thread.blockingStart());
+    QVERIFY(thread.isThreadStartPending());
+    QVERIFY(!thread.isRunning());
 }
 
 void TestWorkerThreads::dirSize_data()

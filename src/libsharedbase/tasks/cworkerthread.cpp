@@ -10,8 +10,11 @@ CWorkerThread::CWorkerThread(QObject *parent) : QThread(parent)
 bool CWorkerThread::blockingStart()
 {
     start(QThread::InheritPriority);
+    // A thread that could not be created (no resources, a refused stack size) is neither
+    // running nor finished and never will be: waiting for it would hang the caller.
+    if (!isRunning() && !isFinished())
+        return false;
     // Only the short moment until the new thread handles its started signal.
-    while (!isRunning() && !isFinished()) { }
     while (isRunning() && isThreadStartPending()) { }
     return !isThreadStartPending();
 }

@@ -16,7 +16,7 @@ public:
     explicit CWorkerThread(QObject *parent = nullptr);
 
     // Starts the thread and returns once it has handled its start (true), or has
-    // already stopped again (false).
+    // already stopped again or could not be created (false).
     bool blockingStart();
     bool isThreadStartPending() const;
 

@@ -204,6 +204,38 @@ TestCase {
         compare(edit.allowedTypes(), ["CON"])
     }
 
+    // While the address book reloads, the shell's turning wheel covers the list.
+    function test_reloadShowsTheWaitingWheel() {
+        var screen = listScreen()
+        var waiting = findChild(screen, "waiting")
+        verify(!waiting.visible)
+        // The models answer through the event loop: until then they are reloading.
+        MetaModels.reloadGlobalModels()
+        verify(MetaModels.globalModelsWorking)
+        verify(waiting.visible)
+        verify(findChild(waiting, "wheel") !== null)
+        tryVerify(function() { return !waiting.visible }, 10000)
+    }
+
+    // Opened on one tab outside a picker, the list still keeps its entries to that type.
+    function test_oneTabKeepsItsType() {
+        contactsTest.sql("INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1) VALUES "
+                         + "('m1','MAN','Amt Ost');")
+        reloaded()
+        var screen = listScreen({ activeTab: 2 })
+        verify(!findChild(screen, "tab0").visible)
+        verify(findChild(screen, "tab2").visible)
+        verify(!button(screen, "okButton").visible)
+        tryCompare(screen.list, "count", 1)
+        tryCompare(screen.list, "currentIndex", 0)
+        mouseClick(button(screen, "editButton"))
+        var edit = openedEditScreen()
+        verify(edit.singleType)
+        tryVerify(function() { return findChild(edit, "editor_P_Type") !== null })
+        verify(findChild(edit, "editor_P_Type").inputDelegate.policyReadOnly)
+        compare(edit.allowedTypes(), ["MAN"])
+    }
+
     // A logo chosen in the form is copied before the entry is stored: a failed copy stores
     // nothing and tells the operator; the screen stays.
     function test_logoCopyComesBeforeTheEntry() {
@@ -432,6 +464,44 @@ TestCase {
         compare(contactsTest.diff(globalLogos, destination + "/Logos"), 0)
         boxes.confirm()
         compare(screenManager.closes, 1)
+    }
+
+    // Cancel while the contact database is still being read (a pipe that the test fills only
+    // after the tap): the drive is released, nothing stays on it, and confirming the message
+    // closes the screen.
+    Component { id: pipeHelperComponent; QtObject { function globalContactsDBPath() { return usbDrive + "/pipe.db3" } } }
+    function test_cancelledExportClosesOnConfirm() {
+        contactsTest.remove(usbDrive + "/pipe.db3")
+        contactsTest.remove(usbDrive + "/export")
+        verify(contactsTest.makeFolder(usbDrive + "/export"))
+        verify(contactsTest.makePipe(usbDrive + "/pipe.db3"))
+        var screen = listScreen()
+        screen.exportContacts()
+        boxes.confirm(true)
+        screenManager.answer([usbDrive + "/export"])
+        compare(screenManager.shown[screenManager.shown.length - 1],
+                "ContactManagement::ContactsExportScreen")
+        var properties = screenManager.lastProperties
+        properties.exportHelper = createTemporaryObject(pipeHelperComponent, testCase)
+        var exporting = createTemporaryObject(exportComponent, testCase, properties)
+        exporting.init()
+        save(exporting, "export-copying")
+        var cancel = button(exporting, "cancelButton")
+        verify(cancel.visible)
+        mouseClick(cancel)
+        // The copy reads the pipe to its end, then finds itself cancelled.
+        verify(contactsTest.write(usbDrive + "/pipe.db3", "contacts"))
+        tryVerify(function() { return boxes.open.length === 1 }, 10000)
+        compare(boxes.open[0].kind, "info")
+        compare(boxes.open[0].text, "Contacts export canceled.")
+        compare(boxes.open[0].caption, "Contacts Export Canceled")
+        verify(!cancel.visible)
+        compare(lock.calls, ["lock", "unlock"])
+        verify(!contactsTest.exists(usbDrive + "/export/pipe.db3"))
+        compare(screenManager.closes, 0)
+        boxes.confirm()
+        compare(screenManager.closes, 1)
+        contactsTest.remove(usbDrive + "/pipe.db3")
     }
 
     // A copy that cannot write its destination: the drive is released, the error shows with the

@@ -54,7 +54,7 @@ TestCase {
             return !MetaModels.projectParticipantsBusy
                     && MetaModels.postponedProjectParticipantDBWrites.length === 0
                     && MetaModels.postponedDomainObjectUpdates.length === 0
-                    && MetaModels.domainObjectUpdateOperationIDs.length === 0
+                    && MetaModels.pendingDomainObjectUpdateOperations.length === 0
                     && !MetaModels.globalModelsWorking
         }, 10000)
     }
@@ -106,7 +106,7 @@ TestCase {
         var writes = writtenSpy.count
         MetaModels.updateDomainObjectsAfterDBUpdate()
         compare(MetaModels.domainObjectUpdates.length, 0)
-        compare(MetaModels.domainObjectUpdateOperationIDs.length, 1)
+        compare(MetaModels.pendingDomainObjectUpdateOperations.length, 1)
         idle()
         compare(writtenSpy.count, writes + 1)
         compare(busBoxes.shown.length, 0)
@@ -170,6 +170,11 @@ TestCase {
         compare(MetaModels.determineProjectModel(operator), null)
         compare(MetaModels.determineProjectModel(record(MetaEnum.MANAGER, "x", "", "y")),
                 MetaModels.projectManagers)
+        var contractor = record(MetaEnum.CONTRACTOR, "x", "", "y")
+        compare(MetaModels.determineModel(contractor, MetaEnum.GLOBAL), MetaModels.globalContractors)
+        compare(MetaModels.determineModel(contractor, MetaEnum.ACTIVE_PROJECT),
+                MetaModels.projectContractors)
+        compare(MetaModels.determineModel(contractor, MetaEnum.IMPORT_DB), null)
         var before = participantsTest.projectSql("SELECT count(*) FROM PARTICIPANT;")
         MetaModels.updateProjectParticipantDB(operator)
         verify(!MetaModels.projectParticipantsBusy)

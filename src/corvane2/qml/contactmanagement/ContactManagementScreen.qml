@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import Tavrin.Database 1.0
 import commandobjects 1.0
+import controls 1.0 as Controls
 import screens.screens 1.0
 import utils.contactmanagement 1.0
 import "../utils"
@@ -14,7 +15,10 @@ ScreenBase {
 
     property int activeTab: -1
     property bool projectParticipantSelectionInProgress: false
-    property bool externalDriveSupported: true
+    // Import and export need the unit's access to external drives.
+    property bool externalDriveSupported: typeof merivane === "undefined" || !merivane
+                                          || !merivane.appFeatures
+                                          || merivane.appFeatures.externalDriveAccessSupported
     property int currentTab: activeTab >= 0 ? activeTab : 0
     property var selectedRecord: undefined
     property bool importExportOpen: false
@@ -60,9 +64,10 @@ ScreenBase {
         participantList.reselect()
     }
 
+    // Opened on one tab, the list keeps its entries to that type.
     function editScreenProperties(record) {
         return { record: record, objectType: MetaModels.recordObjectType(record),
-                 singleType: projectParticipantSelectionInProgress, modelBefore: currentModel }
+                 singleType: activeTab >= 0, modelBefore: currentModel }
     }
 
     function createContact() {
@@ -266,13 +271,11 @@ ScreenBase {
                 }
             }
 
-            Rectangle {
+            // The shell's turning wheel, which also blocks the list and the tabs under it.
+            Controls.WaitingAnimation {
                 objectName: "waiting"
                 anchors.fill: parent
                 visible: MetaModels.globalModelsWorking || MetaModels.templateLoading
-                color: "#80000000"
-                Text { anchors.centerIn: parent; color: "white"; text: "…" }
-                MouseArea { anchors.fill: parent }
             }
         }
     }

@@ -3,6 +3,7 @@ import Tavrin.Application 1.0
 import Tavrin.Shared.FileIO 1.0
 import screens.screens 1.0
 import utils.contactmanagement 1.0
+import velk.controls 1.0
 import "../utils"
 
 // Copies the global contact database and then the global logos folder into the chosen folder
@@ -66,10 +67,13 @@ ScreenBase {
                                    tr.txt("ExportedCaption", "Contacts Exported"),
                                    function() { screen.screens.close() })
         }
+        // The screen has no way back of its own: it goes when the message is confirmed.
         onOperationCanceled: {
+            screen.stage = 2
             screen.releaseUsb()
             screen.messageBox.info(tr.txt("CanceledMessage", "Contacts export canceled."),
-                                   tr.txt("CanceledCaption", "Contacts Export Canceled"))
+                                   tr.txt("CanceledCaption", "Contacts Export Canceled"),
+                                   function() { screen.screens.close() })
         }
         onErrorOccurred: screen.copyError = errorCode
         // The drive is free again and nothing more is copied; the message carries the copy's code.
@@ -83,6 +87,9 @@ ScreenBase {
                                     { errorCode: helper ? helper.fileCopyErrorCode(screen.copyError).errorCode : 0 })
         }
     }
+
+    // Its own ground, as the other copy screens have: the texts are white.
+    Rectangle { anchors.fill: parent; color: "#202020" }
 
     Column {
         anchors.centerIn: parent
@@ -98,6 +105,15 @@ ScreenBase {
             objectName: "progressText"
             color: "white"
             text: (copier.totalBytes > 0 ? Math.floor(copier.processedBytes * 100 / copier.totalBytes) : 0) + " %"
+        }
+        // A copy to a slow drive can be stopped; what it wrote is taken away again.
+        CommandButton {
+            objectName: "cancelButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: screen.stage < 2
+            enabled: true
+            text: tr.txt("CancelExport", "Cancel")
+            onClicked: copier.abort()
         }
     }
 }

@@ -100,8 +100,8 @@ QtObject {
     property var domainObjectUpdates: []
     // The record of the last update of a project participant.
     property var projectUpdateInFlight: null
-    property var domainObjectUpdateOperationIDs: []
-    readonly property int pendingDomainObjectOperationsNumber: domainObjectUpdateOperationIDs.length
+    property var pendingDomainObjectUpdateOperations: []
+    readonly property int pendingDomainObjectOperationsNumber: pendingDomainObjectUpdateOperations.length
     // Participants being created in the project, until the project models have them.
     property var participantCreations: []
     property int runningParticipantCreations: 0
@@ -209,16 +209,22 @@ QtObject {
     function recordObjectType(record) { return helperModel.recordObjectType(record) }
     function recordMetaType(record) { return helperModel.recordMetaType(record) }
 
-    function determineModel(record, models) {
+    // The address book's or the project's model of the record's type; none for another type
+    // or another storage.
+    function determineModel(record, storage) {
         if (!record)
             return null
+        var models = storage === MetaEnum.GLOBAL ? globalModels
+                   : storage === MetaEnum.ACTIVE_PROJECT ? projectModels : null
         var type = recordMetaType(record)
-        if (type < MetaEnum.CLIENT || type > MetaEnum.MANAGER)
+        if (!models || type < MetaEnum.CLIENT || type > MetaEnum.MANAGER)
             return null
         return models[type]
     }
-    function determineGlobalModel(record) { return determineModel(record, globalModels) }
-    function determineProjectModel(record) { return determineModel(record, projectModels) }
+    function determineGlobalModel(record) { return determineModel(record, MetaEnum.GLOBAL) }
+    function determineProjectModel(record) {
+        return determineModel(record, MetaEnum.ACTIVE_PROJECT)
+    }
 
     function waitForRecordInsertion(model) { newRecordTarget = model }
 
@@ -391,7 +397,7 @@ QtObject {
         content.setData(index, "xzvsxevazgqkkqizqculgm2gainpgly", role)
         content.setData(index, value, role)
         var id = databaseManager.writeChangeSetToObject(participant, content.getChangeSet())
-        domainObjectUpdateOperationIDs = domainObjectUpdateOperationIDs.concat([id])
+        pendingDomainObjectUpdateOperations = pendingDomainObjectUpdateOperations.concat([id])
     }
 
     function updateDomainObjectsAfterDBUpdate() {
@@ -404,12 +410,12 @@ QtObject {
     }
 
     function onParticipantWritten(operationId, errorCode) {
-        var index = domainObjectUpdateOperationIDs.indexOf(operationId)
+        var index = pendingDomainObjectUpdateOperations.indexOf(operationId)
         if (index < 0)
             return
-        var ids = domainObjectUpdateOperationIDs
+        var ids = pendingDomainObjectUpdateOperations
         ids.splice(index, 1)
-        domainObjectUpdateOperationIDs = ids
+        pendingDomainObjectUpdateOperations = ids
         if (!errorCode.isNoError)
             showError(errorCode)
     }
