@@ -15,6 +15,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Tavrin::Database;
@@ -64,6 +65,8 @@ private slots:
     void summaryFieldsAndRows();
     void sectionLateralSource_data();
     void sectionLateralSource();
+    void flowArrowReadsTheStoredCode_data();
+    void flowArrowReadsTheStoredCode();
     void everyCaptionHasItsDefault();
     void legendRowsAndLineEstimate();
     void validatorPagesFitAndJoinBack();
@@ -281,6 +284,74 @@ void TestReportDataSources::sectionLateralSource()
     InspectionSectionLateralDataSource empty(nullptr, QStringLiteral("Section"));
     QCOMPARE(empty.rowCount(), 0);
     QCOMPARE(empty.flowDir().toString(), QString());
+}
+
+void TestReportDataSources::flowArrowReadsTheStoredCode_data()
+{
+    QTest::addColumn<QString>("pipe");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("against the flow") << "sa"
+                                      << "OBJ_FlowDir()"
+                                      << "S12<-S13";
+    QTest::newRow("with the flow") << "sb"
+                                   << "OBJ_FlowDir()"
+                                   << "S13->MH3";
+    QTest::newRow("plain column prints the caption") << "sa"
+                                                     << "OBJ_FlowDir"
+                                                     << "From end to start manhole";
+}
+
+// The section template lists the flow direction as a value list, as the program's templates
+// do: the plain column prints its caption, while the arrow still follows the stored code.
+void TestReportDataSources::flowArrowReadsTheStoredCode()
+{
+    QFETCH(QString, pipe);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    QFile original(QStringLiteral(REPORT_TEMPLATE_DIR "reporttemplate.xml"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(original.readAll());
+    const QString listsEnd = QStringLiteral("  </ValueLists>");
+    const QString columnsEnd =
+            QStringLiteral("      </Columns>\n    </View>\n    <View Id=\"grid_s\"");
+    QVERIFY(xml.contains(listsEnd) && xml.contains(columnsEnd));
+    xml.replace(
+            listsEnd,
+            QStringLiteral("    <ValueList Name=\"FlowDirection\" CompatibleListClassType=\"2\">\n"
+                           "      <ValueListItem Key=\"1\" OrdinalIndex=\"1\"><Captions><TextItem>"
+                           "From start to end manhole</TextItem></Captions></ValueListItem>\n"
+                           "      <ValueListItem Key=\"2\" OrdinalIndex=\"2\"><Captions><TextItem>"
+                           "From end to start manhole</TextItem></Captions></ValueListItem>\n"
+                           "    </ValueList>\n")
+                    + listsEnd);
+    xml.replace(columnsEnd,
+                QStringLiteral("        <Column DataType=\"Integer\" Ordinal=\"9\">\n"
+                               "          <BoundProperty PropertyName=\"OBJ_FlowDir\" "
+                               "ObjectName=\"SECTION\"/>\n"
+                               "          <ValueListName>FlowDirection</ValueListName>\n"
+                               "          <Caption><TextItem>Flow direction</TextItem></Caption>\n"
+                               "          <VisibilityRestriction/>\n"
+                               "        </Column>\n")
+                        + columnsEnd);
+    // The folder's name tells the reader the template's form.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("templates_new")));
+    const QString path = m_dir.filePath(QStringLiteral("templates_new/flowlisttemplate.xml"));
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(copy.write(xml.toUtf8()) > 0);
+    copy.close();
+    Tavrin::Templates::CCatalogTemplate *read = nullptr;
+    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(path, 0, read));
+    const QString id = QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
+    const auto standard = m_fixture.templates.templates.value(id);
+    m_fixture.templates.templates.insert(id,
+                                         QSharedPointer<Tavrin::Templates::CCatalogTemplate>(read));
+    const auto restore = qScopeGuard([&] { m_fixture.templates.templates.insert(id, standard); });
+
+    InspectionSectionLateralDataSource source(m_fixture.object(pipe), QStringLiteral("Section"));
+    QVERIFY(source.open());
+    QCOMPARE(source.value(column).toString(), expected);
 }
 
 void TestReportDataSources::everyCaptionHasItsDefault()
