@@ -84,7 +84,18 @@ private:
 
 void TestReportDataSources::initTestCase()
 {
-    QVERIFY(m_fixture.setUp(m_dir.path()));
+    // IC2 (control flags 5) holds a photo, a video and an inclination measurement; IA a video.
+    QVERIFY(m_fixture.setUp(
+            m_dir.path(),
+            QStringLiteral(
+                    "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                    "OBS_Observation, OBS_Distance, OBS_SortOrder) VALUES "
+                    "('oc1','ic2','BAB','Crack',3,5);"
+                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
+                    "OMM_FileName, OMM_SortOrder) VALUES ('pc1','oc1','PI1','3','SC_1.jpg',3),"
+                    "('vc1','oc1','CLI','4','SC.mp4',4),('va1','oa1','CLI','5','SA.mp4',5);"
+                    "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, "
+                    "MES_SortOrder) VALUES ('mec','ic2','INC','m',2);")));
 }
 
 void TestReportDataSources::cleanupTestCase()
@@ -180,11 +191,13 @@ void TestReportDataSources::summaryFunctions_data()
     QTest::newRow("no pipes, count") << QStringList{} << "PhotoCount()" << QVariant(0);
     QTest::newRow("abandoned is flags 1 exactly")
             << QStringList{"sa", "sb", "sc"} << "AbandonedInspectionCount()" << QVariant(1);
+    // The photo and the video of IC2 (flags 5) are left out; its measurement counts.
     QTest::newRow("photos") << QStringList{"sa", "sb", "sc"} << "PhotoCount()" << QVariant(2);
+    QTest::newRow("videos") << QStringList{"sa", "sb", "sc"} << "VideoCount()" << QVariant(1);
     QTest::newRow("argument ignored")
             << QStringList{"sa", "sb", "sc"} << "PhotoCount(anything)" << QVariant(2);
     QTest::newRow("inclination measurements")
-            << QStringList{"sa", "sb", "sc"} << "InclinationMesCount()" << QVariant(1);
+            << QStringList{"sa", "sb", "sc"} << "InclinationMesCount()" << QVariant(2);
     QTest::newRow("unknown function") << ab << "Photocount()" << QVariant();
 }
 
