@@ -12,6 +12,9 @@
 #include "libreporting/datasources/translationdatasource.h"
 #include "libreporting/datasources/validatordatasource.h"
 #include "libreporting/setups/c3dsetup.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -68,6 +71,7 @@ private slots:
     void flowArrowReadsTheStoredCode_data();
     void flowArrowReadsTheStoredCode();
     void everyCaptionHasItsDefault();
+    void captionsComeFromTheirKeysInTheCurrentLanguage();
     void legendRowsAndLineEstimate();
     void validatorPagesFitAndJoinBack();
     void validatorSmallCases();
@@ -443,6 +447,110 @@ void TestReportDataSources::everyCaptionHasItsDefault()
     bool ok = true;
     QCOMPARE(source.value(QStringLiteral("printedon"), &ok), QVariant(QString()));
     QVERIFY(!ok);
+}
+
+// Every column asks the translator under its own key; a key without a text in the language
+// falls back to the English text. The same data source follows a change of language.
+void TestReportDataSources::captionsComeFromTheirKeysInTheCurrentLanguage()
+{
+    const QList<QPair<QString, QString>> keys{
+            {"SectionInspectionReportTitle", "SecInsRepTitle"},
+            {"LateralInspectionReportTitle", "LatInsRepTitle"},
+            {"InclinationReportTitle", "IncRepTitle"},
+            {"InclinationClassToleranceA", "IncRepClassA"},
+            {"InclinationClassToleranceB", "IncRepClassB"},
+            {"InclinationClassToleranceC", "IncRepClassC"},
+            {"LateralSummary", "LatSummary"},
+            {"SectionSummary", "SecSummary"},
+            {"ObservationPictures", "ObsPicutres"},
+            {"InspectionPhotos", "InsPhotos"},
+            {"ProjectInformation", "ProjInfo"},
+            {"ProjectPhotos", "ProjPhotos"},
+            {"TableOfContents", "TableOfContents"},
+            {"Client", "Cli"},
+            {"Contractor", "Con"},
+            {"Manager", "Man"},
+            {"Section", "Sec"},
+            {"Lateral", "Lat"},
+            {"Pictures", "Pic"},
+            {"NumberOfSections", "NumOfSec"},
+            {"NumberOfLaterals", "NumOfLat"},
+            {"TotalLengthOfSewer", "TotLenOfSew"},
+            {"InspectedLengthOfSewer", "InspLenOfSew"},
+            {"NotInspectedLengthOfSewer", "NotInspLenOfSew"},
+            {"TotalAbandonedInspections", "TotAbandInsp"},
+            {"NumberOfInspPhotos", "NumOfInsPhot"},
+            {"NumberOfInspVideos", "NumOfInsVid"},
+            {"NumberOfInclMeasurements", "NumOfInclMes"},
+            {"Page", "ReportPage"},
+            {"Distance", "ReportDistance"},
+            {"Observation", "ReportObservation"},
+            {"Inspection", "ReportInspection"},
+            {"Printedon", "ReportPrintedon"},
+            {"ObsPhotoName", "ObsPhotoName"},
+            {"Data3D", "Data3D"},
+            {"InspectionDateTime", "InspectionDateTime"},
+            {"Position", "Position"},
+            {"LegendLateral", "LegendLateral"},
+            {"LegendSection", "LegendSection"},
+            {"InclinationWaterFlow", "InclinationWaterFlow"},
+            {"ObservationCode", "ObservationCode"},
+            {"VideoName", "VideoName"},
+            {"ValidatorReport", "ValidatorReport"},
+            {"LegalStatement", "LegalStatement"},
+            {"PipeStartAltitude", "PipeStartAltitude"},
+            {"PipeEndAltitude", "PipeEndAltitude"},
+            {"AvgInclination", "AvgInclination"},
+            {"Street", "Street"},
+            {"City", "City"},
+            {"Scale", "Scale"},
+            {"Legend", "Legend"},
+            {"Manhole", "Manhole"},
+            {"Pipe", "Pipe"},
+            {"Crawler", "Crawler"},
+            {"HouseNr", "HouseNr"},
+            {"PlotNr", "PlotNr"},
+            {"Operator", "Operator"},
+            {"PlanFileName", "PlanFileName"},
+    };
+    QCOMPARE(keys.size(), 58);
+    const QString untranslated = QStringLiteral("ReportPrintedon");
+    const QString path = m_dir.filePath(QStringLiteral("reports.lng"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const Tavrin::Translation::CCryptoCoder coder;
+        QByteArray content("Keys;DEU_D\n");
+        for (const auto &key : keys) {
+            content += "Tavrin.Merivane.App.ReportsTranslation.Txt." + key.second.toLatin1() + ';';
+            if (key.second != untranslated)
+                content += coder.encrypt(QStringLiteral("DE ") + key.second);
+            content += '\n';
+        }
+        QVERIFY(file.write(content) == content.size());
+    }
+    auto *translator = Tavrin::Translation::CTranslator::instance();
+    TranslationDataSource source(QStringLiteral("Translations"));
+    QCOMPARE(source.value(QStringLiteral("Section")).toString(), QStringLiteral("Section"));
+    const auto switchTo = [translator](const QLocale &locale) {
+        QueuedSignalCounter changed(translator,
+                                    &Tavrin::Translation::CTranslator::currentLocaleChanged);
+        translator->setCurrentLocale(locale);
+        return changed.wait(30000);
+    };
+    translator->setTranslationFile(path);
+    QVERIFY(switchTo(QLocale(QLocale::German, QLocale::Germany)));
+    const auto restore = qScopeGuard([&] {
+        QVERIFY(switchTo(QLocale::c()));
+        translator->setTranslationFile(QString());
+    });
+    for (const auto &key : keys) {
+        bool ok = true;
+        const QString expected = key.second == untranslated ? QStringLiteral("Printed on")
+                                                            : QStringLiteral("DE ") + key.second;
+        QCOMPARE(source.value(key.first, &ok).toString(), expected);
+        QVERIFY(ok);
+    }
 }
 
 void TestReportDataSources::legendRowsAndLineEstimate()
