@@ -125,19 +125,20 @@ void TestReportDataSources::collectionFollowsTheMasterRow_data()
     QTest::addColumn<QString>("foreignKey");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("no master: all, in order")
-            << "" << QStringList{"ia", "oa1", "oa2", "ib", "ob1", "il", "ol1"};
+            << "" << QStringList{"ia", "oa1", "oa2", "ib", "ob1", "il", "ol1", "prj-RUN"};
     QTest::newRow("children of IA") << "ia" << QStringList{"oa1", "oa2"};
     QTest::newRow("children of IL") << "il" << QStringList{"ol1"};
     QTest::newRow("no such parent") << "nope" << QStringList{};
 }
 
-// The observations under each inspection: the objects whose parent is the master row.
+// The observations under each inspection: the objects whose parent is the master row. The
+// project, which has no parent, is a row only without a master.
 void TestReportDataSources::collectionFollowsTheMasterRow()
 {
     QFETCH(QString, foreignKey);
     QFETCH(QStringList, rows);
     CollectionDataSource source(QStringLiteral("PipeObservation"));
-    source.setSourceObjects(observationsOf({"ia", "ib", "il"}));
+    source.setSourceObjects(observationsOf({"ia", "ib", "il"}) << m_fixture.project);
     source.setForeignKeyValue(foreignKey);
     QVERIFY(source.open());
     QCOMPARE(source.rowCount(), rows.size());
