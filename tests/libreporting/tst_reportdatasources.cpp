@@ -12,9 +12,13 @@
 #include "libreporting/datasources/translationdatasource.h"
 #include "libreporting/datasources/validatordatasource.h"
 #include "libreporting/setups/c3dsetup.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Tavrin::Database;
@@ -64,7 +68,10 @@ private slots:
     void summaryFieldsAndRows();
     void sectionLateralSource_data();
     void sectionLateralSource();
+    void flowArrowReadsTheStoredCode_data();
+    void flowArrowReadsTheStoredCode();
     void everyCaptionHasItsDefault();
+    void captionsComeFromTheirKeysInTheCurrentLanguage();
     void legendRowsAndLineEstimate();
     void validatorPagesFitAndJoinBack();
     void validatorSmallCases();
@@ -81,7 +88,18 @@ private:
 
 void TestReportDataSources::initTestCase()
 {
-    QVERIFY(m_fixture.setUp(m_dir.path()));
+    // IC2 (control flags 5) holds a photo, a video and an inclination measurement; IA a video.
+    QVERIFY(m_fixture.setUp(
+            m_dir.path(),
+            QStringLiteral(
+                    "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, "
+                    "OBS_Observation, OBS_Distance, OBS_SortOrder) VALUES "
+                    "('oc1','ic2','BAB','Crack',3,5);"
+                    "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
+                    "OMM_FileName, OMM_SortOrder) VALUES ('pc1','oc1','PI1','3','SC_1.jpg',3),"
+                    "('vc1','oc1','CLI','4','SC.mp4',4),('va1','oa1','CLI','5','SA.mp4',5);"
+                    "INSERT INTO SECMES (MES_PK, MES_Inspection_FK, MES_Type, MES_X_AxisUnit, "
+                    "MES_SortOrder) VALUES ('mec','ic2','INC','m',2);")));
 }
 
 void TestReportDataSources::cleanupTestCase()
@@ -107,19 +125,20 @@ void TestReportDataSources::collectionFollowsTheMasterRow_data()
     QTest::addColumn<QString>("foreignKey");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("no master: all, in order")
-            << "" << QStringList{"ia", "oa1", "oa2", "ib", "ob1", "il", "ol1"};
+            << "" << QStringList{"ia", "oa1", "oa2", "ib", "ob1", "il", "ol1", "prj-RUN"};
     QTest::newRow("children of IA") << "ia" << QStringList{"oa1", "oa2"};
     QTest::newRow("children of IL") << "il" << QStringList{"ol1"};
     QTest::newRow("no such parent") << "nope" << QStringList{};
 }
 
-// The observations under each inspection: the objects whose parent is the master row.
+// The observations under each inspection: the objects whose parent is the master row. The
+// project, which has no parent, is a row only without a master.
 void TestReportDataSources::collectionFollowsTheMasterRow()
 {
     QFETCH(QString, foreignKey);
     QFETCH(QStringList, rows);
     CollectionDataSource source(QStringLiteral("PipeObservation"));
-    source.setSourceObjects(observationsOf({"ia", "ib", "il"}));
+    source.setSourceObjects(observationsOf({"ia", "ib", "il"}) << m_fixture.project);
     source.setForeignKeyValue(foreignKey);
     QVERIFY(source.open());
     QCOMPARE(source.rowCount(), rows.size());
@@ -177,11 +196,13 @@ void TestReportDataSources::summaryFunctions_data()
     QTest::newRow("no pipes, count") << QStringList{} << "PhotoCount()" << QVariant(0);
     QTest::newRow("abandoned is flags 1 exactly")
             << QStringList{"sa", "sb", "sc"} << "AbandonedInspectionCount()" << QVariant(1);
+    // The photo and the video of IC2 (flags 5) are left out; its measurement counts.
     QTest::newRow("photos") << QStringList{"sa", "sb", "sc"} << "PhotoCount()" << QVariant(2);
+    QTest::newRow("videos") << QStringList{"sa", "sb", "sc"} << "VideoCount()" << QVariant(1);
     QTest::newRow("argument ignored")
             << QStringList{"sa", "sb", "sc"} << "PhotoCount(anything)" << QVariant(2);
     QTest::newRow("inclination measurements")
-            << QStringList{"sa", "sb", "sc"} << "InclinationMesCount()" << QVariant(1);
+            << QStringList{"sa", "sb", "sc"} << "InclinationMesCount()" << QVariant(2);
     QTest::newRow("unknown function") << ab << "Photocount()" << QVariant();
 }
 
@@ -283,6 +304,74 @@ void TestReportDataSources::sectionLateralSource()
     QCOMPARE(empty.flowDir().toString(), QString());
 }
 
+void TestReportDataSources::flowArrowReadsTheStoredCode_data()
+{
+    QTest::addColumn<QString>("pipe");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("against the flow") << "sa"
+                                      << "OBJ_FlowDir()"
+                                      << "S12<-S13";
+    QTest::newRow("with the flow") << "sb"
+                                   << "OBJ_FlowDir()"
+                                   << "S13->MH3";
+    QTest::newRow("plain column prints the caption") << "sa"
+                                                     << "OBJ_FlowDir"
+                                                     << "From end to start manhole";
+}
+
+// The section template lists the flow direction as a value list, as the program's templates
+// do: the plain column prints its caption, while the arrow still follows the stored code.
+void TestReportDataSources::flowArrowReadsTheStoredCode()
+{
+    QFETCH(QString, pipe);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    QFile original(QStringLiteral(REPORT_TEMPLATE_DIR "reporttemplate.xml"));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(original.readAll());
+    const QString listsEnd = QStringLiteral("  </ValueLists>");
+    const QString columnsEnd =
+            QStringLiteral("      </Columns>\n    </View>\n    <View Id=\"grid_s\"");
+    QVERIFY(xml.contains(listsEnd) && xml.contains(columnsEnd));
+    xml.replace(
+            listsEnd,
+            QStringLiteral("    <ValueList Name=\"FlowDirection\" CompatibleListClassType=\"2\">\n"
+                           "      <ValueListItem Key=\"1\" OrdinalIndex=\"1\"><Captions><TextItem>"
+                           "From start to end manhole</TextItem></Captions></ValueListItem>\n"
+                           "      <ValueListItem Key=\"2\" OrdinalIndex=\"2\"><Captions><TextItem>"
+                           "From end to start manhole</TextItem></Captions></ValueListItem>\n"
+                           "    </ValueList>\n")
+                    + listsEnd);
+    xml.replace(columnsEnd,
+                QStringLiteral("        <Column DataType=\"Integer\" Ordinal=\"9\">\n"
+                               "          <BoundProperty PropertyName=\"OBJ_FlowDir\" "
+                               "ObjectName=\"SECTION\"/>\n"
+                               "          <ValueListName>FlowDirection</ValueListName>\n"
+                               "          <Caption><TextItem>Flow direction</TextItem></Caption>\n"
+                               "          <VisibilityRestriction/>\n"
+                               "        </Column>\n")
+                        + columnsEnd);
+    // The folder's name tells the reader the template's form.
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("templates_new")));
+    const QString path = m_dir.filePath(QStringLiteral("templates_new/flowlisttemplate.xml"));
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(copy.write(xml.toUtf8()) > 0);
+    copy.close();
+    Tavrin::Templates::CCatalogTemplate *read = nullptr;
+    QVERIFY(Tavrin::Templates::CTemplateReader::readFile(path, 0, read));
+    const QString id = QStringLiteral("5d2c8e61-4a8b-4d3e-9f10-0a1b2c3d4e5f");
+    const auto standard = m_fixture.templates.templates.value(id);
+    m_fixture.templates.templates.insert(id,
+                                         QSharedPointer<Tavrin::Templates::CCatalogTemplate>(read));
+    const auto restore = qScopeGuard([&] { m_fixture.templates.templates.insert(id, standard); });
+
+    InspectionSectionLateralDataSource source(m_fixture.object(pipe), QStringLiteral("Section"));
+    QVERIFY(source.open());
+    QCOMPARE(source.value(column).toString(), expected);
+}
+
 void TestReportDataSources::everyCaptionHasItsDefault()
 {
     const QList<QPair<QString, QString>> captions{
@@ -359,6 +448,110 @@ void TestReportDataSources::everyCaptionHasItsDefault()
     bool ok = true;
     QCOMPARE(source.value(QStringLiteral("printedon"), &ok), QVariant(QString()));
     QVERIFY(!ok);
+}
+
+// Every column asks the translator under its own key; a key without a text in the language
+// falls back to the English text. The same data source follows a change of language.
+void TestReportDataSources::captionsComeFromTheirKeysInTheCurrentLanguage()
+{
+    const QList<QPair<QString, QString>> keys{
+            {"SectionInspectionReportTitle", "SecInsRepTitle"},
+            {"LateralInspectionReportTitle", "LatInsRepTitle"},
+            {"InclinationReportTitle", "IncRepTitle"},
+            {"InclinationClassToleranceA", "IncRepClassA"},
+            {"InclinationClassToleranceB", "IncRepClassB"},
+            {"InclinationClassToleranceC", "IncRepClassC"},
+            {"LateralSummary", "LatSummary"},
+            {"SectionSummary", "SecSummary"},
+            {"ObservationPictures", "ObsPicutres"},
+            {"InspectionPhotos", "InsPhotos"},
+            {"ProjectInformation", "ProjInfo"},
+            {"ProjectPhotos", "ProjPhotos"},
+            {"TableOfContents", "TableOfContents"},
+            {"Client", "Cli"},
+            {"Contractor", "Con"},
+            {"Manager", "Man"},
+            {"Section", "Sec"},
+            {"Lateral", "Lat"},
+            {"Pictures", "Pic"},
+            {"NumberOfSections", "NumOfSec"},
+            {"NumberOfLaterals", "NumOfLat"},
+            {"TotalLengthOfSewer", "TotLenOfSew"},
+            {"InspectedLengthOfSewer", "InspLenOfSew"},
+            {"NotInspectedLengthOfSewer", "NotInspLenOfSew"},
+            {"TotalAbandonedInspections", "TotAbandInsp"},
+            {"NumberOfInspPhotos", "NumOfInsPhot"},
+            {"NumberOfInspVideos", "NumOfInsVid"},
+            {"NumberOfInclMeasurements", "NumOfInclMes"},
+            {"Page", "ReportPage"},
+            {"Distance", "ReportDistance"},
+            {"Observation", "ReportObservation"},
+            {"Inspection", "ReportInspection"},
+            {"Printedon", "ReportPrintedon"},
+            {"ObsPhotoName", "ObsPhotoName"},
+            {"Data3D", "Data3D"},
+            {"InspectionDateTime", "InspectionDateTime"},
+            {"Position", "Position"},
+            {"LegendLateral", "LegendLateral"},
+            {"LegendSection", "LegendSection"},
+            {"InclinationWaterFlow", "InclinationWaterFlow"},
+            {"ObservationCode", "ObservationCode"},
+            {"VideoName", "VideoName"},
+            {"ValidatorReport", "ValidatorReport"},
+            {"LegalStatement", "LegalStatement"},
+            {"PipeStartAltitude", "PipeStartAltitude"},
+            {"PipeEndAltitude", "PipeEndAltitude"},
+            {"AvgInclination", "AvgInclination"},
+            {"Street", "Street"},
+            {"City", "City"},
+            {"Scale", "Scale"},
+            {"Legend", "Legend"},
+            {"Manhole", "Manhole"},
+            {"Pipe", "Pipe"},
+            {"Crawler", "Crawler"},
+            {"HouseNr", "HouseNr"},
+            {"PlotNr", "PlotNr"},
+            {"Operator", "Operator"},
+            {"PlanFileName", "PlanFileName"},
+    };
+    QCOMPARE(keys.size(), 58);
+    const QString untranslated = QStringLiteral("ReportPrintedon");
+    const QString path = m_dir.filePath(QStringLiteral("reports.lng"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const Tavrin::Translation::CCryptoCoder coder;
+        QByteArray content("Keys;DEU_D\n");
+        for (const auto &key : keys) {
+            content += "Tavrin.Merivane.App.ReportsTranslation.Txt." + key.second.toLatin1() + ';';
+            if (key.second != untranslated)
+                content += coder.encrypt(QStringLiteral("DE ") + key.second);
+            content += '\n';
+        }
+        QVERIFY(file.write(content) == content.size());
+    }
+    auto *translator = Tavrin::Translation::CTranslator::instance();
+    TranslationDataSource source(QStringLiteral("Translations"));
+    QCOMPARE(source.value(QStringLiteral("Section")).toString(), QStringLiteral("Section"));
+    const auto switchTo = [translator](const QLocale &locale) {
+        QueuedSignalCounter changed(translator,
+                                    &Tavrin::Translation::CTranslator::currentLocaleChanged);
+        translator->setCurrentLocale(locale);
+        return changed.wait(30000);
+    };
+    translator->setTranslationFile(path);
+    QVERIFY(switchTo(QLocale(QLocale::German, QLocale::Germany)));
+    const auto restore = qScopeGuard([&] {
+        QVERIFY(switchTo(QLocale::c()));
+        translator->setTranslationFile(QString());
+    });
+    for (const auto &key : keys) {
+        bool ok = true;
+        const QString expected = key.second == untranslated ? QStringLiteral("Printed on")
+                                                            : QStringLiteral("DE ") + key.second;
+        QCOMPARE(source.value(key.first, &ok).toString(), expected);
+        QVERIFY(ok);
+    }
 }
 
 void TestReportDataSources::legendRowsAndLineEstimate()

@@ -55,6 +55,8 @@ QVariant CollectionDataSource::value(const QString &column, bool *ok, int) const
         return QVariant(recno() + 1);
     const ObjectPointer object = sourceObject();
     QVariant result = CColumnNameResolver::valueFromColumn(object, column, id(), ok);
+    // Two places also for a whole metre, which the column hands back as an integer, and in the
+    // locale's number form, as the report's other numbers print.
     if (column.endsWith(QLatin1String("OBS_Distance"), Qt::CaseInsensitive))
         return distanceText(result);
     if (column.endsWith(QLatin1String("OBS_Observation"), Qt::CaseInsensitive)) {

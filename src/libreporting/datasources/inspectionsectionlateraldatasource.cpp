@@ -66,7 +66,9 @@ QVariant InspectionSectionLateralDataSource::flowDir() const
     const auto pipe = m_object.dynamicCast<Database::CGenericPipeObject>();
     if (!pipe)
         return QVariant(QString());
-    const QVariant code = CGenericDataSource::value(QStringLiteral("OBJ_FlowDir"), nullptr, -1);
+    // The stored code, not the printed value: a template that lists the flow direction as a
+    // value list prints its caption ("From end to start manhole"), which never reads "2".
+    const QVariant code = pipe->readValue(QStringLiteral("OBJ_FlowDir"));
     const QString arrow =
             code.toString() == QLatin1String("2") ? QStringLiteral("<-") : QStringLiteral("->");
     const auto from = pipe->fromNode();

@@ -68,7 +68,8 @@ QSizeF ValidatorDataSource::measure(const QString &text)
 
 // Pages are filled line by line: a line's wrapped height is measured once and summed, a page is
 // checked whole before it is kept, and a line too large for any page is cut where it still
-// fits. Nothing of the text is dropped.
+// fits. Nothing of the text is dropped: cutting a fixed head of the text within a cutting budget
+// would end the pages at that head and lose the rest of a long report.
 void ValidatorDataSource::init(const QString &text)
 {
     m_pages.clear();
