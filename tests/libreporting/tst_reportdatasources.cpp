@@ -6,6 +6,7 @@
 #include "libreporting/datasources/collectiondatasource.h"
 #include "libreporting/datasources/cproject3ddatasource.h"
 #include "libreporting/datasources/cproject3dlegenddatasource.h"
+#include "libreporting/datasources/csingleobjectdatasource.h"
 #include "libreporting/datasources/inspectionsectionlateraldatasource.h"
 #include "libreporting/datasources/inspectionsummarydatasource.h"
 #include "libreporting/datasources/legenddatasource.h"
@@ -370,6 +371,13 @@ void TestReportDataSources::flowArrowReadsTheStoredCode()
     InspectionSectionLateralDataSource source(m_fixture.object(pipe), QStringLiteral("Section"));
     QVERIFY(source.open());
     QCOMPARE(source.value(column).toString(), expected);
+    if (column != QLatin1String("OBJ_FlowDir()"))
+        return;
+    // The single-object source of the pipe's inspection draws the same arrow.
+    CSingleObjectDataSource single(m_fixture.inspection(pipe == QLatin1String("sa") ? "ia" : "ib"),
+                                   CReportContentNames::SECTION_INSPECTION_DATA_SOURCE_ID);
+    QVERIFY(single.open());
+    QCOMPARE(single.value(QStringLiteral("INS_FlowDir()")).toString(), expected);
 }
 
 void TestReportDataSources::everyCaptionHasItsDefault()
