@@ -265,6 +265,7 @@ private slots:
     void nodeRecordingSkipsPipeObservations();
     void nodeInspectionWithoutObservations();
     void declinedContinuationLeavesTheRecorderAlone();
+    void recordingToJoinWithoutMerger();
     void recordOfAnotherRequestIsNotTaken();
     void refusedStarts_data();
     void refusedStarts();
@@ -1041,6 +1042,32 @@ void TestVideoCreation::declinedContinuationLeavesTheRecorderAlone()
     QCOMPARE(videos.count(), 1);
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM DOCU;"), docs);
     QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;").toInt(), media.toInt() + 1);
+}
+
+// A recording started without a merger for an inspection whose first observation has a video
+// cannot be joined to it: the operator is told, and the recording stays where it was written,
+// without a record.
+void TestVideoCreation::recordingToJoinWithoutMerger()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy videos(&handler, &CVideoCreationHandler::videoCreated);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    const QString media = m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;");
+    handler.createVideo(inspection("i1"), &m_recorder, nullptr);
+    const QString recording = m_fixture.project.folder + "Video/Sec/A1_0001.mp4";
+    QCOMPARE(handler.createdFileName(), recording);
+    m_recorder.stop();
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateIdle);
+    QCOMPARE(videos.count(), 1);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::ErrorInternal);
+    QCOMPARE(readAll(recording), QByteArray("NEW-RECORDING"));
+    QCOMPARE(readAll(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"), QByteArray("x"));
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;"), media);
+    QVERIFY(!handler.videoRecorderPtr());
 }
 
 // The access manager reports every record made in the program: only the handler's own request
