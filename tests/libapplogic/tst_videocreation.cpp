@@ -1227,6 +1227,9 @@ void TestVideoCreation::projectRecordings()
                      .match(simple)
                      .hasMatch(),
              qPrintable(simple));
+    // An inspection the handler holds for a continuation is not the simple video's parent.
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    QCOMPARE(handler.pipeInspection(), inspection("i1"));
     handler.createVideo(project, simple, &m_recorder);
     QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
     m_recorderBackend.durationMs = 2500;
