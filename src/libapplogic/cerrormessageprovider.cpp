@@ -167,6 +167,8 @@ const Message messages[] = {
          {13},
          "ProjectDBAccessManagerErrorProjectCreationInvalidName",
          "Failed to create project - invalid project name."},
+        // The name bounds of project creation, renaming and object naming raise these codes;
+        // without their rows the operator would read only "An unknown error occurred.".
         {5,
          1,
          {14, 47, 98},

@@ -91,10 +91,15 @@ class TestRecorderBackend : public ClockRecorderBackend
 public:
     void discover() override
     {
+        if (discoveryError != CVideoCreationHandler::ErrorNone) {
+            emit discovererFailure(discoveryError);
+            return;
+        }
         if (videoFrames > 0)
             discoveredMs = discoveredLength(m_discoverFileName);
         emit discovererSuccess();
     }
+    void reset() override { ++resets; }
     void start() override
     {
         setState(CVideoRecorder::StateStarting);
@@ -116,8 +121,11 @@ public:
         notifyErrorOccurred(CMediaObject::ErrorFileAccess);
         setState(CVideoRecorder::StateIdle);
     }
+    void fail(CMediaObject::Error error) { notifyErrorOccurred(error); }
 
     int videoFrames = 0;
+    int resets = 0;
+    CVideoCreationHandler::Error discoveryError = CVideoCreationHandler::ErrorNone;
 };
 
 // Joins the two inputs with a concat pipeline when both are MP4s, byte by byte otherwise, or
@@ -255,6 +263,9 @@ private slots:
     void clipFileOnlyForIndexedRecordings();
     void feetProjectIndexesInFeet();
     void nodeRecordingSkipsPipeObservations();
+    void nodeInspectionWithoutObservations();
+    void declinedContinuationLeavesTheRecorderAlone();
+    void recordingToJoinWithoutMerger();
     void recordOfAnotherRequestIsNotTaken();
     void refusedStarts_data();
     void refusedStarts();
@@ -302,6 +313,8 @@ void TestVideoCreation::init()
     m_recorderBackend.durationMs = 0;
     m_recorderBackend.discoveredMs = -1;
     m_recorderBackend.videoFrames = 0;
+    m_recorderBackend.resets = 0;
+    m_recorderBackend.discoveryError = CVideoCreationHandler::ErrorNone;
     m_mergerBackend.fail = false;
     CoreApplication::instance()->sectionDistanceCounter()->setDistanceValue(12.0);
     CoreApplication::instance()->panTiltProvider()->onPanValue(0.0);
@@ -958,6 +971,105 @@ void TestVideoCreation::nodeRecordingSkipsPipeObservations()
                                                    "Val00002=2.500;12.000;0;3.000;-4.000\n"));
 }
 
+// A node inspection without observations records into the node folder under its node's name;
+// the video's record lies under a new placeholder observation at depth 0.
+void TestVideoCreation::nodeInspectionWithoutObservations()
+{
+    m_fixture.unload();
+    QVERIFY(m_fixture.create(m_root.path(), QStringLiteral("NodeVideo"),
+                             "INSERT INTO NODINSP (INS_PK, INS_Node_FK, INS_Type, INS_Key, "
+                             "INS_InspectedLength, INS_Control, INS_SortOrder) VALUES "
+                             "('ni2','n2','NOD','NI2',2,0,1);"));
+    QVERIFY(m_fixture.load());
+    const auto node =
+            m_fixture.object(ObjectTypeNodeInspection, "ni2").dynamicCast<CNodeInspectionObject>();
+    QVERIFY(node);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    handler.createVideo(node, &m_recorder);
+    QCOMPARE(handler.createdFileName(), m_fixture.project.folder + "Video/Nod/N2_0001.mp4");
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(m_fixture.sql("SELECT o.OBS_Depth, o.OBS_TimeCtr, o.OBS_Control & 32768, m.OMM_Type, "
+                           "m.OMM_FileName FROM NODOBSMM m JOIN NODOBS o ON "
+                           "m.OMM_Observation_FK = o.OBS_PK WHERE o.OBS_Inspection_FK = 'ni2';"),
+             QStringLiteral("0|00:00:00|32768|CLI|N2_0001.mp4"));
+}
+
+// A failed discovery reaches the handler's listeners with the recorder's own code. Declining the
+// continuation resets the held recorder, even when another one is passed; what that recorder
+// does afterwards while the handler is idle ends nothing and reports nothing.
+void TestVideoCreation::declinedContinuationLeavesTheRecorderAlone()
+{
+    TestRecorderBackend otherBackend;
+    CVideoRecorder other;
+    other.setBackend(&otherBackend);
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    QSignalSpy videos(&handler, &CVideoCreationHandler::videoCreated);
+    QSignalSpy states(&handler, &CVideoCreationHandler::stateChanged);
+
+    m_recorderBackend.discoveryError = CVideoCreationHandler::ErrorDiscovererInvalidFormat;
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::ErrorDiscovererInvalidFormat);
+    QCOMPARE(handler.inspectionFileName(), m_fixture.project.folder + "Video/Sec/A1_clip.mp4");
+
+    handler.resetVideo(&other);
+    QCOMPARE(m_recorderBackend.resets, 1);
+    QCOMPARE(otherBackend.resets, 0);
+    QCOMPARE(handler.videoRecorderPtr(), &m_recorder);
+
+    const QString docs = m_fixture.sql("SELECT COUNT(*) FROM DOCU;");
+    const QString media = m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;");
+    m_recorder.setFileName(m_fixture.project.folder + "Misc/Docu/elsewhere.mp4");
+    m_recorder.start();
+    m_recorderBackend.fail(CMediaObject::ErrorFileAccess);
+    m_recorder.stop();
+    QCOMPARE(m_recorder.state(), CVideoRecorder::StateIdle);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(videos.count(), 0);
+    QCOMPARE(states.count(), 0);
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateIdle);
+    // A record would be asked for queued: a later one shows none was.
+    handler.createVideo(inspection("i2"), &m_recorder);
+    m_recorder.stop();
+    QVERIFY(waitIdle(handler));
+    QCOMPARE(videos.count(), 1);
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM DOCU;"), docs);
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;").toInt(), media.toInt() + 1);
+}
+
+// A recording started without a merger for an inspection whose first observation has a video
+// cannot be joined to it: the operator is told, and the recording stays where it was written,
+// without a record.
+void TestVideoCreation::recordingToJoinWithoutMerger()
+{
+    CVideoCreationHandler handler(*m_fixture.manager);
+    QSignalSpy videos(&handler, &CVideoCreationHandler::videoCreated);
+    QSignalSpy created(&handler, &CVideoCreationHandler::objectCreated);
+    QSignalSpy errors(&handler, &CVideoCreationHandler::errorOccurred);
+    const QString media = m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;");
+    handler.createVideo(inspection("i1"), &m_recorder, nullptr);
+    const QString recording = m_fixture.project.folder + "Video/Sec/A1_0001.mp4";
+    QCOMPARE(handler.createdFileName(), recording);
+    m_recorder.stop();
+    QCOMPARE(handler.state(), CVideoCreationHandler::StateIdle);
+    QCOMPARE(videos.count(), 1);
+    QCOMPARE(created.count(), 0);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CVideoCreationHandler::Error>(),
+             CVideoCreationHandler::ErrorInternal);
+    QCOMPARE(readAll(recording), QByteArray("NEW-RECORDING"));
+    QCOMPARE(readAll(m_fixture.project.folder + "Video/Sec/A1_clip.mp4"), QByteArray("x"));
+    QCOMPARE(m_fixture.sql("SELECT COUNT(*) FROM SECOBSMM;"), media);
+    QVERIFY(!handler.videoRecorderPtr());
+}
+
 // The access manager reports every record made in the program: only the handler's own request
 // ends its wait.
 void TestVideoCreation::recordOfAnotherRequestIsNotTaken()
@@ -1000,6 +1112,8 @@ void TestVideoCreation::refusedStarts_data()
             << "unnamed simple" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
     QTest::newRow("pipe geometry without a name")
             << "unnamed pipe geometry" << false << int(CVideoCreationHandler::ErrorInvalidFileName);
+    QTest::newRow("every counter of the name taken")
+            << "names taken" << false << int(CVideoCreationHandler::ErrorInternal);
     QTest::newRow("discovery on a recorder that records")
             << "prepare on a busy recorder" << false
             << int(CVideoCreationHandler::ErrorInvalidMediaSource);
@@ -1056,7 +1170,18 @@ void TestVideoCreation::refusedStarts()
         asked.createTorvikVideo(project, QString(), &m_recorder);
     else if (operation == QLatin1String("prepare on a busy recorder"))
         asked.prepareVideo(inspection("i1"), &m_recorder);
-    else
+    else if (operation == QLatin1String("names taken")) {
+        const QString folder = m_fixture.project.folder + "Video/Sec/";
+        for (int counter = 1; counter <= 9998; ++counter) {
+            QFile taken(folder + QStringLiteral("A1_%1.mp4").arg(counter, 4, 10, QChar('0')));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+        }
+        asked.createVideo(inspection("i2"), &m_recorder);
+        // Nothing is held for a recording that never started.
+        QVERIFY(!asked.videoRecorderPtr());
+        QVERIFY(!asked.pipeInspection());
+        QVERIFY(CRecordingJournal::find(m_fixture.project.folder).isEmpty());
+    } else
         QFAIL("unknown operation");
 
     QCOMPARE(errors.count(), 1);
@@ -1102,6 +1227,9 @@ void TestVideoCreation::projectRecordings()
                      .match(simple)
                      .hasMatch(),
              qPrintable(simple));
+    // An inspection the handler holds for a continuation is not the simple video's parent.
+    handler.prepareVideo(inspection("i1"), &m_recorder);
+    QCOMPARE(handler.pipeInspection(), inspection("i1"));
     handler.createVideo(project, simple, &m_recorder);
     QCOMPARE(handler.state(), CVideoCreationHandler::StateRecordingVideo);
     m_recorderBackend.durationMs = 2500;
