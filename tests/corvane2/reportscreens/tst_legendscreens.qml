@@ -115,6 +115,57 @@ Item {
             compare(editorResult.valueList, ["d", "c"])
         }
 
+        // The stored current profile is marked on entry, and only it; deleting the marked row
+        // leaves none marked and "Ok" stores the deletion with an empty current profile.
+        function test_selectionMarksTheStoredCurrentProfile() {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            manager.initialize()
+            var fields = manager.getAvailableReferenceFields()
+            for (var f = 0; f < fields.length && manager.profiles.rowCount() < 2; ++f) {
+                single.initNewProfileHandling(fields[f])
+                single.saveCurrentProfileSettings()
+                single.reset()
+                manager.initialize()
+            }
+            verify(manager.profiles.rowCount() >= 1)
+            var last = manager.profiles.rowCount() - 1
+            manager.setNewProfile("")
+            manager.saveCurrentSettings()
+
+            var selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, -1)
+            mouseClick(findChild(selection, "okButton"))
+            compare(manager.getCurrentProfile(), "")
+
+            var marked = manager.getProfileFromIndex(last)
+            manager.setNewProfile(marked)
+            manager.saveCurrentSettings()
+            selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, last)
+
+            var delegate = selection.list.view.itemAtIndex(last)
+            verify(delegate)
+            mouseClick(findChild(delegate, "deleteIcon"))
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, -1)
+            mouseClick(findChild(selection, "okButton"))
+            compare(screenManager.screens.length, 0)
+            manager.reset()
+            manager.initialize()
+            compare(manager.getCurrentProfile(), "")
+            for (var row = 0; row < manager.profiles.rowCount(); ++row)
+                verify(manager.getProfileFromIndex(row) !== marked)
+        }
+
         property var editorResult: null
     }
 }
