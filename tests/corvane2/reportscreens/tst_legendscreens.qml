@@ -120,14 +120,7 @@ Item {
         function test_selectionMarksTheStoredCurrentProfile() {
             var manager = builder.allLegendProfilesManager
             var single = builder.singleProfileManager
-            manager.initialize()
-            var fields = manager.getAvailableReferenceFields()
-            for (var f = 0; f < fields.length && manager.profiles.rowCount() < 2; ++f) {
-                single.initNewProfileHandling(fields[f])
-                single.saveCurrentProfileSettings()
-                single.reset()
-                manager.initialize()
-            }
+            createdProfiles = addProfiles(2)
             verify(manager.profiles.rowCount() >= 1)
             var last = manager.profiles.rowCount() - 1
             manager.setNewProfile("")
@@ -164,6 +157,82 @@ Item {
             compare(manager.getCurrentProfile(), "")
             for (var row = 0; row < manager.profiles.rowCount(); ++row)
                 verify(manager.getProfileFromIndex(row) !== marked)
+        }
+
+        // What a test made is gone before the next one, also when it failed half-way.
+        property var createdProfiles: []
+        function cleanup() {
+            while (screenManager.screens.length > 0)
+                screenManager.close()
+            dropProfiles(createdProfiles)
+            createdProfiles = []
+        }
+
+        // Profiles for free reference fields until the list holds the wanted number; answers
+        // the names made.
+        function addProfiles(wanted) {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            var created = []
+            manager.initialize()
+            // Past the template's reference fields, profiles of names that are none.
+            var names = manager.getAvailableReferenceFields()
+            for (var spare = 1; spare <= wanted; ++spare)
+                names.push("Spare profile " + spare)
+            for (var f = 0; f < names.length && manager.profiles.rowCount() < wanted; ++f) {
+                single.initNewProfileHandling(names[f])
+                single.saveCurrentProfileSettings()
+                single.reset()
+                created.push(names[f])
+                manager.initialize()
+            }
+            return created
+        }
+
+        function dropProfiles(names) {
+            var manager = builder.allLegendProfilesManager
+            manager.initialize()
+            for (var n = 0; n < names.length; ++n) {
+                for (var row = 0; row < manager.profiles.rowCount(); ++row) {
+                    if (manager.getProfileFromIndex(row) === names[n]) {
+                        manager.deleteProfile(row)
+                        break
+                    }
+                }
+            }
+            manager.setNewProfile("")
+            manager.saveCurrentSettings()
+            manager.initialize()
+        }
+
+        SignalSpy { id: refreshes; target: appSettingsStore; signalName: "legendRefresh" }
+
+        // Storing the current profile from its editor redraws the plan's legend; storing another
+        // profile does not.
+        function test_editorRefreshesOnlyForTheCurrentProfile() {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            createdProfiles = addProfiles(2)
+            var count = manager.profiles.rowCount()
+            compare(count, 2)
+            manager.setNewProfile(manager.getProfileFromIndex(0))
+            var selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            for (var row = 0; row < Math.min(count, 2); ++row) {
+                refreshes.clear()
+                var delegate = selection.list.view.itemAtIndex(row)
+                verify(delegate)
+                mouseClick(findChild(delegate, "editIcon"))
+                var editor = screenManager.topScreen
+                compare(editor.currentProfileName, manager.getProfileFromIndex(row))
+                mouseClick(findChild(editor, "okButton"))
+                compare(screenManager.topScreen, selection)
+                compare(refreshes.count, row === 0 ? 1 : 0)
+            }
+            mouseClick(findChild(selection, "cancelButton"))
+            compare(screenManager.screens.length, 0)
         }
 
         property var editorResult: null
