@@ -235,6 +235,46 @@ Item {
             compare(screenManager.screens.length, 0)
         }
 
+        // Cancelling the item editor leaves the item as it was, also after its name and values
+        // were changed there; confirming it stores the new name.
+        function test_itemEditorCancelKeepsTheItem() {
+            var single = builder.singleProfileManager
+            createdProfiles = ["Spare profile items"]
+            single.initNewProfileHandling("Spare profile items")
+            single.createNewProfilesItem("Pipes", "Concrete")
+            single.saveCurrentProfileSettings()
+            single.reset()
+            single.initSingleProfileHandling("Spare profile items")
+            var editor = screenManager.show("Reports::LegendProfileEditor", {
+                currentProfileName: single.currentProfileCaption,
+                singleProfileManager: single
+            })
+            var row = editor.list.view.itemAtIndex(0)
+            verify(row)
+            mouseClick(findChild(row, "editIcon"))
+            var itemEditor = screenManager.topScreen
+            compare(itemEditor.itemName, "Pipes")
+            screenManager.answers = { "Input::ValueInputScreen": "Renamed" }
+            mouseClick(findChild(itemEditor, "leftButton1"))
+            itemEditor.deleteValue(0)
+            mouseClick(findChild(itemEditor, "cancelButton"))
+            compare(screenManager.topScreen, editor)
+            compare(single.getCurrentProfileItemName(0), "Pipes")
+            compare(single.getCurrentProfileItemsValuesList(0), ["Concrete"])
+
+            mouseClick(findChild(editor.list.view.itemAtIndex(0), "editIcon"))
+            itemEditor = screenManager.topScreen
+            mouseClick(findChild(itemEditor, "leftButton1"))
+            mouseClick(findChild(itemEditor, "okButton"))
+            compare(single.getCurrentProfileItemName(0), "Renamed")
+            compare(single.getCurrentProfileItemsValuesList(0), ["Concrete"])
+            mouseClick(findChild(editor, "okButton"))
+            compare(screenManager.screens.length, 0)
+            single.initSingleProfileHandling("Spare profile items")
+            compare(single.getCurrentProfileItemName(0), "Renamed")
+            single.reset()
+        }
+
         property var editorResult: null
     }
 }
