@@ -294,6 +294,7 @@ void AsBuiltPlanModel::resetRecordsData()
     const QSharedPointer<Database::CProjectObject> project = activeProject();
     if (!project || !project->photos3D().isEmpty())
         return;
+    // Announced, so that a view never reads rows that are gone.
     beginResetModel();
     m_rows.clear();
     endResetModel();
@@ -304,6 +305,7 @@ void AsBuiltPlanModel::loadDefaultPipeColors()
     if (!activeProject() || !m_palette.isEmpty())
         return;
     buildPalette({});
+    // Announced, so that the options list shows the appended colour rows.
     beginInsertRows(QModelIndex(), m_rows.size(), m_rows.size() + m_palette.size() - 1);
     m_rows << m_palette;
     endInsertRows();

@@ -115,6 +115,166 @@ Item {
             compare(editorResult.valueList, ["d", "c"])
         }
 
+        // The stored current profile is marked on entry, and only it; deleting the marked row
+        // leaves none marked and "Ok" stores the deletion with an empty current profile.
+        function test_selectionMarksTheStoredCurrentProfile() {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            createdProfiles = addProfiles(2)
+            verify(manager.profiles.rowCount() >= 1)
+            var last = manager.profiles.rowCount() - 1
+            manager.setNewProfile("")
+            manager.saveCurrentSettings()
+
+            var selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, -1)
+            mouseClick(findChild(selection, "okButton"))
+            compare(manager.getCurrentProfile(), "")
+
+            var marked = manager.getProfileFromIndex(last)
+            manager.setNewProfile(marked)
+            manager.saveCurrentSettings()
+            selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, last)
+
+            var delegate = selection.list.view.itemAtIndex(last)
+            verify(delegate)
+            mouseClick(findChild(delegate, "deleteIcon"))
+            waitForRendering(selection)
+            compare(selection.list.view.currentIndex, -1)
+            mouseClick(findChild(selection, "okButton"))
+            compare(screenManager.screens.length, 0)
+            manager.reset()
+            manager.initialize()
+            compare(manager.getCurrentProfile(), "")
+            for (var row = 0; row < manager.profiles.rowCount(); ++row)
+                verify(manager.getProfileFromIndex(row) !== marked)
+        }
+
+        // What a test made is gone before the next one, also when it failed half-way.
+        property var createdProfiles: []
+        function cleanup() {
+            while (screenManager.screens.length > 0)
+                screenManager.close()
+            dropProfiles(createdProfiles)
+            createdProfiles = []
+        }
+
+        // Profiles for free reference fields until the list holds the wanted number; answers
+        // the names made.
+        function addProfiles(wanted) {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            var created = []
+            manager.initialize()
+            // Past the template's reference fields, profiles of names that are none.
+            var names = manager.getAvailableReferenceFields()
+            for (var spare = 1; spare <= wanted; ++spare)
+                names.push("Spare profile " + spare)
+            for (var f = 0; f < names.length && manager.profiles.rowCount() < wanted; ++f) {
+                single.initNewProfileHandling(names[f])
+                single.saveCurrentProfileSettings()
+                single.reset()
+                created.push(names[f])
+                manager.initialize()
+            }
+            return created
+        }
+
+        function dropProfiles(names) {
+            var manager = builder.allLegendProfilesManager
+            manager.initialize()
+            for (var n = 0; n < names.length; ++n) {
+                for (var row = 0; row < manager.profiles.rowCount(); ++row) {
+                    if (manager.getProfileFromIndex(row) === names[n]) {
+                        manager.deleteProfile(row)
+                        break
+                    }
+                }
+            }
+            manager.setNewProfile("")
+            manager.saveCurrentSettings()
+            manager.initialize()
+        }
+
+        SignalSpy { id: refreshes; target: appSettingsStore; signalName: "legendRefresh" }
+
+        // Storing the current profile from its editor redraws the plan's legend; storing another
+        // profile does not.
+        function test_editorRefreshesOnlyForTheCurrentProfile() {
+            var manager = builder.allLegendProfilesManager
+            var single = builder.singleProfileManager
+            createdProfiles = addProfiles(2)
+            var count = manager.profiles.rowCount()
+            compare(count, 2)
+            manager.setNewProfile(manager.getProfileFromIndex(0))
+            var selection = screenManager.show("Reports::LegendProfilesSelectionScreen", {
+                allLegendProfilesManager: manager,
+                singleProfileManager: single
+            })
+            for (var row = 0; row < Math.min(count, 2); ++row) {
+                refreshes.clear()
+                var delegate = selection.list.view.itemAtIndex(row)
+                verify(delegate)
+                mouseClick(findChild(delegate, "editIcon"))
+                var editor = screenManager.topScreen
+                compare(editor.currentProfileName, manager.getProfileFromIndex(row))
+                mouseClick(findChild(editor, "okButton"))
+                compare(screenManager.topScreen, selection)
+                compare(refreshes.count, row === 0 ? 1 : 0)
+            }
+            mouseClick(findChild(selection, "cancelButton"))
+            compare(screenManager.screens.length, 0)
+        }
+
+        // Cancelling the item editor leaves the item as it was, also after its name and values
+        // were changed there; confirming it stores the new name.
+        function test_itemEditorCancelKeepsTheItem() {
+            var single = builder.singleProfileManager
+            createdProfiles = ["Spare profile items"]
+            single.initNewProfileHandling("Spare profile items")
+            single.createNewProfilesItem("Pipes", "Concrete")
+            single.saveCurrentProfileSettings()
+            single.reset()
+            single.initSingleProfileHandling("Spare profile items")
+            var editor = screenManager.show("Reports::LegendProfileEditor", {
+                currentProfileName: single.currentProfileCaption,
+                singleProfileManager: single
+            })
+            var row = editor.list.view.itemAtIndex(0)
+            verify(row)
+            mouseClick(findChild(row, "editIcon"))
+            var itemEditor = screenManager.topScreen
+            compare(itemEditor.itemName, "Pipes")
+            screenManager.answers = { "Input::ValueInputScreen": "Renamed" }
+            mouseClick(findChild(itemEditor, "leftButton1"))
+            itemEditor.deleteValue(0)
+            mouseClick(findChild(itemEditor, "cancelButton"))
+            compare(screenManager.topScreen, editor)
+            compare(single.getCurrentProfileItemName(0), "Pipes")
+            compare(single.getCurrentProfileItemsValuesList(0), ["Concrete"])
+
+            mouseClick(findChild(editor.list.view.itemAtIndex(0), "editIcon"))
+            itemEditor = screenManager.topScreen
+            mouseClick(findChild(itemEditor, "leftButton1"))
+            mouseClick(findChild(itemEditor, "okButton"))
+            compare(single.getCurrentProfileItemName(0), "Renamed")
+            compare(single.getCurrentProfileItemsValuesList(0), ["Concrete"])
+            mouseClick(findChild(editor, "okButton"))
+            compare(screenManager.screens.length, 0)
+            single.initSingleProfileHandling("Spare profile items")
+            compare(single.getCurrentProfileItemName(0), "Renamed")
+            single.reset()
+        }
+
         property var editorResult: null
     }
 }

@@ -93,7 +93,10 @@ Item {
         interactive: contentHeight > height
         currentIndex: -1
         highlightFollowsCurrentItem: true
+        // The move takes its 200 ms whatever its length: the view's default speed limit would
+        // make short moves quicker.
         highlightMoveDuration: 200
+        highlightMoveVelocity: -1
         highlight: Rectangle {
             width: view.width
             height: 64
