@@ -52,7 +52,7 @@ private slots:
     void templateIdRefused();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
-    void failedWriteIsLogged();
+    void failedWriteIsTold();
     void xmlSaveIntoMissingFile();
     void xmlRoundTripWithoutColours();
     void xmlDeletionAndLookups();
@@ -326,14 +326,18 @@ void TestLegendFiles::damagedFileIsMovedAside()
     QCOMPARE(legendFileBytes(jsonPath() + QStringLiteral(".1.bad")), content);
 }
 
-void TestLegendFiles::failedWriteIsLogged()
+void TestLegendFiles::failedWriteIsTold()
 {
     // The profiles folder is a plain file, so no file can be created in it, root or not.
     QVERIFY(writeBytes(legendFolder().chopped(1), "in the way"));
+    sentMessages();
     LogCapture log;
     m_json.saveProfilesSettings({}, QStringLiteral("A"), QStringLiteral("OBJ_A"));
-    QVERIFY(!log.linesContaining(QStringLiteral("Legend file not written: ") + jsonPath())
+    QVERIFY(!log.linesContaining(QStringLiteral("Legend profile not saved: ") + jsonPath()
+                                 + QStringLiteral(": not written: "))
                      .isEmpty());
+    // The operator is told, not left believing the profile was stored.
+    QCOMPARE(sentMessages(), QStringList{QStringLiteral("Legend profile not saved")});
     QCOMPARE(legendFileBytes(legendFolder().chopped(1)), QByteArray("in the way"));
 }
 

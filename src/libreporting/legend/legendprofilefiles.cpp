@@ -96,10 +96,13 @@ bool write(const QString &path, const QByteArray &bytes, qint64 maximumBytes,
         return false;
     }
     const Misc::WholeFile::Result result = Misc::WholeFile::write(path, bytes);
+    // The screens close on their Ok either way: a write that failed must not pass as stored.
     if (!result)
-        Logging::CLogger::logMessage(Logging::CLogger::Error, logSource,
-                                     QStringLiteral("Legend file not written: ") + path
-                                             + QStringLiteral(": ") + result.reason);
+        refuse(path, QStringLiteral("not written: ") + result.reason,
+               QStringLiteral("LegendProfilesNotWritten"),
+               QStringLiteral("The legend profiles could not be written to the unit's storage. "
+                              "Check the free space and save again."),
+               logSource);
     return result.written;
 }
 

@@ -107,6 +107,7 @@ void LegendProfilesJSONHandler::writeRootObjToCurrentSettingsFile(QJsonObject &l
     const QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Indented);
     m_cacheValid = LegendProfileFiles::write(m_settingsFilePath, bytes,
                                              Misc::JsonLimits::DefaultMaximumBytes, JsonLogSource);
+    m_lastWriteFailed = !m_cacheValid;
     if (m_cacheValid) {
         m_cachedBytes = bytes;
         m_cachedLegend = legend;
@@ -240,7 +241,11 @@ void LegendProfilesJSONHandler::saveProfilesSettings(QList<ProfileItem> items,
                                                      const QString &caption,
                                                      const QString &boundColumn) const
 {
+    m_lastWriteFailed = false;
     createSettingsFile(caption);
+    // The operator was told once; the second write would only fail and tell again.
+    if (m_lastWriteFailed)
+        return;
     changeLegend([&](QJsonObject &legend) {
         QJsonArray profiles = legend.value(LEGEND_PROFILES_LIST_JSON_OBJ).toArray();
         QJsonArray itemObjects;

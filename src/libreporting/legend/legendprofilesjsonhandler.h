@@ -49,6 +49,7 @@ private:
     mutable QByteArray m_cachedBytes;
     mutable QJsonObject m_cachedLegend;
     mutable bool m_cacheValid = false;
+    mutable bool m_lastWriteFailed = false;
     const QString LEGEND_PROFILES_SETTINGS_DIRECTORY;
     const QString LEGEND_PROFILES_ROOT_JSON_OBJ;
     const QString LEGEND_PROFILES_LIST_JSON_OBJ;
