@@ -143,8 +143,7 @@ void TestProjectEnumerator::followsARootMadeLater()
         enumerator.buildProjectList();
         QCOMPARE(listedNames(enumerator), QStringList({"First"}));
         QVERIFY(makeProject(root, QStringLiteral("Second"), 10));
-        QTRY_COMPARE_WITH_TIMEOUT(listedNames(enumerator), QStringList({"First", "Second"}),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(enumerator), QStringList({"First", "Second"}), 10000);
         QVERIFY(QDir(root).removeRecursively());
         QTRY_COMPARE_WITH_TIMEOUT(enumerator.projectCount(), 0, 10000);
     }
