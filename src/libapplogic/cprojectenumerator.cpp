@@ -36,9 +36,21 @@ void CProjectEnumerator::clearProjects()
 void CProjectEnumerator::setProjectsRootPath(const QString &path)
 {
     m_projectsRootPath = path;
-    if (!path.isEmpty() && QFileInfo(path).isDir())
-        m_watcher.addPath(path);
     buildProjectList();
+}
+
+// A root that is made after it was set (a fresh card, whose first project creates it) or made
+// again (a card taken out and put back) has no watch until it exists: each rebuild puts it back.
+void CProjectEnumerator::watchRoot()
+{
+    if (m_projectsRootPath.isEmpty() || !QFileInfo(m_projectsRootPath).isDir())
+        return;
+    const QString root = QDir(m_projectsRootPath).absolutePath();
+    for (const QString &watched : m_watcher.directories()) {
+        if (QDir(watched).absolutePath() == root)
+            return;
+    }
+    m_watcher.addPath(m_projectsRootPath);
 }
 
 QString CProjectEnumerator::projectsRootPath() const
@@ -52,6 +64,7 @@ void CProjectEnumerator::buildProjectList()
 {
     emit enumerationStarted();
     clearProjects();
+    watchRoot();
     if (!m_projectsRootPath.isEmpty()) {
         const QStringList names =
                 QDir(m_projectsRootPath)

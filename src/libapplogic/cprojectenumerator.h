@@ -50,6 +50,7 @@ private slots:
 
 private:
     void clearProjects();
+    void watchRoot();
 
     QString m_projectsRootPath;
     QList<Database::CProjectXMLData *> m_projectData;

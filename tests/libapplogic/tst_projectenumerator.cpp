@@ -64,6 +64,7 @@ private slots:
     void emptyRootPath();
     void listsValidProjectsWithSizes();
     void followsTheRootFolder();
+    void followsARootMadeLater();
     void updateProjectData();
 };
 
@@ -125,6 +126,27 @@ void TestProjectEnumerator::followsTheRootFolder()
     QTRY_COMPARE_WITH_TIMEOUT(listedNames(enumerator), QStringList({"Beta", "Gamma"}), 10000);
     QVERIFY(QDir(root.path() + QStringLiteral("/Beta")).removeRecursively());
     QTRY_COMPARE_WITH_TIMEOUT(listedNames(enumerator), QStringList({"Gamma"}), 10000);
+}
+
+// The card's projects folder is missing at start-up, and later taken away and made again: once a
+// rebuild has seen it, the folders added there are listed without another rebuild.
+void TestProjectEnumerator::followsARootMadeLater()
+{
+    QTemporaryDir card;
+    const QString root = card.path() + QStringLiteral("/Projects");
+    CProjectEnumerator enumerator;
+    enumerator.setProjectsRootPath(root + QLatin1Char('/'));
+    QCOMPARE(enumerator.projectCount(), 0);
+
+    for (const QString &round : {QStringLiteral("made"), QStringLiteral("made again")}) {
+        QVERIFY2(makeProject(root, QStringLiteral("First"), 10), qPrintable(round));
+        enumerator.buildProjectList();
+        QCOMPARE(listedNames(enumerator), QStringList({"First"}));
+        QVERIFY(makeProject(root, QStringLiteral("Second"), 10));
+        QTRY_COMPARE_WITH_TIMEOUT(listedNames(enumerator), QStringList({"First", "Second"}), 10000);
+        QVERIFY(QDir(root).removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(enumerator.projectCount(), 0, 10000);
+    }
 }
 
 void TestProjectEnumerator::updateProjectData()

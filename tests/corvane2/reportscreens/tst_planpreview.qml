@@ -139,5 +139,27 @@ Item {
             verify(reportFixture.pdfText(document) !== "<unreadable>")
             screen.deinit()
         }
-    }
+    
+        // A zoomed page takes the touches that would otherwise open the photo tool; back at its
+        // size it gives them back.
+        function test_3_zoomedPage() {
+            screen.init()
+            tryVerify(function() { return screen.reportGenerator.idle
+                                          && screen.reportGenerator.previewFiles.length === 3 }, 60000)
+            tryVerify(function() { return screen.pages.currentItem
+                                          && screen.pages.currentItem.status === Image.Ready }, 10000)
+            var page = screen.pages.currentItem
+            var touch = findChild(screen, "photoTouchArea")
+            verify(touch)
+            verify(!page.zoomed)
+            verify(touch.enabled)
+            page.flickable.resizeContent(page.width * 2, page.height * 2, Qt.point(0, 0))
+            verify(page.zoomed)
+            verify(!touch.enabled)
+            page.resetZoom(0, 0)
+            tryVerify(function() { return !page.zoomed }, 5000)
+            verify(touch.enabled)
+            screen.deinit()
+        }
+}
 }

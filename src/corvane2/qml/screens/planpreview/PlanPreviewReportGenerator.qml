@@ -162,6 +162,7 @@ Item {
                     list.push(String(fileList[i]))
                 generatorItem.previewFiles = list
             } else if (generatorItem.purpose === "usb") {
+                // The screen stays: its export copies the file to the drive.
                 generatorItem.usbFileReady(generatorItem.reportFile)
             } else {
                 // The screen closes with its document.

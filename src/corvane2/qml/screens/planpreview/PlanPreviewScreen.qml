@@ -24,6 +24,7 @@ ScreenBase {
     readonly property alias optionsList: optionsList
     readonly property alias colorPickerItem: colorPicker
     readonly property alias exportPlan: exportPlan
+    readonly property bool pageZoomed: pages.currentItem ? pages.currentItem.zoomed === true : false
     readonly property var _merivane: typeof merivane !== "undefined" ? merivane : null
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.PlanPreviewScreen" }
@@ -57,8 +58,8 @@ ScreenBase {
 
     function deinit() {
         var page = pages.currentItem
-        if (page)
-            page.resetZoom()
+        if (page && page.zoomed)
+            page.resetZoom(0, 0)
         reportGenerator.deletePreviewFiles()
     }
 
@@ -191,7 +192,7 @@ ScreenBase {
                 anchors.centerIn: parent
                 width: 400
                 height: 380
-                visible: reportGenerator.idle && optionsList.count === 0
+                visible: reportGenerator.idle && optionsList.count === 0 && !screen.pageZoomed
                 color: "transparent"
                 border.color: "white"
                 border.width: 3
@@ -208,7 +209,8 @@ ScreenBase {
                 anchors.centerIn: parent
                 width: 400
                 height: 380
-                enabled: reportGenerator.idle && !screen.optionsShown
+                // Zoomed, the page takes the touches: pinching and panning.
+                enabled: reportGenerator.idle && !screen.optionsShown && !screen.pageZoomed
                 onClicked: screen.openPhotoTool(optionsList.count > 0)
             }
             Controls.WaitingAnimation {
