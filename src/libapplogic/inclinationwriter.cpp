@@ -55,8 +55,12 @@ InclinationWriter::InclinationWriter(QObject *parent)
 
 InclinationWriter::~InclinationWriter()
 {
-    // Points held behind a record operation still go to the file.
+    // Points held behind a record operation still go to the file, and so do the record
+    // operations queued behind it (the end values of a run stopped just before the program
+    // ends): the access manager runs what it was handed after this writer is gone.
     startHeldStatements();
+    while (CDatabaseLibrary::dbAccessManager() && !m_recordOperations.isEmpty())
+        m_recordOperations.takeFirst()();
 }
 
 void InclinationWriter::resetReferenceInclination()

@@ -59,6 +59,7 @@ private slots:
     void reusedRecord();
     void pointsGoToTheInspectionsProject();
     void runEndedRightAfterItsStart();
+    void writerGoneRightAfterTheEnd();
     void startedAgainBeforeItsRecordExists();
     void startCalledOffBeforeItsRecordExists_data();
     void startCalledOffBeforeItsRecordExists();
@@ -270,6 +271,27 @@ void TestInclinationWriter::runEndedRightAfterItsStart()
     writer.onDistanceChanged(7.5f);
     writer.stopMeasurement();
     QCOMPARE(pending.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(
+            query("SELECT MES_X_StartRef, MES_X_EndRef FROM SECMES WHERE MES_Inspection_FK = "
+                  "'i''2';"),
+            QStringLiteral("7|7.5"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(points("i'2"), QStringLiteral("7.5;0;1"), 10000);
+}
+
+// The program ends right after a run did: the writer goes while its start values are still
+// being written, and the end values and points that waited behind them still reach the file.
+void TestInclinationWriter::writerGoneRightAfterTheEnd()
+{
+    QVERIFY(openProject());
+    {
+        InclinationWriter writer;
+        writer.setInspection(inspection("i'2"));
+        writer.onDistanceChanged(7.0f);
+        writer.startMeasurement(InclinationWriter::MeasurementDirectionForward);
+        QVERIFY(writer.isMeasurementPending());
+        writer.onDistanceChanged(7.5f);
+        writer.stopMeasurement();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(
             query("SELECT MES_X_StartRef, MES_X_EndRef FROM SECMES WHERE MES_Inspection_FK = "
                   "'i''2';"),
