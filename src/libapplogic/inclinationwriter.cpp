@@ -59,6 +59,9 @@ InclinationWriter::~InclinationWriter()
     // operations queued behind it (the end values of a run stopped just before the program
     // ends): the access manager runs what it was handed after this writer is gone.
     startHeldStatements();
+    // The queued record operations follow the points, as they would have while the writer
+    // lived: the two run on different connections, and overlapping writes lock each other out.
+    m_runner->waitDone();
     while (CDatabaseLibrary::dbAccessManager() && !m_recordOperations.isEmpty())
         m_recordOperations.takeFirst()();
 }
