@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -153,6 +154,8 @@ private slots:
     void aFailingProjectLeavesTheNextOnesExport();
     void anInterruptDuringACopyLeavesNoExport();
     void anEmptyRunEndsAtOnce();
+    void aMissingViewerLeavesNoExport_data();
+    void aMissingViewerLeavesNoExport();
     void aDistributorGoneDuringARunLeavesNoExport_data();
     void aDistributorGoneDuringARunLeavesNoExport();
     void aKilledExportLeavesTheEarlierOrTheNewOne();
@@ -504,6 +507,49 @@ void TestViewerExport::anEmptyRunEndsAtOnce()
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x10300u);
     QCOMPARE(progress.size(), 0);
+}
+
+void TestViewerExport::aMissingViewerLeavesNoExport_data()
+{
+    QTest::addColumn<bool>("launcher");
+    QTest::newRow("viewer") << false;
+    QTest::newRow("launcher") << true;
+}
+
+// The project's own steps succeed, but without the viewer or its launcher the export is of no
+// use: the run reports the failure and the drive keeps no folder of it.
+void TestViewerExport::aMissingViewerLeavesNoExport()
+{
+    QFETCH(bool, launcher);
+    const QString name = launcher ? QStringLiteral("NoLauncher") : QStringLiteral("NoViewer");
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(name, project));
+    QString folder = launcher ? CApplicationDirectories::sildraLauncherDirectory()
+                              : CApplicationDirectories::sildraDirectory();
+    folder.chop(1);
+    const QString aside = folder + QStringLiteral(".aside");
+    QVERIFY(QDir().rename(folder, aside));
+    const auto restore = qScopeGuard([&] { QDir().rename(aside, folder); });
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({project.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    QSignalSpy progress(&distributor, &SildraDistributor::progressChanged);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(!distributor.interrupted());
+    QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x1030Au);
+    // The project's steps all ran: its updated database was copied (62) and it was unloaded.
+    QStringList values;
+    for (const QList<QVariant> &value : qAsConst(progress))
+        values << value.at(0).toString();
+    QVERIFY2(values.contains(QStringLiteral("62")) && values.contains(QStringLiteral("69")),
+             qPrintable(values.join(QLatin1Char(' '))));
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_") + name));
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+    QVERIFY(temporaryLeftovers().isEmpty());
 }
 
 // The export is killed at random points of a second run: the drive then holds the first run's
