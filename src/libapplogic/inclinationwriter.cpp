@@ -11,7 +11,7 @@
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/schema/tablecolumns.h"
 #include "libprojectdb/sql/sqlusertask.h"
-#include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/locale/clocalesupport.h"
 #include "libsharedbase/tasks/async.h"
 
 #include <QDateTime>
@@ -155,7 +155,9 @@ void InclinationWriter::createInclinationMeasurement(const QString &jobId)
     m_restartedWhileAwaited = false;
     connect(&accessManager(), &CProjectDBAccessManager::objectCreated, this,
             &InclinationWriter::onInclinationMeasurementCreated, Qt::UniqueConnection);
-    const QString unit = Shared::CProjectLocaleData::instance()->distanceUnitType() == Base::Feet
+    // The unit the section counter gives its distances in: a project that names none takes the
+    // device's, which the project's own locale data leaves unknown.
+    const QString unit = Shared::CLocaleSupport::getDistanceUnit() == Base::Feet
                                  ? QStringLiteral("ft")
                                  : QStringLiteral("m");
     QHash<QString, QVariant> values;

@@ -81,6 +81,8 @@ bool executeBatch(QSqlQuery &query, const QList<QVariantList> &columns)
 
 void SildraDistributionWorker::prepareReportConfigurator()
 {
+    // The stored name counts only as a file of the project's logo folder; without one the report
+    // has no logo rather than the folder itself as its logo.
     const QString logoName = QFileInfo(m_project->contractorLogoFileName()).fileName();
     m_reportConfigurator.setCompanyLogoFilePath(
             logoName.isEmpty() ? QString()

@@ -1,3 +1,4 @@
+#include "libapplogic/cdistancecounter.h"
 #include "libapplogic/inclinationwriter.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
@@ -10,6 +11,7 @@
 #include "../libprojectdb/projectfixture.h"
 #include "testsupport/logcapture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -65,6 +67,7 @@ private slots:
     void startCalledOffBeforeItsRecordExists();
     void inclinationThreshold();
     void feetProject();
+    void unitOfADeviceInFeet();
     void stopAndInspectionLoss();
     void refusedStarts();
 
@@ -421,6 +424,29 @@ void TestInclinationWriter::feetProject()
     QTRY_COMPARE_WITH_TIMEOUT(query("SELECT MES_X_AxisUnit, MES_Y_AxisUnit FROM SECMES WHERE "
                                     "MES_Inspection_FK = 'i1';"),
                               QStringLiteral("ft|ft"), 10000);
+    writer.stopMeasurement();
+}
+
+// A project that names no unit of its own (its template did not load) on a device set to feet:
+// the section counter gives its distances in feet, and the record says so.
+void TestInclinationWriter::unitOfADeviceInFeet()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QCOMPARE(Tavrin::Shared::CProjectLocaleData::instance()->distanceUnitType(),
+             Tavrin::Base::Unknown);
+    QVERIFY(openProject());
+    Tavrin::AppLogic::CDistanceCounter counter;
+    counter.setDistanceValue(3.0);
+    InclinationWriter writer;
+    writer.setInspection(inspection("i1"));
+    writer.onDistanceChanged(float(counter.localizedDistanceValue()));
+    QVERIFY(start(writer, InclinationWriter::MeasurementDirectionForward));
+    QTRY_COMPARE_WITH_TIMEOUT(query("SELECT MES_X_AxisUnit, MES_Y_AxisUnit, "
+                                    "round(MES_X_StartRef, 2) FROM SECMES WHERE "
+                                    "MES_Inspection_FK = 'i1';"),
+                              QStringLiteral("ft|ft|9.84"), 10000);
     writer.stopMeasurement();
 }
 

@@ -276,6 +276,7 @@ private slots:
     void photoWhoseRecordFailsIsDeleted();
     void silentCaptureTimesOut();
     void silentRetakeKeepsThePicture();
+    void retakeWritesOnlyTheFile();
     void pictureOfAnotherNameIsNotTaken();
 
 private:
@@ -1435,6 +1436,35 @@ void TestVideoCreation::silentRetakeKeepsThePicture()
     QCOMPARE(errors.first().first().value<CPhotoCreationHandler::Error>(),
              CPhotoCreationHandler::ErrorMediaObjectCaptureInternal);
     QVERIFY(QFile::exists(target));
+}
+
+// An update-only capture replaces the file and makes no record, once: the next one records again.
+void TestVideoCreation::retakeWritesOnlyTheFile()
+{
+    RetakeHandler handler(*m_fixture.manager);
+    TestMediaObject media;
+    QSignalSpy created(&handler, &CPhotoCreationHandler::photoCreated);
+    QSignalSpy errors(&handler, &CPhotoCreationHandler::errorOccurred);
+    const QString target = m_fixture.project.folder + "Picture/Project/again.png";
+    QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+    const QString rows = QStringLiteral(
+            "SELECT COUNT(*) FROM DOCU WHERE DOC_FileName = 'again.png' AND DOC_Deleted IS NULL;");
+    handler.setUpdateOnly(true);
+    QCOMPARE(handler.createPhoto(m_fixture.projectObject, target, &media),
+             CPhotoCreationHandler::ErrorNone);
+    QVERIFY(created.wait(10000));
+    QCOMPARE(created.first().first().toString(), target);
+    QCOMPARE(fileType(target), QStringLiteral("PNG"));
+    QCOMPARE(m_fixture.sql(rows), QStringLiteral("0"));
+
+    QCOMPARE(handler.createPhoto(m_fixture.projectObject, target, &media),
+             CPhotoCreationHandler::ErrorNone);
+    QVERIFY(created.wait(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            m_fixture.sql("SELECT DOC_Type || '|' || DOC_FilePath FROM DOCU WHERE DOC_FileName = "
+                          "'again.png' AND DOC_Deleted IS NULL;"),
+            QStringLiteral("PIC|Picture/Project/"), 10000);
+    QCOMPARE(errors.count(), 0);
 }
 
 // A source that reports a picture it was not asked for (the screen shooter does so for every file

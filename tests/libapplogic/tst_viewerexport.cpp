@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -153,6 +154,9 @@ private slots:
     void aFailingProjectLeavesTheNextOnesExport();
     void anInterruptDuringACopyLeavesNoExport();
     void anEmptyRunEndsAtOnce();
+    void aProjectWithoutPipesIsExported();
+    void aMissingViewerLeavesNoExport_data();
+    void aMissingViewerLeavesNoExport();
     void aDistributorGoneDuringARunLeavesNoExport_data();
     void aDistributorGoneDuringARunLeavesNoExport();
     void aKilledExportLeavesTheEarlierOrTheNewOne();
@@ -504,6 +508,82 @@ void TestViewerExport::anEmptyRunEndsAtOnce()
     QCOMPARE(finished.first().at(0).toBool(), true);
     QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x10300u);
     QCOMPARE(progress.size(), 0);
+}
+
+// Nothing to print: no report and no report row, an old PDF document still goes, and the
+// template tables are filled all the same.
+void TestViewerExport::aProjectWithoutPipesIsExported()
+{
+    TestSupport::FixtureProject project;
+    const QString rows =
+            QStringLiteral("UPDATE PROJECT SET PRJ_DefTemplate_REF = '%1';"
+                           "INSERT INTO DOCU (DOC_PK, DOC_Type, DOC_FileName, DOC_FilePath, "
+                           "DOC_SortOrder, DOC_TableDir_REF, DOC_Record_REF) VALUES "
+                           "('d1','PDF','old.pdf','Misc/Docu/',1,'%2','x');")
+                    .arg(QLatin1String(TemplateId), QLatin1String(PipeInspectionTableDir));
+    QVERIFY(TestSupport::createFixtureProject(m_projects, QStringLiteral("Empty"), rows, QString(),
+                                              project));
+    QVERIFY(writeFile(project.folder + QStringLiteral("Misc/Docu/old.pdf"), "old"));
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({project.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toBool(), true);
+    const QString copy = m_drive + QStringLiteral("/Sildra_Empty/Projects/Empty/");
+    QVERIFY(Tavrin::Sildra::isSildraTopDir(m_drive + QStringLiteral("/Sildra_Empty")));
+    QVERIFY(!QFileInfo::exists(copy + QStringLiteral("Misc/Docu/old.pdf")));
+    const QString exported = copy + QStringLiteral("DB/Empty.db3");
+    QCOMPARE(sqlite(exported, QStringLiteral("SELECT COUNT(*) FROM DOCU;")), QStringLiteral("0"));
+    QCOMPARE(sqlite(exported, QStringLiteral("SELECT TPL_PK FROM USRTPL;")),
+             QLatin1String(TemplateId));
+    QCOMPARE(sqlite(exported, QStringLiteral("SELECT COUNT(*) > 0 FROM USRCOL;")),
+             QStringLiteral("1"));
+}
+
+void TestViewerExport::aMissingViewerLeavesNoExport_data()
+{
+    QTest::addColumn<bool>("launcher");
+    QTest::newRow("viewer") << false;
+    QTest::newRow("launcher") << true;
+}
+
+// The project's own steps succeed, but without the viewer or its launcher the export is of no
+// use: the run reports the failure and the drive keeps no folder of it.
+void TestViewerExport::aMissingViewerLeavesNoExport()
+{
+    QFETCH(bool, launcher);
+    const QString name = launcher ? QStringLiteral("NoLauncher") : QStringLiteral("NoViewer");
+    TestSupport::FixtureProject project;
+    QVERIFY(makeProject(name, project));
+    QString folder = launcher ? CApplicationDirectories::sildraLauncherDirectory()
+                              : CApplicationDirectories::sildraDirectory();
+    folder.chop(1);
+    const QString aside = folder + QStringLiteral(".aside");
+    QVERIFY(QDir().rename(folder, aside));
+    const auto restore = qScopeGuard([&] { QDir().rename(aside, folder); });
+
+    SildraDistributor distributor;
+    distributor.setProjectsPaths({project.folder});
+    distributor.setDestination(m_drive);
+    QSignalSpy finished(&distributor, &SildraDistributor::finished);
+    QSignalSpy progress(&distributor, &SildraDistributor::progressChanged);
+    distributor.distribute();
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    QVERIFY(!distributor.interrupted());
+    QCOMPARE(finished.first().at(1).value<Tavrin::Base::CErrorCode>().errorCode(), 0x1030Au);
+    // The project's steps all ran: its updated database was copied (62) and it was unloaded.
+    QStringList values;
+    for (const QList<QVariant> &value : qAsConst(progress))
+        values << value.at(0).toString();
+    QVERIFY2(values.contains(QStringLiteral("62")) && values.contains(QStringLiteral("69")),
+             qPrintable(values.join(QLatin1Char(' '))));
+    QVERIFY(!QFileInfo::exists(m_drive + QStringLiteral("/Sildra_") + name));
+    QVERIFY(hiddenOnTheDrive().isEmpty());
+    QVERIFY(temporaryLeftovers().isEmpty());
 }
 
 // The export is killed at random points of a second run: the drive then holds the first run's
