@@ -542,9 +542,9 @@ void TestCore::recordingStateReachesTheOverlay()
     app->videoRecorder().setBackend(&backend);
     const auto detach = qScopeGuard([app] { app->videoRecorder().setBackend(nullptr); });
     QSignalSpy recording(&app->overlayManager(),
-                        &Tavrin::VideoOverlay::CVideoOverlayManager::videoRecording);
+                         &Tavrin::VideoOverlay::CVideoOverlayManager::videoRecording);
     QSignalSpy notRecording(&app->overlayManager(),
-                           &Tavrin::VideoOverlay::CVideoOverlayManager::videoNotRecording);
+                            &Tavrin::VideoOverlay::CVideoOverlayManager::videoNotRecording);
 
     app->videoRecorder().start();
     QCOMPARE(recording.count(), 1);
