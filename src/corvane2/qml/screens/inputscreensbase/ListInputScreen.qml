@@ -24,7 +24,9 @@ ListInputScreenForm {
     Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
 
     label.text: text
-    combo.model: model
+    // A string list from C++ is no script array, and the combo box would offer none of it.
+    combo.model: model === undefined || model === null || Array.isArray(model) ? model
+                                                                              : Array.from(model)
     okButton.text: tr.txt("TxtButtonOK", "OK")
     okButton.enabled: combo.currentIndex >= 0
     okButton.onClicked: accept()
