@@ -13,8 +13,10 @@
 #include "libreporting/icatalogtemplateprovider.h"
 #include "libsystemcontrol/cabstractsystemcontrolbackend.h"
 #include "libtemplates/ccatalogtemplate.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 
 #include "../libprojectdb/projectfixture.h"
+#include "clockrecorderbackend.h"
 #include "testsupport/logcapture.h"
 
 #include <QElapsedTimer>
@@ -164,6 +166,7 @@ private slots:
     void contractorLogoAndHeaderText_data();
     void contractorLogoAndHeaderText();
     void setUpWithoutRegistryFile();
+    void recordingStateReachesTheOverlay();
 
 private:
     QTemporaryDir m_userDir;
@@ -529,6 +532,31 @@ void TestCore::setUpWithoutRegistryFile()
     QCOMPARE(Tavrin::Reporting::CReportingLibrary::catalogTemplateProvider(),
              qobject_cast<Tavrin::Reporting::ICatalogTemplateProvider *>(app->templateProvider()));
     QVERIFY(!app->templateProvider()->getTemplateSync("T1"));
+}
+
+// The overlay elements that hide or show while recording learn of it from the core's recorder.
+void TestCore::recordingStateReachesTheOverlay()
+{
+    auto *app = CoreApplication::instance();
+    ClockRecorderBackend backend;
+    app->videoRecorder().setBackend(&backend);
+    const auto detach = qScopeGuard([app] { app->videoRecorder().setBackend(nullptr); });
+    QSignalSpy recording(&app->overlayManager(),
+                         &Tavrin::VideoOverlay::CVideoOverlayManager::videoRecording);
+    QSignalSpy notRecording(&app->overlayManager(),
+                            &Tavrin::VideoOverlay::CVideoOverlayManager::videoNotRecording);
+
+    app->videoRecorder().start();
+    QCOMPARE(recording.count(), 1);
+    QCOMPARE(notRecording.count(), 0);
+    app->videoRecorder().pause();
+    QCOMPARE(notRecording.count(), 1);
+    app->videoRecorder().resume();
+    QCOMPARE(recording.count(), 2);
+    // Ending, then idle.
+    app->videoRecorder().stop();
+    QCOMPARE(recording.count(), 2);
+    QCOMPARE(notRecording.count(), 3);
 }
 
 int main(int argc, char *argv[])

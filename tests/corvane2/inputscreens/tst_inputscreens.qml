@@ -261,6 +261,21 @@ TestCase {
         compare(screen.result.text, "PVC")
     }
 
+    // A list of strings straight from the program (here its arguments), not a script array.
+    function test_listOffersAStringListOfTheProgram() {
+        var strings = Qt.application.arguments
+        verify(strings.length > 0)
+        var last = strings.length - 1
+        var screen = open(listComponent, { text: "Argument", model: strings })
+        screen.combo.expand()
+        compare(screen.combo.count, strings.length)
+        screen.combo.currentIndex = last
+        compare(screen.combo.text, String(strings[last]))
+        screen.okButton.clicked()
+        compare(screen.result.index, last)
+        compare(screen.result.text, String(strings[last]))
+    }
+
     function test_gpsCommaComesBackAsAPoint() {
         var screen = open(gpsComponent, { initLatitude: 48.25, initLongitude: 0 })
         var point = Qt.locale().decimalPoint

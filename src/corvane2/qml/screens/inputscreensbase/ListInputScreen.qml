@@ -24,7 +24,10 @@ ListInputScreenForm {
     Translator { id: cancelTr; translationClassName: "Tavrin.Merivane.App.CancelCommand" }
 
     label.text: text
-    combo.model: model
+    // A string list from C++ is no script array, and the combo box would offer none of it; a
+    // list model (no length) goes through as it is.
+    combo.model: model === undefined || model === null || Array.isArray(model)
+                 || typeof model.length !== "number" ? model : Array.from(model)
     okButton.text: tr.txt("TxtButtonOK", "OK")
     okButton.enabled: combo.currentIndex >= 0
     okButton.onClicked: accept()
