@@ -18,6 +18,8 @@ Item {
     Global { id: globalCommands }
 
     StandInScreens { id: screenManager; anchors.fill: parent }
+    // The main window's waiting box, found by the screens under the same name.
+    Item { id: waitingBox_Main; visible: false }
     QtObject {
         id: boxes
         property var shown: []
@@ -113,6 +115,27 @@ Item {
             mouseClick(findChild(editor, "okButton"))
             compare(editorResult.label, "Renamed")
             compare(editorResult.valueList, ["d", "c"])
+        }
+
+        function test_leavingHidesTheWaitingBox_data() {
+            return [
+                { tag: "profiles", key: "Reports::LegendProfilesSelectionScreen" },
+                { tag: "profile editor", key: "Reports::LegendProfileEditor" },
+                { tag: "item editor", key: "Reports::LegendProfileItemEditor" }
+            ]
+        }
+
+        function test_leavingHidesTheWaitingBox(data) {
+            var screen = screenManager.show(data.key, {
+                allLegendProfilesManager: builder.allLegendProfilesManager,
+                singleProfileManager: builder.singleProfileManager
+            })
+            verify(screen)
+            // Shown by a menu command while the screen opens, and left standing over it.
+            waitingBox_Main.visible = true
+            screenManager.close()
+            compare(screenManager.screens.length, 0)
+            verify(!waitingBox_Main.visible)
         }
 
         property var editorResult: null
