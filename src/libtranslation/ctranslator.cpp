@@ -6,6 +6,8 @@
 #include <QMutexLocker>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace Tavrin::Translation {
 
 namespace {
@@ -312,8 +314,14 @@ void CTranslator::processParameters(QString &text, const QVariantList &parameter
         const int close = text.indexOf(QLatin1Char('}'), p + 1);
         if (close < 0)
             return;
+        // Digits only: the number reader would also take a sign or blanks around them.
+        const QStringRef index = text.midRef(p + 1, close - p - 1);
+        const bool digits =
+                !index.isEmpty() && std::all_of(index.begin(), index.end(), [](QChar c) {
+                    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                });
         bool ok = false;
-        const int n = text.midRef(p + 1, close - p - 1).toInt(&ok, 10);
+        const int n = digits ? index.toInt(&ok, 10) : -1;
         if (!ok || n < 0 || n >= parameters.size())
             return;
         const QString value = parameterToString(parameters.at(n));

@@ -232,6 +232,9 @@ void TestTranslator::parameters_data()
     QTest::newRow("index out of range stops") << "{0} {2} {1}" << two << "5 {2} {1}";
     QTest::newRow("not a number stops") << "{a} {0}" << two << "{a} {0}";
     QTest::newRow("negative stops") << "{-1} {0}" << two << "{-1} {0}";
+    QTest::newRow("sign stops") << "{+1} {0}" << two << "{+1} {0}";
+    QTest::newRow("blank stops") << "{ 1} {0}" << two << "{ 1} {0}";
+    QTest::newRow("empty braces stop") << "{} {0}" << two << "{} {0}";
     QTest::newRow("inserted text not expanded")
             << "{0}{1}" << QVariantList{QStringLiteral("{1}"), QStringLiteral("y")} << "{1}y";
     QTest::newRow("no closing brace") << "{0" << two << "{0";

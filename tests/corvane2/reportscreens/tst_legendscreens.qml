@@ -18,6 +18,8 @@ Item {
     Global { id: globalCommands }
 
     StandInScreens { id: screenManager; anchors.fill: parent }
+    // The main window's waiting box, found by the screens under the same name.
+    Item { id: waitingBox_Main; visible: false }
     QtObject {
         id: boxes
         property var shown: []
@@ -273,6 +275,27 @@ Item {
             single.initSingleProfileHandling("Spare profile items")
             compare(single.getCurrentProfileItemName(0), "Renamed")
             single.reset()
+        }
+
+        function test_leavingHidesTheWaitingBox_data() {
+            return [
+                { tag: "profiles", key: "Reports::LegendProfilesSelectionScreen" },
+                { tag: "profile editor", key: "Reports::LegendProfileEditor" },
+                { tag: "item editor", key: "Reports::LegendProfileItemEditor" }
+            ]
+        }
+
+        function test_leavingHidesTheWaitingBox(data) {
+            var screen = screenManager.show(data.key, {
+                allLegendProfilesManager: builder.allLegendProfilesManager,
+                singleProfileManager: builder.singleProfileManager
+            })
+            verify(screen)
+            // Shown by a menu command while the screen opens, and left standing over it.
+            waitingBox_Main.visible = true
+            screenManager.close()
+            compare(screenManager.screens.length, 0)
+            verify(!waitingBox_Main.visible)
         }
 
         property var editorResult: null
