@@ -7,6 +7,7 @@ import Tavrin.Database 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
+import screens.planpreview 1.0
 
 // The project commands end to end on the real database manager: create, load with its repair,
 // close, rename, delete and export with their refusals, checked on disk and with sqlite3.
@@ -90,6 +91,7 @@ TestCase {
     Component { id: renameComponent; RenameProject { } }
     Component { id: exportComponent; ExportProject { } }
     Component { id: viewerExportComponent; ExportToSildra { } }
+    Component { id: exportPlanComponent; ExportPlan { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
@@ -629,6 +631,47 @@ TestCase {
         compare(screenManager.shown, ["Input::FileDialogScreen"])
         files.remove(path + "/big.mp4")
         files.remove(usbDrive + "/Lima")
+    }
+
+    // The plan's PDF against the room on the drive, to the byte: 1.5 MB do not go into 1.2 MB
+    // free, although both are 1 MB in whole megabytes.
+    function test_planExportNeedsRoomForThePdf_data() {
+        return [ { tag: "a third of a megabyte short", free: 1258291, refused: true },
+                 { tag: "room enough", free: 1 << 30, refused: false } ]
+    }
+
+    function test_planExportNeedsRoomForThePdf(data) {
+        var folder = projectFolder("PlanDocuments")
+        var pdf = folder + "/As_built_plan_P.pdf"
+        verify(files.makeFolder(folder))
+        verify(files.sparseFile(pdf, 1572864))
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportPlanComponent, testCase, {
+            usbDevices: createTemporaryObject(drivesComponent, testCase),
+            driveAccess: lock, reportFile: pdf, screens: screenManager
+        })
+        command.exportHelper = files.exportHelper("ntfs", data.free, command)
+        command.execute()
+        compare(boxes.shown[0].kind, "question")
+        boxes.confirm()
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+        screenManager.answer([usbDrive])
+        if (data.refused) {
+            tryVerify(function() { return boxes.open.length > 0 }, 10000)
+            var box = boxes.shown[1]
+            compare(box.kind, "error")
+            compare(box.text, "There is not enough space to export PDF file - available: 1MB, needed: 1MB")
+            compare(box.caption, "Export As built plan")
+            compare(box.code, merivane.errorCodeHelper.exportProjectNotEnoughSpaceErrorCode.errorCode)
+            compare(lock.calls, ["lock " + usbDrive, "unlock"])
+            compare(screenManager.shown, ["Input::FileDialogScreen"])
+        } else {
+            compare(screenManager.shown, ["Input::FileDialogScreen", "PlanPreview::PlanExportScreen"])
+            compare(screenManager.lastProperties.reportFile, pdf)
+            compare(screenManager.lastProperties.destinationPath, usbDrive)
+            compare(lock.calls, ["lock " + usbDrive])
+        }
+        verify(files.remove(folder))
     }
 
     function test_exportOpensTheExportScreen() {

@@ -41,11 +41,12 @@ UsbDriveFileDialog {
         }
         var helper = exportHelper
         helper.setExportPath(destination)
-        var size = helper.pdfFileSize(reportFile)
-        var free = helper.exportSpaceAvailable()
-        if (size > free) {
+        // Decided to the byte: equal whole megabytes may still not fit, and the copy would
+        // fail only at its end.
+        if (!helper.isEnoughSpaceToExportFile(reportFile)) {
             fail(tr.msg("NotEnoughSpaceToExportPDFFile", "There is not enough space to export PDF file")
-                 + " - available: " + free + "MB, needed: " + size + "MB",
+                 + " - available: " + helper.exportSpaceAvailable() + "MB, needed: "
+                 + helper.pdfFileSize(reportFile) + "MB",
                  "exportProjectNotEnoughSpaceErrorCode")
             return
         }
