@@ -634,10 +634,16 @@ TestCase {
     }
 
     // The plan's PDF against the room on the drive, to the byte: 1.5 MB do not go into 1.2 MB
-    // free, although both are 1 MB in whole megabytes.
+    // free, although both are 1 MB in whole megabytes. A drive pulled while the dialog stood
+    // open is named as gone, not as full.
     function test_planExportNeedsRoomForThePdf_data() {
-        return [ { tag: "a third of a megabyte short", free: 1258291, refused: true },
-                 { tag: "room enough", free: 1 << 30, refused: false } ]
+        return [ { tag: "a third of a megabyte short", free: 1258291, pulled: false,
+                   text: "There is not enough space to export PDF file - available: 1MB, needed: 1MB",
+                   code: "exportProjectNotEnoughSpaceErrorCode" },
+                 { tag: "stick pulled", free: 1 << 30, pulled: true,
+                   text: "The USB drive is gone: it was removed or is no longer mounted (\"" + usbDrive
+                         + "\"). Please connect the drive and try again.", code: "" },
+                 { tag: "room enough", free: 1 << 30, pulled: false, text: "" } ]
     }
 
     function test_planExportNeedsRoomForThePdf(data) {
@@ -655,14 +661,16 @@ TestCase {
         compare(boxes.shown[0].kind, "question")
         boxes.confirm()
         compare(screenManager.shown, ["Input::FileDialogScreen"])
+        if (data.pulled)
+            command.usbDevices.mounted = false
         screenManager.answer([usbDrive])
-        if (data.refused) {
+        if (data.text !== "") {
             tryVerify(function() { return boxes.open.length > 0 }, 10000)
             var box = boxes.shown[1]
             compare(box.kind, "error")
-            compare(box.text, "There is not enough space to export PDF file - available: 1MB, needed: 1MB")
+            compare(box.text, data.text)
             compare(box.caption, "Export As built plan")
-            compare(box.code, merivane.errorCodeHelper.exportProjectNotEnoughSpaceErrorCode.errorCode)
+            compare(box.code, data.code ? merivane.errorCodeHelper[data.code].errorCode : 0)
             compare(lock.calls, ["lock " + usbDrive, "unlock"])
             compare(screenManager.shown, ["Input::FileDialogScreen"])
         } else {

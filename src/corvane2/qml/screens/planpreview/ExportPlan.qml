@@ -39,6 +39,13 @@ UsbDriveFileDialog {
             onUSBAccessFinalized()
             return
         }
+        // Pulled or unmounted while the dialog stood open: no space check can say so.
+        if (!usbDevices.isOnMountedDrive(destination)) {
+            fail(tr.msg("UsbDriveGone", "The USB drive is gone: it was removed or is no longer mounted")
+                 + " (" + CommandTexts.quoted([destination]) + "). "
+                 + tr.msg("UsbDriveGoneHelp", "Please connect the drive and try again."), "")
+            return
+        }
         var helper = exportHelper
         helper.setExportPath(destination)
         // Decided to the byte: equal whole megabytes may still not fit, and the copy would
@@ -77,6 +84,6 @@ UsbDriveFileDialog {
     function fail(message, codeName) {
         onUSBAccessFinalized()
         messageBox.error(message, tr.msg("ExportPlan", "Export As built plan"), null,
-                         CommandTexts.codeArgs(codes ? codes[codeName] : null))
+                         CommandTexts.codeArgs(codes && codeName ? codes[codeName] : null))
     }
 }
