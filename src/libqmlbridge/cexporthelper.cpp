@@ -214,6 +214,14 @@ qint64 CExportHelper::pdfFileSize(const QString &pdfFilePath) const
     return toMegabytes(CFileSystemHelper::getFileSize(pdfFilePath));
 }
 
+bool CExportHelper::isEnoughSpaceToExportFile(const QString &filePath) const
+{
+    const qint64 block = destinationLayout().blockSize;
+    const qint64 bytes = CFileSystemHelper::getFileSize(filePath);
+    const qint64 needed = (bytes + block - 1) / block * block;
+    return needed <= m_freeSpace->freeBytes(m_exportPath);
+}
+
 qint64 CExportHelper::logosDirectorySize() const
 {
     return toMegabytes(FileTree::totalBytes(CApplicationDirectories::globalLogosDirectory()));

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE bool isTooLargeForFS(const QString &filePath) const;
     Q_INVOKABLE QString getFileSystemTypeForMountPath(const QString &path) const;
     Q_INVOKABLE qint64 pdfFileSize(const QString &pdfFilePath) const;
+    // True when the file's copy, in whole blocks of the drive, fits into the free space of the
+    // export path, to the byte.
+    Q_INVOKABLE bool isEnoughSpaceToExportFile(const QString &filePath) const;
     Q_INVOKABLE qint64 logosDirectorySize() const;
     Q_INVOKABLE QString globalContactsDBFileName() const;
     Q_INVOKABLE QString globalContactsDBPath() const;

@@ -216,7 +216,7 @@ bool ValidatorRunner::isPreviouslyGeneratedReportStillValid()
     return removeLineWithDate(current) == removeLineWithDate(getPreviouslyGeneratedReport());
 }
 
-QString ValidatorRunner::getPreviouslyGeneratedReport()
+QString ValidatorRunner::getPreviouslyGeneratedReport() const
 {
     QMutexLocker locker(&m_mutex);
     return m_previousReport;

@@ -39,7 +39,7 @@ public:
     // run's number comes back with its log.
     Q_INVOKABLE int startValidation(const QString &xmlFileNameWithExtention);
     Q_INVOKABLE bool isPreviouslyGeneratedReportStillValid();
-    Q_INVOKABLE QString getPreviouslyGeneratedReport();
+    Q_INVOKABLE QString getPreviouslyGeneratedReport() const;
     // The last stored log when it was made over that project database, else an empty text: a
     // report of one project must not print another's log.
     QString previouslyGeneratedReportFor(const QString &databaseName);
@@ -76,7 +76,7 @@ public:
 private:
     ValidatorRunner() = default;
 
-    QMutex m_mutex; // the report worker reads what the validator screen stores
+    mutable QMutex m_mutex; // the report worker reads what the validator screen stores
     QMutex m_runMutex; // one run at a time, whichever thread it runs on
     QList<QPointer<QThread>> m_workers; // started runs, waited for when the program quits
     bool m_quitHooked = false;

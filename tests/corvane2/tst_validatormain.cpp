@@ -8,6 +8,7 @@
 #include "libsettings/appstate.h"
 #include "libvalidator/validatorrunner.h"
 
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -85,6 +86,18 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The section's key as another program would change it, behind the runner's back.
+    Q_INVOKABLE bool setSectionKey(const QString &key)
+    {
+        QProcess process;
+        process.start(QStringLiteral("sqlite3"),
+                      {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), m_fixture.database,
+                       QStringLiteral("UPDATE SECTION SET OBJ_Key = '%1' WHERE OBJ_PK = 's1';")
+                               .arg(key)});
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
+               && process.exitCode() == 0;
     }
 
 private:

@@ -170,6 +170,15 @@ void TestExportChecks::neededSpaceAndByteExactCheck()
     m_space.bytes = needed;
     QVERIFY(helper.isEnoughSpaceToExportProjects(projects));
     QCOMPARE(m_space.asked.last(), path("drive"));
+
+    // One file, such as a plan's PDF, in whole blocks of the drive: a byte past one block
+    // takes two.
+    QVERIFY(sparseFile(path("plan.pdf"), 4097));
+    m_space.bytes = 8191;
+    QVERIFY(!helper.isEnoughSpaceToExportFile(path("plan.pdf")));
+    m_space.bytes = 8192;
+    QVERIFY(helper.isEnoughSpaceToExportFile(path("plan.pdf")));
+    QCOMPARE(m_space.asked.last(), path("drive"));
 }
 
 namespace {

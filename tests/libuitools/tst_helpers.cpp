@@ -221,6 +221,21 @@ void TestHelpers::pathsAndNames()
     QVERIFY(unique.endsWith('/'));
     QVERIFY(QFileInfo(unique).isDir());
     QVERIFY(QDir(unique).removeRecursively());
+    // A temporary folder that cannot be made answers no path, never a folder it did not make.
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QStringList rootFolders =
+            QDir(QStringLiteral("/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(parent.filePath("missing/deeper")));
+    const QString refused = helper.uniqueTempDirPath();
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
+    QCOMPARE(refused, QString());
+    QVERIFY(QDir(parent.path()).isEmpty());
+    QVERIFY(QDir(QStringLiteral("/")).entryList(QDir::Dirs | QDir::NoDotAndDotDot) == rootFolders);
 }
 
 void TestHelpers::createDirectoryReportsTheResult()

@@ -151,7 +151,9 @@ QByteArray TestValidatorRunner::fingerprint() const
 void TestValidatorRunner::storedLogIsValidBeforeAnyRun()
 {
     ValidatorRunner *runner = ValidatorRunner::instance();
-    QVERIFY(runner->getPreviouslyGeneratedReport().isEmpty());
+    // Readers that hold the runner as const ask it too.
+    const ValidatorRunner &reader = *runner;
+    QVERIFY(reader.getPreviouslyGeneratedReport().isEmpty());
     // Nothing runs: an unreadable file would otherwise make the answer false.
     runner->runValidationAndGenerateReport(QStringLiteral("Nothing.xml"), false);
     QVERIFY(runner->isPreviouslyGeneratedReportStillValid());

@@ -181,6 +181,10 @@ QString CFileSystemHelper::getTempDirPath()
 
 QString CFileSystemHelper::createUniqueTempDirectory()
 {
+    // Qt names no temporary folder when the one it is given is missing: the template would
+    // then put the folder at the root of the file system.
+    if (QDir::tempPath().isEmpty())
+        return QString();
     QTemporaryDir directory(getTempDirPath() + QStringLiteral("XXXXXX"));
     if (!directory.isValid())
         return QString();

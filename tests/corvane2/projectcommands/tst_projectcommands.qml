@@ -7,6 +7,7 @@ import Tavrin.Database 1.0
 import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
+import screens.planpreview 1.0
 
 // The project commands end to end on the real database manager: create, load with its repair,
 // close, rename, delete and export with their refusals, checked on disk and with sqlite3.
@@ -90,6 +91,7 @@ TestCase {
     Component { id: renameComponent; RenameProject { } }
     Component { id: exportComponent; ExportProject { } }
     Component { id: viewerExportComponent; ExportToSildra { } }
+    Component { id: exportPlanComponent; ExportPlan { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
@@ -629,6 +631,55 @@ TestCase {
         compare(screenManager.shown, ["Input::FileDialogScreen"])
         files.remove(path + "/big.mp4")
         files.remove(usbDrive + "/Lima")
+    }
+
+    // The plan's PDF against the room on the drive, to the byte: 1.5 MB do not go into 1.2 MB
+    // free, although both are 1 MB in whole megabytes. A drive pulled while the dialog stood
+    // open is named as gone, not as full.
+    function test_planExportNeedsRoomForThePdf_data() {
+        return [ { tag: "a third of a megabyte short", free: 1258291, pulled: false,
+                   text: "There is not enough space to export PDF file - available: 1MB, needed: 1MB",
+                   code: "exportProjectNotEnoughSpaceErrorCode" },
+                 { tag: "stick pulled", free: 1 << 30, pulled: true,
+                   text: "The USB drive is gone: it was removed or is no longer mounted (\"" + usbDrive
+                         + "\"). Please connect the drive and try again.", code: "" },
+                 { tag: "room enough", free: 1 << 30, pulled: false, text: "" } ]
+    }
+
+    function test_planExportNeedsRoomForThePdf(data) {
+        var folder = projectFolder("PlanDocuments")
+        var pdf = folder + "/As_built_plan_P.pdf"
+        verify(files.makeFolder(folder))
+        verify(files.sparseFile(pdf, 1572864))
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var command = createTemporaryObject(exportPlanComponent, testCase, {
+            usbDevices: createTemporaryObject(drivesComponent, testCase),
+            driveAccess: lock, reportFile: pdf, screens: screenManager
+        })
+        command.exportHelper = files.exportHelper("ntfs", data.free, command)
+        command.execute()
+        compare(boxes.shown[0].kind, "question")
+        boxes.confirm()
+        compare(screenManager.shown, ["Input::FileDialogScreen"])
+        if (data.pulled)
+            command.usbDevices.mounted = false
+        screenManager.answer([usbDrive])
+        if (data.text !== "") {
+            tryVerify(function() { return boxes.open.length > 0 }, 10000)
+            var box = boxes.shown[1]
+            compare(box.kind, "error")
+            compare(box.text, data.text)
+            compare(box.caption, "Export As built plan")
+            compare(box.code, data.code ? merivane.errorCodeHelper[data.code].errorCode : 0)
+            compare(lock.calls, ["lock " + usbDrive, "unlock"])
+            compare(screenManager.shown, ["Input::FileDialogScreen"])
+        } else {
+            compare(screenManager.shown, ["Input::FileDialogScreen", "PlanPreview::PlanExportScreen"])
+            compare(screenManager.lastProperties.reportFile, pdf)
+            compare(screenManager.lastProperties.destinationPath, usbDrive)
+            compare(lock.calls, ["lock " + usbDrive])
+        }
+        verify(files.remove(folder))
     }
 
     function test_exportOpensTheExportScreen() {

@@ -39,13 +39,21 @@ UsbDriveFileDialog {
             onUSBAccessFinalized()
             return
         }
+        // Pulled or unmounted while the dialog stood open: no space check can say so.
+        if (!usbDevices.isOnMountedDrive(destination)) {
+            fail(tr.msg("UsbDriveGone", "The USB drive is gone: it was removed or is no longer mounted")
+                 + " (" + CommandTexts.quoted([destination]) + "). "
+                 + tr.msg("UsbDriveGoneHelp", "Please connect the drive and try again."), "")
+            return
+        }
         var helper = exportHelper
         helper.setExportPath(destination)
-        var size = helper.pdfFileSize(reportFile)
-        var free = helper.exportSpaceAvailable()
-        if (size > free) {
+        // Decided to the byte: equal whole megabytes may still not fit, and the copy would
+        // fail only at its end.
+        if (!helper.isEnoughSpaceToExportFile(reportFile)) {
             fail(tr.msg("NotEnoughSpaceToExportPDFFile", "There is not enough space to export PDF file")
-                 + " - available: " + free + "MB, needed: " + size + "MB",
+                 + " - available: " + helper.exportSpaceAvailable() + "MB, needed: "
+                 + helper.pdfFileSize(reportFile) + "MB",
                  "exportProjectNotEnoughSpaceErrorCode")
             return
         }
@@ -76,6 +84,6 @@ UsbDriveFileDialog {
     function fail(message, codeName) {
         onUSBAccessFinalized()
         messageBox.error(message, tr.msg("ExportPlan", "Export As built plan"), null,
-                         CommandTexts.codeArgs(codes ? codes[codeName] : null))
+                         CommandTexts.codeArgs(codes && codeName ? codes[codeName] : null))
     }
 }
