@@ -214,6 +214,9 @@ void TestSerial::reopenWithinTheDelaySignalsOpenedOnce()
     QSignalSpy opened(&serial, &Serial::opened);
     serial.open(pty.slaveName());
     QTest::qWait(Serial::OpeningDelayMs / 2);
+    // A machine slow enough to let the first delay end within the wait has its opened()
+    // rightly; what follows must still add exactly one.
+    const int early = opened.size();
     serial.close();
     QElapsedTimer clock;
     clock.start();
@@ -223,7 +226,7 @@ void TestSerial::reopenWithinTheDelaySignalsOpenedOnce()
     QVERIFY2(clock.elapsed() >= Serial::OpeningDelayMs - 10,
              qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!opened.wait(2 * Serial::OpeningDelayMs));
-    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.size(), early + 1);
 }
 
 // The far end goes away (a gateway unplugged): the link says so and closes, instead of staying

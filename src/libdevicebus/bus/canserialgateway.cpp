@@ -94,6 +94,8 @@ void CanSerialGateway::receiveMessage(const QByteArray &cmd)
     SerialMsg msg(cmd);
     switch (msg.getCommand()) {
     case SerialMsg::CMD_CAC:
+        // A garbled line would reach the devices as a frame without its bytes or of node 0:
+        // only whole frame lines go on.
         if (!msg.isWellFormedCanLine()) {
             qCWarning(lcDeviceBus) << "dropped malformed gateway line" << cmd.left(64);
             return;

@@ -150,7 +150,8 @@ void Serial::parseLine()
             }
         } else {
             // Longer than the protocol carries: the first part goes on as one line, the
-            // rest is dropped up to the line end.
+            // rest is dropped up to the line end. Passed on in pieces, a piece from the middle
+            // of a broken line would be read as a line of its own (a frame, an answer).
             const int room = MaxLineLength - m_partialLine.size();
             m_partialLine.append(data.constData() + start, room);
             emit received(m_partialLine);

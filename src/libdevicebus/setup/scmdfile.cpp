@@ -463,6 +463,7 @@ ScmdFile::ErrorCode ScmdFile::Save(bool encrypt)
                            reinterpret_cast<const unsigned char *>(key.constData()),
                            static_cast<unsigned long>(key.size()));
     }
+    // Replaced whole or not at all: a crash while writing leaves the old file.
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return SCMD_ERROR_FILE_ACCESS;
