@@ -829,8 +829,10 @@ void CProjectPropertyListModelPrivate::refreshExtraFields()
 void CProjectPropertyListModelPrivate::updateValidationContext()
 {
     const CoreApplication *core = CoreApplication::instance();
+    // A project being created has no folder yet: the name typed so far is not its own, or a
+    // name taken by another project would pass once the context is renewed.
     updateValidationContextWithGlenmar(core ? core->projectsRootPath() : QString(),
-                                       m_logic->projectName());
+                                       m_hasLoadedProject ? m_logic->projectName() : QString());
 }
 
 void CProjectPropertyListModelPrivate::updateValidationContextWithGlenmar(
