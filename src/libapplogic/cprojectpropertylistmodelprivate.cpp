@@ -432,8 +432,12 @@ void CProjectPropertyListModelPrivate::buildPropertyInputTypes()
         return input;
     };
     add(CInputType::InputTypeText, true);
-    for (int row = PropertyIndexGlenmarFullName; row <= PropertyIndexGlenmarSuffix; ++row)
-        add(CInputType::InputTypeText, false);
+    add(CInputType::InputTypeText, false);
+    // The name parts of the customer variant keep the mandatory flag its fields gave them: a
+    // rebuild (3D or edit switch) is followed by no refresh of those fields.
+    const bool extra = isGlenmarProject();
+    for (int row = PropertyIndexGlenmarPrefix; row <= PropertyIndexGlenmarSuffix; ++row)
+        add(CInputType::InputTypeText, extra);
 
     QVector<CPropertyListItem> types;
     if (m_inEditMode) {
