@@ -432,8 +432,12 @@ void CProjectPropertyListModelPrivate::buildPropertyInputTypes()
         return input;
     };
     add(CInputType::InputTypeText, true);
-    for (int row = PropertyIndexGlenmarFullName; row <= PropertyIndexGlenmarSuffix; ++row)
-        add(CInputType::InputTypeText, false);
+    add(CInputType::InputTypeText, false);
+    // The name parts of the customer variant keep the mandatory flag its fields gave them: a
+    // rebuild (3D or edit switch) is followed by no refresh of those fields.
+    const bool extra = isGlenmarProject();
+    for (int row = PropertyIndexGlenmarPrefix; row <= PropertyIndexGlenmarSuffix; ++row)
+        add(CInputType::InputTypeText, extra);
 
     QVector<CPropertyListItem> types;
     if (m_inEditMode) {
@@ -829,8 +833,10 @@ void CProjectPropertyListModelPrivate::refreshExtraFields()
 void CProjectPropertyListModelPrivate::updateValidationContext()
 {
     const CoreApplication *core = CoreApplication::instance();
+    // A project being created has no folder yet: the name typed so far is not its own, or a
+    // name taken by another project would pass once the context is renewed.
     updateValidationContextWithGlenmar(core ? core->projectsRootPath() : QString(),
-                                       m_logic->projectName());
+                                       m_hasLoadedProject ? m_logic->projectName() : QString());
 }
 
 void CProjectPropertyListModelPrivate::updateValidationContextWithGlenmar(

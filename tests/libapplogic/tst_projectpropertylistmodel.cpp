@@ -105,6 +105,7 @@ private slots:
     void mandatoryFor3d();
     void storedChoicesShownByName();
     void glenmarFields();
+    void glenmarPartsStayMandatoryThroughRebuilds();
     void projections();
     void captions();
     void enteringValues();
@@ -440,6 +441,27 @@ void TestProjectPropertyListModel::glenmarFields()
              CValidator::ValidationSuccess);
     QVERIFY(!model->hasValidationErrors());
     QVERIFY(!inputType(*model, Row::PropertyIndexGlenmarSuffix)->isMandatory());
+}
+
+// The creation screen switches 3D on after the form has its country: the name parts of the
+// customer variant must stay mandatory, or an empty postal code passes.
+void TestProjectPropertyListModel::glenmarPartsStayMandatoryThroughRebuilds()
+{
+    auto model = newModel(false, "NL");
+    QVERIFY(model->showExtraProjectFields());
+    model->setProject3dAllowed(true);
+    QCOMPARE(rowsWith(*model, Model::RoleMandatory), Rows({0, 2, 3, 4, 5, 16, 17, 18, 19}));
+    QVERIFY(setRow(*model, Row::PropertyIndexGlenmarMiddle, "Kade"));
+    QVERIFY(setRow(*model, Row::PropertyIndexGlenmarSuffix, "Riool"));
+    model->validateModel();
+    QCOMPARE(model->validationResults().at(Row::PropertyIndexGlenmarPrefix),
+             CValidator::ValidationFailedProjectNameisEmpty);
+    QVERIFY(model->hasValidationErrors());
+
+    // Outside the customer variant a rebuild leaves the parts optional.
+    QVERIFY(setRow(*model, Row::PropertyIndexCountry, "D"));
+    model->setProject3dAllowed(false);
+    QVERIFY(!inputType(*model, Row::PropertyIndexGlenmarPrefix)->isMandatory());
 }
 
 void TestProjectPropertyListModel::projections()

@@ -1,4 +1,6 @@
 #include "libapplogic/coreapplication.h"
+#include "libapplogic/cprojectpropertylistmodelprivate.h"
+#include "libapplogic/cvalidator.h"
 #include "libcatmanager/ctemplatemanager.h"
 #include "libmisc/capplicationdirectories.h"
 #include "libprojectdb/objects/cjobobject.h"
@@ -129,6 +131,7 @@ private slots:
     void reportGeneratorGoneDuringARun();
     void sectionReportThroughTheLoaders();
     void projectFormKnowsTheProjectsFolder();
+    void newProjectNameStaysCheckedWhenTheContextIsRenewed();
     void projectFormType();
 
 private:
@@ -716,6 +719,27 @@ void TestFormSupport::projectFormKnowsTheProjectsFolder()
                           Model::RoleInputValue));
     QCOMPARE(nameResult(fresh),
              int(Tavrin::AppLogic::CValidator::ValidationFailedProjectNameDuplicate));
+}
+
+// A new project has no folder of its own: the name typed so far stays a duplicate of "Forms"
+// after a change that renews the name check (a name part here, a catalog on the screen).
+void TestFormSupport::newProjectNameStaysCheckedWhenTheContextIsRenewed()
+{
+    using Model = CMVProjectPropertyListModel;
+    using Row = Tavrin::AppLogic::CProjectPropertyListModelPrivate::PropertyIndex;
+    const int duplicate = int(Tavrin::AppLogic::CValidator::ValidationFailedProjectNameDuplicate);
+    CoreApplication::instance()->setProjectsRootPath(m_projectDir.path());
+    Model model;
+    model.getLastProjectSettings();
+    QVERIFY(model.setData(model.index(Row::PropertyIndexProjectName), QStringLiteral("Forms"),
+                          Model::RoleInputValue));
+    QCOMPARE(model.queryValidationResults().value(Row::PropertyIndexProjectName), duplicate);
+
+    QVERIFY(model.setData(model.index(Row::PropertyIndexGlenmarPrefix), QStringLiteral("1234"),
+                          Model::RoleInputValue));
+    model.validateModel();
+    QCOMPARE(model.queryValidationResults().value(Row::PropertyIndexProjectName), duplicate);
+    QVERIFY(model.hasValidationErrors());
 }
 
 void TestFormSupport::projectFormType()
