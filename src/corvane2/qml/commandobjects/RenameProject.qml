@@ -23,6 +23,9 @@ CommandBase {
     property string projectName: ""
     property int _operationId: 0
     property string _newFolder: ""
+    // The folder being renamed, held for the run: the list may re-read the projects folder
+    // before the rename ends and hand this command another row's path.
+    property string _renamedPath: ""
     readonly property var _stateData: _merivane ? _merivane.appStateData : null
 
     property FileSystemHelper _fileSystem: FileSystemHelper { }
@@ -137,6 +140,7 @@ CommandBase {
     }
 
     function _start(id) {
+        _renamedPath = projectPath
         _operationId = id
         if (id === 0)
             running = false
@@ -168,9 +172,9 @@ CommandBase {
             return
         var last = _stateData.lastProjectPath
         var trimmed = function(path) { return path.replace(/\/+$/, "") }
-        if (last === "" || trimmed(last) !== trimmed(projectPath))
+        if (last === "" || trimmed(last) !== trimmed(_renamedPath))
             return
-        _stateData.lastProjectPath = rootPath(projectPath) + "/" + _newFolder
+        _stateData.lastProjectPath = rootPath(_renamedPath) + "/" + _newFolder
                 + (last.charAt(last.length - 1) === "/" ? "/" : "")
     }
 }
