@@ -189,6 +189,7 @@ bool CVelkLibrary::waitForGateway()
                 emit wait.waitFinished();
                 return;
             }
+            // Bounded: a gateway that never connects would otherwise hold the start for good.
             if (elapsed.elapsed() >= bound) {
                 emit wait.waitFinished();
                 return;

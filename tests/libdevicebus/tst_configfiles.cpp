@@ -13,6 +13,7 @@ private slots:
     void descriptorSections_data();
     void descriptorSections();
     void unreadableDescriptorFile();
+    void crLfLineEnds();
     void builtInDescriptors();
     void builtInSetupCommands();
     void failedCommandFileIsLeftOut();
@@ -66,6 +67,26 @@ void TestConfigFiles::unreadableDescriptorFile()
             ConfigFiles::loadDeviceInfoFile(QStringLiteral("/nonexistent/Devices.inf")));
     QVERIFY(list);
     QVERIFY(list->isEmpty());
+}
+
+void TestConfigFiles::crLfLineEnds()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath("Devices.inf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("; comment\r\n[0300040F]\r\nDeviceName=Camera X\r\nDescription=Zoom camera X\r\n"
+               "\r\n[00000010]\r\n;DeviceName=Other\r\nDeviceName=Y\r\n");
+    file.close();
+    QScopedPointer<QList<DeviceDescriptor *>> list(
+            ConfigFiles::loadDeviceInfoFile(file.fileName()));
+    QCOMPARE(list->size(), 2);
+    QCOMPARE(list->at(0)->getDeviceId(), 0x0300040Fu);
+    QCOMPARE(list->at(0)->getDeviceName(), QByteArray("Camera X"));
+    QCOMPARE(list->at(0)->getDescription(), QByteArray("Zoom camera X"));
+    QCOMPARE(list->at(1)->getDeviceId(), 0x10u);
+    QCOMPARE(list->at(1)->getDeviceName(), QByteArray("Y"));
+    qDeleteAll(*list);
 }
 
 void TestConfigFiles::builtInDescriptors()

@@ -205,6 +205,7 @@ void TestFirmwareFiles::hexHelpers()
     QCOMPARE(HexStrToInt("ff", 2), 255u);
     QCOMPARE(HexStrToInt("DeadBeef", -1), 0xDEADBEEFu);
     QCOMPARE(HexStrToInt("12", 0), 0u);
+    QCOMPARE(HexStrToInt("12", -2), 0u); // only -1 reads to the terminator
     QVERIFY_EXCEPTION_THROWN(HexStrToInt("123456789", 9), std::exception);
     QVERIFY_EXCEPTION_THROWN(HexStrToInt("1G", 2), std::exception);
     QVERIFY_EXCEPTION_THROWN(HexStrToInt("1", 2), std::exception); // the terminator
@@ -298,6 +299,18 @@ void TestFirmwareFiles::intelHexAddressing()
     // The last line needs no line end.
     Loaded unterminated = processIntelHex(text.trimmed(), EIHX_SpecialDataOptional);
     QCOMPARE(unterminated.result, 0);
+
+    // The longest record: 255 data bytes, 259 bytes with count, address, type and checksum.
+    const QByteArray longBytes = fixtureBytes(255, 3);
+    const QByteArray longest = srecCat(m_dir, {{0x100, longBytes}}, QStringLiteral("-intel"), 255);
+    QVERIFY(longest.contains(":FF010000"));
+    Loaded full = processIntelHex(longest, EIHX_SpecialDataOptional);
+    QCOMPARE(full.result, 0);
+    QCOMPARE(full.update->GetRecordCount(), 2u);
+    QCOMPARE(full.update->GetRecord(0)->startAddress, 0x80u);
+    QCOMPARE(recordData(*full.update, 0), programBytes(longBytes.left(128)));
+    // The odd last byte is paired with 0.
+    QCOMPARE(recordData(*full.update, 1), programBytes(longBytes.mid(128) + '\0'));
 }
 
 void TestFirmwareFiles::intelHexErrors_data()

@@ -1,3 +1,4 @@
+#include "libdevicebus/devices/device.h"
 #include "libdevicebus/setup/devicesetupcmds.h"
 #include "libdevicebus/setup/setupcmd.h"
 #include "libdevicebus/tables/chashgenerator.h"
@@ -17,6 +18,8 @@ private slots:
     void enumerationSizes();
     void knownValues_data();
     void knownValues();
+    void sharedValuesPrintFirst_data();
+    void sharedValuesPrintFirst();
     void unitByName_data();
     void unitByName();
     void unitBySymbol_data();
@@ -50,6 +53,7 @@ void TestSetupCmds::enumerationSizes_data()
     QTest::newRow("FunctionId") << "DeviceId::FunctionId" << 11;
     QTest::newRow("SerialNumber::Id") << "SerialNumber::Id" << 61;
     QTest::newRow("Unit") << "SetupCmd::Unit" << 12;
+    QTest::newRow("Capability") << "Device::Capability" << 151;
 }
 
 void TestSetupCmds::enumerationSizes()
@@ -61,6 +65,7 @@ void TestSetupCmds::enumerationSizes()
             {"DeviceId", &DeviceId::staticMetaObject},
             {"SerialNumber", &SerialNumber::staticMetaObject},
             {"SetupCmd", &SetupCmd::staticMetaObject},
+            {"Device", &Device::staticMetaObject},
     };
     const QStringList parts = name.split("::");
     const QMetaObject *mo = classes.value(parts.at(0));
@@ -93,6 +98,9 @@ void TestSetupCmds::knownValues_data()
     QTest::newRow("CID_EXTENSION_YAR48") << int(DeviceId::CID_EXTENSION_YAR48) << 112;
     QTest::newRow("GID_VUM") << int(DeviceId::GID_VUM) << 36;
     QTest::newRow("SID_OMNELG") << int(SerialNumber::SID_OMNELG) << 9100000;
+    QTest::newRow("Capability_Camera") << int(Device::Capability_Camera) << 0;
+    QTest::newRow("Capability_Cutter") << int(Device::Capability_Cutter) << 141;
+    QTest::newRow("Capability_JoystickRight") << int(Device::Capability_JoystickRight) << 150;
 }
 
 void TestSetupCmds::knownValues()
@@ -100,6 +108,34 @@ void TestSetupCmds::knownValues()
     QFETCH(int, value);
     QFETCH(int, expected);
     QCOMPARE(value, expected);
+}
+
+void TestSetupCmds::sharedValuesPrintFirst_data()
+{
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("name");
+    const auto print = [](auto value) {
+        QString text;
+        QDebug(&text).nospace() << value;
+        return text;
+    };
+    QTest::newRow("function id 1") << print(DeviceId::FNID_DZ43SmartLocator) << "FNID_BRC35";
+    QTest::newRow("function id 2") << print(DeviceId::FNID_MOV33_ISOLATED) << "FNID_PLD82_ISOLATED";
+    QTest::newRow("hardware id 2")
+            << print(DeviceId::HWID_MOV24_REDESIGN2009) << "HWID_LUK43_REARVIEWCAM";
+    QTest::newRow("serial base 1230000")
+            << print(SerialNumber::SID_TK_ZUVEravivod) << "SID_WQ_SQ18N";
+    QTest::newRow("serial base 7600000")
+            << print(SerialNumber::SID_TK_PIM19_ATEX) << "SID_TK_PIM19";
+    QTest::newRow("capability") << print(Device::Capability_JoystickRight)
+                                << "Capability_JoystickRight";
+}
+
+void TestSetupCmds::sharedValuesPrintFirst()
+{
+    QFETCH(QString, printed);
+    QFETCH(QString, name);
+    QVERIFY2(printed.endsWith("::" + name), qPrintable(printed));
 }
 
 void TestSetupCmds::unitByName_data()

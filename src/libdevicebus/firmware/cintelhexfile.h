@@ -54,6 +54,7 @@ private:
     unsigned int m_start;
     unsigned int m_end;
     unsigned int m_index;
+    // A row uses 64 words; 1536 rows of 1024 cells would hold 3 MB that nothing reads.
     unsigned short m_cells[Words];
     bool m_empty = true;
 };
@@ -78,7 +79,8 @@ public:
     void LoadIntelRecordsFromMemory();
     // Throws EIntelHex on a format error, std::exception on anything else.
     void ProcessIntelRecords(FirmwareUpdate *&update, EIHXLoadingMode mode);
-    // 0 written, 1 cannot write, 2 nothing loaded.
+    // 0 written, 1 cannot write, 2 nothing loaded. The file is written aside and renamed
+    // over the old one, so an interrupted write leaves the old file whole.
     int WriteIntelHexFile(const QString &path, unsigned long deviceIdAddress,
                           unsigned long versionAddress, unsigned long revisionAddress,
                           unsigned long entryPointAddress, bool standalone);
@@ -89,6 +91,8 @@ private:
     FirmwareText m_text;
 };
 
+// Byte counts are 16-bit: a record of 255 data bytes converts to 259 bytes, which an 8-bit
+// count would wrap.
 LIBDEVICEBUS_EXPORT unsigned short IntelRecordDataToData(const unsigned char *hexText,
                                                          unsigned short hexLength,
                                                          unsigned char *out);

@@ -8,7 +8,8 @@ namespace devicelib {
 
 unsigned int HexStrToInt(const char *text, int count)
 {
-    if (count < 0)
+    // Only -1 reads to the terminator; any other negative count is "0 or less".
+    if (count == -1)
         count = text ? int(std::strlen(text)) : 0;
     if (count <= 0)
         return 0;
