@@ -402,7 +402,7 @@ void TestProjectValues::storedChoiceKeptUnlessChanged()
 void TestProjectValues::glenmarPartsFromMetaDatabase_data()
 {
     QTest::addColumn<QString>("metaDatabase"); // the file name in the project's "DB/" folder
-    QTest::addColumn<QStringList>("parts");    // prefix, middle part, suffix after the load
+    QTest::addColumn<QStringList>("parts"); // prefix, middle part, suffix after the load
     QTest::newRow("three parts") << "P_M_S_Meta.db3" << QStringList{"P", "M", "S"};
     QTest::newRow("empty middle part") << "P__S_Meta.db3" << QStringList{"P", "", "S"};
     QTest::newRow("four parts empty all three") << "A_B_C_D_Meta.db3" << QStringList{"", "", ""};
