@@ -1,7 +1,9 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/objectcommandfixture.h"
 #include "libprojectdb/objects/cjobobject.h"
+#include "libsettings/appstate.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -138,9 +140,18 @@ void TestProjectValues::glenmarFullName()
 void TestProjectValues::participants()
 {
     auto logic = newLogic();
-    // A new form starts with new participants of the three kinds, stored nowhere.
+    // A new form starts with new participants of the three kinds, stored nowhere: each as the
+    // address book of its kind makes a new one, every column there but empty.
     QCOMPARE(logic->clientRecord().metaType(), MetaEnums::CLIENT);
     QCOMPARE(logic->managerRecord().metaType(), MetaEnums::MANAGER);
+    const Tavrin::AppState *state = Tavrin::AppState::instance();
+    QCOMPARE(logic->clientRecord().toSqlValues(),
+             state->getGlobalClientsModel()->newRecord(MetaEnums::CLIENT).toMap());
+    QCOMPARE(logic->contractorRecord().toSqlValues(),
+             state->getGlobalContractorsModel()->newRecord(MetaEnums::CONTRACTOR).toMap());
+    QCOMPARE(logic->managerRecord().toSqlValues(),
+             state->getGlobalManagersModel()->newRecord(MetaEnums::MANAGER).toMap());
+    QCOMPARE(logic->clientRecord().value(":p_name1"), QVariant(QString()));
     QSignalSpy client(logic.get(), &CProjectPropertyLogic::clientChanged);
     QCOMPARE(logic->contractorRecord().metaType(), MetaEnums::CONTRACTOR);
     QVERIFY(logic->setClientRecord(participant("c1", "City", "t1")));
@@ -150,6 +161,12 @@ void TestProjectValues::participants()
     QCOMPARE(logic->clientRecord().value(":p_pk").toString(), QStringLiteral("c1"));
     QVERIFY(logic->setClientRecord(participant("c2", "Town", "t2")));
     QCOMPARE(logic->clientRecord().value(":p_pk").toString(), QStringLiteral("c2"));
+    QCOMPARE(client.count(), 2);
+    // A column only the new record holds changes nothing by itself.
+    QVariantMap more = participant("c2", "Town", "t2");
+    more.insert(":p_email", "town@example.org");
+    QVERIFY(!logic->setClientRecord(more));
+    QVERIFY(!logic->clientRecord().hasValue(":p_email"));
     QCOMPARE(client.count(), 2);
     // No map at all: judged as an empty record.
     QVERIFY(logic->setClientRecord(QVariant(42)));
