@@ -5,6 +5,8 @@
 #include "libcatmanager/standardprofiles.h"
 #include "libprojectdb/io/cfilesystemnames.h"
 #include "libprojectdb/io/metabasemodel.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
+#include "libsettings/appstate.h"
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
 
@@ -131,14 +133,12 @@ QString afterFirstDash(const QString &text)
     return dash < 0 ? QString() : text.mid(dash + 1);
 }
 
-// A new participant of the job, stored in no meta database yet (no primary key): the type and
-// the type column, which the record's type follows.
-Database::Record newParticipant(Database::MetaEnums::MetaEntryType type, const char *code)
+// A new participant of the job as the address book of its kind makes one: every column empty
+// but the type, stored in no meta database yet (no primary key).
+Database::Record newParticipant(const Database::MetaParticipantModel *model,
+                                Database::MetaEnums::MetaEntryType type)
 {
-    return Database::Record(QVariantMap{
-            {Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_Type")),
-             QLatin1String(code)},
-            {QStringLiteral("__metaType"), int(type)}});
+    return model ? Database::Record(model->newRecord(int(type)).toMap()) : Database::Record();
 }
 
 } // namespace
@@ -153,9 +153,12 @@ const QSet<QString> &CProjectPropertyLogicPrivate::getProjectTypes()
 CProjectPropertyLogicPrivate::CProjectPropertyLogicPrivate(
         CProjectPropertyLogic &q, CATManagement::CCatalogTemplateRegistry *registry)
     : QObject(nullptr),
-      m_clientRecord(newParticipant(Database::MetaEnums::CLIENT, "CLI")),
-      m_contractorRecord(newParticipant(Database::MetaEnums::CONTRACTOR, "CON")),
-      m_managerRecord(newParticipant(Database::MetaEnums::MANAGER, "MAN")),
+      m_clientRecord(newParticipant(AppState::instance()->getGlobalClientsModel(),
+                                    Database::MetaEnums::CLIENT)),
+      m_contractorRecord(newParticipant(AppState::instance()->getGlobalContractorsModel(),
+                                        Database::MetaEnums::CONTRACTOR)),
+      m_managerRecord(newParticipant(AppState::instance()->getGlobalManagersModel(),
+                                     Database::MetaEnums::MANAGER)),
       q_ptr(&q),
       m_registry(registry)
 {
@@ -672,28 +675,13 @@ bool CProjectPropertyLogicPrivate::setParticipant(const QVariant &values, Databa
                                                   void (CProjectPropertyLogic::*changed)())
 {
     const Database::Record incoming(values.toMap());
-    const QVariantMap stored = record.toSqlValues();
-    const QVariantMap given = incoming.toSqlValues();
-    const QSet<QString> ignored{
-            Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_PK")),
-            Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_TimeStamp")),
-            Database::MetaBaseModel::sqlColumnToPlaceholderKey(QStringLiteral("P_SortOrder"))};
-    // Both ways: a whole record chosen for a row that held only its type differs from it.
-    QSet<QString> keys;
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        keys.insert(it.key());
-    for (auto it = given.cbegin(); it != given.cend(); ++it)
-        keys.insert(it.key());
-    bool differs = false;
-    for (const QString &key : qAsConst(keys)) {
-        if (key == QLatin1String("__metaType") || ignored.contains(key))
-            continue;
-        if (given.value(key) != stored.value(key)) {
-            differs = true;
-            break;
-        }
-    }
-    if (!differs)
+    // Only the stored record's columns count: a column that only the new record holds changes
+    // nothing by itself.
+    QVariantMap differences = record.diff(incoming).toSqlValues();
+    for (const char *column : {"P_PK", "P_TimeStamp", "P_SortOrder"})
+        differences.remove(
+                Database::MetaBaseModel::sqlColumnToPlaceholderKey(QLatin1String(column)));
+    if (differences.isEmpty())
         return false;
     record = incoming;
     emit(q_ptr->*changed)();

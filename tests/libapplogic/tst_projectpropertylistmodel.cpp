@@ -1,5 +1,6 @@
 #include "libapplogic/cprojectpropertylistmodel.h"
 #include "libapplogic/cprojectpropertylistmodelprivate.h"
+#include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/cpropertyinputtype.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ccatregistryreader.h"
@@ -104,6 +105,7 @@ private slots:
     void editMode();
     void mandatoryFor3d();
     void storedChoicesShownByName();
+    void storedStandardFollowsItsCatalogs();
     void glenmarFields();
     void glenmarPartsStayMandatoryThroughRebuilds();
     void projections();
@@ -412,6 +414,20 @@ void TestProjectPropertyListModel::storedChoicesShownByName()
     QVERIFY(setRow(*catalogue, Row::PropertyIndexCATDetails, true));
     QCOMPARE(choiceTexts(*catalogue, Row::PropertyIndexSectionCatalog),
              QStringList({"Anschluss DWA", "Kanal DWA"}));
+}
+
+// A stored standard that is no custom profile is read as the standard of the stored section
+// catalog, not as it was stored.
+void TestProjectPropertyListModel::storedStandardFollowsItsCatalogs()
+{
+    storeProject("TVI", "");
+    m_fixture.sql(QStringLiteral("UPDATE JOB SET JOB_DefStandard = 'OLD~1', "
+                                 "JOB_DefSectionCat_REF = 'cat-d-sec';"));
+    QVERIFY(m_fixture.load());
+    CProjectPropertyLogic logic(m_registry.get(), nullptr);
+    logic.setProjectAndJobData(m_fixture.projectObject, job());
+    QCOMPARE(logic.standard(), QStringLiteral("DWA~M149"));
+    QCOMPARE(logic.sectionCatalogId(), QStringLiteral("cat-d-sec"));
 }
 
 void TestProjectPropertyListModel::glenmarFields()

@@ -1,7 +1,9 @@
 #include "libapplogic/cprojectpropertylogic.h"
 #include "libapplogic/projectpropertyrichtexthelper.h"
+#include "libprojectdb/models/metaparticipantmodel.h"
 #include "libprojectdb/objectcommandfixture.h"
 #include "libprojectdb/objects/cjobobject.h"
+#include "libsettings/appstate.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -44,9 +46,14 @@ private slots:
     void loadAndWriteBack();
     void storedChoiceKeptUnlessChanged_data();
     void storedChoiceKeptUnlessChanged();
+    void glenmarPartsFromMetaDatabase_data();
+    void glenmarPartsFromMetaDatabase();
 
 private:
     TestSupport::ObjectCommandFixture m_fixture;
+    // A project of the Glenmar variant: its folder is named by three parts and its job names a
+    // Glenmar catalog. Made on first use.
+    std::unique_ptr<TestSupport::ObjectCommandFixture> m_glenmar;
     QTemporaryDir m_dir;
 };
 
@@ -60,6 +67,8 @@ void TestProjectValues::initTestCase()
 
 void TestProjectValues::cleanupTestCase()
 {
+    if (m_glenmar)
+        m_glenmar->unload();
     m_fixture.unload();
     CDatabaseLibrary::finalize();
 }
@@ -131,9 +140,18 @@ void TestProjectValues::glenmarFullName()
 void TestProjectValues::participants()
 {
     auto logic = newLogic();
-    // A new form starts with new participants of the three kinds, stored nowhere.
+    // A new form starts with new participants of the three kinds, stored nowhere: each as the
+    // address book of its kind makes a new one, every column there but empty.
     QCOMPARE(logic->clientRecord().metaType(), MetaEnums::CLIENT);
     QCOMPARE(logic->managerRecord().metaType(), MetaEnums::MANAGER);
+    const Tavrin::AppState *state = Tavrin::AppState::instance();
+    QCOMPARE(logic->clientRecord().toSqlValues(),
+             state->getGlobalClientsModel()->newRecord(MetaEnums::CLIENT).toMap());
+    QCOMPARE(logic->contractorRecord().toSqlValues(),
+             state->getGlobalContractorsModel()->newRecord(MetaEnums::CONTRACTOR).toMap());
+    QCOMPARE(logic->managerRecord().toSqlValues(),
+             state->getGlobalManagersModel()->newRecord(MetaEnums::MANAGER).toMap());
+    QCOMPARE(logic->clientRecord().value(":p_name1"), QVariant(QString()));
     QSignalSpy client(logic.get(), &CProjectPropertyLogic::clientChanged);
     QCOMPARE(logic->contractorRecord().metaType(), MetaEnums::CONTRACTOR);
     QVERIFY(logic->setClientRecord(participant("c1", "City", "t1")));
@@ -143,6 +161,12 @@ void TestProjectValues::participants()
     QCOMPARE(logic->clientRecord().value(":p_pk").toString(), QStringLiteral("c1"));
     QVERIFY(logic->setClientRecord(participant("c2", "Town", "t2")));
     QCOMPARE(logic->clientRecord().value(":p_pk").toString(), QStringLiteral("c2"));
+    QCOMPARE(client.count(), 2);
+    // A column only the new record holds changes nothing by itself.
+    QVariantMap more = participant("c2", "Town", "t2");
+    more.insert(":p_email", "town@example.org");
+    QVERIFY(!logic->setClientRecord(more));
+    QVERIFY(!logic->clientRecord().hasValue(":p_email"));
     QCOMPARE(client.count(), 2);
     // No map at all: judged as an empty record.
     QVERIFY(logic->setClientRecord(QVariant(42)));
@@ -390,6 +414,50 @@ void TestProjectValues::storedChoiceKeptUnlessChanged()
             QCOMPARE(changes.readValue(type, it.key()).toString(), it.value().toString());
     }
     QCOMPARE(changes.readValue(ObjectTypeProject, "PRJ_Number").toString(), QStringLiteral("R-20"));
+}
+
+void TestProjectValues::glenmarPartsFromMetaDatabase_data()
+{
+    QTest::addColumn<QString>("metaDatabase"); // the file name in the project's "DB/" folder
+    QTest::addColumn<QStringList>("parts"); // prefix, middle part, suffix after the load
+    QTest::newRow("three parts") << "P_M_S_Meta.db3" << QStringList{"P", "M", "S"};
+    QTest::newRow("empty middle part") << "P__S_Meta.db3" << QStringList{"P", "", "S"};
+    QTest::newRow("four parts empty all three") << "A_B_C_D_Meta.db3" << QStringList{"", "", ""};
+    QTest::newRow("no _Meta ending") << "X_Y_Z.db3" << QStringList{"X", "Y", "Z"};
+}
+
+// A Glenmar project's name parts are those of its meta database's file name. A job without a
+// manager leaves the form's manager as it was.
+void TestProjectValues::glenmarPartsFromMetaDatabase()
+{
+    QFETCH(QString, metaDatabase);
+    QFETCH(QStringList, parts);
+    const QString name = QStringLiteral("G1_Kade_Riool");
+    if (!m_glenmar) {
+        m_glenmar = std::make_unique<TestSupport::ObjectCommandFixture>();
+        QVERIFY(m_glenmar->create(m_dir.filePath(QStringLiteral("glenmar")), name,
+                                  QStringLiteral("UPDATE JOB SET JOB_DefSectionCat_REF = "
+                                                 "'4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e';")));
+    }
+    m_glenmar->unload();
+    // The load opens the meta database the project row names: a copy under the row's name.
+    const QString folder = m_glenmar->project.folder + QStringLiteral("DB/");
+    QFile::remove(folder + metaDatabase);
+    QVERIFY(QFile::copy(folder + name + QStringLiteral("_Meta.db3"), folder + metaDatabase));
+    m_glenmar->sql(QStringLiteral("UPDATE PROJECT SET PRJ_MetaDatabase = '%1';").arg(metaDatabase));
+    QVERIFY(m_glenmar->load());
+    auto logic = newLogic();
+    logic->setGlenmarPrefix(QStringLiteral("old"));
+    logic->setGlenmarMiddle(QStringLiteral("mid"));
+    logic->setGlenmarSuffix(QStringLiteral("new"));
+    QVERIFY(logic->setManagerRecord(participant("m1", "Office", "t1")));
+    logic->setProjectAndJobData(
+            m_glenmar->projectObject,
+            m_glenmar->object(ObjectTypeJob, QStringLiteral("j1")).dynamicCast<CJobObject>());
+    QCOMPARE((QStringList{logic->glenmarPrefix(), logic->glenmarMiddle(), logic->glenmarSuffix()}),
+             parts);
+    QCOMPARE(logic->managerRecord().value(":p_pk").toString(), QStringLiteral("m1"));
+    m_glenmar->unload();
 }
 
 QTEST_GUILESS_MAIN(TestProjectValues)
