@@ -105,11 +105,10 @@ QVector<EpsgBounds> EpsgAreaDataset::findProjections(double latitude, double lon
 QVector<EpsgBounds> EpsgAreaDataset::getProjections(const QString &iso3166CountryCode) const
 {
     QVector<EpsgBounds> found;
+    // Each entry once, also when its list names the country twice.
     for (const EpsgBounds &entry : m_bounds) {
-        for (const QString &country : entry.countryCodes) {
-            if (country == iso3166CountryCode)
-                found.append(entry);
-        }
+        if (entry.countryCodes.contains(iso3166CountryCode))
+            found.append(entry);
     }
     return found;
 }

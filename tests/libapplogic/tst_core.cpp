@@ -2,6 +2,8 @@
 #include "libapplogic/cdistancecounter.h"
 #include "libapplogic/coreapplication.h"
 #include "libapplogic/cprojectenumerator.h"
+#include "libapplogic/cprojectpropertylistmodel.h"
+#include "libapplogic/cprojectpropertylistmodelprivate.h"
 #include "libapplogic/pantiltprovider.h"
 #include "libcatmanager/ccatalogtemplateregistry.h"
 #include "libcatmanager/ctemplatemanager.h"
@@ -163,6 +165,7 @@ private slots:
     void templateProviderAnswers();
     void templateProviderWaitsForItsOwnId();
     void projectCreatedUpdatesTheList();
+    void projectFormReachesTheCore();
     void contractorLogoAndHeaderText_data();
     void contractorLogoAndHeaderText();
     void setUpWithoutRegistryFile();
@@ -442,6 +445,51 @@ void TestCore::projectCreatedUpdatesTheList()
     emit manager->projectCreated(1, Tavrin::Database::Error(10), {});
     QCoreApplication::processEvents();
     QCOMPARE(started.count(), 0);
+}
+
+// The project form as the program makes it, on the core's own projects folder: its rescan lists
+// a project that came after the last scan, and its name check knows that project.
+void TestCore::projectFormReachesTheCore()
+{
+    using Row = CProjectPropertyListModelPrivate::PropertyIndex;
+    CoreApplication *app = CoreApplication::instance();
+    CProjectEnumerator *enumerator = app->projectEnumerator();
+    QVERIFY(enumerator);
+    const auto listed = [enumerator] {
+        QStringList names;
+        for (int i = 0; i < enumerator->projectCount(); ++i)
+            names << QDir(enumerator->projectPath(i)).dirName();
+        return names;
+    };
+    // Made while no event loop runs: the folder watch cannot have seen it yet.
+    const QString folder = QDir(app->projectsRootPath()).filePath(QStringLiteral("Harbour"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(TestSupport::writeTextFile(
+            folder + QStringLiteral("/project.zd"),
+            TestSupport::projectFileText("Harbour", "id-Harbour", "DB\\Harbour.db3")));
+    QVERIFY(!listed().contains(QStringLiteral("Harbour")));
+
+    CProjectPropertyListModel model;
+    QSignalSpy started(enumerator, &CProjectEnumerator::enumerationStarted);
+    QSignalSpy ended(enumerator, &CProjectEnumerator::enumerationEnded);
+    model.updateProjectsList();
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY2(listed().contains(QStringLiteral("Harbour")), qPrintable(listed().join(", ")));
+
+    // A name part's change sets the check on the core's folder; the name of that project is
+    // then taken, another one free.
+    QVERIFY(model.setData(model.index(Row::PropertyIndexGlenmarPrefix), QStringLiteral("1"),
+                          CProjectPropertyListModel::RoleInputValue));
+    QVERIFY(model.setData(model.index(Row::PropertyIndexProjectName), QStringLiteral("Harbour"),
+                          CProjectPropertyListModel::RoleInputValue));
+    QCOMPARE(model.validationResults().at(Row::PropertyIndexProjectName),
+             CValidator::ValidationFailedProjectNameDuplicate);
+    QVERIFY(model.setData(model.index(Row::PropertyIndexProjectName), QStringLiteral("Quay"),
+                          CProjectPropertyListModel::RoleInputValue));
+    QCOMPARE(model.validationResults().at(Row::PropertyIndexProjectName),
+             CValidator::ValidationSuccess);
+    QVERIFY(QDir(folder).removeRecursively());
 }
 
 void TestCore::contractorLogoAndHeaderText_data()

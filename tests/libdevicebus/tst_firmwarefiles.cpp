@@ -165,6 +165,7 @@ private slots:
     void loaderByFileEnding_data();
     void loaderByFileEnding();
     void nextDataHandsOutBusPieces();
+    void freedRecordsLeaveNothingBehind();
     void textWithoutMemoryIsNoImage_data();
     void textWithoutMemoryIsNoImage();
 
@@ -758,6 +759,30 @@ void TestFirmwareFiles::nextDataHandsOutBusPieces()
     QCOMPARE(clone->GetRecordCount(), 2u);
     QCOMPARE(clone->GetNextAddress(), 0x2004u);
     QCOMPARE(clone->GetDeviceId(), 0x04030201u);
+}
+
+// The reader's blocks freed by their holder: the holder's pointer and count are cleared, so a
+// second call (an error path after a cleanup) finds nothing to free again.
+void TestFirmwareFiles::freedRecordsLeaveNothingBehind()
+{
+    quint32 count = 3;
+    auto **records = static_cast<TDataRec **>(std::calloc(count, sizeof(TDataRec *)));
+    QVERIFY(records);
+    for (quint32 i = 0; i < count; ++i) {
+        records[i] = static_cast<TDataRec *>(std::calloc(1, sizeof(TDataRec)));
+        QVERIFY(records[i]);
+        records[i]->length = 96;
+        records[i]->data = static_cast<quint8 *>(std::malloc(96));
+    }
+    FirmwareUpdate::FreeDataRecords(records, count);
+    QCOMPARE(records, nullptr);
+    QCOMPARE(count, 0u);
+
+    // Null with a stale count: nothing happens, the count is left alone.
+    count = 5;
+    FirmwareUpdate::FreeDataRecords(records, count);
+    QCOMPARE(records, nullptr);
+    QCOMPARE(count, 5u);
 }
 
 void TestFirmwareFiles::textWithoutMemoryIsNoImage_data()

@@ -11,6 +11,7 @@
 #include "libsettings/capplicationsettings.h"
 
 #include <QCryptographicHash>
+#include <QJsonObject>
 #include <QProcess>
 #include <QtTest>
 
@@ -224,7 +225,12 @@ void TestSystemFront::positionFromTheReceiver()
     QVERIFY(qAbs(data.latitude - 48.1173) < 1e-9);
     QVERIFY(qAbs(data.longitude - 11.516667) < 1e-6);
     QCOMPARE(data.status, QString("3D Fix"));
-    QCOMPARE(system.getGpsDataJSON().value("status").toString(), QString("3D Fix"));
+    // QML's gpsData, from which the position input copies the two numbers.
+    const QJsonObject json = system.property("gpsData").toJsonObject();
+    QCOMPARE(json.value("status").toString(), QString("3D Fix"));
+    QVERIFY(json.value("latitude").isDouble() && json.value("longitude").isDouble());
+    QCOMPARE(json.value("latitude").toDouble(), data.latitude);
+    QCOMPARE(json.value("longitude").toDouble(), data.longitude);
 
     system.stopGps();
     QCOMPARE(CApplicationSettings::instance()->getCustomSetting("GPS_STATE", "x"), QString("0"));

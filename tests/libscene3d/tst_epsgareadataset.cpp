@@ -11,6 +11,7 @@ class TestEpsgAreaDataset : public QObject
 private slots:
     void projectionsOfACountry_data();
     void projectionsOfACountry();
+    void anEntryCountsOnce();
     void projectionsAtAPosition_data();
     void projectionsAtAPosition();
     void boundsByCode();
@@ -47,6 +48,20 @@ void TestEpsgAreaDataset::projectionsOfACountry()
     QFETCH(QList<int>, codes);
     // A temporary without parent, as the project form makes it.
     QCOMPARE(::codes(EpsgAreaDataset().getProjections(country)), codes);
+}
+
+// A list that names the country twice still offers its system once in the choice list.
+void TestEpsgAreaDataset::anEntryCountsOnce()
+{
+    EpsgAreaDataset dataset;
+    EpsgBounds swiss;
+    swiss.code = 2056;
+    swiss.shortName = QStringLiteral("CH1903+ / LV95");
+    swiss.countryCodes =
+            QStringList{QStringLiteral("CH"), QStringLiteral("LI"), QStringLiteral("CH")};
+    dataset.addBounds(swiss);
+    QCOMPARE(::codes(dataset.getProjections(QStringLiteral("CH"))), QList<int>{2056});
+    QCOMPARE(::codes(dataset.getProjections(QStringLiteral("LI"))), QList<int>{2056});
 }
 
 void TestEpsgAreaDataset::projectionsAtAPosition_data()

@@ -192,6 +192,8 @@ void System::handleSendNodeId(CanMsgSPtr msg)
     const CanId::NodeId node = msg->getNodeId();
     if (m_devices.contains(node))
         return;
+    // Byte 0 must name the sender: devices made for another node than the one checked as known
+    // above would be made again at every answer.
     if (msg->getLength() < 4 || msg->getData<unsigned char>(0) != uchar(node)) {
         qCWarning(lcDeviceBus) << "dropped malformed node id answer" << int(msg->getId())
                                << "of length" << msg->getLength();

@@ -183,7 +183,7 @@ void ExportMemoryRows(CMemoryRow **rows, unsigned int count, TDataRec **&records
             dataSize += length;
         }
     } catch (...) {
-        FirmwareUpdate::FreeDataRecordArray(out, n);
+        FirmwareUpdate::FreeDataRecords(out, n);
         dataSize = 0;
         throw;
     }
@@ -335,7 +335,7 @@ void CIntelHexFile::ProcessIntelRecords(FirmwareUpdate *&update, EIHXLoadingMode
     ExportMemoryRows(image.rows, image.count, records, recordCount, dataSize);
     auto *info = static_cast<TDataInfoRec *>(std::calloc(1, sizeof(TDataInfoRec)));
     if (!info) {
-        FirmwareUpdate::FreeDataRecordArray(records, recordCount);
+        FirmwareUpdate::FreeDataRecords(records, recordCount);
         throw std::bad_alloc();
     }
     info->dataSize = dataSize;

@@ -32,11 +32,18 @@ void FirmwareUpdate::FreeDataRecordArray(TDataRec **records, quint32 count)
     std::free(records);
 }
 
+void FirmwareUpdate::FreeDataRecords(TDataRec **&records, quint32 &count)
+{
+    if (!records)
+        return;
+    FreeDataRecordArray(records, count);
+    records = nullptr;
+    count = 0;
+}
+
 void FirmwareUpdate::FreeDataRecords()
 {
-    FreeDataRecordArray(m_records, m_recordCount);
-    m_records = nullptr;
-    m_recordCount = 0;
+    FreeDataRecords(m_records, m_recordCount);
     ResetPosition();
 }
 

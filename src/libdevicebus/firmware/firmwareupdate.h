@@ -38,7 +38,8 @@ constexpr quint32 MaxFirmwareDataRecords = 1048575;
 class LIBDEVICEBUS_EXPORT FirmwareUpdate
 {
 public:
-    // Takes over info, the array and every block in it.
+    // Takes over info, the array and every block in it. The array is a plain pointer array of
+    // recordCount entries: the readers allocate just that many, never the whole bound.
     FirmwareUpdate(TDataInfoRec *info, TDataRec **records, quint32 recordCount);
     ~FirmwareUpdate();
     FirmwareUpdate(const FirmwareUpdate &) = delete;
@@ -70,6 +71,9 @@ public:
 
     // Frees blocks made with malloc and the array holding them.
     static void FreeDataRecordArray(TDataRec **records, quint32 count);
+    // The same for an array that its holder keeps: afterwards the pointer is null and the count
+    // 0, so nothing can reach the freed blocks or free them twice. Nothing for a null array.
+    static void FreeDataRecords(TDataRec **&records, quint32 &count);
 
 private:
     TDataInfoRec *m_info;

@@ -94,6 +94,7 @@ TestCase {
     Component { id: exportPlanComponent; ExportPlan { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
+    Component { id: cancelComponent; Cancel { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
     Component { id: deleteObjectComponent; DeleteObject { } }
     Component { id: editObjectComponent; EditObject { } }
@@ -355,6 +356,36 @@ TestCase {
         compare(answers[0][0], "Error during fixing procedure, project path list is empty.")
         compare(answers[0][1].errorCode,
                 merivane.errorCodeHelper.fixProjectDatabaseEmptyErrorCode.errorCode)
+        verify(!command.running)
+    }
+
+    // Cancel leaves the screen at once; with input to discard only after a Yes, and a No keeps
+    // the screen and lets the command run again.
+    function test_cancelAsksBeforeDiscardingInput() {
+        var command = createTemporaryObject(cancelComponent, testCase)
+        compare(command.text, "Cancel")
+        command.execute()
+        compare(screenManager.closes, 1)
+        compare(boxes.shown.length, 0)
+        verify(!command.running)
+
+        command.discardInputQuery = true
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].text, "Are you sure that you want to discard your input?")
+        compare(boxes.shown[0].caption, "Confirmation required")
+        compare(screenManager.closes, 1)
+        boxes.answer(MessageBox.Action.No)
+        compare(screenManager.closes, 1)
+        verify(!command.running)
+
+        var cancelled = 0
+        command.operationCancelled.connect(function() { cancelled += 1 })
+        command.execute()
+        boxes.confirm()
+        compare(screenManager.closes, 2)
+        compare(cancelled, 1)
         verify(!command.running)
     }
 
