@@ -64,6 +64,7 @@ private slots:
     void strayAnswersChangeNothing();
     void identificationCycleTicks_data();
     void identificationCycleTicks();
+    void newNodeRestartsTheCycle();
     void keepAlive();
     void lateCheckResetsInsteadOfReporting();
     void warningEventOnce();
@@ -299,6 +300,31 @@ void TestSystem::identificationCycleTicks()
     tick(5);
     QCOMPARE(finished.size(), 1);
     QVERIFY(m_gateway->takeSent().isEmpty());
+}
+
+void TestSystem::newNodeRestartsTheCycle()
+{
+    m_system->receiveCanMsg(frame(announceId(10), announce(10, 0, true)));
+    m_gateway->takeSent();
+    QSignalSpy finished(m_system, &System::enumCycleFinished);
+    tick(1 + 21 + 1 + 21 + 1); // power mode, wait, node query, wait, list taken
+    QCOMPARE(m_gateway->takeSentText(), QStringList({"1844:01 00", "276:"}));
+    // A node found in the middle of the walk starts the cycle again from the power mode frame.
+    m_system->receiveCanMsg(frame(announceId(11), announce(11, 0, true)));
+    m_gateway->takeSent();
+    tick(1);
+    QCOMPARE(m_gateway->takeSentText(), QStringList{"1844:01 00"});
+    QVERIFY(finished.isEmpty());
+    int ticks = 1;
+    while (finished.isEmpty() && ticks < 1000) {
+        tick(1);
+        ++ticks;
+    }
+    QCOMPARE(ticks, 68 + 2 * 2); // the whole cycle, over both nodes
+    // Known nodes answering again do not restart it.
+    m_system->receiveCanMsg(frame(announceId(10), announce(10, 0, true)));
+    tick(30);
+    QCOMPARE(finished.size(), 1);
 }
 
 void TestSystem::keepAlive()
