@@ -67,6 +67,8 @@ private slots:
     void newNodeRestartsTheCycle();
     void keepAlive();
     void lateCheckResetsInsteadOfReporting();
+    void lostDeviceStaysLostOverAReset_data();
+    void lostDeviceStaysLostOverAReset();
     void warningEventOnce();
     void capabilities();
     void fullStopAndNoGateway();
@@ -377,6 +379,58 @@ void TestSystem::lateCheckResetsInsteadOfReporting()
     fakeNow() += 20000;
     QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 1);
+}
+
+void TestSystem::lostDeviceStaysLostOverAReset_data()
+{
+    QTest::addColumn<bool>("lateCheck");
+    QTest::newRow("identification cycle ends") << false;
+    QTest::newRow("keep-alive check comes late") << true;
+}
+
+void TestSystem::lostDeviceStaysLostOverAReset()
+{
+    QFETCH(bool, lateCheck);
+    for (int node : {3, 5})
+        m_system->receiveCanMsg(frame(announceId(node), announce(node, 0, true)));
+    QVERIFY(QMetaObject::invokeMethod(m_system, "endIdentifyingNodeDevices"));
+    QSignalSpy lost(m_system, &System::deviceLostErrorOccurred);
+    QSignalSpy back(m_system, &System::deviceReemergedOccurred);
+    auto check = [this] {
+        QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
+    };
+    fakeNow() += 15000;
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    fakeNow() += 5000;
+    check();
+    QCOMPARE(lost.size(), 1); // node 5 is silent
+    Device *silent = m_system->getDevice(CanId::NodeId(5));
+    QVERIFY(silent->getTimeoutErrorOccured());
+
+    // The timers of every device restart: after a new node's cycle, or a check that came late.
+    if (lateCheck) {
+        fakeNow() += 22501;
+        check();
+    } else {
+        fakeNow() += 2000;
+        m_system->receiveCanMsg(frame(announceId(9), announce(9, 0, true)));
+        QVERIFY(QMetaObject::invokeMethod(m_system, "endIdentifyingNodeDevices"));
+    }
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    fakeNow() += 5000;
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    m_system->receiveCanMsg(frame(lifeId(9), QByteArray()));
+    check();
+    QVERIFY(back.isEmpty()); // still silent: not reported back
+    QVERIFY(silent->getTimeoutErrorOccured());
+    QCOMPARE(lost.size(), 1); // and not reported twice
+
+    fakeNow() += 5000;
+    m_system->receiveCanMsg(frame(lifeId(5), QByteArray()));
+    fakeNow() += 5000;
+    check();
+    QCOMPARE(back.size(), 1); // its frames resumed
+    QCOMPARE(back.at(0).at(0).value<CanId::NodeId>(), CanId::NodeId(5));
 }
 
 void TestSystem::warningEventOnce()
