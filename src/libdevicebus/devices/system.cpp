@@ -192,6 +192,8 @@ void System::handleSendNodeId(CanMsgSPtr msg)
     const CanId::NodeId node = msg->getNodeId();
     if (m_devices.contains(node))
         return;
+    // The known-node test above goes by the identifier: an answer whose byte 0 names another
+    // node would add a device on that node at every repetition.
     if (msg->getLength() < 4 || msg->getData<unsigned char>(0) != uchar(node)) {
         qCWarning(lcDeviceBus) << "dropped malformed node id answer" << int(msg->getId())
                                << "of length" << msg->getLength();
