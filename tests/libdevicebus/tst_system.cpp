@@ -64,8 +64,11 @@ private slots:
     void strayAnswersChangeNothing();
     void identificationCycleTicks_data();
     void identificationCycleTicks();
+    void newNodeRestartsTheCycle();
     void keepAlive();
     void lateCheckResetsInsteadOfReporting();
+    void lostDeviceStaysLostOverAReset_data();
+    void lostDeviceStaysLostOverAReset();
     void warningEventOnce();
     void capabilities();
     void fullStopAndNoGateway();
@@ -301,6 +304,31 @@ void TestSystem::identificationCycleTicks()
     QVERIFY(m_gateway->takeSent().isEmpty());
 }
 
+void TestSystem::newNodeRestartsTheCycle()
+{
+    m_system->receiveCanMsg(frame(announceId(10), announce(10, 0, true)));
+    m_gateway->takeSent();
+    QSignalSpy finished(m_system, &System::enumCycleFinished);
+    tick(1 + 21 + 1 + 21 + 1); // power mode, wait, node query, wait, list taken
+    QCOMPARE(m_gateway->takeSentText(), QStringList({"1844:01 00", "276:"}));
+    // A node found in the middle of the walk starts the cycle again from the power mode frame.
+    m_system->receiveCanMsg(frame(announceId(11), announce(11, 0, true)));
+    m_gateway->takeSent();
+    tick(1);
+    QCOMPARE(m_gateway->takeSentText(), QStringList{"1844:01 00"});
+    QVERIFY(finished.isEmpty());
+    int ticks = 1;
+    while (finished.isEmpty() && ticks < 1000) {
+        tick(1);
+        ++ticks;
+    }
+    QCOMPARE(ticks, 68 + 2 * 2); // the whole cycle, over both nodes
+    // Known nodes answering again do not restart it.
+    m_system->receiveCanMsg(frame(announceId(10), announce(10, 0, true)));
+    tick(30);
+    QCOMPARE(finished.size(), 1);
+}
+
 void TestSystem::keepAlive()
 {
     for (int node : {3, 5, 9})
@@ -351,6 +379,58 @@ void TestSystem::lateCheckResetsInsteadOfReporting()
     fakeNow() += 20000;
     QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
     QCOMPARE(lost.size(), 1);
+}
+
+void TestSystem::lostDeviceStaysLostOverAReset_data()
+{
+    QTest::addColumn<bool>("lateCheck");
+    QTest::newRow("identification cycle ends") << false;
+    QTest::newRow("keep-alive check comes late") << true;
+}
+
+void TestSystem::lostDeviceStaysLostOverAReset()
+{
+    QFETCH(bool, lateCheck);
+    for (int node : {3, 5})
+        m_system->receiveCanMsg(frame(announceId(node), announce(node, 0, true)));
+    QVERIFY(QMetaObject::invokeMethod(m_system, "endIdentifyingNodeDevices"));
+    QSignalSpy lost(m_system, &System::deviceLostErrorOccurred);
+    QSignalSpy back(m_system, &System::deviceReemergedOccurred);
+    auto check = [this] {
+        QVERIFY(QMetaObject::invokeMethod(m_system, "onCheckBeepAliveTimer", Qt::DirectConnection));
+    };
+    fakeNow() += 15000;
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    fakeNow() += 5000;
+    check();
+    QCOMPARE(lost.size(), 1); // node 5 is silent
+    Device *silent = m_system->getDevice(CanId::NodeId(5));
+    QVERIFY(silent->getTimeoutErrorOccured());
+
+    // The timers of every device restart: after a new node's cycle, or a check that came late.
+    if (lateCheck) {
+        fakeNow() += 22501;
+        check();
+    } else {
+        fakeNow() += 2000;
+        m_system->receiveCanMsg(frame(announceId(9), announce(9, 0, true)));
+        QVERIFY(QMetaObject::invokeMethod(m_system, "endIdentifyingNodeDevices"));
+    }
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    fakeNow() += 5000;
+    m_system->receiveCanMsg(frame(lifeId(3), QByteArray()));
+    m_system->receiveCanMsg(frame(lifeId(9), QByteArray()));
+    check();
+    QVERIFY(back.isEmpty()); // still silent: not reported back
+    QVERIFY(silent->getTimeoutErrorOccured());
+    QCOMPARE(lost.size(), 1); // and not reported twice
+
+    fakeNow() += 5000;
+    m_system->receiveCanMsg(frame(lifeId(5), QByteArray()));
+    fakeNow() += 5000;
+    check();
+    QCOMPARE(back.size(), 1); // its frames resumed
+    QCOMPARE(back.at(0).at(0).value<CanId::NodeId>(), CanId::NodeId(5));
 }
 
 void TestSystem::warningEventOnce()

@@ -73,6 +73,8 @@ private slots:
     void mainsBackCancelsTheBothEmptyShutdown();
     void sq18WarningShutsDownOnce();
     void orderlyShutdownWaitsForTheRecorder();
+    void idleShutdownClosesAnOpenProject_data();
+    void idleShutdownClosesAnOpenProject();
     void refusedQuestionReturnsToIdle();
     void cutterBattery();
 
@@ -296,6 +298,28 @@ void TestPowerFront::orderlyShutdownWaitsForTheRecorder()
     // The request's soft shutdown went out before the request's flush.
     QCOMPARE(m_os->framesBefore.first(),
              QStringList{QString("%1:01").arg(int(CanId::CMSG_SYSPOWER_KRV1))});
+}
+
+void TestPowerFront::idleShutdownClosesAnOpenProject_data()
+{
+    QTest::addColumn<bool>("projectOpen");
+    QTest::newRow("project open") << true;
+    QTest::newRow("no project") << false;
+}
+
+void TestPowerFront::idleShutdownClosesAnOpenProject()
+{
+    QFETCH(bool, projectOpen);
+    attachReel(101);
+    m_power->setProjectOpenCheck([projectOpen] { return projectOpen; });
+    QSignalSpy close(m_power.get(), &IVelkPower::closeProjectAndStopVideoChanged);
+    QSignalSpy notice(m_power.get(), &IVelkPower::showShutDownMessageChanged);
+    m_power->setShutdownRequest(true);
+    m_power->setShutdownRequest(true); // the second press confirms
+    QTRY_COMPARE(shutdowns(), 1);
+    QCOMPARE(close.size(), projectOpen ? 1 : 0);
+    QCOMPARE(notice.size(), 1);
+    QVERIFY(m_backend.calls.isEmpty()); // nothing was recording
 }
 
 void TestPowerFront::refusedQuestionReturnsToIdle()

@@ -125,6 +125,7 @@ void CanSocketGateway::open()
     const int fd = custom ? custom(m_portname) : openCanSocket();
     if (fd < 0) {
         qCWarning(lcDeviceBus) << "cannot open CAN interface" << m_portname << strerror(errno);
+        // Said aloud, so that the start-up's wait for the bus ends now instead of at its limit.
         emit error(QStringLiteral("couldn't open CAN interface ") + m_portname);
         return;
     }

@@ -364,8 +364,12 @@ void System::resetDevicesTimeout()
 {
     m_lastKeepAliveCheckMs = BusClock::nowMs();
     m_lastKeepAliveCheckValid = true;
-    for (Device *device : qAsConst(m_devices))
-        device->resetLifeStatusTimer();
+    // A device already reported lost keeps its silence: a restarted timer would report it
+    // back at the next check though it never spoke. Its own life-status frames bring it back.
+    for (Device *device : qAsConst(m_devices)) {
+        if (!device->getTimeoutErrorOccured())
+            device->resetLifeStatusTimer();
+    }
 }
 
 void System::onCheckBeepAliveTimer()
