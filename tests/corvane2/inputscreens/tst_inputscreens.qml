@@ -330,6 +330,34 @@ TestCase {
         compare(screen.rowText(1), "11" + point + "7654321")
     }
 
+    // The position as the receiver's decoder gives it: degrees plus minutes / 60, with more
+    // decimals than a row takes. Refreshed, it can be confirmed at once.
+    function test_gpsRefreshWithReceiverDegrees_data() {
+        return [
+            { tag: "minutes", latitude: 48 + 7.0381 / 60, longitude: -(11 + 31.0004 / 60),
+              shownLatitude: "48.1173017", shownLongitude: "-11.5166733" },
+            { tag: "short", latitude: 48.25, longitude: 11 + 30 / 60,
+              shownLatitude: "48.25", shownLongitude: "11.5" },
+        ]
+    }
+
+    function test_gpsRefreshWithReceiverDegrees(data) {
+        var saved = Velk.system.gpsData
+        Velk.system.gpsData = { latitude: data.latitude, longitude: data.longitude }
+        var screen = open(gpsComponent, { isGpsWorkingFun: function() { return true } })
+        screen.leftFirstButton.clicked()
+        Velk.system.gpsData = saved
+        var point = Qt.locale().decimalPoint
+        compare(screen.rowText(0), data.shownLatitude.replace(".", point))
+        compare(screen.rowText(1), data.shownLongitude.replace(".", point))
+        verify(screen.rowInput(0).inputField.acceptableInput)
+        verify(screen.rowInput(1).inputField.acceptableInput)
+        screen.okButton.clicked()
+        compare(screenManager.closes, 1)
+        compare(screen.result[0], data.shownLatitude)
+        compare(screen.result[1], data.shownLongitude)
+    }
+
     function test_addressRows() {
         var screen = open(addressComponent, { model: [
             { rowId: 2, labelText: "Street", inputText: "Main Street 1" },
