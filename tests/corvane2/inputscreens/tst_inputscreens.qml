@@ -356,6 +356,13 @@ TestCase {
         compare(screenManager.closes, 1)
         compare(screen.result[0], data.shownLatitude)
         compare(screen.result[1], data.shownLongitude)
+        // The 3D view hands in the receiver's last position the same way.
+        var reopened = open(gpsComponent, { initLatitude: data.latitude,
+                                            initLongitude: data.longitude })
+        compare(reopened.rowText(0), data.shownLatitude.replace(".", point))
+        compare(reopened.rowText(1), data.shownLongitude.replace(".", point))
+        reopened.okButton.clicked()
+        compare(screenManager.closes, 2)
     }
 
     function test_addressRows() {

@@ -33,8 +33,8 @@ MultiValueInputScreenForm {
 
     // A receiver's degrees come from minutes and carry more decimals than a row accepts: a
     // position taken as it is would stay red and OK would not take it. Rounded to the row's
-    // precision, without trailing zeros.
-    function fromGps(value) {
+    // precision, without trailing zeros; a text that is no plain number is shown as it is.
+    function shown(value) {
         var number = Number(value)
         if (value === undefined || value === null || value === "" || !isFinite(number))
             return localized(value)
@@ -48,8 +48,8 @@ MultiValueInputScreenForm {
         if (!gpsWorking() || typeof Velk === "undefined" || !Velk || !Velk.system)
             return
         var gps = Velk.system.gpsData
-        rowInput(0).text = fromGps(gps.latitude)
-        rowInput(1).text = fromGps(gps.longitude)
+        rowInput(0).text = shown(gps.latitude)
+        rowInput(1).text = shown(gps.longitude)
     }
 
     function enter() {
@@ -94,9 +94,8 @@ MultiValueInputScreenForm {
     }
 
     model: [
-        { rowId: 0, labelText: tr.txt("LatitudeTxt", "Latitude"), inputText: localized(initLatitude) },
-        { rowId: 1, labelText: tr.txt("LongitudeTxt", "Longitude"),
-          inputText: localized(initLongitude) }
+        { rowId: 0, labelText: tr.txt("LatitudeTxt", "Latitude"), inputText: shown(initLatitude) },
+        { rowId: 1, labelText: tr.txt("LongitudeTxt", "Longitude"), inputText: shown(initLongitude) }
     ]
     onOkRequested: accept()
     onCancelRequested: screenManager.close(true)
