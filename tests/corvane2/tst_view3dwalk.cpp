@@ -204,6 +204,7 @@ private slots:
     void xyToolMovesANodeAndOkStoresIt();
     void elevationStepButtonsRaiseANodeAndOkStoresIt();
     void labelSizeIsAskedAndStored();
+    void floorsInputShowsTheHeightsInForce();
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelWaitsForTheTurn();
     void goToPanelAsksForAnAddress();
@@ -1086,6 +1087,44 @@ void TestView3dWalk::labelSizeIsAskedAndStored()
     QVERIFY(answer(QStringLiteral("10")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 10.0, 5000);
+}
+
+// The floors screen opens with the heights that the 3D view uses, so that OK keeps them.
+void TestView3dWalk::floorsInputShowsTheHeightsInForce()
+{
+    QWindow *window = m_application.mainWindow();
+    const auto rowTexts = [this]() {
+        QStringList texts;
+        for (int row = 0; row < 4; ++row)
+            texts << value(QStringLiteral("pageStack.currentItem.rowText(%1)").arg(row)).toString();
+        return texts;
+    };
+    const auto openFloors = [this]() {
+        return tapNamed(QStringLiteral("floorsButton"))
+               && waitForScreen(QStringLiteral("View3d::FloorsInputScreen"));
+    };
+    QVERIFY(openFloors());
+    QCOMPARE(rowTexts(), (QStringList{"0.0", "3.0", "3.0", "3.0"}));
+    // The second floor lower, the fourth left out.
+    for (const auto &edit :
+         {std::make_pair(1, QStringLiteral("2.5")), std::make_pair(3, QString())}) {
+        QVERIFY(tapNamed(QStringLiteral("rowInput%1").arg(edit.first)));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Delete);
+        for (const QChar key : edit.second)
+            QTest::keyClick(window, key.toLatin1());
+    }
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("window3d.floorModel.join(\"|\")")).toString(),
+             QStringLiteral("0|2.5|3"));
+    QVERIFY(openFloors());
+    QCOMPARE(rowTexts(), (QStringList{"0", "2.5", "3", ""}));
+    // Confirmed unchanged, the heights stay.
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("window3d.floorModel.join(\"|\")")).toString(),
+             QStringLiteral("0|2.5|3"));
 }
 
 // The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.

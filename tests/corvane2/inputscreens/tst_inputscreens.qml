@@ -113,6 +113,20 @@ TestCase {
         return screen
     }
 
+    function topsIn(items, area) {
+        return items.map(function(item) { return item.mapToItem(area, 0, 0).y })
+    }
+
+    // Each item lies below the one before it.
+    function placedDownwards(items, area) {
+        var tops = topsIn(items, area)
+        for (var i = 1; i < tops.length; ++i) {
+            if (!(tops[i - 1] < tops[i]))
+                return false
+        }
+        return true
+    }
+
     function typeText(text) {
         for (var i = 0; i < text.length; ++i)
             keyClick(text.charAt(i))
@@ -316,6 +330,41 @@ TestCase {
         compare(screen.rowText(1), "11" + point + "7654321")
     }
 
+    // The position as the receiver's decoder gives it: degrees plus minutes / 60, with more
+    // decimals than a row takes. Refreshed, it can be confirmed at once.
+    function test_gpsRefreshWithReceiverDegrees_data() {
+        return [
+            { tag: "minutes", latitude: 48 + 7.0381 / 60, longitude: -(11 + 31.0004 / 60),
+              shownLatitude: "48.1173017", shownLongitude: "-11.5166733" },
+            { tag: "short", latitude: 48.25, longitude: 11 + 30 / 60,
+              shownLatitude: "48.25", shownLongitude: "11.5" },
+        ]
+    }
+
+    function test_gpsRefreshWithReceiverDegrees(data) {
+        var saved = Velk.system.gpsData
+        Velk.system.gpsData = { latitude: data.latitude, longitude: data.longitude }
+        var screen = open(gpsComponent, { isGpsWorkingFun: function() { return true } })
+        screen.leftFirstButton.clicked()
+        Velk.system.gpsData = saved
+        var point = Qt.locale().decimalPoint
+        compare(screen.rowText(0), data.shownLatitude.replace(".", point))
+        compare(screen.rowText(1), data.shownLongitude.replace(".", point))
+        verify(screen.rowInput(0).inputField.acceptableInput)
+        verify(screen.rowInput(1).inputField.acceptableInput)
+        screen.okButton.clicked()
+        compare(screenManager.closes, 1)
+        compare(screen.result[0], data.shownLatitude)
+        compare(screen.result[1], data.shownLongitude)
+        // The 3D view hands in the receiver's last position the same way.
+        var reopened = open(gpsComponent, { initLatitude: data.latitude,
+                                            initLongitude: data.longitude })
+        compare(reopened.rowText(0), data.shownLatitude.replace(".", point))
+        compare(reopened.rowText(1), data.shownLongitude.replace(".", point))
+        reopened.okButton.clicked()
+        compare(screenManager.closes, 2)
+    }
+
     function test_addressRows() {
         var screen = open(addressComponent, { model: [
             { rowId: 2, labelText: "Street", inputText: "Main Street 1" },
@@ -359,18 +408,17 @@ TestCase {
     // reset button does not reach into the row above.
     function test_emailRowsInOrder() {
         var screen = open(emailComponent, {})
-        // The columns place their rows before the next frame.
-        wait(50)
         var names = ["addressInput", "downloadableBox", "endDateInput", "resetDateButton"]
-        var tops = []
-        var heights = []
-        for (var i = 0; i < names.length; ++i) {
-            var item = findChild(screen, names[i])
-            verify(item, names[i])
-            tops.push(item.mapToItem(screen.rowArea, 0, 0).y)
-            heights.push(item.height)
-        }
-        verify(tops[0] < tops[1] && tops[1] < tops[2], tops.join(", "))
+        var items = names.map(function(name) {
+            var item = findChild(screen, name)
+            verify(item, name)
+            return item
+        })
+        // The columns place their rows when the window is next polished, however long that takes.
+        tryVerify(function() { return placedDownwards(items.slice(0, 3), screen.rowArea) }, 5000,
+                  "the three rows never came apart")
+        var tops = topsIn(items, screen.rowArea)
+        var heights = items.map(function(item) { return item.height })
         for (var row = 0; row < 3; ++row) {
             verify(heights[row] > 0 && heights[row] <= screen.rowHeight, names[row])
             verify(tops[row] >= row * screen.rowHeight
@@ -463,12 +511,10 @@ TestCase {
         compare(form.fullName, "80331_Glenmar_Main")
         compare(findChild(form, "fullName").text, "80331_Glenmar_Main")
         // Postal code, address, project name, then the full name, from the top.
-        wait(50)
-        var tops = [form.prefixInput, form.middleInput, form.suffixInput,
-                    findChild(form, "fullName")].map(function(item) {
-            return item.mapToItem(form.rowArea, 0, 0).y
-        })
-        verify(tops[0] < tops[1] && tops[1] < tops[2] && tops[2] < tops[3], tops.join(", "))
+        var rows = [form.prefixInput, form.middleInput, form.suffixInput,
+                    findChild(form, "fullName")]
+        tryVerify(function() { return placedDownwards(rows, form.rowArea) }, 5000,
+                  topsIn(rows, form.rowArea).join(", "))
         compare(form.middleInput.border.width, 1)
         typeInto(form.middleInput, "bad")
         compare(form.middleValid, false)

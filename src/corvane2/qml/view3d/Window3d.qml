@@ -119,9 +119,14 @@ Item {
 
     function openFloorsInput() {
         var rows = []
-        var values = ["0.0", "3.0", "3.0", "3.0"]
-        for (var i = 0; i < 4; ++i)
-            rows.push({ labelText: "Floor " + (i + 1), inputText: values[i] })
+        // The heights in force, so that OK keeps them; a ground floor and three of 3 m until
+        // heights are set. Floors beyond the heights in force stay empty and are not added.
+        var defaults = ["0.0", "3.0", "3.0", "3.0"]
+        var current = floorModel && floorModel.length > 0 ? floorModel : null
+        for (var i = 0; i < 4; ++i) {
+            var text = !current ? defaults[i] : i < current.length ? String(current[i]) : ""
+            rows.push({ labelText: "Floor " + (i + 1), inputText: text })
+        }
         screenManager.show("View3d::FloorsInputScreen", {
                                model: rows,
                                inputMethodHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase

@@ -31,12 +31,25 @@ MultiValueInputScreenForm {
         return typeof isGpsWorkingFun === "function" && isGpsWorkingFun() === true
     }
 
+    // A receiver's degrees come from minutes and carry more decimals than a row accepts: a
+    // position taken as it is would stay red and OK would not take it. Rounded to the row's
+    // precision, without trailing zeros; a text that is no plain number is shown as it is.
+    function shown(value) {
+        var number = Number(value)
+        if (value === undefined || value === null || value === "" || !isFinite(number))
+            return localized(value)
+        var text = number.toFixed(requiredPositionPrecision)
+        if (text.indexOf(".") >= 0)
+            text = text.replace(/\.?0+$/, "")
+        return localized(text)
+    }
+
     function refreshFromGps() {
         if (!gpsWorking() || typeof Velk === "undefined" || !Velk || !Velk.system)
             return
         var gps = Velk.system.gpsData
-        rowInput(0).text = localized(gps.latitude)
-        rowInput(1).text = localized(gps.longitude)
+        rowInput(0).text = shown(gps.latitude)
+        rowInput(1).text = shown(gps.longitude)
     }
 
     function enter() {
@@ -81,9 +94,8 @@ MultiValueInputScreenForm {
     }
 
     model: [
-        { rowId: 0, labelText: tr.txt("LatitudeTxt", "Latitude"), inputText: localized(initLatitude) },
-        { rowId: 1, labelText: tr.txt("LongitudeTxt", "Longitude"),
-          inputText: localized(initLongitude) }
+        { rowId: 0, labelText: tr.txt("LatitudeTxt", "Latitude"), inputText: shown(initLatitude) },
+        { rowId: 1, labelText: tr.txt("LongitudeTxt", "Longitude"), inputText: shown(initLongitude) }
     ]
     onOkRequested: accept()
     onCancelRequested: screenManager.close(true)
