@@ -94,7 +94,11 @@ void TestSmallDevices::controlPanelInput()
 void TestSmallDevices::controlPanelVideoBypassAndCapabilities()
 {
     ModelFixture f;
+    QSignalSpy added(f.system.get(), &System::addedRealDeviceControlPanel);
     ControlPanel *panel = f.make<ControlPanel>(120, 20);
+    // The front objects attach to the panel on its announcement.
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().value<CanId::NodeId>(), CanId::NodeId(20));
     QSignalSpy bypass(panel, &ControlPanel::analogVideoOutputBypassCPUChanged);
     panel->setAnalogVideoOutputBypassCPU(true);
     panel->setAnalogVideoOutputBypassCPU(false);
@@ -219,8 +223,11 @@ void TestSmallDevices::extraLight()
     QFETCH(int, hardwareId);
     QFETCH(QList<int>, expected);
     ModelFixture f;
+    QSignalSpy added(f.system.get(), &System::addedRealDeviceExtraLight);
     ExtraLight *light = f.make<ExtraLight>(classId, 18, 0, 2, hardwareId);
     QVERIFY(light);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().value<CanId::NodeId>(), CanId::NodeId(18));
     QCOMPARE(f.capabilities(), expected);
     QSignalSpy changed(light, &ExtraLight::lightChanged);
     light->setLight(200);
