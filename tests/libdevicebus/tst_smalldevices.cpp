@@ -176,6 +176,15 @@ void TestSmallDevices::elevatorStopsOnceAtHalfTravel()
     f.deliver(elevator, 3953, heightFrame(45, 45));
     f.deliver(elevator, 3953, heightFrame(50, 50));
     QCOMPARE(f.sent(), QStringList({"164:00 00"}));
+
+    // Without the automatic stop the lift passes half its travel at the operator's speed.
+    ModelFixture plain;
+    Elevator *plugIn = plain.make<Elevator>(132, 17, 0, 8);
+    plugIn->setSpeed(60);
+    plain.sent();
+    plain.deliver(plugIn, 3953, heightFrame(55, 55));
+    QVERIFY(plain.sent().isEmpty());
+    QCOMPARE(plugIn->speed(), 60);
 }
 
 void TestSmallDevices::elevatorCapabilities_data()
