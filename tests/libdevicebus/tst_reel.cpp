@@ -29,6 +29,7 @@ private slots:
     void sendTable();
     void speedAndPowerRequests();
     void receivedSettingsAreSigned();
+    void windingDirection();
     void counterUpdateOrderAndTimeStamp();
     void oneCounterSourceAtATime_data();
     void oneCounterSourceAtATime();
@@ -170,6 +171,20 @@ void TestReel::receivedSettingsAreSigned()
     QCOMPARE(panel.count(), 2);
     QCOMPARE(reel->getActiveControlPanel(), Reel::ActiveControlPanelExternal);
     QVERIFY(f.sent().isEmpty());
+}
+
+void TestReel::windingDirection()
+{
+    ModelFixture f;
+    Reel *reel = f.make<Reel>(64, 5);
+    QSignalSpy direction(reel, &Reel::reelModeDirectionChanged);
+    reel->setReelModeDirection(Reel::ReelMode_Reverse);
+    reel->setReelModeDirection(Reel::ReelMode_Reverse); // told again, also when unchanged
+    QCOMPARE(direction.count(), 2);
+    QCOMPARE(reel->reelModeDirection(), Reel::ReelMode_Reverse);
+    reel->setReelModeDirection(Reel::ReelModeDirection(7)); // anything else is standard
+    QCOMPARE(f.sent(), QStringList({"996:10 16 05 00", "996:10 16 05 00", "996:10 16 04 00"}));
+    QCOMPARE(int(reel->reelModeDirection()), 7);
 }
 
 void TestReel::counterUpdateOrderAndTimeStamp()
