@@ -300,6 +300,12 @@ void TestCrawler::nodesAndLookup()
               QByteArray());
     QCOMPARE(life.count(), 1);
     QVERIFY(f.sent().isEmpty());
+
+    // The crawler on node 2 also hears its second node 30, which sends its link status.
+    QSignalSpy link(crawler, &Device::brrStatusChanged);
+    f.receive(2974, bytes({5, 1, 9, 2, 0x34, 0x12}));
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(link.first().at(4).value<ushort>(), ushort(0x1234));
 }
 
 QTEST_GUILESS_MAIN(TestCrawler)

@@ -29,6 +29,7 @@ private slots:
     void sendTable();
     void speedAndPowerRequests();
     void receivedSettingsAreSigned();
+    void windingDirection();
     void counterUpdateOrderAndTimeStamp();
     void oneCounterSourceAtATime_data();
     void oneCounterSourceAtATime();
@@ -170,6 +171,20 @@ void TestReel::receivedSettingsAreSigned()
     QCOMPARE(panel.count(), 2);
     QCOMPARE(reel->getActiveControlPanel(), Reel::ActiveControlPanelExternal);
     QVERIFY(f.sent().isEmpty());
+}
+
+void TestReel::windingDirection()
+{
+    ModelFixture f;
+    Reel *reel = f.make<Reel>(64, 5);
+    QSignalSpy direction(reel, &Reel::reelModeDirectionChanged);
+    reel->setReelModeDirection(Reel::ReelMode_Reverse);
+    reel->setReelModeDirection(Reel::ReelMode_Reverse); // told again, also when unchanged
+    QCOMPARE(direction.count(), 2);
+    QCOMPARE(reel->reelModeDirection(), Reel::ReelMode_Reverse);
+    reel->setReelModeDirection(Reel::ReelModeDirection(7)); // anything else is standard
+    QCOMPARE(f.sent(), QStringList({"996:10 16 05 00", "996:10 16 05 00", "996:10 16 04 00"}));
+    QCOMPARE(int(reel->reelModeDirection()), 7);
 }
 
 void TestReel::counterUpdateOrderAndTimeStamp()
@@ -463,6 +478,24 @@ void TestReel::nodesAndLookup()
     QCOMPARE(reel->speed(), 0);
     f.receive(182, QByteArray(1, char(20))); // the external panel's, node 6
     QCOMPARE(reel->speed(), 20);
+
+    // A reel on node 5 hears the power supply (node 1), the reel's power unit (node 16) and
+    // the external panel (node 6).
+    ModelFixture five;
+    Reel *reel5 = five.make<Reel>(23, 5);
+    QSignalSpy link(reel5, &Device::brrStatusChanged);
+    five.receive(1553, floatBytes(24.0f) + QByteArray("\x02\x00", 2));
+    QCOMPARE(reel5->supplyCurrent(), 2);
+    five.receive(2960, QByteArray("\x07\x01\x05\x00\x10\x00", 6));
+    QCOMPARE(link.count(), 1);
+    five.receive(182, QByteArray(1, char(30)));
+    QCOMPARE(reel5->speed(), 30);
+
+    // A reel on any other node, the TRQ unit's 29 here, hears the reel node 5.
+    ModelFixture other;
+    Reel *trq = other.make<Reel>(139, 29);
+    other.receive(1557, floatBytes(12.0f) + QByteArray("\x03\x00", 2));
+    QCOMPARE(trq->supplyVoltage(), 12.0f);
 }
 
 QTEST_GUILESS_MAIN(TestReel)

@@ -94,7 +94,11 @@ void TestSmallDevices::controlPanelInput()
 void TestSmallDevices::controlPanelVideoBypassAndCapabilities()
 {
     ModelFixture f;
+    QSignalSpy added(f.system.get(), &System::addedRealDeviceControlPanel);
     ControlPanel *panel = f.make<ControlPanel>(120, 20);
+    // The front objects attach to the panel on its announcement.
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().value<CanId::NodeId>(), CanId::NodeId(20));
     QSignalSpy bypass(panel, &ControlPanel::analogVideoOutputBypassCPUChanged);
     panel->setAnalogVideoOutputBypassCPU(true);
     panel->setAnalogVideoOutputBypassCPU(false);
@@ -172,6 +176,15 @@ void TestSmallDevices::elevatorStopsOnceAtHalfTravel()
     f.deliver(elevator, 3953, heightFrame(45, 45));
     f.deliver(elevator, 3953, heightFrame(50, 50));
     QCOMPARE(f.sent(), QStringList({"164:00 00"}));
+
+    // Without the automatic stop the lift passes half its travel at the operator's speed.
+    ModelFixture plain;
+    Elevator *plugIn = plain.make<Elevator>(132, 17, 0, 8);
+    plugIn->setSpeed(60);
+    plain.sent();
+    plain.deliver(plugIn, 3953, heightFrame(55, 55));
+    QVERIFY(plain.sent().isEmpty());
+    QCOMPARE(plugIn->speed(), 60);
 }
 
 void TestSmallDevices::elevatorCapabilities_data()
@@ -219,8 +232,11 @@ void TestSmallDevices::extraLight()
     QFETCH(int, hardwareId);
     QFETCH(QList<int>, expected);
     ModelFixture f;
+    QSignalSpy added(f.system.get(), &System::addedRealDeviceExtraLight);
     ExtraLight *light = f.make<ExtraLight>(classId, 18, 0, 2, hardwareId);
     QVERIFY(light);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(added.first().first().value<CanId::NodeId>(), CanId::NodeId(18));
     QCOMPARE(f.capabilities(), expected);
     QSignalSpy changed(light, &ExtraLight::lightChanged);
     light->setLight(200);
