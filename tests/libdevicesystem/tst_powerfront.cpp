@@ -75,6 +75,7 @@ private slots:
     void orderlyShutdownWaitsForTheRecorder();
     void refusedQuestionReturnsToIdle();
     void cutterBattery();
+    void requestSourcesAndSourceSelection();
 
 private:
     Reel *attachReel(int classId);
@@ -331,6 +332,43 @@ void TestPowerFront::cutterBattery()
     QCOMPARE(m_power->getBattery2State(), IVelkPower::ENotConnected);
     QCOMPARE(m_power->getBattery1State(), IVelkPower::ENotConnected);
     QVERIFY(shownVelkCodes().isEmpty());
+}
+
+void TestPowerFront::requestSourcesAndSourceSelection()
+{
+    Reel *reel = attachReel(101);
+    QSignalSpy requested(m_power.get(), &IVelkPower::shutdownRequested);
+    emit m_panel->buttonHardware1Changed(false); // a release asks nothing
+    QVERIFY(requested.isEmpty());
+    emit m_panel->buttonHardware1Changed(true);
+    QCOMPARE(requested.size(), 1);
+    QVERIFY(m_power->isShutdownRequested());
+    answerVelkMessage(IVelkMessage::InfoSystemShutdownRequest, UiMessageTypes::Rejected);
+    QVERIFY(!m_power->isShutdownRequested());
+    // The reel unit's own soft shutdown asks the same question.
+    emit m_reelFront->softShutdownModeActivated(true);
+    QVERIFY(m_power->isShutdownRequested());
+    QCOMPARE(shownVelkCodes(), QList<int>({IVelkMessage::InfoSystemShutdownRequest,
+                                           IVelkMessage::InfoSystemShutdownRequest}));
+    answerVelkMessage(IVelkMessage::InfoSystemShutdownRequest, UiMessageTypes::Rejected);
+
+    // The two-battery unit gets the selection; its next report brings the source back.
+    m_f->sent();
+    reel->setAkku2ActiveSQ18B();
+    const QStringList battery2 = m_f->sent();
+    QVERIFY(!battery2.isEmpty());
+    QSignalSpy source(m_power.get(), &IVelkPower::activePowerSourceChanged);
+    m_power->setActivePowerSource(IVelkPower::EBattery2);
+    QCOMPARE(m_f->sent(), battery2);
+    QCOMPARE(m_power->getActivePowerSource(), IVelkPower::EBatteryNone);
+    QVERIFY(source.isEmpty());
+    ModelFixture::deliver(reel, CanId::CMSG_AKKUSTATE, sq18bState(2, 2, 2, 0));
+    QCOMPARE(m_power->getActivePowerSource(), IVelkPower::EBattery2);
+    QCOMPARE(source.size(), 1);
+    m_power->setActivePowerSource(IVelkPower::EBattery2); // already the source
+    QVERIFY(m_f->sent().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(shutdowns(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestPowerFront)
