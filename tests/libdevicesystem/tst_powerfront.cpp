@@ -76,6 +76,8 @@ private slots:
     void refusedQuestionReturnsToIdle();
     void cutterBattery();
     void requestSourcesAndSourceSelection();
+    void batteryReelIsAskedForItsStates_data();
+    void batteryReelIsAskedForItsStates();
 
 private:
     Reel *attachReel(int classId);
@@ -369,6 +371,28 @@ void TestPowerFront::requestSourcesAndSourceSelection()
     QVERIFY(m_f->sent().isEmpty());
     QTest::qWait(100);
     QCOMPARE(shutdowns(), 0);
+}
+
+void TestPowerFront::batteryReelIsAskedForItsStates_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("two-battery unit") << 101 << true;
+    QTest::newRow("reel without battery control") << 64 << false;
+}
+
+void TestPowerFront::batteryReelIsAskedForItsStates()
+{
+    QFETCH(int, classId);
+    QFETCH(bool, asked);
+    Reel *reel = attachReel(classId);
+    reel->setAkkuStateRequestSQ18B();
+    const QStringList request = m_f->sent();
+    QVERIFY(!request.isEmpty());
+    // A power front that sees the reel's report for the first time.
+    CVelkPower power(m_f->system.get(), m_panel.get(), m_reelFront.get());
+    emit m_f->system->addedRealDeviceReel(CanId::NodeId(5));
+    QCOMPARE(m_f->sent(), asked ? request : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPowerFront)
