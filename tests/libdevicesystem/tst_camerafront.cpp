@@ -71,6 +71,7 @@ private slots:
     void locatorWithoutCapabilitiesStaysDefault();
     void leavingCleaningRunsItsMacroFirst();
     void withoutCameraValuesStayCached();
+    void manualLedsLightAnotherSource();
     void secondCameraIsLoggedAndIgnored();
     void zoomSendsWholeSteps();
     void focusPulseFollowsTheClass_data();
@@ -304,6 +305,34 @@ void TestCameraFront::withoutCameraValuesStayCached()
     QCOMPARE(active.size(), 0);
     QCOMPARE(light.size(), 0);
     QVERIFY(m_f->sent().isEmpty());
+}
+
+void TestCameraFront::manualLedsLightAnotherSource()
+{
+    auto *klt = m_f->make<velk::devicelib::CameraKLT40>(HeadKLT40, CameraNode);
+    QVERIFY(klt);
+    m_front->setLedsAutomaticMode(false);
+    m_front->setLedsIntensityNear(30);
+    m_front->setLedsIntensityFar(60);
+    const QStringList light60 = framesOf([&] { klt->setLight(60); });
+    QVERIFY(!light60.isEmpty());
+    QSignalSpy active(m_front.get(), &IVelkCamera::activeCameraChanged);
+    QSignalSpy light(m_front.get(), &IVelkCamera::lightIntensityChanged);
+
+    // No crawler switches the source, but the light follows the brighter LED setting.
+    m_front->setActiveCamera(IVelkCamera::ActiveCameraRearView);
+    QCOMPARE(m_f->sent(), light60);
+    QCOMPARE(m_front->getActiveCamera(), IVelkCamera::ActiveCameraFrontView);
+    QVERIFY(active.isEmpty());
+    QCOMPARE(light.size(), 1);
+    QCOMPARE(light.first().at(0).toInt(), 60);
+
+    m_front->setActiveCamera(IVelkCamera::ActiveCameraFrontView);
+    m_front->setLedsAutomaticMode(true);
+    m_f->sent();
+    m_front->setActiveCamera(IVelkCamera::ActiveCameraRearView2);
+    QVERIFY(m_f->sent().isEmpty());
+    QCOMPARE(light.size(), 1);
 }
 
 void TestCameraFront::secondCameraIsLoggedAndIgnored()

@@ -77,6 +77,9 @@ private slots:
     void idleShutdownClosesAnOpenProject();
     void refusedQuestionReturnsToIdle();
     void cutterBattery();
+    void requestSourcesAndSourceSelection();
+    void batteryReelIsAskedForItsStates_data();
+    void batteryReelIsAskedForItsStates();
 
 private:
     Reel *attachReel(int classId);
@@ -355,6 +358,65 @@ void TestPowerFront::cutterBattery()
     QCOMPARE(m_power->getBattery2State(), IVelkPower::ENotConnected);
     QCOMPARE(m_power->getBattery1State(), IVelkPower::ENotConnected);
     QVERIFY(shownVelkCodes().isEmpty());
+}
+
+void TestPowerFront::requestSourcesAndSourceSelection()
+{
+    Reel *reel = attachReel(101);
+    QSignalSpy requested(m_power.get(), &IVelkPower::shutdownRequested);
+    emit m_panel->buttonHardware1Changed(false); // a release asks nothing
+    QVERIFY(requested.isEmpty());
+    emit m_panel->buttonHardware1Changed(true);
+    QCOMPARE(requested.size(), 1);
+    QVERIFY(m_power->isShutdownRequested());
+    answerVelkMessage(IVelkMessage::InfoSystemShutdownRequest, UiMessageTypes::Rejected);
+    QVERIFY(!m_power->isShutdownRequested());
+    // The reel unit's own soft shutdown asks the same question.
+    emit m_reelFront->softShutdownModeActivated(true);
+    QVERIFY(m_power->isShutdownRequested());
+    QCOMPARE(shownVelkCodes(), QList<int>({IVelkMessage::InfoSystemShutdownRequest,
+                                           IVelkMessage::InfoSystemShutdownRequest}));
+    answerVelkMessage(IVelkMessage::InfoSystemShutdownRequest, UiMessageTypes::Rejected);
+
+    // The two-battery unit gets the selection; its next report brings the source back.
+    m_f->sent();
+    reel->setAkku2ActiveSQ18B();
+    const QStringList battery2 = m_f->sent();
+    QVERIFY(!battery2.isEmpty());
+    QSignalSpy source(m_power.get(), &IVelkPower::activePowerSourceChanged);
+    m_power->setActivePowerSource(IVelkPower::EBattery2);
+    QCOMPARE(m_f->sent(), battery2);
+    QCOMPARE(m_power->getActivePowerSource(), IVelkPower::EBatteryNone);
+    QVERIFY(source.isEmpty());
+    ModelFixture::deliver(reel, CanId::CMSG_AKKUSTATE, sq18bState(2, 2, 2, 0));
+    QCOMPARE(m_power->getActivePowerSource(), IVelkPower::EBattery2);
+    QCOMPARE(source.size(), 1);
+    m_power->setActivePowerSource(IVelkPower::EBattery2); // already the source
+    QVERIFY(m_f->sent().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(shutdowns(), 0);
+}
+
+void TestPowerFront::batteryReelIsAskedForItsStates_data()
+{
+    QTest::addColumn<int>("classId");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("two-battery unit") << 101 << true;
+    QTest::newRow("reel without battery control") << 64 << false;
+}
+
+void TestPowerFront::batteryReelIsAskedForItsStates()
+{
+    QFETCH(int, classId);
+    QFETCH(bool, asked);
+    Reel *reel = attachReel(classId);
+    reel->setAkkuStateRequestSQ18B();
+    const QStringList request = m_f->sent();
+    QVERIFY(!request.isEmpty());
+    // A power front that sees the reel's report for the first time.
+    CVelkPower power(m_f->system.get(), m_panel.get(), m_reelFront.get());
+    emit m_f->system->addedRealDeviceReel(CanId::NodeId(5));
+    QCOMPARE(m_f->sent(), asked ? request : QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestPowerFront)
