@@ -55,6 +55,7 @@ private slots:
     void valuePulls();
     void defaultParametersRefocusLater();
     void blockModels();
+    void blockCapabilities();
     void timeOfFlightAndLightState();
     void pushCameraSensorPackages();
 };
@@ -607,8 +608,34 @@ void TestCamera::blockModels()
     QVERIFY(!CameraKLT40::find(g.system.get()));
 
     ModelFixture h;
-    QVERIFY(h.make<CameraKLT60>(151, 3));
+    auto *plain60 = h.make<CameraKLT60>(151, 3);
+    QVERIFY(plain60);
     QVERIFY(!h.system->hasCapability(Device::Capability_CameraHorizontal));
+    // find looks only at the newest device of the capability, whatever comes after it.
+    QCOMPARE(CameraKLT60::find(h.system.get()), plain60);
+    Device other(h.system.get());
+    h.system->registerCapability(&other, Device::Capability_CameraKLT60);
+    QCOMPARE(CameraKLT60::findAll(h.system.get()).size(), 2);
+    QCOMPARE(CameraKLT60::find(h.system.get()), nullptr);
+    QVERIFY(CameraKLT60::findAll(nullptr).isEmpty());
+    h.system->unregisterCapability(&other, Device::Capability_CameraKLT60);
+}
+
+// Every camera-block head offers the module's settings; the speed sliders get their range.
+void TestCamera::blockCapabilities()
+{
+    ModelFixture f;
+    QVERIFY(f.make<CameraKLT40>(123, 3));
+    const QList<int> module{11, 12, 14, 19, 17, 20, 23, 26, 27, 28, 29, 30, 32, 33, 35,
+                            37, 39, 41, 42, 43, 45, 46, 48, 49, 50, 51, 52, 15, 64};
+    const QList<int> registered = f.capabilities();
+    for (int capability : module)
+        QVERIFY2(registered.contains(capability), qPrintable(QString::number(capability)));
+    for (Device::Capability speed :
+         {Device::Capability_CameraZoomSpeed, Device::Capability_CameraFocusSpeed}) {
+        QCOMPARE(f.system->getSpecificSettingRangeMin(speed), -100);
+        QCOMPARE(f.system->getSpecificSettingRangeMax(speed), 100);
+    }
 }
 
 void TestCamera::timeOfFlightAndLightState()

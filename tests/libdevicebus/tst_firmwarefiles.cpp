@@ -162,6 +162,8 @@ private slots:
     void srecordErrors_data();
     void srecordErrors();
     void srecordWriteBack();
+    void srecordLineBreaks_data();
+    void srecordLineBreaks();
     void loaderByFileEnding_data();
     void loaderByFileEnding();
     void nextDataHandsOutBusPieces();
@@ -700,6 +702,38 @@ void TestFirmwareFiles::srecordWriteBack()
     QCOMPARE(written.readAll(), joinLines(expected));
     CSRecordFile empty;
     QCOMPARE(empty.WriteSRecordFile(out, 0, 1, 2, 3, false), 2);
+}
+
+void TestFirmwareFiles::srecordLineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("separator");
+    QTest::addColumn<bool>("lastTerminated");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true << 0;
+    QTest::newRow("LF CR") << QByteArray("\n\r") << true << 0;
+    QTest::newRow("LF LF") << QByteArray("\n\n") << true << 0;
+    QTest::newRow("CR alone") << QByteArray("\r") << true << 0;
+    QTest::newRow("LF alone, last line open") << QByteArray("\n") << false << 0;
+    QTest::newRow("three in a row: an empty line") << QByteArray("\r\n\n") << true << 2;
+}
+
+// Two terminators in a row end one line; a third starts an empty one.
+void TestFirmwareFiles::srecordLineBreaks()
+{
+    QFETCH(QByteArray, separator);
+    QFETCH(bool, lastTerminated);
+    QFETCH(int, expected);
+    const QList<QByteArray> lines = recordLines(srecordSpecials());
+    QByteArray text;
+    for (int i = 0; i < lines.size(); ++i) {
+        text += lines.at(i);
+        if (lastTerminated || i + 1 < lines.size())
+            text += separator;
+    }
+    Loaded loaded = processSRecord(text, TSR_Strict);
+    QCOMPARE(loaded.result, expected);
+    if (expected == 0)
+        QCOMPARE(loaded.update->GetDataSize(), 24u);
 }
 
 void TestFirmwareFiles::loaderByFileEnding_data()

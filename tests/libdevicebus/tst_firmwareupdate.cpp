@@ -396,11 +396,12 @@ void TestFirmwareUpdate::updaterReportsLoadAndStartErrors()
     QCOMPARE(errors.takeFirst().first().toInt(), int(FirmwareFileLoader::Error_UnknownFormat));
 
     const QString path =
-            writeFixtureFile(dir, QStringLiteral("other.mhx"),
+            writeFixtureFile(dir, QStringLiteral("Kamera-Übersicht.mhx"),
                              "S01D000056656C6B7C000020007C000020107C000000007C000020187C005C\n"
                                      + withoutToolHeader(srecCat(dir, {{0x2000, fixtureBytes(32)}},
                                                                  QStringLiteral("-motorola"), 16)));
-    updater->start(m_device, path); // the image is for another device
+    // The image loads under its non-ASCII name, and is for another device.
+    updater->start(m_device, path);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.first().first().toInt(), int(CanNodeUpdater::Error_WrongDevice));
     QVERIFY(!updater->isUpdating());

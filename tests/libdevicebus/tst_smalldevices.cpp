@@ -310,8 +310,14 @@ void TestSmallDevices::backyardCounters()
     QCOMPARE(order, QStringList({"section 2.5", "total 10.5"}));
     f.deliver(backyard, 2396, floatBytes(10.5f));
     QCOMPARE(order.size(), 2);
+    // Setting a counter signals it also when the value stays the same.
+    backyard->setBackyardSectionDistanceCounter(2.5f);
+    QCOMPARE(order.mid(2), QStringList({"section 2.5"}));
     backyard->setBackyardTotalDistanceCounter(0.0f);
-    QCOMPARE(f.sent(), QStringList({"836:00 00 00 00"}));
+    backyard->setBackyardTotalDistanceCounter(0.0f);
+    QCOMPARE(f.sent(), QStringList({"836:00 00 00 00", "836:00 00 00 00"}));
+    QCOMPARE(order.mid(3), QStringList({"total 0", "total 0"}));
+    QCOMPARE(backyard->getBackyardSectionDistanceCounter(), 2.5f);
     f.deliver(backyard, 2396, floatBytes(0.3f));
     QCOMPARE(backyard->getBackyardSectionDistanceCounter(), 2.8f);
     order.clear();

@@ -155,6 +155,8 @@ void CanNodeUpdater::sendCommand(const QByteArray &commandAndArguments)
 
 CanNodeUpdater::ErrorCode CanNodeUpdater::refuse(ErrorCode code)
 {
+    // Nothing ends an update that never began, so silent mode would keep every node of the
+    // bus idle until the next start of the unit.
     enterNormalMode();
     return code;
 }
@@ -175,6 +177,8 @@ CanNodeUpdater::ErrorCode CanNodeUpdater::StartDownload(bool allowProtectedUpdat
     const bool protectedNode = isProtectedClass(classId());
     if (protectedNode && !allowProtectedUpdate)
         return refuse(Error_UpdateNotAllowed);
+    // A node that runs no bootloader is refused before the update is marked running: marked,
+    // it would stay "updating" with no answer ever to end it.
     const Device::AppType appType = m_device->getAppType();
     if (appType != Device::AppType_Bootloader && appType != Device::AppType_BootloaderBased
         && appType != Device::AppType_BootloaderUpdate)
@@ -396,6 +400,7 @@ void CanNodeUpdater::nextStep()
         }
         m_bytesSent += count;
         emit progress(m_bytesSent, m_image->GetDataSize());
+        // Counted per update: the end of each download switches the printing on again.
         if (++m_dataCommands == 11)
             emit setPrintCanMsgs(false);
         QByteArray command(1, char(((count - 1) << 5) | blCmdData));
@@ -405,7 +410,8 @@ void CanNodeUpdater::nextStep()
     }
     case Status_DownloadCompletedWaiting:
         m_timer.stop();
-        // The node needs a pause after the entry point before it may start the application.
+        // The node needs a pause after the entry point before it may start the application;
+        // waited on the event loop, so that the bus and the screens keep running meanwhile.
         QTimer::singleShot(SettleBeforeStartMs, this, [this] {
             if (!m_running || m_status != Status_DownloadCompletedWaiting)
                 return;

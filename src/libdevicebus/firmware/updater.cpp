@@ -55,6 +55,8 @@ bool Updater::load(const QString &filename)
         qCWarning(lcDeviceBus) << "firmware not loaded while an update runs:" << filename;
         return false;
     }
+    // The name is used as given: a round trip through Latin-1 would turn every non-ASCII
+    // name into one that does not exist.
     FirmwareUpdate *image = nullptr;
     const FirmwareFileLoader::ErrorCode result =
             FirmwareFileLoader::loadUpdateFile(filename, false, image);
