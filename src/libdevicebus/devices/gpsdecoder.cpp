@@ -52,8 +52,9 @@ int GpsDecoder::muteEcho()
 void GpsDecoder::handleError(QSerialPort::SerialPortError error)
 {
     Q_UNUSED(error)
-    qCCritical(lcDeviceBus) << " GPSPosition error occurred: "
-                            << (m_port ? m_port->errorString() : QString());
+    // One plain line: the port's text follows unquoted.
+    qCCritical(lcDeviceBus).noquote().nospace()
+            << " GPSPosition error occurred: " << (m_port ? m_port->errorString() : QString());
 }
 
 void GpsDecoder::handleReadyRead()
