@@ -769,13 +769,24 @@ void TestCamera::pushCameraSensorPackages()
     QCOMPARE(laser.count(), 1);
     QCOMPARE(f.sent(), QStringList({"804:01 01", "804:01 02", "804:01 00", "452:05 01 00 00"}));
 
+    // Cut-off parts count for nothing: neither their values nor their package number.
+    part(11, 0, wx);
+    part(11, 1, yz);
+    f.deliver(camera, 1692, bytes({11, 0, 0, 0, 0x00, 0x10})); // w and x cut off
+    f.deliver(camera, 1692, bytes({12, 0, 2, 0, 0x00, 0x00})); // distance cut off
+    QCOMPARE(packages.count(), 4);
+    part(11, 2, floatBytes(4.0f));
+    QCOMPARE(packages.count(), 5);
+    QCOMPARE(packages.last().at(0).value<QQuaternion>(), QQuaternion(1.0f, -1.0f, 0.5f, 0.0f));
+    QCOMPARE(packages.last().at(1).toFloat(), 4.0f);
+
     // Frames of the camera node reach the push camera on its own node as well.
     f.receive(1715, bytes({45, 0}));
     QCOMPARE(int(camera->tiltPosition()), 45);
     f.receive(1692, bytes({10, 0, 0, 0}) + wx);
     f.receive(1692, bytes({10, 0, 1, 0}) + yz);
     f.receive(1692, bytes({10, 0, 2, 0}) + floatBytes(3.0f));
-    QCOMPARE(packages.count(), 5);
+    QCOMPARE(packages.count(), 6);
 
     ModelFixture g;
     QVERIFY(g.make<CameraBRT35>(136, 12, DeviceId::FNID_BRC35));
