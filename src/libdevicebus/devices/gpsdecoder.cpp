@@ -45,6 +45,7 @@ void GpsDecoder::initPort(const QString &portName)
 
 int GpsDecoder::muteEcho()
 {
+    // The same stty call as an argument vector: no shell is needed to run it.
     return QProcess::execute(QStringLiteral("stty"),
                              {QStringLiteral("-F"), gpsReceiverDevice, QStringLiteral("-echo")});
 }
