@@ -294,10 +294,12 @@ void TestCamera::macrosOnTheHeadOrInSoftware()
     driven->startMacro(MacroNumber_PanLeft);
     QCOMPARE(g.sent(), QStringList({"52:00", "68:00"})); // stop first, no frame 1828
     QVERIFY(driven->macroHandler()->IsRunning());
+    // The stop frame goes out as ever, and the software macro stops with the head.
+    driven->stopMacro();
+    QCOMPARE(g.sent(), QStringList({"1828:02 00", "52:00", "68:00"}));
+    QVERIFY(!driven->macroHandler()->IsRunning());
     driven->stopMacro();
     QCOMPARE(g.sent(), QStringList({"1828:02 00"}));
-    driven->macroHandler()->StopCameraMacro();
-    QVERIFY(!driven->macroHandler()->IsRunning());
 }
 
 void TestCamera::softwareMacroSteps()
