@@ -77,6 +77,8 @@ private slots:
     void fullStopOnce();
     void touchLockOnAHeldButton();
     void positionFromTheReceiver();
+    void statusFromTheFixType_data();
+    void statusFromTheFixType();
     void updatePackages_data();
     void updatePackages();
     void badSumRefusesTheUpdate();
@@ -302,6 +304,40 @@ void TestSystemFront::positionFromTheReceiver()
             "$GNRMC,123519.50,A,4807.038,S,01131.000,W,022.4,084.4,230394,003.1,W*50\r\n"));
     QVERIFY(!position.wait(500));
     CApplicationSettings::instance()->setCustomSetting("GPS_STATE", "0");
+}
+
+void TestSystemFront::statusFromTheFixType_data()
+{
+    QTest::addColumn<int>("fixType");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("0") << 0 << "No Fix";
+    QTest::newRow("1") << 1 << "2D Fix";
+    QTest::newRow("2") << 2 << "3D Fix";
+    QTest::newRow("3") << 3 << "Estimated Fix";
+    QTest::newRow("4") << 4 << "Off";
+    QTest::newRow("unknown keeps the last") << 7 << "Estimated Fix";
+}
+
+void TestSystemFront::statusFromTheFixType()
+{
+    QFETCH(int, fixType);
+    QFETCH(QString, status);
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    system.setGpsEnabled(true);
+    QSignalSpy changed(&system, &IVelkSystem::gpsDataChanged);
+    const auto deliver = [&](int type, double latitude) {
+        velk::devicelib::GpsRawData position;
+        position.fixType = type;
+        position.latitude = latitude;
+        QVERIFY(QMetaObject::invokeMethod(&system, "onNewGpsData",
+                                          Q_ARG(velk::devicelib::GpsRawData, position)));
+    };
+    deliver(3, 1.0);
+    deliver(fixType, 2.0);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(system.getGpsData().status, status);
+    QCOMPARE(system.getGpsData().latitude, 2.0);
+    system.setGpsEnabled(false);
 }
 
 void TestSystemFront::updatePackages_data()
