@@ -48,6 +48,10 @@ private slots:
     void macrosOnTheHeadOrInSoftware();
     void softwareMacroSteps();
     void laserRingMacro();
+    void quarterTurnMacros_data();
+    void quarterTurnMacros();
+    void rotationMacros_data();
+    void rotationMacros();
     void blockSetters_data();
     void blockSetters();
     void blockReplies();
@@ -233,6 +237,11 @@ void TestCamera::capabilities_data()
                        << QList<int>{0, 11, 12, 19, 20, 23, 18, 14, 26, 27, 29, 30, 60, 15};
     QTest::newRow("152") << 152 << 0 << QList<int>{0, 63, 11, 20, 23, 130};
     QTest::newRow("60") << 60 << 0 << QList<int>{0};
+    QTest::newRow("push camera with locator")
+            << 108 << 0
+            << QList<int>{0, 62, 8, 28, 29, 9, 11, 12, 14, 19, 20, 23, 17, 15, 65, 2, 5, 3, 4};
+    QTest::newRow("push camera without locator")
+            << 136 << 1 << QList<int>{0, 63, 62, 8, 28, 29, 9, 11, 12, 14, 19, 20, 23, 17, 15, 65};
 }
 
 void TestCamera::capabilities()
@@ -286,10 +295,12 @@ void TestCamera::macrosOnTheHeadOrInSoftware()
     driven->startMacro(MacroNumber_PanLeft);
     QCOMPARE(g.sent(), QStringList({"52:00", "68:00"})); // stop first, no frame 1828
     QVERIFY(driven->macroHandler()->IsRunning());
+    // The stop frame goes out as ever, and the software macro stops with the head.
+    driven->stopMacro();
+    QCOMPARE(g.sent(), QStringList({"1828:02 00", "52:00", "68:00"}));
+    QVERIFY(!driven->macroHandler()->IsRunning());
     driven->stopMacro();
     QCOMPARE(g.sent(), QStringList({"1828:02 00"}));
-    driven->macroHandler()->StopCameraMacro();
-    QVERIFY(!driven->macroHandler()->IsRunning());
 }
 
 void TestCamera::softwareMacroSteps()
@@ -331,6 +342,82 @@ void TestCamera::softwareMacroSteps()
     tick(handler);
     QVERIFY(!handler->IsRunning());
     QVERIFY(f.sent().isEmpty());
+}
+
+void TestCamera::quarterTurnMacros_data()
+{
+    QTest::addColumn<int>("macro");
+    QTest::addColumn<QString>("pan");
+    QTest::newRow("2, right") << 2 << "519:a6 ff"; // -90
+    QTest::newRow("3, left") << 3 << "519:5a 00"; // 90
+    QTest::newRow("4, up") << 4 << "519:00 00";
+    QTest::newRow("12, down") << 12 << "519:4d ff"; // -179
+}
+
+// Each quarter turn pans to its own angle, then looks at the pipe wall.
+void TestCamera::quarterTurnMacros()
+{
+    QFETCH(int, macro);
+    QFETCH(QString, pan);
+    ModelFixture f;
+    Camera *camera = f.make<Camera>(5, 3);
+    CLegacyCameraMacroHandler *handler = camera->macroHandler();
+    handler->ExecuteCameraMacro(MacroNumber(macro));
+    f.sent();
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList{pan});
+    tick(handler, 6);
+    QCOMPARE(f.sent(), QStringList{"535:5a 00"});
+
+    // A new start stops the head and begins again at the first step.
+    handler->ExecuteCameraMacro(MacroNumber(macro));
+    QCOMPARE(f.sent(), QStringList({"52:00", "68:00"}));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList{pan});
+}
+
+void TestCamera::rotationMacros_data()
+{
+    QTest::addColumn<int>("macro");
+    QTest::addColumn<QString>("turn");
+    QTest::addColumn<int>("outside");
+    QTest::addColumn<int>("inside");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("1, left") << 1 << "52:23" << 5 << -19 << "487:00 00 1e";
+    QTest::newRow("13, right") << 13 << "52:dd" << -5 << 20 << "487:00 00 e2";
+}
+
+// The full turn goes back to pan 0 only once the head is in its turn window.
+void TestCamera::rotationMacros()
+{
+    QFETCH(int, macro);
+    QFETCH(QString, turn);
+    QFETCH(int, outside);
+    QFETCH(int, inside);
+    QFETCH(QString, back);
+    ModelFixture f;
+    Camera *camera = f.make<Camera>(5, 3);
+    CLegacyCameraMacroHandler *handler = camera->macroHandler();
+    handler->ExecuteCameraMacro(MacroNumber(macro));
+    tick(handler);
+    f.deliver(camera, 1715, bytes({90, 0}));
+    f.sent();
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList{turn});
+    tick(handler, 10);
+    const auto pan = [](int value) {
+        return bytes({value & 0xFF, (value >> 8) & 0xFF});
+    };
+    f.deliver(camera, 1714, pan(outside));
+    tick(handler, 3);
+    QVERIFY(f.sent().isEmpty());
+    f.deliver(camera, 1714, pan(inside));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList{back});
+    tick(handler, 10);
+    f.deliver(camera, 1714, pan(0));
+    tick(handler);
+    QCOMPARE(f.sent(), QStringList({"519:00 00", "535:00 00"}));
 }
 
 void TestCamera::laserRingMacro()
@@ -710,6 +797,25 @@ void TestCamera::pushCameraSensorPackages()
     QVERIFY(camera->getLaserMeasurementMode());
     QCOMPARE(laser.count(), 1);
     QCOMPARE(f.sent(), QStringList({"804:01 01", "804:01 02", "804:01 00", "452:05 01 00 00"}));
+
+    // Cut-off parts count for nothing: neither their values nor their package number.
+    part(11, 0, wx);
+    part(11, 1, yz);
+    f.deliver(camera, 1692, bytes({11, 0, 0, 0, 0x00, 0x10})); // w and x cut off
+    f.deliver(camera, 1692, bytes({12, 0, 2, 0, 0x00, 0x00})); // distance cut off
+    QCOMPARE(packages.count(), 4);
+    part(11, 2, floatBytes(4.0f));
+    QCOMPARE(packages.count(), 5);
+    QCOMPARE(packages.last().at(0).value<QQuaternion>(), QQuaternion(1.0f, -1.0f, 0.5f, 0.0f));
+    QCOMPARE(packages.last().at(1).toFloat(), 4.0f);
+
+    // Frames of the camera node reach the push camera on its own node as well.
+    f.receive(1715, bytes({45, 0}));
+    QCOMPARE(int(camera->tiltPosition()), 45);
+    f.receive(1692, bytes({10, 0, 0, 0}) + wx);
+    f.receive(1692, bytes({10, 0, 1, 0}) + yz);
+    f.receive(1692, bytes({10, 0, 2, 0}) + floatBytes(3.0f));
+    QCOMPARE(packages.count(), 6);
 
     ModelFixture g;
     QVERIFY(g.make<CameraBRT35>(136, 12, DeviceId::FNID_BRC35));

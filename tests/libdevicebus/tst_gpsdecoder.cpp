@@ -44,6 +44,8 @@ private slots:
     void fieldsThatAreNoNumberCountAsZero();
     void timesNoDayHoldsGiveNoTime_data();
     void timesNoDayHoldsGiveNoTime();
+    void trackSentenceSetsSpeedAndCourse();
+    void portErrorsAreLoggedAsOneLine();
 
 private:
     bool send(const QByteArray &bytes);
@@ -181,6 +183,8 @@ void TestGpsDecoder::fixTypes()
     QCOMPARE(m_decoder->position().fixType, 0);
     m_decoder->decode("$GNGSA,A,2");
     QCOMPARE(m_decoder->position().fixType, 1);
+    m_decoder->decode("$GNGSA,A,3");
+    QCOMPARE(m_decoder->position().fixType, 2);
     m_decoder->decode(QString::fromLatin1(rmc).trimmed().replace(",A,", ",V,"));
     QCOMPARE(m_decoder->position().fixType, 0);
 }
@@ -272,6 +276,23 @@ void TestGpsDecoder::timesNoDayHoldsGiveNoTime()
     m_decoder->feed(sentence.toLatin1() + "\r\n");
     QCOMPARE(position.count(), 1);
     QCOMPARE(position.first().first().value<GpsRawData>().time, time);
+}
+
+// Speed comes from the knots field (5), not the km/h field (7); the course from field 1.
+void TestGpsDecoder::trackSentenceSetsSpeedAndCourse()
+{
+    QSignalSpy position(m_decoder.get(), &GpsDecoder::positionChanged);
+    QVERIFY(send("$GNVTG,270.5,T,,M,010.0,N,018.5,K\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_decoder->position().speed - 5.14444) < 1e-9, 5000);
+    QCOMPARE(m_decoder->position().heading, 270.5f);
+    QVERIFY(position.isEmpty());
+}
+
+void TestGpsDecoder::portErrorsAreLoggedAsOneLine()
+{
+    const QString text = " GPSPosition error occurred: " + m_port->errorString();
+    QTest::ignoreMessage(QtCriticalMsg, qPrintable(text));
+    m_decoder->handleError(QSerialPort::NoError);
 }
 
 QTEST_GUILESS_MAIN(TestGpsDecoder)

@@ -251,7 +251,11 @@ void TestSmallDevices::temperatureSensor()
 {
     ModelFixture f;
     QVERIFY(!Kelm::find(f.system.get()));
+    // The temperature front attaches on this report.
+    QSignalSpy announced(f.system.get(), &System::addedRealDeviceKelm);
     Kelm *kelm = f.make<Kelm>(61, 13);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(announced.first().first().value<CanId::NodeId>(), CanId::NodeId(13));
     QCOMPARE(f.capabilities(), QList<int>({123}));
     QCOMPARE(Kelm::find(f.system.get()), kelm);
     QSignalSpy celsius(kelm, &Device::floatTemperature);

@@ -2,13 +2,16 @@
 #include "unitfiles.h"
 #include "velkmessages.h"
 
+#include "libdevicebus/bus/canmsgfactory.h"
 #include "libdevicebus/devices/controlpanel.h"
+#include "libdevicebus/devices/reel.h"
 #include "libdevicebus/modelfixture.h"
 #include "libdevicebus/pseudoterminal.h"
 #include "libdevicesystem/fronts/cvelksystem.h"
 #include "libdevicesystem/fronts/frontpeers.h"
 #include "libdevicesystem/fronts/updatepackage.h"
 #include "libsettings/capplicationsettings.h"
+#include "testsupport/logcapture.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>
@@ -67,10 +70,16 @@ private slots:
     void cleanup();
 
     void unitFacts();
+    void hardwareKeyboard_data();
+    void hardwareKeyboard();
+    void serialNumberIsAnnouncedOnce();
+    void firstReelIsToldOfTheUpdate();
     void overheatingWarning();
     void fullStopOnce();
     void touchLockOnAHeldButton();
     void positionFromTheReceiver();
+    void statusFromTheFixType_data();
+    void statusFromTheFixType();
     void updatePackages_data();
     void updatePackages();
     void badSumRefusesTheUpdate();
@@ -114,6 +123,7 @@ void TestSystemFront::unitFacts()
     QVERIFY(m_unit->write("/sys/class/hwmon/hwmon1/name", "lm75\n"));
     QVERIFY(m_unit->write("/sys/class/hwmon/hwmon1/temp1_input", "45250\n"));
     QVERIFY(m_unit->write("/proc/bus/input/devices", "H: Handlers=kbd event0\nH: Handlers=kbd\n"));
+    QTest::ignoreMessage(QtCriticalMsg, "cannot open port! to GPS");
     CVelkSystem system(m_f->system.get(), m_panel.get());
     QCOMPARE(system.getUniqueHwId(), QString("31"));
     QCOMPARE(system.getReleaseVersion(), QString("2.4.1"));
@@ -139,6 +149,67 @@ void TestSystemFront::unitFacts()
     auto *panel = m_f->make<velk::devicelib::ControlPanel>(120, 20);
     QVERIFY(panel);
     QCOMPARE(system.getVelkSerialNumber(), qulonglong(panel->getSerialNr()));
+}
+
+void TestSystemFront::hardwareKeyboard_data()
+{
+    QTest::addColumn<QByteArray>("devices");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("two keyboards")
+            << QByteArray("Handlers=kbd event0\nHandlers=kbd event1\n") << true;
+    // The unit's own buttons show up as one keyboard.
+    QTest::newRow("one") << QByteArray("Handlers=kbd event0\nHandlers=mouse0\n") << false;
+    QTest::newRow("upper case does not count") << QByteArray("KBD kbd\n") << false;
+    QTest::newRow("after a zero byte") << QByteArray("kbd\0kbd\n", 8) << false;
+    QTest::newRow("no file") << QByteArray() << false;
+}
+
+void TestSystemFront::hardwareKeyboard()
+{
+    QFETCH(QByteArray, devices);
+    QFETCH(bool, available);
+    if (!devices.isNull())
+        QVERIFY(m_unit->write("/proc/bus/input/devices", devices));
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    QCOMPARE(system.isHardwareKeyboardAvailable(), available);
+}
+
+void TestSystemFront::serialNumberIsAnnouncedOnce()
+{
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    QSignalSpy announced(&system, &IVelkSystem::velkSerialNumberChanged);
+    auto *panel = m_f->make<velk::devicelib::ControlPanel>(120, 20);
+    QVERIFY(panel);
+    using velk::devicelib::CanId;
+    const int serialFrame = velk::devicelib::CanMsgFactory::encodeId(
+            CanId::CMSGGRP_1, CanId::CMSGTYPE_GRP1_SERIALNR, CanId::NodeId(20));
+    m_f->receive(serialFrame, QByteArray("\x00\x01\x00\x00\x39\x30\x00\x00", 8)); // 12345
+    QTRY_COMPARE_WITH_TIMEOUT(announced.count(), 1, 10000);
+    QCOMPARE(announced.first().first().toULongLong(), 12345ull);
+    QCOMPARE(system.getVelkSerialNumber(), 12345ull);
+    // The timer has stopped: a later number is read, not announced.
+    m_f->receive(serialFrame, QByteArray("\x00\x01\x00\x00\x3a\x30\x00\x00", 8));
+    QTest::qWait(2500);
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(system.getVelkSerialNumber(), 12346ull);
+}
+
+// The reel hears of the update; a second reel report is logged and changes nothing.
+void TestSystemFront::firstReelIsToldOfTheUpdate()
+{
+    LogCapture log;
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    QVERIFY(m_f->make<velk::devicelib::Reel>(14, 5));
+    QVERIFY(m_f->make<velk::devicelib::Reel>(14, 16));
+    QCOMPARE(log.linesContaining("onAddedRealDeviceReel Reel not present or already assigned")
+                     .size(),
+             1);
+    QSignalSpy activated(&system, &IVelkSystem::updateActivated);
+    system.startUpdate();
+    QCOMPARE(m_f->sent(), QStringList{"372:05"});
+    QCOMPARE(activated.size(), 1);
+    QVERIFY(system.isUpdateActivated());
+    QCOMPARE(m_unit->os.records().last(), QString("run reboot --poweroff"));
 }
 
 void TestSystemFront::overheatingWarning()
@@ -239,6 +310,40 @@ void TestSystemFront::positionFromTheReceiver()
             "$GNRMC,123519.50,A,4807.038,S,01131.000,W,022.4,084.4,230394,003.1,W*50\r\n"));
     QVERIFY(!position.wait(500));
     CApplicationSettings::instance()->setCustomSetting("GPS_STATE", "0");
+}
+
+void TestSystemFront::statusFromTheFixType_data()
+{
+    QTest::addColumn<int>("fixType");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("0") << 0 << "No Fix";
+    QTest::newRow("1") << 1 << "2D Fix";
+    QTest::newRow("2") << 2 << "3D Fix";
+    QTest::newRow("3") << 3 << "Estimated Fix";
+    QTest::newRow("4") << 4 << "Off";
+    QTest::newRow("unknown keeps the last") << 7 << "Estimated Fix";
+}
+
+void TestSystemFront::statusFromTheFixType()
+{
+    QFETCH(int, fixType);
+    QFETCH(QString, status);
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    system.setGpsEnabled(true);
+    QSignalSpy changed(&system, &IVelkSystem::gpsDataChanged);
+    const auto deliver = [&](int type, double latitude) {
+        velk::devicelib::GpsRawData position;
+        position.fixType = type;
+        position.latitude = latitude;
+        QVERIFY(QMetaObject::invokeMethod(&system, "onNewGpsData",
+                                          Q_ARG(velk::devicelib::GpsRawData, position)));
+    };
+    deliver(3, 1.0);
+    deliver(fixType, 2.0);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(system.getGpsData().status, status);
+    QCOMPARE(system.getGpsData().latitude, 2.0);
+    system.setGpsEnabled(false);
 }
 
 void TestSystemFront::updatePackages_data()

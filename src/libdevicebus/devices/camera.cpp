@@ -284,6 +284,9 @@ void Camera::stopMacro()
     msg->setData<unsigned char>(0, MacroCommand_Stop);
     msg->setData<unsigned char>(1, 0);
     sendCanMsg(msg);
+    // A macro run in software would otherwise go on driving the head after the operator's stop.
+    if (m_macroHandler->IsRunning())
+        m_macroHandler->StopCameraMacro();
 }
 
 void Camera::sendLocatorConfig(bool active, LocatorFrequency freq)

@@ -121,6 +121,10 @@ void CameraBRT35::receiveCanMsg(CanMsgSPtr msg)
 
 void CameraBRT35::handleSensorPart(const CanMsgSPtr &msg)
 {
+    // A cut-off part would read its missing bytes as zeros and put a made-up orientation or
+    // distance into the measurement.
+    if (!hasLength(msg, 8))
+        return;
     const int number = msg->getData<unsigned short>(0);
     const ushort type = msg->getData<unsigned short>(1);
     const float unit = 16384.0f;

@@ -45,6 +45,7 @@ void GpsDecoder::initPort(const QString &portName)
 
 int GpsDecoder::muteEcho()
 {
+    // The same stty call as an argument vector: no shell is needed to run it.
     return QProcess::execute(QStringLiteral("stty"),
                              {QStringLiteral("-F"), gpsReceiverDevice, QStringLiteral("-echo")});
 }
@@ -52,8 +53,9 @@ int GpsDecoder::muteEcho()
 void GpsDecoder::handleError(QSerialPort::SerialPortError error)
 {
     Q_UNUSED(error)
-    qCCritical(lcDeviceBus) << " GPSPosition error occurred: "
-                            << (m_port ? m_port->errorString() : QString());
+    // One plain line: the port's text follows unquoted.
+    qCCritical(lcDeviceBus).noquote().nospace()
+            << " GPSPosition error occurred: " << (m_port ? m_port->errorString() : QString());
 }
 
 void GpsDecoder::handleReadyRead()
