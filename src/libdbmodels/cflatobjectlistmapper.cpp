@@ -6,6 +6,16 @@
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libsharedbase/tasks/async.h"
+
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 using namespace Tavrin::Database;
 
@@ -20,8 +30,54 @@ bool full(const CDomainObjectList *output)
     return output && output->size() >= Mapper::PageSize;
 }
 
+// A walk that reads nothing: it answers from what is in memory and notes whether anything it
+// needed was not read yet. Set for one walk on the calling thread.
+struct MemoryOnlyWalk
+{
+    bool active = false;
+    bool missed = false;
+};
+
+thread_local MemoryOnlyWalk memoryOnly;
+
+class MemoryOnlyScope
+{
+public:
+    MemoryOnlyScope() : m_saved(memoryOnly) { memoryOnly = {true, false}; }
+    ~MemoryOnlyScope() { memoryOnly = m_saved; }
+    MemoryOnlyScope(const MemoryOnlyScope &) = delete;
+    MemoryOnlyScope &operator=(const MemoryOnlyScope &) = delete;
+    bool missed() const { return memoryOnly.missed; }
+
+private:
+    MemoryOnlyWalk m_saved;
+};
+
+// Whether the object's own row can be read without the database.
+bool rowInMemory(const CDomainObjectPointer &object)
+{
+    if (!memoryOnly.active || !object->isValid() || object->isLoaded() || object->isModified())
+        return true;
+    memoryOnly.missed = true;
+    return false;
+}
+
+// The whole list; in a memory-only walk only when read already.
+CDomainObjectListPointer wholeList(const CDomainObjectPointer &parent, ObjectListType listType)
+{
+    if (!parent)
+        return {};
+    if (memoryOnly.active && !parent->hasObjectList(listType)) {
+        memoryOnly.missed = true;
+        return {};
+    }
+    return parent->requestObjectList(listType);
+}
+
 bool isDummyObservation(const CDomainObjectPointer &object)
 {
+    if (!rowInMemory(object))
+        return false;
     return static_cast<CObservationObject *>(object.data())->isDummy();
 }
 
@@ -38,16 +94,63 @@ struct WalkedList
 WalkedList headOf(const CDomainObjectPointer &parent, ObjectListType listType)
 {
     WalkedList walked;
-    if (parent)
+    if (memoryOnly.active)
+        walked.list = wholeList(parent, listType);
+    else if (parent)
         walked.list = parent->requestObjectListHead(listType, HeadSize, &walked.complete);
     return walked;
 }
 
 int listSize(const CDomainObjectPointer &object, ObjectListType listType)
 {
-    const CDomainObjectListPointer list =
-            object ? object->requestObjectList(listType) : CDomainObjectListPointer();
+    const CDomainObjectListPointer list = wholeList(object, listType);
     return list ? list->size() : 0;
+}
+
+// The page reads run on the shared pool; the program waits for them before it ends, as they
+// use the project's objects and connections.
+struct PageReads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+PageReads &pageReads()
+{
+    // Never destroyed: a read may end after static destruction began.
+    static PageReads *reads = [] {
+        auto *made = new PageReads;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
+                std::unique_lock<std::mutex> lock(made->mutex);
+                made->ended.wait(lock, [made] { return made->running == 0; });
+            });
+        }
+        return made;
+    }();
+    return *reads;
+}
+
+// The walk copy reports to no one.
+class SilentReceiver : public IListMapperNotificationReceiver
+{
+public:
+    void onItemChanged(int) override { }
+    void onBeginListReset() override { }
+    void onEndListReset() override { }
+    void onBeginRemoveItems(int, int) override { }
+    void onEndRemoveItems() override { }
+    void onBeginInsertItems(int, int) override { }
+    void onEndInsertItems() override { }
+    bool onBeginMoveItem(int, int) override { return false; }
+    void onEndMoveItem() override { }
+};
+
+IListMapperNotificationReceiver &silentReceiver()
+{
+    static SilentReceiver *receiver = new SilentReceiver;
+    return *receiver;
 }
 
 ObjectType parentType(const CDomainObjectPointer &object)
@@ -75,9 +178,26 @@ CFlatObjectListMapper::CFlatObjectListMapper(CAsyncNotificationMapper &notificat
     : QObject(parent), m_notificationMapper(notificationMapper), m_receiver(receiver)
 { }
 
+// One page read off the thread: the walk copy it runs on and what it found. The owner is
+// cleared when the mapper goes, under the mutex the pool thread posts its answer under.
+struct CFlatObjectListMapper::PageRead
+{
+    std::mutex mutex;
+    CFlatObjectListMapper *owner = nullptr;
+    CFlatObjectListMapper *walker = nullptr;
+    quint64 entriesVersion = 0;
+    ObjectList page;
+    bool more = false;
+};
+
 CFlatObjectListMapper::~CFlatObjectListMapper()
 {
-    m_notificationMapper.removeGlobalNotificationReceiver(*this);
+    if (m_pageRead) {
+        std::lock_guard<std::mutex> lock(m_pageRead->mutex);
+        m_pageRead->owner = nullptr;
+    }
+    if (!m_walkOnly)
+        m_notificationMapper.removeGlobalNotificationReceiver(*this);
 }
 
 void CFlatObjectListMapper::setDomainObject(const ObjectPointer &object)
@@ -108,11 +228,27 @@ void CFlatObjectListMapper::setSingularPipeInspectionsVisible(bool visible)
 
 void CFlatObjectListMapper::resetMapping()
 {
+    // A page read for the entries before is of no use now.
+    const bool dropped = m_pageRead != nullptr;
+    if (dropped) {
+        std::lock_guard<std::mutex> lock(m_pageRead->mutex);
+        m_pageRead->owner = nullptr;
+    }
+    m_pageRead.reset();
     m_changing = true;
     m_receiver.onBeginListReset();
     m_objectEntries.clear();
+    entriesChanged();
     m_receiver.onEndListReset();
     m_changing = false;
+    if (dropped)
+        emit fetchEnded();
+}
+
+void CFlatObjectListMapper::entriesChanged()
+{
+    ++m_entriesVersion;
+    m_knownMore = -1;
 }
 
 bool CFlatObjectListMapper::participantPasses(const ObjectPointer &object) const
@@ -121,6 +257,8 @@ bool CFlatObjectListMapper::participantPasses(const ObjectPointer &object) const
         return true;
     auto *participant = static_cast<CParticipantObject *>(object.data());
     const bool valid = object->isValid();
+    if (!rowInMemory(object))
+        return false;
     return (has(DisplayOptionShowClients) && (!valid || participant->isClient()))
            || (has(DisplayOptionShowContractors) && (!valid || participant->isContractor()))
            || (has(DisplayOptionShowManagers) && (!valid || participant->isManager()));
@@ -315,8 +453,7 @@ bool CFlatObjectListMapper::processObjectList(const ObjectList &list, ObjectList
 bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectList *output,
                                                    const ObjectPointer &metaDatabase)
 {
-    const CDomainObjectListPointer list =
-            metaDatabase->requestObjectList(ObjectListTypeParticipants);
+    const CDomainObjectListPointer list = wholeList(metaDatabase, ObjectListTypeParticipants);
     if (!list || list->isEmpty())
         return false;
     if (!output)
@@ -332,7 +469,7 @@ bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectL
 bool CFlatObjectListMapper::processPlainList(ObjectList *output, const ObjectPointer &metaDatabase,
                                              ObjectListType listType)
 {
-    const CDomainObjectListPointer list = metaDatabase->requestObjectList(listType);
+    const CDomainObjectListPointer list = wholeList(metaDatabase, listType);
     if (!list || list->isEmpty())
         return false;
     if (output)
@@ -382,7 +519,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
     if (after) {
         int index = walked.list->indexOf(after);
         if (index < 0 && !walked.complete) {
-            walked = {parent->requestObjectList(listType), true};
+            walked = {wholeList(parent, listType), true};
             index = walked.list ? walked.list->indexOf(after) : -1;
         }
         if (index < 0)
@@ -393,7 +530,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
     if ((found && (!output || full(output))) || walked.complete)
         return found;
     const int walkedSize = walked.list->size();
-    const CDomainObjectListPointer whole = parent->requestObjectList(listType);
+    const CDomainObjectListPointer whole = wholeList(parent, listType);
     if (whole && processObjectList(*whole, output, mapper, qMax(start, walkedSize)))
         found = true;
     return found;
@@ -403,7 +540,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
 // each.
 void CFlatObjectListMapper::preloadChildLists(const ObjectList &objects) const
 {
-    if (objects.size() < 2 || !objects.first())
+    if (memoryOnly.active || objects.size() < 2 || !objects.first())
         return;
     const QList<ObjectListType> lists = walkedLists(objects.first());
     if (lists.isEmpty())
@@ -489,17 +626,116 @@ bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *out
 
 bool CFlatObjectListMapper::canFetchMore() const
 {
-    return !m_changing && processObjects(*this, nullptr);
+    if (m_changing)
+        return false;
+    if (!m_readsOffThread)
+        return processObjects(*this, nullptr);
+    if (m_pageRead)
+        return true;
+    if (m_knownMore >= 0)
+        return m_knownMore == 1;
+    MemoryOnlyScope scope;
+    return processObjects(*this, nullptr) || scope.missed();
 }
 
 void CFlatObjectListMapper::fetchMore()
 {
-    if (m_changing)
+    if (m_changing || m_pageRead)
         return;
+    ObjectList page;
+    page.reserve(PageSize);
+    if (!m_readsOffThread) {
+        if (processObjects(*this, &page) && !page.isEmpty())
+            insertAt(m_objectEntries.size(), page);
+        return;
+    }
+    {
+        MemoryOnlyScope scope;
+        const bool found = processObjects(*this, &page);
+        if (!scope.missed()) {
+            if (found && !page.isEmpty())
+                insertAt(m_objectEntries.size(), page);
+            return;
+        }
+    }
+    startPageRead();
+}
+
+// Walks the next page and the question after it on a pool thread, with that thread's
+// connections; the objects it reads stay read. The page itself is then walked here again, now
+// from memory, so that the entries change only on this thread and follow any change made
+// meanwhile.
+void CFlatObjectListMapper::startPageRead()
+{
+    auto read = std::make_shared<PageRead>();
+    auto *walker = new CFlatObjectListMapper(m_notificationMapper, silentReceiver());
+    walker->m_walkOnly = true;
+    walker->m_domainObject = m_domainObject;
+    walker->m_objectEntries = m_objectEntries;
+    walker->m_displayOptions = m_displayOptions;
+    walker->m_singularPipeInspectionsVisible = m_singularPipeInspectionsVisible;
+    read->owner = this;
+    read->walker = walker;
+    read->entriesVersion = m_entriesVersion;
+    m_pageRead = read;
+    PageReads &reads = pageReads();
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        ++reads.running;
+    }
+    const PagePreparation prepare = m_pagePreparation;
+    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, prepare, &reads]() mutable {
+        CFlatObjectListMapper *walker = read->walker;
+        ObjectList page;
+        page.reserve(PageSize);
+        processObjects(*walker, &page);
+        walker->m_objectEntries.append(page);
+        const bool more = processObjects(*walker, nullptr);
+        if (prepare)
+            prepare(page);
+        // The pool thread keeps no connection to a project that may be unloaded.
+        if (ConnectionManager *connections = ConnectionManager::instance())
+            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
+        // The copy belongs to the mapper's thread; it goes there once this walk is done.
+        walker->deleteLater();
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->walker = nullptr;
+            read->page = page;
+            read->more = more;
+            if (CFlatObjectListMapper *owner = read->owner)
+                QMetaObject::invokeMethod(
+                        owner, [owner, read] { owner->onPageRead(read); }, Qt::QueuedConnection);
+        }
+        read.reset();
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        --reads.running;
+        reads.ended.notify_all();
+    }));
+}
+
+void CFlatObjectListMapper::onPageRead(const std::shared_ptr<PageRead> &read)
+{
+    if (read != m_pageRead)
+        return;
+    m_pageRead.reset();
+    ObjectList found;
+    quint64 version = 0;
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        found = read->page;
+        version = read->entriesVersion;
+        more = read->more;
+    }
+    const bool sameStart = version == m_entriesVersion;
     ObjectList page;
     page.reserve(PageSize);
     if (processObjects(*this, &page) && !page.isEmpty())
         insertAt(m_objectEntries.size(), page);
+    if (sameStart && page == found)
+        m_knownMore = more ? 1 : 0;
+    emit fetchEnded();
 }
 
 void CFlatObjectListMapper::insertAt(int index, const ObjectList &objects)
@@ -508,6 +744,7 @@ void CFlatObjectListMapper::insertAt(int index, const ObjectList &objects)
     m_receiver.onBeginInsertItems(index, index + objects.size() - 1);
     for (int i = 0; i < objects.size(); ++i)
         m_objectEntries.insert(index + i, objects.at(i));
+    entriesChanged();
     m_receiver.onEndInsertItems();
     m_changing = false;
 }
@@ -517,6 +754,7 @@ void CFlatObjectListMapper::removeAt(int index)
     m_changing = true;
     m_receiver.onBeginRemoveItems(index, index);
     m_objectEntries.removeAt(index);
+    entriesChanged();
     m_receiver.onEndRemoveItems();
     m_changing = false;
 }
@@ -658,6 +896,7 @@ void CFlatObjectListMapper::processMovedObject(const ObjectPointer &object)
             m_changing = true;
             if (target != from && m_receiver.onBeginMoveItem(from, target)) {
                 m_objectEntries.move(from, target);
+                entriesChanged();
                 m_receiver.onEndMoveItem();
             }
             m_changing = false;

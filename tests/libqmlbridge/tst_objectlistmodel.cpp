@@ -1,5 +1,6 @@
 #include "../libprojectdb/projectfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
+#include "../testsupport/logcapture.h"
 
 #include "libmultimedia/screenshooter.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
@@ -59,6 +60,8 @@ private slots:
     void sameRootTwice();
     void autoFetchLoadsOnce();
     void photoRefreshesItsRow();
+    void rowsAreReadOffTheScreensThread();
+    void aReadOutlivesItsModelOrRoot();
 
 private:
     std::unique_ptr<ListModel> model(Options options, const CDomainObjectPointer &root)
@@ -109,6 +112,7 @@ void TestObjectListModel::roles()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     const QHash<int, QByteArray> names = list->roleNames();
     QCOMPARE(names.size(), 20);
     QCOMPARE(names.keys().first() >= 256, true);
@@ -134,6 +138,7 @@ void TestObjectListModel::foldState()
 {
     auto list = model(structures, m_project);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     // A1 with three inspections unfolds; B1 with one stays folded.
     QCOMPARE(list->data(list->index(0), ListModel::RoleChildrenVisible).toBool(), true);
     for (int row = 1; row <= 3; ++row)
@@ -150,6 +155,7 @@ void TestObjectListModel::foldWrites()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
     QVERIFY(list->setData(list->index(0), false, ListModel::RoleChildrenVisible));
     QCOMPARE(changed.count(), 2);
@@ -178,6 +184,7 @@ void TestObjectListModel::observationRows()
     auto list = model(Options(ListModel::DisplayOptionShowPipeObservations),
                       object(ObjectTypePipeInspection, "a1"));
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QCOMPARE(list->count(), 2);
     const QModelIndex withPhoto = list->index(0);
     QCOMPARE(list->data(withPhoto, ListModel::RoleObservationCode).toString(),
@@ -242,6 +249,7 @@ void TestObjectListModel::photoRefreshesItsRow()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
     Tavrin::QmlWrapper::CMVPhotoCreationHandler photos;
     Tavrin::Multimedia::ScreenShooter shooter;
@@ -270,6 +278,101 @@ void TestObjectListModel::photoRefreshesItsRow()
                      .isEmpty());
     // A photo of an observation that is not listed.
     QVERIFY(!list->refreshObservationRowForChangedPhoto(object(ObjectTypePipeObservation, "o1")));
+}
+
+// A project just loaded has read none of its lists: the rows are read on a pool thread and come
+// when read, in the order a read on this thread gave them, and this thread asks the database
+// nothing, neither for the rows nor for whether more follow.
+void TestObjectListModel::rowsAreReadOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "F", QString::fromLatin1(listRows).replace("prj-L", "prj-F"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        LogCapture log;
+        auto list = model(structures, fresh);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // As a view asks: more may come, though nothing is read yet.
+        QVERIFY(list->canFetchMore(QModelIndex()));
+        list->fetchAll();
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!list->loaded());
+        QTRY_VERIFY(list->loaded());
+        QStringList ids;
+        for (int row = 0; row < list->count(); ++row)
+            ids << list->objectAt(row).id();
+        QCOMPARE(ids, (QStringList{"a", "a1", "a2", "a3", "b", "b1", "c"}));
+        QCOMPARE(list->data(list->index(4), ListModel::RoleObjectName).toString(),
+                 QStringLiteral("B1"));
+        QVERIFY(!list->canFetchMore(QModelIndex()));
+        // The fold state follows the rows as they come.
+        QCOMPARE(list->data(list->index(0), ListModel::RoleChildrenVisible).toBool(), true);
+        QCOMPARE(list->data(list->index(5), ListModel::RoleVisible).toBool(), false);
+
+        // A view's own fetch of an inspection's observations, whose rows are not read yet.
+        auto observations = model(Options(ListModel::DisplayOptionShowPipeObservations),
+                                  fresh->lookupObject(ObjectTypePipeInspection, "a1"));
+        QVERIFY(observations->canFetchMore(QModelIndex()));
+        QSignalSpy inserted(observations.get(), &QAbstractItemModel::rowsInserted);
+        observations->fetchMore(QModelIndex());
+        QCOMPARE(observations->count(), 0);
+        QTRY_COMPARE(observations->count(), 2);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(observations->data(observations->index(0), ListModel::RoleObservationCode)
+                         .toString(),
+                 QStringLiteral("BAB"));
+        QVERIFY(!observations->canFetchMore(QModelIndex()));
+        QCOMPARE(observations->data(observations->index(0), ListModel::RoleObservationPhoto1Key)
+                         .toString(),
+                 QStringLiteral("K1"));
+        // What a delegate reads of its row is read with the rows.
+        for (ListModel *read : {list.get(), observations.get()}) {
+            for (int row = 0; row < read->count(); ++row) {
+                for (int role = ListModel::RoleObject; role <= ListModel::RoleHasChildren; ++role)
+                    read->data(read->index(row), role);
+            }
+        }
+
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// A screen that closes, or changes its list, while a read runs: the read ends unseen, and the
+// list shows only what it was last asked for.
+void TestObjectListModel::aReadOutlivesItsModelOrRoot()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "G", QString::fromLatin1(listRows).replace("prj-L", "prj-G"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        auto closed = model(structures, fresh);
+        closed->fetchAll();
+        QVERIFY(!closed->loaded());
+    }
+    auto list = model(structures, fresh);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    list->setDBObject(CQmlDomainObject(fresh->lookupObject(ObjectTypePipeInspection, "a1")));
+    list->setDisplayOptions(Options(ListModel::DisplayOptionShowPipeObservations));
+    list->fetchAll();
+    QTRY_VERIFY(list->loaded());
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->objectAt(0).id(), QStringLiteral("o1"));
+    QCOMPARE(list->objectAt(1).id(), QStringLiteral("o2"));
+    list.reset();
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
 
 QTEST_MAIN(TestObjectListModel)
