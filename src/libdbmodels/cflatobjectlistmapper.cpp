@@ -2,6 +2,7 @@
 
 #include "libdbmodels/ilistmappernotificationreceiver.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cdomainnotificationevent.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
@@ -186,15 +187,19 @@ struct CFlatObjectListMapper::PageRead
     CFlatObjectListMapper *owner = nullptr;
     CFlatObjectListMapper *walker = nullptr;
     quint64 entriesVersion = 0;
+    // The object a notification read places.
+    ObjectPointer object;
     ObjectList page;
     bool more = false;
 };
 
 CFlatObjectListMapper::~CFlatObjectListMapper()
 {
-    if (m_pageRead) {
-        std::lock_guard<std::mutex> lock(m_pageRead->mutex);
-        m_pageRead->owner = nullptr;
+    for (const std::shared_ptr<PageRead> &read : {m_pageRead, m_notificationRead}) {
+        if (read) {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->owner = nullptr;
+        }
     }
     if (!m_walkOnly)
         m_notificationMapper.removeGlobalNotificationReceiver(*this);
@@ -235,6 +240,14 @@ void CFlatObjectListMapper::resetMapping()
         m_pageRead->owner = nullptr;
     }
     m_pageRead.reset();
+    // The emptied entries hold no place for what notifications said meanwhile: the next pages
+    // walk the tree as it is.
+    if (m_notificationRead) {
+        std::lock_guard<std::mutex> lock(m_notificationRead->mutex);
+        m_notificationRead->owner = nullptr;
+    }
+    m_notificationRead.reset();
+    m_heldNotifications.clear();
     m_changing = true;
     m_receiver.onBeginListReset();
     m_objectEntries.clear();
@@ -661,38 +674,35 @@ void CFlatObjectListMapper::fetchMore()
     startPageRead();
 }
 
-// Walks the next page and the question after it on a pool thread, with that thread's
-// connections; the objects it reads stay read. The page itself is then walked here again, now
-// from memory, so that the entries change only on this thread and follow any change made
-// meanwhile.
-void CFlatObjectListMapper::startPageRead()
+// Runs a walk on a copy of this mapper on a pool thread, with that thread's connections; the
+// objects it reads stay read. What it found is then walked here again, now from memory, so that
+// the entries change only on this thread and follow any change made meanwhile.
+std::shared_ptr<CFlatObjectListMapper::PageRead> CFlatObjectListMapper::startRead(
+        void (*walk)(CFlatObjectListMapper &walker, PageRead &read),
+        void (CFlatObjectListMapper::*done)(const std::shared_ptr<PageRead> &read),
+        const ObjectPointer &object)
 {
     auto read = std::make_shared<PageRead>();
+    read->object = object;
     auto *walker = new CFlatObjectListMapper(m_notificationMapper, silentReceiver());
     walker->m_walkOnly = true;
     walker->m_domainObject = m_domainObject;
     walker->m_objectEntries = m_objectEntries;
     walker->m_displayOptions = m_displayOptions;
     walker->m_singularPipeInspectionsVisible = m_singularPipeInspectionsVisible;
+    walker->m_pagePreparation = m_pagePreparation;
     read->owner = this;
     read->walker = walker;
     read->entriesVersion = m_entriesVersion;
-    m_pageRead = read;
     PageReads &reads = pageReads();
     {
         std::lock_guard<std::mutex> lock(reads.mutex);
         ++reads.running;
     }
-    const PagePreparation prepare = m_pagePreparation;
-    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, prepare, &reads]() mutable {
+    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, walk, done,
+                                                                  &reads]() mutable {
         CFlatObjectListMapper *walker = read->walker;
-        ObjectList page;
-        page.reserve(PageSize);
-        processObjects(*walker, &page);
-        walker->m_objectEntries.append(page);
-        const bool more = processObjects(*walker, nullptr);
-        if (prepare)
-            prepare(page);
+        walk(*walker, *read);
         // The pool thread keeps no connection to a project that may be unloaded.
         if (ConnectionManager *connections = ConnectionManager::instance())
             connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
@@ -701,17 +711,94 @@ void CFlatObjectListMapper::startPageRead()
         {
             std::lock_guard<std::mutex> lock(read->mutex);
             read->walker = nullptr;
-            read->page = page;
-            read->more = more;
             if (CFlatObjectListMapper *owner = read->owner)
                 QMetaObject::invokeMethod(
-                        owner, [owner, read] { owner->onPageRead(read); }, Qt::QueuedConnection);
+                        owner, [owner, read, done] { (owner->*done)(read); }, Qt::QueuedConnection);
         }
         read.reset();
         std::lock_guard<std::mutex> lock(reads.mutex);
         --reads.running;
         reads.ended.notify_all();
     }));
+    return read;
+}
+
+// The next page and the question after it.
+void CFlatObjectListMapper::startPageRead()
+{
+    m_pageRead = startRead(
+            [](CFlatObjectListMapper &walker, PageRead &read) {
+                ObjectList page;
+                page.reserve(PageSize);
+                processObjects(walker, &page);
+                walker.m_objectEntries.append(page);
+                const bool more = processObjects(walker, nullptr);
+                if (walker.m_pagePreparation)
+                    walker.m_pagePreparation(page);
+                std::lock_guard<std::mutex> lock(read.mutex);
+                read.page = page;
+                read.more = more;
+            },
+            &CFlatObjectListMapper::onPageRead, ObjectPointer());
+}
+
+// What placing a created or moved object walks: the objects after it, the first one after the
+// entries, and its pipe's inspections.
+void CFlatObjectListMapper::walkForPlacing(const ObjectPointer &object) const
+{
+    if (!isObjectVisible(object) || !isBelowRoot(object))
+        return;
+    ObjectList following;
+    processObjectUpwards(object, &following, *this);
+    firstAfterEntries();
+    if (object->objectType() == ObjectTypePipeInspection)
+        listSize(object->parentObject(), ObjectListTypePipeInspections);
+}
+
+bool CFlatObjectListMapper::needsRead(const CDomainNotification &notification) const
+{
+    if (notification.notificationType() != CDomainNotification::NotificationTypeObjectListChanged)
+        return false;
+    const auto *listChange = dynamic_cast<const CObjectListChangedNotification *>(&notification);
+    if (!listChange
+        || (listChange->changeType() != CObjectListChangedNotification::ChangeTypeObjectInserted
+            && listChange->changeType() != CObjectListChangedNotification::ChangeTypeObjectMoved))
+        return false;
+    MemoryOnlyScope scope;
+    walkForPlacing(listChange->listObject());
+    return scope.missed();
+}
+
+void CFlatObjectListMapper::startNotificationRead(const ObjectPointer &object)
+{
+    m_notificationRead = startRead([](CFlatObjectListMapper &walker,
+                                      PageRead &read) { walker.walkForPlacing(read.object); },
+                                   &CFlatObjectListMapper::onNotificationRead, object);
+}
+
+void CFlatObjectListMapper::onNotificationRead(const std::shared_ptr<PageRead> &read)
+{
+    if (read != m_notificationRead)
+        return;
+    m_notificationRead.reset();
+    handleHeldNotifications(true);
+}
+
+// In the order they came: one that needs a read waits for it, and those after it with it.
+void CFlatObjectListMapper::handleHeldNotifications(bool firstIsRead)
+{
+    while (!m_heldNotifications.isEmpty() && !m_notificationRead) {
+        const std::shared_ptr<const CDomainNotification> next = m_heldNotifications.first();
+        if (!firstIsRead && needsRead(*next)) {
+            const auto *listChange =
+                    dynamic_cast<const CObjectListChangedNotification *>(next.get());
+            startNotificationRead(listChange->listObject());
+            return;
+        }
+        firstIsRead = false;
+        m_heldNotifications.removeFirst();
+        handleNotification(*next);
+    }
 }
 
 void CFlatObjectListMapper::onPageRead(const std::shared_ptr<PageRead> &read)
@@ -770,14 +857,29 @@ void CFlatObjectListMapper::customEvent(QEvent *event)
             static_cast<CDomainNotificationEvent *>(event)->notification();
     if (!notification || !m_domainObject)
         return;
-    switch (notification->notificationType()) {
+    // Placing an object whose neighbours are not read yet waits for their read off the thread,
+    // and the notifications after it wait with it.
+    if (m_readsOffThread
+        && (m_notificationRead || !m_heldNotifications.isEmpty() || needsRead(*notification))) {
+        if (CDomainNotification *copy = notification->clone()) {
+            m_heldNotifications.append(std::shared_ptr<const CDomainNotification>(copy));
+            handleHeldNotifications(false);
+            return;
+        }
+    }
+    handleNotification(*notification);
+}
+
+void CFlatObjectListMapper::handleNotification(const CDomainNotification &notification)
+{
+    switch (notification.notificationType()) {
     case CDomainNotification::NotificationTypeObjectListChanged:
         if (const auto *listChange =
-                    dynamic_cast<const CObjectListChangedNotification *>(notification))
+                    dynamic_cast<const CObjectListChangedNotification *>(&notification))
             processListChangedNotification(*listChange);
         break;
     case CDomainNotification::NotificationTypeObjectValueChanged: {
-        const ObjectPointer object = notification->object();
+        const ObjectPointer object = notification.object();
         if (isObjectVisible(object)) {
             const int index = m_objectEntries.indexOf(object);
             if (index >= 0)

@@ -11,6 +11,7 @@
 
 namespace Tavrin::Database {
 class CAsyncNotificationMapper;
+class CDomainNotification;
 class CObjectListChangedNotification;
 } // namespace Tavrin::Database
 
@@ -140,8 +141,18 @@ private:
     void insertAt(int index, const ObjectList &objects);
     void removeAt(int index);
     void entriesChanged();
+    std::shared_ptr<PageRead> startRead(
+            void (*walk)(CFlatObjectListMapper &walker, PageRead &read),
+            void (CFlatObjectListMapper::*done)(const std::shared_ptr<PageRead> &read),
+            const ObjectPointer &object);
     void startPageRead();
     void onPageRead(const std::shared_ptr<PageRead> &read);
+    void walkForPlacing(const ObjectPointer &object) const;
+    bool needsRead(const Tavrin::Database::CDomainNotification &notification) const;
+    void startNotificationRead(const ObjectPointer &object);
+    void onNotificationRead(const std::shared_ptr<PageRead> &read);
+    void handleHeldNotifications(bool firstIsRead);
+    void handleNotification(const Tavrin::Database::CDomainNotification &notification);
 
     Tavrin::Database::CAsyncNotificationMapper &m_notificationMapper;
     IListMapperNotificationReceiver &m_receiver;
@@ -157,6 +168,9 @@ private:
     // A copy used by a pool thread's walk only: never registered, never reporting.
     bool m_walkOnly = false;
     std::shared_ptr<PageRead> m_pageRead;
+    std::shared_ptr<PageRead> m_notificationRead;
+    // Notifications that wait, in order, for a read off the thread.
+    QList<std::shared_ptr<const Tavrin::Database::CDomainNotification>> m_heldNotifications;
     // Counts every change of the entries: a page read off the thread is trusted only for the
     // entries it started from.
     quint64 m_entriesVersion = 0;

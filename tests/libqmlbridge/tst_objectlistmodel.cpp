@@ -4,9 +4,11 @@
 
 #include "libmultimedia/screenshooter.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libqmlbridge/cmvobjectlistmodel.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 
@@ -39,6 +41,23 @@ const char listRows[] =
         "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, OMM_Key, "
         "OMM_SortOrder) VALUES ('p1','o1','PI1','A1_001.png','K1',1);";
 
+// A request of the library's access manager, waited for with the notifications it posted.
+template<typename Answer>
+bool requestThrough(Answer answer, const std::function<void(CProjectDBAccessManager &)> &ask,
+                    QVariant *result = nullptr)
+{
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    QSignalSpy answered(&manager, answer);
+    ask(manager);
+    const bool ok = answered.wait(10000)
+                    && answered.first().at(1).value<Tavrin::Database::Error>()
+                               == Tavrin::Database::ErrorNone;
+    if (ok && result)
+        *result = answered.first().at(2);
+    QCoreApplication::sendPostedEvents();
+    return ok;
+}
+
 using Options = ListModel::DisplayOptions;
 const Options structures = Options(ListModel::DisplayOptionShowSections)
                            | ListModel::DisplayOptionShowSectionInspections;
@@ -62,6 +81,7 @@ private slots:
     void photoRefreshesItsRow();
     void rowsAreReadOffTheScreensThread();
     void aReadOutlivesItsModelOrRoot();
+    void aNewObjectIsPlacedOffTheScreensThread();
 
 private:
     std::unique_ptr<ListModel> model(Options options, const CDomainObjectPointer &root)
@@ -372,6 +392,58 @@ void TestObjectListModel::aReadOutlivesItsModelOrRoot()
     QCOMPARE(list->objectAt(0).id(), QStringLiteral("o1"));
     QCOMPARE(list->objectAt(1).id(), QStringLiteral("o2"));
     list.reset();
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// A section made after the list was read: where it goes depends on its own inspections, not
+// read yet. They are read on a pool thread and the row comes there; the value changes that follow
+// it wait for it and reach its row.
+void TestObjectListModel::aNewObjectIsPlacedOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "H", QString::fromLatin1(listRows).replace("prj-L", "prj-H"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        auto list = model(structures, fresh);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list->fetchAll();
+        QTRY_VERIFY(list->loaded());
+        QCOMPARE(list->count(), 7);
+        LogCapture log;
+        QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+        CDomainObjectChangeSet values;
+        values.writeValues(ObjectTypeSection, {{"OBJ_Key", "D1"}, {"OBJ_Type", "SEC"}});
+        QVariant made;
+        QVERIFY(requestThrough(
+                &CProjectDBAccessManager::objectCreated,
+                [&](CProjectDBAccessManager &manager) {
+                    manager.createObject(ObjectTypeSection, fresh, values);
+                },
+                &made));
+        const CDomainObjectPointer added = made.value<CDomainObjectPointer>();
+        QVERIFY(added);
+        QTRY_COMPARE(list->count(), 8);
+        QCOMPARE(list->objectAt(7).id(), added->id());
+        CDomainObjectChangeSet renamed;
+        renamed.writeValues(ObjectTypeSection, {{"OBJ_Key", "D2"}});
+        QVERIFY(requestThrough(&CProjectDBAccessManager::objectChangeSetWritten,
+                               [&](CProjectDBAccessManager &manager) {
+                                   manager.writeChangeSetToObject(added, renamed);
+                               }));
+        QTRY_COMPARE(list->data(list->index(7), ListModel::RoleObjectName).toString(),
+                     QStringLiteral("D2"));
+        bool rowAnnounced = false;
+        for (const QList<QVariant> &signal : qAsConst(changed))
+            rowAnnounced = rowAnnounced || signal.at(0).toModelIndex().row() == 7;
+        QVERIFY(rowAnnounced);
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
     QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
 
