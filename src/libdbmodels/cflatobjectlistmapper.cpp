@@ -2,10 +2,21 @@
 
 #include "libdbmodels/ilistmappernotificationreceiver.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cdomainnotificationevent.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
+#include "libprojectdb/sql/connectionmanager.h"
+#include "libsharedbase/tasks/async.h"
+
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 using namespace Tavrin::Database;
 
@@ -20,8 +31,54 @@ bool full(const CDomainObjectList *output)
     return output && output->size() >= Mapper::PageSize;
 }
 
+// A walk that reads nothing: it answers from what is in memory and notes whether anything it
+// needed was not read yet. Set for one walk on the calling thread.
+struct MemoryOnlyWalk
+{
+    bool active = false;
+    bool missed = false;
+};
+
+thread_local MemoryOnlyWalk memoryOnly;
+
+class MemoryOnlyScope
+{
+public:
+    MemoryOnlyScope() : m_saved(memoryOnly) { memoryOnly = {true, false}; }
+    ~MemoryOnlyScope() { memoryOnly = m_saved; }
+    MemoryOnlyScope(const MemoryOnlyScope &) = delete;
+    MemoryOnlyScope &operator=(const MemoryOnlyScope &) = delete;
+    bool missed() const { return memoryOnly.missed; }
+
+private:
+    MemoryOnlyWalk m_saved;
+};
+
+// Whether the object's own row can be read without the database.
+bool rowInMemory(const CDomainObjectPointer &object)
+{
+    if (!memoryOnly.active || !object->isValid() || object->isLoaded() || object->isModified())
+        return true;
+    memoryOnly.missed = true;
+    return false;
+}
+
+// The whole list; in a memory-only walk only when read already.
+CDomainObjectListPointer wholeList(const CDomainObjectPointer &parent, ObjectListType listType)
+{
+    if (!parent)
+        return {};
+    if (memoryOnly.active && !parent->hasObjectList(listType)) {
+        memoryOnly.missed = true;
+        return {};
+    }
+    return parent->requestObjectList(listType);
+}
+
 bool isDummyObservation(const CDomainObjectPointer &object)
 {
+    if (!rowInMemory(object))
+        return false;
     return static_cast<CObservationObject *>(object.data())->isDummy();
 }
 
@@ -38,16 +95,63 @@ struct WalkedList
 WalkedList headOf(const CDomainObjectPointer &parent, ObjectListType listType)
 {
     WalkedList walked;
-    if (parent)
+    if (memoryOnly.active)
+        walked.list = wholeList(parent, listType);
+    else if (parent)
         walked.list = parent->requestObjectListHead(listType, HeadSize, &walked.complete);
     return walked;
 }
 
 int listSize(const CDomainObjectPointer &object, ObjectListType listType)
 {
-    const CDomainObjectListPointer list =
-            object ? object->requestObjectList(listType) : CDomainObjectListPointer();
+    const CDomainObjectListPointer list = wholeList(object, listType);
     return list ? list->size() : 0;
+}
+
+// The page reads run on the shared pool; the program waits for them before it ends, as they
+// use the project's objects and connections.
+struct PageReads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+PageReads &pageReads()
+{
+    // Never destroyed: a read may end after static destruction began.
+    static PageReads *reads = [] {
+        auto *made = new PageReads;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
+                std::unique_lock<std::mutex> lock(made->mutex);
+                made->ended.wait(lock, [made] { return made->running == 0; });
+            });
+        }
+        return made;
+    }();
+    return *reads;
+}
+
+// The walk copy reports to no one.
+class SilentReceiver : public IListMapperNotificationReceiver
+{
+public:
+    void onItemChanged(int) override { }
+    void onBeginListReset() override { }
+    void onEndListReset() override { }
+    void onBeginRemoveItems(int, int) override { }
+    void onEndRemoveItems() override { }
+    void onBeginInsertItems(int, int) override { }
+    void onEndInsertItems() override { }
+    bool onBeginMoveItem(int, int) override { return false; }
+    void onEndMoveItem() override { }
+};
+
+IListMapperNotificationReceiver &silentReceiver()
+{
+    static SilentReceiver *receiver = new SilentReceiver;
+    return *receiver;
 }
 
 ObjectType parentType(const CDomainObjectPointer &object)
@@ -75,9 +179,30 @@ CFlatObjectListMapper::CFlatObjectListMapper(CAsyncNotificationMapper &notificat
     : QObject(parent), m_notificationMapper(notificationMapper), m_receiver(receiver)
 { }
 
+// One page read off the thread: the walk copy it runs on and what it found. The owner is
+// cleared when the mapper goes, under the mutex the pool thread posts its answer under.
+struct CFlatObjectListMapper::PageRead
+{
+    std::mutex mutex;
+    CFlatObjectListMapper *owner = nullptr;
+    CFlatObjectListMapper *walker = nullptr;
+    quint64 entriesVersion = 0;
+    // The object a notification read places.
+    ObjectPointer object;
+    ObjectList page;
+    bool more = false;
+};
+
 CFlatObjectListMapper::~CFlatObjectListMapper()
 {
-    m_notificationMapper.removeGlobalNotificationReceiver(*this);
+    for (const std::shared_ptr<PageRead> &read : {m_pageRead, m_notificationRead}) {
+        if (read) {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->owner = nullptr;
+        }
+    }
+    if (!m_walkOnly)
+        m_notificationMapper.removeGlobalNotificationReceiver(*this);
 }
 
 void CFlatObjectListMapper::setDomainObject(const ObjectPointer &object)
@@ -108,11 +233,35 @@ void CFlatObjectListMapper::setSingularPipeInspectionsVisible(bool visible)
 
 void CFlatObjectListMapper::resetMapping()
 {
+    // A page read for the entries before is of no use now.
+    const bool dropped = m_pageRead != nullptr;
+    if (dropped) {
+        std::lock_guard<std::mutex> lock(m_pageRead->mutex);
+        m_pageRead->owner = nullptr;
+    }
+    m_pageRead.reset();
+    // The emptied entries hold no place for what notifications said meanwhile: the next pages
+    // walk the tree as it is.
+    if (m_notificationRead) {
+        std::lock_guard<std::mutex> lock(m_notificationRead->mutex);
+        m_notificationRead->owner = nullptr;
+    }
+    m_notificationRead.reset();
+    m_heldNotifications.clear();
     m_changing = true;
     m_receiver.onBeginListReset();
     m_objectEntries.clear();
+    entriesChanged();
     m_receiver.onEndListReset();
     m_changing = false;
+    if (dropped)
+        emit fetchEnded();
+}
+
+void CFlatObjectListMapper::entriesChanged()
+{
+    ++m_entriesVersion;
+    m_knownMore = -1;
 }
 
 bool CFlatObjectListMapper::participantPasses(const ObjectPointer &object) const
@@ -121,6 +270,8 @@ bool CFlatObjectListMapper::participantPasses(const ObjectPointer &object) const
         return true;
     auto *participant = static_cast<CParticipantObject *>(object.data());
     const bool valid = object->isValid();
+    if (!rowInMemory(object))
+        return false;
     return (has(DisplayOptionShowClients) && (!valid || participant->isClient()))
            || (has(DisplayOptionShowContractors) && (!valid || participant->isContractor()))
            || (has(DisplayOptionShowManagers) && (!valid || participant->isManager()));
@@ -315,8 +466,7 @@ bool CFlatObjectListMapper::processObjectList(const ObjectList &list, ObjectList
 bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectList *output,
                                                    const ObjectPointer &metaDatabase)
 {
-    const CDomainObjectListPointer list =
-            metaDatabase->requestObjectList(ObjectListTypeParticipants);
+    const CDomainObjectListPointer list = wholeList(metaDatabase, ObjectListTypeParticipants);
     if (!list || list->isEmpty())
         return false;
     if (!output)
@@ -332,7 +482,7 @@ bool CFlatObjectListMapper::processParticipantList(const Mapper &mapper, ObjectL
 bool CFlatObjectListMapper::processPlainList(ObjectList *output, const ObjectPointer &metaDatabase,
                                              ObjectListType listType)
 {
-    const CDomainObjectListPointer list = metaDatabase->requestObjectList(listType);
+    const CDomainObjectListPointer list = wholeList(metaDatabase, listType);
     if (!list || list->isEmpty())
         return false;
     if (output)
@@ -382,7 +532,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
     if (after) {
         int index = walked.list->indexOf(after);
         if (index < 0 && !walked.complete) {
-            walked = {parent->requestObjectList(listType), true};
+            walked = {wholeList(parent, listType), true};
             index = walked.list ? walked.list->indexOf(after) : -1;
         }
         if (index < 0)
@@ -393,7 +543,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
     if ((found && (!output || full(output))) || walked.complete)
         return found;
     const int walkedSize = walked.list->size();
-    const CDomainObjectListPointer whole = parent->requestObjectList(listType);
+    const CDomainObjectListPointer whole = wholeList(parent, listType);
     if (whole && processObjectList(*whole, output, mapper, qMax(start, walkedSize)))
         found = true;
     return found;
@@ -403,7 +553,7 @@ bool CFlatObjectListMapper::processListFrom(const ObjectPointer &parent, ObjectL
 // each.
 void CFlatObjectListMapper::preloadChildLists(const ObjectList &objects) const
 {
-    if (objects.size() < 2 || !objects.first())
+    if (memoryOnly.active || objects.size() < 2 || !objects.first())
         return;
     const QList<ObjectListType> lists = walkedLists(objects.first());
     if (lists.isEmpty())
@@ -489,17 +639,190 @@ bool CFlatObjectListMapper::processObjects(const Mapper &mapper, ObjectList *out
 
 bool CFlatObjectListMapper::canFetchMore() const
 {
-    return !m_changing && processObjects(*this, nullptr);
+    if (m_changing)
+        return false;
+    if (!m_readsOffThread)
+        return processObjects(*this, nullptr);
+    if (m_pageRead)
+        return true;
+    if (m_knownMore >= 0)
+        return m_knownMore == 1;
+    MemoryOnlyScope scope;
+    return processObjects(*this, nullptr) || scope.missed();
 }
 
 void CFlatObjectListMapper::fetchMore()
 {
-    if (m_changing)
+    if (m_changing || m_pageRead)
         return;
+    ObjectList page;
+    page.reserve(PageSize);
+    if (!m_readsOffThread) {
+        if (processObjects(*this, &page) && !page.isEmpty())
+            insertAt(m_objectEntries.size(), page);
+        return;
+    }
+    {
+        MemoryOnlyScope scope;
+        const bool found = processObjects(*this, &page);
+        if (!scope.missed()) {
+            if (found && !page.isEmpty())
+                insertAt(m_objectEntries.size(), page);
+            return;
+        }
+    }
+    startPageRead();
+}
+
+// Runs a walk on a copy of this mapper on a pool thread, with that thread's connections; the
+// objects it reads stay read. What it found is then walked here again, now from memory, so that
+// the entries change only on this thread and follow any change made meanwhile.
+std::shared_ptr<CFlatObjectListMapper::PageRead> CFlatObjectListMapper::startRead(
+        void (*walk)(CFlatObjectListMapper &walker, PageRead &read),
+        void (CFlatObjectListMapper::*done)(const std::shared_ptr<PageRead> &read),
+        const ObjectPointer &object)
+{
+    auto read = std::make_shared<PageRead>();
+    read->object = object;
+    auto *walker = new CFlatObjectListMapper(m_notificationMapper, silentReceiver());
+    walker->m_walkOnly = true;
+    walker->m_domainObject = m_domainObject;
+    walker->m_objectEntries = m_objectEntries;
+    walker->m_displayOptions = m_displayOptions;
+    walker->m_singularPipeInspectionsVisible = m_singularPipeInspectionsVisible;
+    walker->m_pagePreparation = m_pagePreparation;
+    read->owner = this;
+    read->walker = walker;
+    read->entriesVersion = m_entriesVersion;
+    PageReads &reads = pageReads();
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        ++reads.running;
+    }
+    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, walk, done,
+                                                                  &reads]() mutable {
+        CFlatObjectListMapper *walker = read->walker;
+        walk(*walker, *read);
+        // The pool thread keeps no connection to a project that may be unloaded.
+        if (ConnectionManager *connections = ConnectionManager::instance())
+            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
+        // The copy belongs to the mapper's thread; it goes there once this walk is done.
+        walker->deleteLater();
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->walker = nullptr;
+            if (CFlatObjectListMapper *owner = read->owner)
+                QMetaObject::invokeMethod(
+                        owner, [owner, read, done] { (owner->*done)(read); }, Qt::QueuedConnection);
+        }
+        read.reset();
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        --reads.running;
+        reads.ended.notify_all();
+    }));
+    return read;
+}
+
+// The next page and the question after it.
+void CFlatObjectListMapper::startPageRead()
+{
+    m_pageRead = startRead(
+            [](CFlatObjectListMapper &walker, PageRead &read) {
+                ObjectList page;
+                page.reserve(PageSize);
+                processObjects(walker, &page);
+                walker.m_objectEntries.append(page);
+                const bool more = processObjects(walker, nullptr);
+                if (walker.m_pagePreparation)
+                    walker.m_pagePreparation(page);
+                std::lock_guard<std::mutex> lock(read.mutex);
+                read.page = page;
+                read.more = more;
+            },
+            &CFlatObjectListMapper::onPageRead, ObjectPointer());
+}
+
+// What placing a created or moved object walks: the objects after it, the first one after the
+// entries, and its pipe's inspections.
+void CFlatObjectListMapper::walkForPlacing(const ObjectPointer &object) const
+{
+    if (!isObjectVisible(object) || !isBelowRoot(object))
+        return;
+    ObjectList following;
+    processObjectUpwards(object, &following, *this);
+    firstAfterEntries();
+    if (object->objectType() == ObjectTypePipeInspection)
+        listSize(object->parentObject(), ObjectListTypePipeInspections);
+}
+
+bool CFlatObjectListMapper::needsRead(const CDomainNotification &notification) const
+{
+    if (notification.notificationType() != CDomainNotification::NotificationTypeObjectListChanged)
+        return false;
+    const auto *listChange = dynamic_cast<const CObjectListChangedNotification *>(&notification);
+    if (!listChange
+        || (listChange->changeType() != CObjectListChangedNotification::ChangeTypeObjectInserted
+            && listChange->changeType() != CObjectListChangedNotification::ChangeTypeObjectMoved))
+        return false;
+    MemoryOnlyScope scope;
+    walkForPlacing(listChange->listObject());
+    return scope.missed();
+}
+
+void CFlatObjectListMapper::startNotificationRead(const ObjectPointer &object)
+{
+    m_notificationRead = startRead([](CFlatObjectListMapper &walker,
+                                      PageRead &read) { walker.walkForPlacing(read.object); },
+                                   &CFlatObjectListMapper::onNotificationRead, object);
+}
+
+void CFlatObjectListMapper::onNotificationRead(const std::shared_ptr<PageRead> &read)
+{
+    if (read != m_notificationRead)
+        return;
+    m_notificationRead.reset();
+    handleHeldNotifications(true);
+}
+
+// In the order they came: one that needs a read waits for it, and those after it with it.
+void CFlatObjectListMapper::handleHeldNotifications(bool firstIsRead)
+{
+    while (!m_heldNotifications.isEmpty() && !m_notificationRead) {
+        const std::shared_ptr<const CDomainNotification> next = m_heldNotifications.first();
+        if (!firstIsRead && needsRead(*next)) {
+            const auto *listChange =
+                    dynamic_cast<const CObjectListChangedNotification *>(next.get());
+            startNotificationRead(listChange->listObject());
+            return;
+        }
+        firstIsRead = false;
+        m_heldNotifications.removeFirst();
+        handleNotification(*next);
+    }
+}
+
+void CFlatObjectListMapper::onPageRead(const std::shared_ptr<PageRead> &read)
+{
+    if (read != m_pageRead)
+        return;
+    m_pageRead.reset();
+    ObjectList found;
+    quint64 version = 0;
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        found = read->page;
+        version = read->entriesVersion;
+        more = read->more;
+    }
+    const bool sameStart = version == m_entriesVersion;
     ObjectList page;
     page.reserve(PageSize);
     if (processObjects(*this, &page) && !page.isEmpty())
         insertAt(m_objectEntries.size(), page);
+    if (sameStart && page == found)
+        m_knownMore = more ? 1 : 0;
+    emit fetchEnded();
 }
 
 void CFlatObjectListMapper::insertAt(int index, const ObjectList &objects)
@@ -508,6 +831,7 @@ void CFlatObjectListMapper::insertAt(int index, const ObjectList &objects)
     m_receiver.onBeginInsertItems(index, index + objects.size() - 1);
     for (int i = 0; i < objects.size(); ++i)
         m_objectEntries.insert(index + i, objects.at(i));
+    entriesChanged();
     m_receiver.onEndInsertItems();
     m_changing = false;
 }
@@ -517,6 +841,7 @@ void CFlatObjectListMapper::removeAt(int index)
     m_changing = true;
     m_receiver.onBeginRemoveItems(index, index);
     m_objectEntries.removeAt(index);
+    entriesChanged();
     m_receiver.onEndRemoveItems();
     m_changing = false;
 }
@@ -532,14 +857,29 @@ void CFlatObjectListMapper::customEvent(QEvent *event)
             static_cast<CDomainNotificationEvent *>(event)->notification();
     if (!notification || !m_domainObject)
         return;
-    switch (notification->notificationType()) {
+    // Placing an object whose neighbours are not read yet waits for their read off the thread,
+    // and the notifications after it wait with it.
+    if (m_readsOffThread
+        && (m_notificationRead || !m_heldNotifications.isEmpty() || needsRead(*notification))) {
+        if (CDomainNotification *copy = notification->clone()) {
+            m_heldNotifications.append(std::shared_ptr<const CDomainNotification>(copy));
+            handleHeldNotifications(false);
+            return;
+        }
+    }
+    handleNotification(*notification);
+}
+
+void CFlatObjectListMapper::handleNotification(const CDomainNotification &notification)
+{
+    switch (notification.notificationType()) {
     case CDomainNotification::NotificationTypeObjectListChanged:
         if (const auto *listChange =
-                    dynamic_cast<const CObjectListChangedNotification *>(notification))
+                    dynamic_cast<const CObjectListChangedNotification *>(&notification))
             processListChangedNotification(*listChange);
         break;
     case CDomainNotification::NotificationTypeObjectValueChanged: {
-        const ObjectPointer object = notification->object();
+        const ObjectPointer object = notification.object();
         if (isObjectVisible(object)) {
             const int index = m_objectEntries.indexOf(object);
             if (index >= 0)
@@ -658,6 +998,7 @@ void CFlatObjectListMapper::processMovedObject(const ObjectPointer &object)
             m_changing = true;
             if (target != from && m_receiver.onBeginMoveItem(from, target)) {
                 m_objectEntries.move(from, target);
+                entriesChanged();
                 m_receiver.onEndMoveItem();
             }
             m_changing = false;

@@ -63,6 +63,37 @@ QString listedObjectName(const CDomainObjectPointer &object)
     }
 }
 
+// The rows of a page read off the screens' thread, read there too: each row's own values, and
+// an observation's photos with theirs (the photo roles), a list at a time.
+void readRowsOfPage(const CDomainObjectList &page)
+{
+    CDomainObject::loadContents(page);
+    QList<CDomainObjectPointer> pipeObservations;
+    QList<CDomainObjectPointer> nodeObservations;
+    for (const CDomainObjectPointer &object : page) {
+        if (!object)
+            continue;
+        if (object->objectType() == ObjectTypePipeObservation)
+            pipeObservations.append(object);
+        else if (object->objectType() == ObjectTypeNodeObservation)
+            nodeObservations.append(object);
+    }
+    const auto readPhotos = [](const QList<CDomainObjectPointer> &observations,
+                               ObjectListType photos) {
+        if (observations.isEmpty())
+            return;
+        CDomainObject::loadObjectLists(observations, photos);
+        QList<CDomainObjectPointer> all;
+        for (const CDomainObjectPointer &observation : observations) {
+            if (observation->hasObjectList(photos))
+                all += *observation->requestObjectList(photos);
+        }
+        CDomainObject::loadContents(all);
+    };
+    readPhotos(pipeObservations, ObjectListTypePipeObservationPhotos);
+    readPhotos(nodeObservations, ObjectListTypeNodeObservationPhotos);
+}
+
 CAsyncNotificationMapper &applicationNotificationMapper()
 {
     return *AppLogic::CoreApplication::instance()->notificationMapper();
@@ -87,6 +118,12 @@ CMVObjectListModel::~CMVObjectListModel()
 
 void CMVObjectListModel::wireSignals()
 {
+    // The screens' thread reads no rows: pages not in memory yet are read on a pool thread and
+    // come as rows once read.
+    m_mapper->setReadsOffThread(true);
+    m_mapper->setPagePreparation(&readRowsOfPage);
+    connect(m_mapper, &Tavrin::DatabaseModels::CFlatObjectListMapper::fetchEnded, this,
+            &CMVObjectListModel::continueFetchAll);
     connect(this, &QAbstractItemModel::rowsInserted, this, &CMVObjectListModel::initVisibility);
     connect(this, &QAbstractItemModel::rowsInserted, this,
             &CMVObjectListModel::informParentAboutInsertedInspection);
@@ -156,8 +193,20 @@ void CMVObjectListModel::performAutoFetch(int generation)
 void CMVObjectListModel::fetchAll()
 {
     setLoaded(false);
-    while (canFetchMore(QModelIndex()))
+    m_fetchingAll = true;
+    continueFetchAll();
+}
+
+// Fetches what memory holds at once; a page read off the thread resumes it when it ends.
+void CMVObjectListModel::continueFetchAll()
+{
+    if (!m_fetchingAll)
+        return;
+    while (!m_mapper->isFetching() && canFetchMore(QModelIndex()))
         fetchMore(QModelIndex());
+    if (m_mapper->isFetching())
+        return;
+    m_fetchingAll = false;
     setLoaded(true);
 }
 

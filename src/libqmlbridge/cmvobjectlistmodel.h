@@ -82,6 +82,7 @@ private:
     void wireSignals();
     void scheduleAutoFetch();
     void performAutoFetch(int generation);
+    void continueFetchAll();
     void initVisibility();
     void informParentAboutInsertedInspection(const QModelIndex &parent, int first, int last);
     void informParentAboutRemovedInspection(const QModelIndex &parent, int first, int last);
@@ -95,6 +96,8 @@ private:
     CQmlDomainObject m_root;
     bool m_autoFetch = false;
     bool m_loaded = false;
+    // fetchAll waits for a page read off the thread.
+    bool m_fetchingAll = false;
     int m_generation = 0;
     QHash<QString, bool> m_childrenVisible;
     bool m_foldInitialised = false;

@@ -1,5 +1,6 @@
 #include "../libprojectdb/projectfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
+#include "../testsupport/logcapture.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -93,6 +94,7 @@ private slots:
     void deletionsRemoveTheRightRow();
     void createdVideoGoesInListOrder();
     void timeStampForms();
+    void listsAreReadOffTheScreensThread();
 
 private:
     CDomainObjectPointer object(ObjectType type, const QString &id) const
@@ -171,6 +173,7 @@ void TestMediaLists::photoRowsByObject()
                                                 : object(ObjectType(type), id);
     QVERIFY(target);
     model.setDBObject(CQmlDomainObject(target));
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(mediaColumn(model, CMVPhotoObjectListModel::RoleFileName), names);
     QCOMPARE(model.rowCount(), names.size());
     QVERIFY(!model.data(model.index(names.size(), 0), CMVPhotoObjectListModel::RoleFileName)
@@ -185,12 +188,16 @@ void TestMediaLists::sameObjectTwice()
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     const CQmlDomainObject inspection(object(ObjectTypePipeInspection, "i1"));
     model.setDBObject(inspection);
+    QTRY_VERIFY(!model.loading());
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i1")));
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(changed.count(), 1);
     QCOMPARE(reset.count(), 1);
     model.setDBObject(CQmlDomainObject());
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(model.rowCount(), 0);
     model.setDBObject(CQmlDomainObject());
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(changed.count(), 2);
 }
 
@@ -198,6 +205,7 @@ void TestMediaLists::photoAccessors()
 {
     CMVPhotoObjectListModel model(*m_notifications);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i1")));
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(model.data(model.index(0, 0), CMVPhotoObjectListModel::RoleKey).toString(),
              QStringLiteral("K4"));
     QCOMPARE(model.getPhotoId(1), QStringLiteral("m3"));
@@ -236,6 +244,7 @@ void TestMediaLists::photoRename()
     QFETCH(QString, file);
     CMVPhotoObjectListModel model(*m_notifications);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeObservation, "o3")));
+    QTRY_VERIFY(!model.loading());
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QCOMPARE(model.renamePhoto(typed, row), renamed);
     QCOMPARE(reset.count(), renamed ? 1 : 0);
@@ -254,6 +263,7 @@ void TestMediaLists::videoRows()
     CMVVideoObjectListModel model(*m_notifications);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i1")));
+    QTRY_VERIFY(!model.loading());
     // Repeats dropped, list order kept, "doc/" before a document video's name.
     QCOMPARE(mediaColumn(model, CMVVideoObjectListModel::RoleFileName),
              (QStringList{"v.mp4", "w.mp4", "doc/clip.mp4"}));
@@ -321,6 +331,7 @@ void TestMediaLists::photoValueChangeRefreshesItsRow()
 {
     CMVPhotoObjectListModel model(*m_notifications);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i1")));
+    QTRY_VERIFY(!model.loading());
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
     QSignalSpy written(&manager, &CDatabaseManager::objectChangeSetWritingFinished);
@@ -351,7 +362,9 @@ void TestMediaLists::deletionsRemoveTheRightRow()
                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
     const CQmlDomainObject inspection(object(ObjectTypePipeInspection, "i1"));
     photos.setDBObject(inspection);
+    QTRY_VERIFY(!photos.loading());
     videos.setDBObject(inspection);
+    QTRY_VERIFY(!videos.loading());
     CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
     QSignalSpy deleted(&manager, &CDatabaseManager::objectDeletionFinished);
     // A.jpg: third in the source list (after the dropped a.jpg), second row here.
@@ -378,6 +391,7 @@ void TestMediaLists::createdVideoGoesInListOrder()
     QAbstractItemModelTester tester(&videos,
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     videos.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i1")));
+    QTRY_VERIFY(!videos.loading());
     const QStringList before = mediaColumn(videos, CMVVideoObjectListModel::RoleFileName);
     CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
     QSignalSpy created(&manager, &CDatabaseManager::objectCreationFinished);
@@ -430,8 +444,59 @@ void TestMediaLists::timeStampForms()
              QString());
     CMVPhotoObjectListModel model(*m_notifications);
     model.setDBObject(CQmlDomainObject(object(ObjectTypePipeInspection, "i9")));
+    QTRY_VERIFY(!model.loading());
     QCOMPARE(mediaColumn(model, CMVPhotoObjectListModel::RoleFileName),
              (QStringList{"t4.jpg", "t7.jpg", "t2.jpg", "t1.jpg", "t6.jpg", "t3.jpg", "t5.jpg"}));
+}
+
+// A project just loaded has read none of its media lists: they are read on a pool thread, the
+// rows come in one insert once read, with the same rows a read on this thread gave, and this
+// thread asks the database nothing. A model closed while its read runs gets nothing.
+void TestMediaLists::listsAreReadOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "H", QString::fromLatin1(mediaRows).replace("prj-G", "prj-H"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    const CDomainObjectPointer inspection = fresh->lookupObject(ObjectTypePipeInspection, "i1");
+    QVERIFY(inspection);
+    {
+        LogCapture log;
+        {
+            CMVVideoObjectListModel closed(*m_notifications);
+            closed.setDBObject(CQmlDomainObject(inspection));
+            QVERIFY(closed.loading());
+        }
+        CMVPhotoObjectListModel photos(*m_notifications);
+        QAbstractItemModelTester tester(&photos,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy inserted(&photos, &QAbstractItemModel::rowsInserted);
+        QSignalSpy loading(&photos, &CMVPhotoObjectListModel::loadingChanged);
+        photos.setDBObject(CQmlDomainObject(inspection));
+        QVERIFY(photos.loading());
+        QCOMPARE(photos.rowCount(), 0);
+        QTRY_VERIFY(!photos.loading());
+        QCOMPARE(loading.count(), 2);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(mediaColumn(photos, CMVPhotoObjectListModel::RoleFileName),
+                 (QStringList{"b.jpg", "A.jpg", "a.jpg", "doc2.jpg", "doc1.jpg"}));
+        QCOMPARE(mediaColumn(photos, CMVPhotoObjectListModel::RoleKey).first(),
+                 QStringLiteral("K4"));
+        QVERIFY(mediaColumn(photos, CMVPhotoObjectListModel::RoleFullFileName)
+                        .first()
+                        .endsWith(QStringLiteral("Picture/Sec/b.jpg")));
+        // Read already: another list of it fills at once.
+        CMVPhotoObjectListModel again(*m_notifications);
+        again.setDBObject(CQmlDomainObject(inspection));
+        QVERIFY(!again.loading());
+        QCOMPARE(again.rowCount(), 5);
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
 
 QTEST_GUILESS_MAIN(TestMediaLists)

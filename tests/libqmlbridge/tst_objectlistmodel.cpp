@@ -1,11 +1,14 @@
 #include "../libprojectdb/projectfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
+#include "../testsupport/logcapture.h"
 
 #include "libmultimedia/screenshooter.h"
 #include "libprojectdb/core/casyncnotificationmapper.h"
+#include "libprojectdb/core/cdomainobjectchangeset.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
+#include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libqmlbridge/cmvobjectlistmodel.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 
@@ -38,6 +41,23 @@ const char listRows[] =
         "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, OMM_Key, "
         "OMM_SortOrder) VALUES ('p1','o1','PI1','A1_001.png','K1',1);";
 
+// A request of the library's access manager, waited for with the notifications it posted.
+template<typename Answer>
+bool requestThrough(Answer answer, const std::function<void(CProjectDBAccessManager &)> &ask,
+                    QVariant *result = nullptr)
+{
+    CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+    QSignalSpy answered(&manager, answer);
+    ask(manager);
+    const bool ok = answered.wait(10000)
+                    && answered.first().at(1).value<Tavrin::Database::Error>()
+                               == Tavrin::Database::ErrorNone;
+    if (ok && result)
+        *result = answered.first().at(2);
+    QCoreApplication::sendPostedEvents();
+    return ok;
+}
+
 using Options = ListModel::DisplayOptions;
 const Options structures = Options(ListModel::DisplayOptionShowSections)
                            | ListModel::DisplayOptionShowSectionInspections;
@@ -59,6 +79,9 @@ private slots:
     void sameRootTwice();
     void autoFetchLoadsOnce();
     void photoRefreshesItsRow();
+    void rowsAreReadOffTheScreensThread();
+    void aReadOutlivesItsModelOrRoot();
+    void aNewObjectIsPlacedOffTheScreensThread();
 
 private:
     std::unique_ptr<ListModel> model(Options options, const CDomainObjectPointer &root)
@@ -109,6 +132,7 @@ void TestObjectListModel::roles()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     const QHash<int, QByteArray> names = list->roleNames();
     QCOMPARE(names.size(), 20);
     QCOMPARE(names.keys().first() >= 256, true);
@@ -134,6 +158,7 @@ void TestObjectListModel::foldState()
 {
     auto list = model(structures, m_project);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     // A1 with three inspections unfolds; B1 with one stays folded.
     QCOMPARE(list->data(list->index(0), ListModel::RoleChildrenVisible).toBool(), true);
     for (int row = 1; row <= 3; ++row)
@@ -150,6 +175,7 @@ void TestObjectListModel::foldWrites()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
     QVERIFY(list->setData(list->index(0), false, ListModel::RoleChildrenVisible));
     QCOMPARE(changed.count(), 2);
@@ -178,6 +204,7 @@ void TestObjectListModel::observationRows()
     auto list = model(Options(ListModel::DisplayOptionShowPipeObservations),
                       object(ObjectTypePipeInspection, "a1"));
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QCOMPARE(list->count(), 2);
     const QModelIndex withPhoto = list->index(0);
     QCOMPARE(list->data(withPhoto, ListModel::RoleObservationCode).toString(),
@@ -242,6 +269,7 @@ void TestObjectListModel::photoRefreshesItsRow()
     QAbstractItemModelTester tester(list.get(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     list->fetchAll();
+    QTRY_VERIFY(list->loaded());
     QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
     Tavrin::QmlWrapper::CMVPhotoCreationHandler photos;
     Tavrin::Multimedia::ScreenShooter shooter;
@@ -270,6 +298,153 @@ void TestObjectListModel::photoRefreshesItsRow()
                      .isEmpty());
     // A photo of an observation that is not listed.
     QVERIFY(!list->refreshObservationRowForChangedPhoto(object(ObjectTypePipeObservation, "o1")));
+}
+
+// A project just loaded has read none of its lists: the rows are read on a pool thread and come
+// when read, in the order a read on this thread gave them, and this thread asks the database
+// nothing, neither for the rows nor for whether more follow.
+void TestObjectListModel::rowsAreReadOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "F", QString::fromLatin1(listRows).replace("prj-L", "prj-F"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        LogCapture log;
+        auto list = model(structures, fresh);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // As a view asks: more may come, though nothing is read yet.
+        QVERIFY(list->canFetchMore(QModelIndex()));
+        list->fetchAll();
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!list->loaded());
+        QTRY_VERIFY(list->loaded());
+        QStringList ids;
+        for (int row = 0; row < list->count(); ++row)
+            ids << list->objectAt(row).id();
+        QCOMPARE(ids, (QStringList{"a", "a1", "a2", "a3", "b", "b1", "c"}));
+        QCOMPARE(list->data(list->index(4), ListModel::RoleObjectName).toString(),
+                 QStringLiteral("B1"));
+        QVERIFY(!list->canFetchMore(QModelIndex()));
+        // The fold state follows the rows as they come.
+        QCOMPARE(list->data(list->index(0), ListModel::RoleChildrenVisible).toBool(), true);
+        QCOMPARE(list->data(list->index(5), ListModel::RoleVisible).toBool(), false);
+
+        // A view's own fetch of an inspection's observations, whose rows are not read yet.
+        auto observations = model(Options(ListModel::DisplayOptionShowPipeObservations),
+                                  fresh->lookupObject(ObjectTypePipeInspection, "a1"));
+        QVERIFY(observations->canFetchMore(QModelIndex()));
+        QSignalSpy inserted(observations.get(), &QAbstractItemModel::rowsInserted);
+        observations->fetchMore(QModelIndex());
+        QCOMPARE(observations->count(), 0);
+        QTRY_COMPARE(observations->count(), 2);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(observations->data(observations->index(0), ListModel::RoleObservationCode)
+                         .toString(),
+                 QStringLiteral("BAB"));
+        QVERIFY(!observations->canFetchMore(QModelIndex()));
+        QCOMPARE(observations->data(observations->index(0), ListModel::RoleObservationPhoto1Key)
+                         .toString(),
+                 QStringLiteral("K1"));
+        // What a delegate reads of its row is read with the rows.
+        for (ListModel *read : {list.get(), observations.get()}) {
+            for (int row = 0; row < read->count(); ++row) {
+                for (int role = ListModel::RoleObject; role <= ListModel::RoleHasChildren; ++role)
+                    read->data(read->index(row), role);
+            }
+        }
+
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// A screen that closes, or changes its list, while a read runs: the read ends unseen, and the
+// list shows only what it was last asked for.
+void TestObjectListModel::aReadOutlivesItsModelOrRoot()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "G", QString::fromLatin1(listRows).replace("prj-L", "prj-G"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        auto closed = model(structures, fresh);
+        closed->fetchAll();
+        QVERIFY(!closed->loaded());
+    }
+    auto list = model(structures, fresh);
+    QAbstractItemModelTester tester(list.get(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    list->fetchAll();
+    list->setDBObject(CQmlDomainObject(fresh->lookupObject(ObjectTypePipeInspection, "a1")));
+    list->setDisplayOptions(Options(ListModel::DisplayOptionShowPipeObservations));
+    list->fetchAll();
+    QTRY_VERIFY(list->loaded());
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->objectAt(0).id(), QStringLiteral("o1"));
+    QCOMPARE(list->objectAt(1).id(), QStringLiteral("o2"));
+    list.reset();
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// A section made after the list was read: where it goes depends on its own inspections, not
+// read yet. They are read on a pool thread and the row comes there; the value changes that follow
+// it wait for it and reach its row.
+void TestObjectListModel::aNewObjectIsPlacedOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "H", QString::fromLatin1(listRows).replace("prj-L", "prj-H"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        auto list = model(structures, fresh);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list->fetchAll();
+        QTRY_VERIFY(list->loaded());
+        QCOMPARE(list->count(), 7);
+        LogCapture log;
+        QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+        CDomainObjectChangeSet values;
+        values.writeValues(ObjectTypeSection, {{"OBJ_Key", "D1"}, {"OBJ_Type", "SEC"}});
+        QVariant made;
+        QVERIFY(requestThrough(
+                &CProjectDBAccessManager::objectCreated,
+                [&](CProjectDBAccessManager &manager) {
+                    manager.createObject(ObjectTypeSection, fresh, values);
+                },
+                &made));
+        const CDomainObjectPointer added = made.value<CDomainObjectPointer>();
+        QVERIFY(added);
+        QTRY_COMPARE(list->count(), 8);
+        QCOMPARE(list->objectAt(7).id(), added->id());
+        CDomainObjectChangeSet renamed;
+        renamed.writeValues(ObjectTypeSection, {{"OBJ_Key", "D2"}});
+        QVERIFY(requestThrough(&CProjectDBAccessManager::objectChangeSetWritten,
+                               [&](CProjectDBAccessManager &manager) {
+                                   manager.writeChangeSetToObject(added, renamed);
+                               }));
+        QTRY_COMPARE(list->data(list->index(7), ListModel::RoleObjectName).toString(),
+                     QStringLiteral("D2"));
+        bool rowAnnounced = false;
+        for (const QList<QVariant> &signal : qAsConst(changed))
+            rowAnnounced = rowAnnounced || signal.at(0).toModelIndex().row() == 7;
+        QVERIFY(rowAnnounced);
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
 
 QTEST_MAIN(TestObjectListModel)

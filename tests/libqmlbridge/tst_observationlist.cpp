@@ -310,6 +310,7 @@ void TestObservationList::removalThroughTheObjectDeletion()
     Tavrin::QmlWrapper::CMVPhotoObjectListModel photos(notifications);
     photos.setDBObject(Tavrin::QmlWrapper::CQmlDomainObject(
             m_fixture.projectObject->lookupObject(ObjectTypePipeInspection, QStringLiteral("i2"))));
+    QTRY_VERIFY(!photos.loading());
     const int before = photos.rowCount();
     QSignalSpy done(&controller, &ObservationListCtrl::deleteObservationDone);
     QSignalSpy failed(&controller, &ObservationListCtrl::deleteObservationFailed);

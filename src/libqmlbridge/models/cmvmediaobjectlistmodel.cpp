@@ -4,11 +4,57 @@
 #include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cdomainnotificationevent.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libqmlbridge/models/modelutils.h"
+#include "libsharedbase/tasks/async.h"
+
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
 
 using namespace Tavrin::Database;
 
 namespace Tavrin::QmlWrapper {
+
+namespace {
+
+// The list reads run on the shared pool; the program waits for them before it ends, as they
+// use the project's objects and connections.
+struct ListReads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+ListReads &listReads()
+{
+    // Never destroyed: a read may end after static destruction began.
+    static ListReads *reads = [] {
+        auto *made = new ListReads;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
+                std::unique_lock<std::mutex> lock(made->mutex);
+                made->ended.wait(lock, [made] { return made->running == 0; });
+            });
+        }
+        return made;
+    }();
+    return *reads;
+}
+
+} // namespace
+
+// One read of an object's media lists off the screens' thread. The owner is cleared when the
+// model goes or reads another object, under the mutex the pool thread posts its answer under.
+struct CMVMediaObjectListModel::ListRead
+{
+    std::mutex mutex;
+    CMVMediaObjectListModel *owner = nullptr;
+};
 
 CMVMediaObjectListModel::CMVMediaObjectListModel(CAsyncNotificationMapper &mapper,
                                                  std::array<int, 3> objectTypes, QObject *parent)
@@ -21,6 +67,7 @@ CMVMediaObjectListModel::CMVMediaObjectListModel(CAsyncNotificationMapper &mappe
 
 CMVMediaObjectListModel::~CMVMediaObjectListModel()
 {
+    dropRead();
     if (m_registered)
         m_notificationMapper.removeGlobalNotificationReceiver(*this);
 }
@@ -31,6 +78,8 @@ void CMVMediaObjectListModel::setDBObject(const CQmlDomainObject &object)
         return;
     m_object = object;
     emit dbObjectChanged();
+    const bool wasLoading = loading();
+    dropRead();
     beginResetModel();
     for (List &entries : m_lists)
         entries.clear();
@@ -42,9 +91,93 @@ void CMVMediaObjectListModel::setDBObject(const CQmlDomainObject &object)
         if (!m_registered)
             m_notificationMapper.addGlobalNotificationReceiver(*this);
         m_registered = true;
-        fill(object.object(), m_lists);
+        // Lists not read yet are read on a pool thread: the screens' thread asks nothing.
+        if (inMemory(object.object()))
+            fill(object.object(), m_lists);
+        else
+            startRead(object.object());
     }
     endResetModel();
+    if (wasLoading != loading())
+        emit loadingChanged();
+}
+
+bool CMVMediaObjectListModel::inMemory(const CDomainObjectPointer &object) const
+{
+    for (ObjectListType type : mediaLists(object)) {
+        if (!object->hasObjectList(type))
+            return false;
+        const CDomainObjectListPointer entries = object->requestObjectList(type);
+        for (const CDomainObjectPointer &entry : *entries) {
+            if (entry && entry->isValid() && !entry->isLoaded() && !entry->isModified())
+                return false;
+        }
+    }
+    return true;
+}
+
+void CMVMediaObjectListModel::dropRead()
+{
+    if (!m_read)
+        return;
+    std::lock_guard<std::mutex> lock(m_read->mutex);
+    m_read->owner = nullptr;
+    m_read.reset();
+}
+
+void CMVMediaObjectListModel::startRead(const CDomainObjectPointer &object)
+{
+    auto read = std::make_shared<ListRead>();
+    read->owner = this;
+    m_read = read;
+    const QList<ObjectListType> types = mediaLists(object);
+    ListReads &reads = listReads();
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        ++reads.running;
+    }
+    CDomainObjectPointer target = object;
+    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, target, types,
+                                                                  &reads]() mutable {
+        for (ObjectListType type : types)
+            target->loadListContents(type);
+        // The pool thread keeps no connection to a project that may be unloaded.
+        if (ConnectionManager *connections = ConnectionManager::instance())
+            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
+        target.reset();
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            if (CMVMediaObjectListModel *owner = read->owner)
+                QMetaObject::invokeMethod(
+                        owner, [owner, read] { owner->onRead(read); }, Qt::QueuedConnection);
+        }
+        read.reset();
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        --reads.running;
+        reads.ended.notify_all();
+    }));
+}
+
+// The lists are in memory now; what notifications added meanwhile is in them too.
+void CMVMediaObjectListModel::onRead(const std::shared_ptr<ListRead> &read)
+{
+    if (read != m_read || !m_object.object())
+        return;
+    m_read.reset();
+    std::array<List, 3> filled;
+    fill(m_object.object(), filled);
+    const bool empty = rowCount() == 0;
+    const int rows = filled[Pipe].size() + filled[Node].size() + filled[Document].size();
+    if (empty && rows > 0) {
+        beginInsertRows(QModelIndex(), 0, rows - 1);
+        m_lists = filled;
+        endInsertRows();
+    } else if (!empty) {
+        beginResetModel();
+        m_lists = filled;
+        endResetModel();
+    }
+    emit loadingChanged();
 }
 
 // A flat list: rows have no children, or views would take every row for a tree.

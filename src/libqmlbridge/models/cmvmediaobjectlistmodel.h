@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace Tavrin::Database {
 class CAsyncNotificationMapper;
@@ -26,6 +27,8 @@ class LIBQMLBRIDGE_EXPORT CMVMediaObjectListModel : public QAbstractListModel
     Q_PROPERTY(Tavrin::QmlWrapper::CQmlDomainObject dbObject READ dbObject WRITE setDBObject NOTIFY
                        dbObjectChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The lists of the object are being read off the screens' thread; the rows come after.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     enum Roles { RoleObject = 256, RoleFileName, RoleFullFileName, RoleKey };
@@ -36,6 +39,7 @@ public:
     CQmlDomainObject dbObject() const { return m_object; }
     void setDBObject(const CQmlDomainObject &object);
     int count() const { return rowCount(); }
+    bool loading() const { return m_read != nullptr; }
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject objectAt(int index) const;
 
     void processCreatedObject(const Tavrin::Database::CDomainObjectPointer &object, int listIndex);
@@ -50,6 +54,7 @@ public:
 signals:
     void dbObjectChanged();
     void countChanged();
+    void loadingChanged();
 
 protected:
     using List = QList<Tavrin::Database::CDomainObjectPointer>;
@@ -66,6 +71,9 @@ protected:
     // The lists of a valid object, filled by the kind of model.
     virtual void fill(const Tavrin::Database::CDomainObjectPointer &object,
                       std::array<List, 3> &lists) = 0;
+    // The object's lists that fill reads, with their entries' rows.
+    virtual QList<Tavrin::Database::ObjectListType> mediaLists(
+            const Tavrin::Database::CDomainObjectPointer &object) const = 0;
     // Where a created entry goes in its list.
     virtual int insertPosition(Kind kind, const Tavrin::Database::CDomainObjectPointer &object,
                                int listIndex) = 0;
@@ -78,14 +86,21 @@ protected:
                    const std::function<bool(const QString &newName)> &rename);
 
 private:
+    struct ListRead;
+
     int kindOfType(int objectType) const;
     int firstRow(int kind) const;
+    bool inMemory(const Tavrin::Database::CDomainObjectPointer &object) const;
+    void dropRead();
+    void startRead(const Tavrin::Database::CDomainObjectPointer &object);
+    void onRead(const std::shared_ptr<ListRead> &read);
 
     Tavrin::Database::CAsyncNotificationMapper &m_notificationMapper;
     std::array<int, 3> m_objectTypes;
     std::array<List, 3> m_lists;
     CQmlDomainObject m_object;
     bool m_registered = false;
+    std::shared_ptr<ListRead> m_read;
 };
 
 } // namespace Tavrin::QmlWrapper

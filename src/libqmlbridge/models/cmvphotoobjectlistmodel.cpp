@@ -104,6 +104,21 @@ CMVPhotoObjectListModel::CMVPhotoObjectListModel(CAsyncNotificationMapper &mappe
                               parent)
 { }
 
+// The lists fill reads, by the object's type.
+QList<ObjectListType> CMVPhotoObjectListModel::mediaLists(const CDomainObjectPointer &target) const
+{
+    const int type = target->objectType();
+    QList<ObjectListType> lists;
+    if (type == ObjectTypeProject || type == ObjectTypePipeInspection
+        || type == ObjectTypePipeObservation)
+        lists.append(ObjectListTypePipeObservationPhotos);
+    if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
+        || type == ObjectTypeNodeObservation)
+        lists.append(ObjectListTypeNodeObservationPhotos);
+    lists.append(ObjectListTypeDocumentPhotos);
+    return lists;
+}
+
 void CMVPhotoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
 {
     const int type = target->objectType();

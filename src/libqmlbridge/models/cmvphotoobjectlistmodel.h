@@ -38,6 +38,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 protected:
+    QList<Tavrin::Database::ObjectListType> mediaLists(
+            const Tavrin::Database::CDomainObjectPointer &object) const override;
     void fill(const Tavrin::Database::CDomainObjectPointer &object,
               std::array<List, 3> &lists) override;
     int insertPosition(Kind kind, const Tavrin::Database::CDomainObjectPointer &object,

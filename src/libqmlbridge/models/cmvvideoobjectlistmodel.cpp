@@ -54,6 +54,21 @@ CMVVideoObjectListModel::CMVVideoObjectListModel(CAsyncNotificationMapper &mappe
                               parent)
 { }
 
+// The lists fill reads, by the object's type.
+QList<ObjectListType> CMVVideoObjectListModel::mediaLists(const CDomainObjectPointer &target) const
+{
+    const int type = target->objectType();
+    QList<ObjectListType> lists;
+    if (type == ObjectTypeProject || type == ObjectTypePipeInspection
+        || type == ObjectTypePipeObservation)
+        lists.append(ObjectListTypePipeObservationVideos);
+    if (type == ObjectTypeProject || type == ObjectTypeNodeInspection
+        || type == ObjectTypeNodeObservation)
+        lists.append(ObjectListTypeNodeObservationVideos);
+    lists.append(ObjectListTypeDocumentVideos);
+    return lists;
+}
+
 void CMVVideoObjectListModel::fill(const CDomainObjectPointer &target, std::array<List, 3> &lists)
 {
     const int type = target->objectType();

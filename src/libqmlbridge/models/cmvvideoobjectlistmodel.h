@@ -34,6 +34,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
 protected:
+    QList<Tavrin::Database::ObjectListType> mediaLists(
+            const Tavrin::Database::CDomainObjectPointer &object) const override;
     void fill(const Tavrin::Database::CDomainObjectPointer &object,
               std::array<List, 3> &lists) override;
     // After the listed videos that come before it in the object's own list, which holds the

@@ -713,8 +713,9 @@ void TestInspection::laserMeasurementGoesIntoAnObservation()
 
     QQuickItem *list = openObservationList(4);
     QVERIFY(list);
-    const QList<QQuickItem *> roots = shownWithText(list, QStringLiteral("BBA"));
-    QVERIFY(!roots.isEmpty());
+    // The rows come once read; their delegates with the next layout of the list.
+    QList<QQuickItem *> roots;
+    QTRY_VERIFY_WITH_TIMEOUT(!(roots = shownWithText(list, QStringLiteral("BBA"))).isEmpty(), 5000);
     QQuickItem *code = roots.constFirst();
     QVERIFY(editListedObservation(code, QPointF(code->width() / 2, code->height() / 2)));
     QQuickItem *row = nullptr;

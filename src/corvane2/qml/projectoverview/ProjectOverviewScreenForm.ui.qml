@@ -23,6 +23,8 @@ Item {
     property alias previewArea: previewArea
     property alias waiting: waiting
     property int shownTab: 0
+    // The shown observation list is being read: not yet known to be empty.
+    property bool observationsLoading: false
     readonly property var shownObservationList: shownTab === 0 ? sectionObservations
                                                 : shownTab === 1 ? lateralObservations
                                                                  : nodeObservations
@@ -142,7 +144,7 @@ Item {
                 id: noObservations
                 objectName: "noObservations"
                 anchors.centerIn: parent
-                visible: form.shownObservationList.count === 0
+                visible: form.shownObservationList.count === 0 && !form.observationsLoading
                 font.pixelSize: 22
                 color: design.colors.white
             }

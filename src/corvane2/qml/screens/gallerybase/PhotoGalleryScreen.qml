@@ -142,7 +142,8 @@ ScreenBase {
             }
             Text {
                 anchors.centerIn: parent
-                visible: grid.count === 0
+                // Not while the lists are still being read.
+                visible: grid.count === 0 && !photoModel.loading
                 text: tr.txt("TxtNoPhotos", "No photos")
                 font.pixelSize: 24
                 color: "#666666"

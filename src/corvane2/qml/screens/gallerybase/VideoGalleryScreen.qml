@@ -137,7 +137,8 @@ ScreenBase {
             }
             Text {
                 anchors.centerIn: parent
-                visible: grid.count === 0
+                // Not while the lists are still being read.
+                visible: grid.count === 0 && !videoModel.loading
                 text: tr.txt("TxtNoVideos", "No videos")
                 font.pixelSize: 24
                 color: "#666666"

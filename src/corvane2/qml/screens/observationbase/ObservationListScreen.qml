@@ -89,7 +89,8 @@ ScreenBase {
         }
         Text {
             anchors.centerIn: list
-            visible: list.count === 0
+            // Not while the rows are still being read.
+            visible: list.count === 0 && (observations.loaded || !observations.dbObject.valid)
             text: tr.txt("TxtNoObservations", "No observations available.")
             color: design.colors.white
             font.pixelSize: 22

@@ -493,6 +493,12 @@ ScreenBase {
             lateralObservations.model: lateralObservationsModel
             nodeObservations.model: nodeObservationsModel
             observationsHeader: tr.txt("TxtLabelObservations", "Observations")
+            observationsLoading: {
+                var shown = screen.shownTab === 0 ? sectionObservationsModel
+                          : screen.shownTab === 1 ? lateralObservationsModel
+                                                  : nodeObservationsModel
+                return shown.dbObject.valid && !shown.loaded
+            }
             noObservationsText: tr.txt(screen.shownTab === 0 ? "NoSectionObservations"
                                        : screen.shownTab === 1 ? "NoLateralObservations"
                                                                : "NoNodeObservations",
