@@ -64,6 +64,7 @@ private slots:
     void autostopReachedStopsEverything();
     void calculatedSpeed();
     void reelOnNode29TakesOver();
+    void autostopEndsWithTheReplacedReel();
     void backyardIsTheOneDistanceSource();
     void externalControlPanelSavesTheMode();
     void fibreConverterStartsTheBridge();
@@ -310,6 +311,23 @@ void TestReelFront::reelOnNode29TakesOver()
     crevlan->stubIncrementMeterCounter(2.0f);
     QCOMPARE(total.size(), 1);
     QCOMPARE(total.first().first().toFloat(), 2.0f);
+}
+
+void TestReelFront::autostopEndsWithTheReplacedReel()
+{
+    Reel *first = attachReel(23, 5);
+    first->setDistanceCounterTotal(40.0f);
+    m_front->setDistanceCounterAutostop(3.0f);
+    QVERIFY(m_front->getAutostopState());
+    QSignalSpy state(m_front.get(), &IVelkReel::autostopStateChanged);
+
+    Reel *crevlan = m_f->make<Reel>(23, 29);
+    QCOMPARE(m_front->reelDevice(), crevlan);
+    // No reel counts towards the stop any more: the autostop reads off, not armed.
+    QVERIFY(!m_front->getAutostopState());
+    QCOMPARE(state.size(), 1);
+    QCOMPARE(first->getOffsetAutostop(), Reel::NoAutostopOffset);
+    QCOMPARE(m_crawler.callNames().last(), QString("setCrawlerAntiRollStateOff"));
 }
 
 void TestReelFront::backyardIsTheOneDistanceSource()
