@@ -3,6 +3,7 @@
 #include "unitfiles.h"
 
 #include "libdevicebus/devices/controlpanel.h"
+#include "libdevicebus/devices/crawler.h"
 #include "libdevicebus/modelfixture.h"
 #include "libdevicesystem/cvelkmqtt.h"
 #include "libdevicesystem/fronts/cvelkcontrolpanel.h"
@@ -43,6 +44,8 @@ private slots:
     void joystickAssignment();
     void joystickValuesOnlyWhenChanged();
     void singleAndDoublePress();
+    void satCrawlerTakesTheLeftJoystick_data();
+    void satCrawlerTakesTheLeftJoystick();
     void orientationReportsRunTheDisplayClone();
     void accelerometerTurnsThePanel();
     void sdCardStatus_data();
@@ -168,6 +171,27 @@ void TestControlPanel::singleAndDoublePress()
     QTRY_COMPARE(pressed.size(), 1);
     QCOMPARE(pressed.first().first().toBool(), true);
     QCOMPARE(control.size(), 3);
+}
+
+void TestControlPanel::satCrawlerTakesTheLeftJoystick_data()
+{
+    QTest::addColumn<bool>("sat");
+    QTest::addColumn<int>("control");
+    QTest::newRow("insertion unit") << true << int(IVelkControlPanel::InsertionControl);
+    QTest::newRow("no insertion unit") << false << int(IVelkControlPanel::CameraControl);
+}
+
+void TestControlPanel::satCrawlerTakesTheLeftJoystick()
+{
+    QFETCH(bool, sat);
+    QFETCH(int, control);
+    velk::devicelib::Device holder(m_f->system.get());
+    if (sat)
+        m_f->system->registerCapability(&holder, velk::devicelib::Device::Capability_CrawlerSAT);
+    QSignalSpy changed(m_panel.get(), &IVelkControlPanel::leftJoystickActiveControlChanged);
+    QVERIFY(m_f->make<velk::devicelib::Crawler>(62, 2));
+    QCOMPARE(int(m_panel->getLeftJoystickActiveControl()), control);
+    QCOMPARE(changed.size(), sat ? 1 : 0);
 }
 
 void TestControlPanel::orientationReportsRunTheDisplayClone()

@@ -35,6 +35,7 @@ private slots:
     void switchingOnWaitsForTheConfirmation();
     void switchingOffStopsTheSpindle();
     void commandsWithoutCutterAreDropped();
+    void unusableReportsAreLoggedAndIgnored();
     void joystickMovesTheArm_data();
     void joystickMovesTheArm();
     void reportsBecomeProperties();
@@ -124,6 +125,24 @@ void TestCutter::commandsWithoutCutterAreDropped()
     QCOMPARE(m_front->getLightIntensity(), uchar(0));
     QVERIFY(m_f->sent().isEmpty());
     QVERIFY(shownVelkCodes().isEmpty());
+}
+
+void TestCutter::unusableReportsAreLoggedAndIgnored()
+{
+    LogCapture log;
+    emit m_f->system->addedRealDeviceCutter(CanId::NodeId(77)); // nothing on that node
+    m_cutter = m_f->make<velk::devicelib::Cutter>(155, 35);
+    QVERIFY(m_cutter);
+    emit m_f->system->addedRealDeviceCutter(CanId::NodeId(35)); // already attached
+    const QStringList lines = log.texts("[Log][error  ]", "Start-up CAN nodeID");
+    QCOMPARE(lines.size(), 2);
+    for (const QString &line : lines)
+        QVERIFY2(line.contains("onAddedRealDeviceCutter Cutter not present or already assigned"),
+                 qPrintable(line));
+    // The first cutter alone was announced and is driven.
+    QCOMPARE(shownVelkCodes(), QList<int>{IVelkMessage::InfoCuttorConnected});
+    m_front->setCutterTargetSpeed(30);
+    QCOMPARE(m_f->sent(), QStringList{cutterControl(0x20, 1, 30)});
 }
 
 void TestCutter::joystickMovesTheArm_data()

@@ -64,9 +64,11 @@ private slots:
     void autostopReachedStopsEverything();
     void calculatedSpeed();
     void reelOnNode29TakesOver();
+    void autostopEndsWithTheReplacedReel();
     void backyardIsTheOneDistanceSource();
     void externalControlPanelSavesTheMode();
     void fibreConverterStartsTheBridge();
+    void directionAndShutdownReports();
 
 private:
     Reel *attachReel(int classId = 23, int node = 5);
@@ -312,6 +314,23 @@ void TestReelFront::reelOnNode29TakesOver()
     QCOMPARE(total.first().first().toFloat(), 2.0f);
 }
 
+void TestReelFront::autostopEndsWithTheReplacedReel()
+{
+    Reel *first = attachReel(23, 5);
+    first->setDistanceCounterTotal(40.0f);
+    m_front->setDistanceCounterAutostop(3.0f);
+    QVERIFY(m_front->getAutostopState());
+    QSignalSpy state(m_front.get(), &IVelkReel::autostopStateChanged);
+
+    Reel *crevlan = m_f->make<Reel>(23, 29);
+    QCOMPARE(m_front->reelDevice(), crevlan);
+    // No reel counts towards the stop any more: the autostop reads off, not armed.
+    QVERIFY(!m_front->getAutostopState());
+    QCOMPARE(state.size(), 1);
+    QCOMPARE(first->getOffsetAutostop(), Reel::NoAutostopOffset);
+    QCOMPARE(m_crawler.callNames().last(), QString("setCrawlerAntiRollStateOff"));
+}
+
 void TestReelFront::backyardIsTheOneDistanceSource()
 {
     Reel *reel = attachReel();
@@ -362,6 +381,31 @@ void TestReelFront::fibreConverterStartsTheBridge()
     attachReel();
     CVelkOsDefinitions::setOsActions(nullptr);
     QCOMPARE(actions.records(), QStringList{"run systemctl start canbridge"});
+}
+
+void TestReelFront::directionAndShutdownReports()
+{
+    Reel *reel = attachReel();
+    QSignalSpy direction(m_front.get(), &IVelkReel::reelDirModeChanged);
+    m_front->setReelDirMode(IVelkReel::ReelDirStd); // the stored value: nothing
+    QVERIFY(direction.isEmpty());
+    QVERIFY(m_f->sent().isEmpty());
+    m_front->setReelDirMode(IVelkReel::ReelDirReverse);
+    QCOMPARE(reel->reelModeDirection(), Reel::ReelMode_Reverse);
+    QCOMPARE(direction.size(), 1);
+    QCOMPARE(m_front->getReelDirMode(), IVelkReel::ReelDirReverse);
+
+    QSignalSpy soft(m_front.get(), &IVelkReel::softShutdownModeActivated);
+    QSignalSpy hard(m_front.get(), &IVelkReel::hardShutdownModeActivated);
+    ModelFixture::deliver(reel, velk::devicelib::CanId::CMSG_SYSPOWER_KRV1, QByteArray("\x00", 1));
+    QVERIFY(soft.isEmpty() && hard.isEmpty());
+    ModelFixture::deliver(reel, velk::devicelib::CanId::CMSG_SYSPOWER_KRV1, QByteArray("\x01", 1));
+    QCOMPARE(soft.size(), 1);
+    QVERIFY(hard.isEmpty());
+    ModelFixture::deliver(reel, velk::devicelib::CanId::CMSG_SYSPOWER_KRV1, QByteArray("\x02", 1));
+    QCOMPARE(hard.size(), 1);
+    QCOMPARE(hard.first().first().toBool(), true);
+    QCOMPARE(soft.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestReelFront)

@@ -78,6 +78,10 @@ void CVelkReel::onAddedRealDeviceReel(velk::devicelib::CanId::NodeId nodeId)
         return;
     }
     if (m_reel && m_reel != reel) {
+        // An autostop armed on the replaced reel would still read as on while no reel counts
+        // towards it: switch it off on that reel first, so the state shown is the state used.
+        if (m_autostopState)
+            setAutostopState(false);
         // The replaced reel stays on the bus; left connected, its counters and battery
         // reports would keep arriving alongside the new reel's.
         disconnect(m_reel, nullptr, this, nullptr);

@@ -75,6 +75,10 @@ Item {
         }
     }
 
+    // The main window's two extra-information regions, which the device screens take over.
+    Item { id: extraInfoRegionLeftSide; objectName: "extraInfoRegionLeftSide" }
+    Item { id: extraInfoRegionRightSide; objectName: "extraInfoRegionRightSide" }
+
     Component { id: reelComponent; ReelControlScreen { } }
     Component { id: crawlerComponent; CrawlerControlScreen { } }
     Component { id: exportComponent; ExportDevices { usbDialog: usbStandIn } }
@@ -144,6 +148,20 @@ Item {
             verify(screen)
             screen.visible = true
             screen.enter()
+        }
+
+        function test_entering_data() {
+            return [{ tag: "reel", component: reelComponent },
+                    { tag: "crawler", component: crawlerComponent }]
+        }
+        function test_entering(data) {
+            var other = createTemporaryObject(data.component, root, { width: 1280, height: 800 })
+            verify(other)
+            extraInfoRegionLeftSide.parent = root
+            extraInfoRegionRightSide.parent = root
+            other.enter()
+            compare(extraInfoRegionLeftSide.parent, other.commandPanel.content)
+            compare(extraInfoRegionRightSide.parent, other.commandPanel.content)
         }
 
         function test_captionAndPlaces() {

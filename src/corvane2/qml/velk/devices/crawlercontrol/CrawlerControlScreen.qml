@@ -11,12 +11,17 @@ ScreenBase {
 
     caption: texts.txt("CrawlerControlScreen", "Crawler Control Screen")
 
-    // The main window's pop-up area and live video move onto this screen while it is shown.
+    // The main window's pop-up area, live video and both extra-information regions move onto
+    // this screen while it is shown.
     function enter() {
         if (typeof popUpArea !== "undefined" && popUpArea)
             popUpArea.parent = screen
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoArea
+        if (typeof extraInfoRegionLeftSide !== "undefined" && extraInfoRegionLeftSide) {
+            extraInfoRegionLeftSide.parent = panel.content
+            extraInfoRegionRightSide.parent = panel.content
+        }
     }
 
     Translator { id: texts; translationClassName: "Velk.Corvane.App.CrawlerControlScreen" }
