@@ -206,7 +206,7 @@ const VelkTitle &titleOf(int code)
         return WarningTitle;
     if (code == 8)
         return QuestionTitle;
-    if (isOneOf(code, {1, 40, 41, 42, 46, 50, 23, 53, 54}) || code > 65 || code < 0)
+    if (isOneOf(code, {1, 40, 41, 42, 46, 50, 23, 53, 54}) || code > 65)
         return DebugTitle;
     return ErrorTitle;
 }

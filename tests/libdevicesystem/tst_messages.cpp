@@ -1,10 +1,16 @@
 #include "libdevicesystem/atex/atexmessage.h"
 #include "libdevicesystem/atex/velkdeviceconverter.h"
 #include "libdevicesystem/cvelkmessage.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessage.h"
 #include "libuimessenger/uimessenger.h"
+#include "testsupport/queuedsignalcounter.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 using namespace Velk::Library;
 using Tavrin::Base::UiMessageTypes;
@@ -23,6 +29,9 @@ private slots:
     void deviceMessage();
     void filledInValuesAreEscaped_data();
     void filledInValuesAreEscaped();
+    void everyCodeHasItsKind_data();
+    void everyCodeHasItsKind();
+    void textsComeFromTheTranslation();
     void atexMessage_data();
     void atexMessage();
     void nodeDeviceType_data();
@@ -157,6 +166,153 @@ void TestMessages::filledInValuesAreEscaped()
     QVERIFY2(message->getBody().endsWith(bodyEnd), qPrintable(message->getBody()));
     // The template's own markup stays.
     QVERIFY(message->getBody().startsWith(QLatin1String("<b>")));
+}
+
+namespace {
+
+bool within(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool between(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
+
+} // namespace
+
+// Level, title, buttons and, for the codes without a text of their own, the service-contact
+// body, for every value a caller can pass: the gaps, one below the table and a few above.
+void TestMessages::everyCodeHasItsKind_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("serviceContact");
+
+    for (int code = -1; code <= 70; ++code) {
+        int level = UiMessageTypes::Error;
+        if (within(code, {0, 7, 43, 63}) || between(code, 11, 19))
+            level = UiMessageTypes::Info;
+        else if (within(code, {8, 21}))
+            level = UiMessageTypes::Question;
+        else if (within(code, {2, 9, 10, 47, 48, 52, 56, 57, 64}))
+            level = UiMessageTypes::Warning;
+
+        QString title = QStringLiteral("<b>ERROR</b>");
+        if (within(code, {0, 7, 21, 43, 63}) || between(code, 11, 19))
+            title = QStringLiteral("<b>INFORMATION</b>");
+        else if (within(code, {2, 9, 10, 47, 48, 52, 56, 57, 64}))
+            title = QStringLiteral("<b>WARNING</b>");
+        else if (code == 8)
+            title = QStringLiteral("<b>QUESTION</b>");
+        else if (within(code, {1, 23, 46, 50, 53, 54}) || between(code, 40, 42) || code > 65)
+            title = QStringLiteral("<b>DEBUG</b>");
+
+        const int buttons = within(code, {8, 21, 48, 64})
+                                    ? int(UiMessage::ButtonYes | UiMessage::ButtonNo)
+                                    : int(UiMessage::ButtonOk);
+        const bool serviceContact =
+                code < 0 || within(code, {1, 23, 53, 54}) || between(code, 24, 42) || code > 65;
+        QTest::addRow("code %d", code) << code << level << title << buttons << serviceContact;
+    }
+}
+
+void TestMessages::everyCodeHasItsKind()
+{
+    QFETCH(int, code);
+    QFETCH(int, level);
+    QFETCH(QString, title);
+    QFETCH(int, buttons);
+    QFETCH(bool, serviceContact);
+
+    UiMessage *message = CVelkMessage::createUiMessage(CVelkMessage::EMessageCode(code), 77,
+                                                       DeviceType::Reel, QVariant());
+    QVERIFY(message);
+    QCOMPARE(int(message->getLevel()), level);
+    QCOMPARE(message->getTitle(), title);
+    QCOMPARE(message->getMsgButtons(), buttons);
+    QCOMPARE(message->getBody() == QLatin1String("<b>Please contact your service partner</b>"),
+             serviceContact);
+    QCOMPARE(message->getErrorCode(), quint32(code) | 0x80300000u);
+    QCOMPARE(message->getDeviceSerialNumber(), 77);
+}
+
+// With a translation loaded, titles and bodies are read under the device messages' context
+// and each code's own key; the placeholders of the translated text are filled in.
+void TestMessages::textsComeFromTheTranslation()
+{
+    Tavrin::Translation::CCryptoCoder::setDefaultKeyMaterial("VmVsa01lc3NhZ2VUZXh0cyE=",
+                                                             "VelkMsgSalt9");
+    const Tavrin::Translation::CCryptoCoder coder;
+    const QList<QPair<QByteArray, QString>> words{
+            {"TitelWarning", "WARNUNG"},
+            {"TitelError", "FEHLER"},
+            {"TitelQuestion", "FRAGE"},
+            {"DefaultTitel", "FEHLERSUCHE"},
+            {"TestingCppBodyMsg", "Deckel zu nah"},
+            {"WarningAutostopFunctionAreaCloseToTheSewerCoverMsg", "Position falsch"},
+            {"ErrorTorvik", "Torvik-Fehler"},
+            {"WarningDeviceCodeMsg", "Code %2.%3 von %1"},
+            {"NoAtexErrorPressureCriticalTooLowMsg", "Druck zu tief: %1"},
+            {"ErrorContactDatabaseToLargeFileSystem", "Zu gross für %1"},
+            {"DefaultServiceContactMsg", "Bitte Service rufen"},
+    };
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("velk.lng")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Keys;DEU_D\n");
+    for (const auto &word : words)
+        file.write("Velk.Corvane.velkbackend.VelkMessage.Txt." + word.first + ';'
+                   + coder.encrypt(word.second) + '\n');
+    file.close();
+
+    Tavrin::Translation::CTranslator *translator = Tavrin::Translation::CTranslator::instance();
+    const auto untranslate = qScopeGuard([translator] {
+        translator->clearData();
+        translator->setTranslationFile(QString());
+    });
+    translator->setTranslationFile(file.fileName());
+    QueuedSignalCounter loaded(translator, &Tavrin::Translation::CTranslator::currentLocaleChanged);
+    translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
+    QVERIFY(loaded.wait(10000));
+
+    struct Case
+    {
+        int code;
+        DeviceType device;
+        QVariant value;
+        QString title;
+        QString body;
+    };
+    const QVariantMap deviceCode{{"device", "Crawler"}, {"code", "12"}, {"subcode", "3"}};
+    const QList<Case> cases{
+            {2, DeviceType::ControlPanel, QVariant(), "WARNUNG", "Deckel zu nah"},
+            {3, DeviceType::ControlPanel, QVariant(), "FEHLER", "Position falsch"},
+            {8, DeviceType::ControlPanel, QVariant(), "FRAGE",
+             "<b>The crawler does not appear to be horizontally positioned.</b> <p><p>Are you "
+             "sure you want to release the clutch?"},
+            {59, DeviceType::ControlPanel, QVariant(), "FEHLER", "Torvik-Fehler"},
+            {65, DeviceType::ControlPanel, QVariant(), "FEHLER", "Torvik-Fehler"},
+            {57, DeviceType::ControlPanel, deviceCode, "WARNUNG", "Code 12.3 von Crawler"},
+            {22, DeviceType::Crawler, QVariant(), "FEHLER", "Druck zu tief: Crawler"},
+            {45, DeviceType::ControlPanel, QVariant("vfat"), "FEHLER", "Zu gross für vfat"},
+            {25, DeviceType::ControlPanel, QVariant(), "FEHLER", "Bitte Service rufen"},
+            {66, DeviceType::ControlPanel, QVariant(), "FEHLERSUCHE", "Bitte Service rufen"},
+            // Not in the file: the English defaults.
+            {17, DeviceType::ControlPanel, QVariant(), "<b>INFORMATION</b>",
+             "<b>Battery One, active</b>"},
+    };
+    for (const Case &c : cases) {
+        UiMessage *message = CVelkMessage::createUiMessage(CVelkMessage::EMessageCode(c.code), 0,
+                                                           c.device, c.value);
+        QVERIFY(message);
+        QCOMPARE(message->getTitle(), c.title);
+        QCOMPARE(message->getBody(), c.body);
+    }
 }
 
 void TestMessages::atexMessage_data()
