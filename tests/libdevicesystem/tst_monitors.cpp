@@ -69,6 +69,7 @@ private slots:
     void overviewCsvQuotesOnlyWhereNeeded();
     void overviewCsvReportsAnUnwritableFolder();
     void deviceMonitorFollowsFiveKinds();
+    void cameraBlockReportsForwardedOnce();
     void hourCounterIsTextWithSixDigits_data();
     void hourCounterIsTextWithSixDigits();
     void pressureSensorChoice_data();
@@ -278,6 +279,25 @@ void TestMonitors::deviceMonitorFollowsFiveKinds()
     emit m_f->system->deviceReemergedOccurred(velk::devicelib::CanId::NodeId(3));
     QCOMPARE(lost.size(), 1);
     QCOMPARE(added.size(), 1);
+}
+
+void TestMonitors::cameraBlockReportsForwardedOnce()
+{
+    DeviceMonitor monitor(m_f->system.get(), nullptr);
+    QSignalSpy added(&monitor, &DeviceMonitor::addDevice);
+    QSignalSpy pressure(&monitor, &DeviceMonitor::pressureUpdate);
+    QSignalSpy hours(&monitor, &DeviceMonitor::hourCounterUpdate);
+    // A camera-block camera is announced both as a camera and as a camera-block camera.
+    auto *klt = addDevice(m_f->system.get(), 3, 0x0300043Fu);
+    QVERIFY(qobject_cast<velk::devicelib::CameraKLT40 *>(klt));
+    QCOMPARE(added.size(), 2);
+    emit klt->pressureUpdate(1200, 1100, Device::PressureState(0), Device::PressureState(0),
+                             Device::PressureAtexInterpretation(0),
+                             velk::devicelib::CanId::NodeId(3));
+    emit klt->setupParamChanged(velk::devicelib::CanId::NodeId(3), SetupId::Id(710),
+                                SetupId::SetupDataFloat, 7.0f);
+    QCOMPARE(pressure.size(), 1);
+    QCOMPARE(hours.size(), 1);
 }
 
 void TestMonitors::hourCounterIsTextWithSixDigits_data()
