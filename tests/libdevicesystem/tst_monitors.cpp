@@ -69,11 +69,14 @@ private slots:
     void overviewCsvQuotesOnlyWhereNeeded();
     void overviewCsvReportsAnUnwritableFolder();
     void deviceMonitorFollowsFiveKinds();
+    void cameraBlockReportsForwardedOnce();
     void hourCounterIsTextWithSixDigits_data();
     void hourCounterIsTextWithSixDigits();
     void pressureSensorChoice_data();
     void pressureSensorChoice();
     void documentsPassJqAndMd5sum();
+    void snapshotLogIdUsesTheSerialItHad();
+    void twoObjectsOnOneNodeGiveTwoRows();
     void providerTakesOneSnapshotPerPeriod();
     void declarationsServeTextConnectionsAndQml();
 
@@ -278,6 +281,25 @@ void TestMonitors::deviceMonitorFollowsFiveKinds()
     QCOMPARE(added.size(), 1);
 }
 
+void TestMonitors::cameraBlockReportsForwardedOnce()
+{
+    DeviceMonitor monitor(m_f->system.get(), nullptr);
+    QSignalSpy added(&monitor, &DeviceMonitor::addDevice);
+    QSignalSpy pressure(&monitor, &DeviceMonitor::pressureUpdate);
+    QSignalSpy hours(&monitor, &DeviceMonitor::hourCounterUpdate);
+    // A camera-block camera is announced both as a camera and as a camera-block camera.
+    auto *klt = addDevice(m_f->system.get(), 3, 0x0300043Fu);
+    QVERIFY(qobject_cast<velk::devicelib::CameraKLT40 *>(klt));
+    QCOMPARE(added.size(), 2);
+    emit klt->pressureUpdate(1200, 1100, Device::PressureState(0), Device::PressureState(0),
+                             Device::PressureAtexInterpretation(0),
+                             velk::devicelib::CanId::NodeId(3));
+    emit klt->setupParamChanged(velk::devicelib::CanId::NodeId(3), SetupId::Id(710),
+                                SetupId::SetupDataFloat, 7.0f);
+    QCOMPARE(pressure.size(), 1);
+    QCOMPARE(hours.size(), 1);
+}
+
 void TestMonitors::hourCounterIsTextWithSixDigits_data()
 {
     QTest::addColumn<float>("hours");
@@ -392,6 +414,77 @@ void TestMonitors::documentsPassJqAndMd5sum()
     emit m_f->system->deviceLostErrorOccurred(velk::devicelib::CanId::NodeId(4));
     provider.generateSystemSnapshot();
     QCOMPARE(provider.getSystemSnapshot().size(), 2);
+}
+
+void TestMonitors::snapshotLogIdUsesTheSerialItHad()
+{
+    SnapshotGenerator generator(m_f->system.get());
+    auto *camera = m_f->make<velk::devicelib::Camera>(8, 3);
+    QVERIFY(camera);
+    const auto node = velk::devicelib::CanId::NodeId(3);
+    const auto msOf = [](const QVariantMap &entry) {
+        return QString::number(
+                QDateTime::fromString(entry.value("timestamp").toString(), Qt::ISODateWithMs)
+                        .toMSecsSinceEpoch());
+    };
+
+    emit camera->setupParamChanged(node, SetupId::Id(710), SetupId::SetupDataFloat, 12.0f);
+    emit camera->pressureUpdate(1000, 2000, Device::PressureState(0), Device::PressureState(0),
+                                Device::PressureAtexInterpretation(0), node);
+    QVariantMap first = generator.createSnapshot().value(3);
+    QCOMPARE(first.value("serialNumber").toString(), QString("n/a"));
+    QCOMPARE(first.value("logId").toString(), md5sum(msOf(first) + "n/a"));
+
+    // The device reports its serial: the next snapshot shows it, its log id still has the old.
+    ModelFixture::deliver(camera, velk::devicelib::CanId::CMSG_SENDSNR_CAMERA,
+                          QByteArray("\x00\x01\x00\x00\x39\x30\x00\x00", 8));
+    QCOMPARE(camera->getSerialNrStr(), QString("12345"));
+    const QVariantMap second = generator.createSnapshot().value(3);
+    QCOMPARE(second.value("serialNumber").toString(), QString("12345"));
+    QCOMPARE(second.value("logId").toString(), md5sum(msOf(second) + "n/a"));
+    const QVariantMap third = generator.createSnapshot().value(3);
+    QCOMPARE(third.value("logId").toString(), md5sum(msOf(third) + "12345"));
+    QCOMPARE(third.value("hourcounter").toString(), QString("12"));
+    QCOMPARE(third.value("pressure").toString(), QString("1000"));
+
+    // Added again on its node: the replies and reports of the old entry are gone.
+    QVERIFY(m_f->make<velk::devicelib::Camera>(8, 3));
+    const QVariantMap readded = generator.createSnapshot().value(3);
+    QVERIFY(readded.contains("name"));
+    for (const char *key : {"hourcounter", "pressure", "pressureState", "atexStatus"})
+        QVERIFY2(!readded.contains(key), key);
+
+    // Lost: a late reply or report makes no entry.
+    emit m_f->system->deviceLostErrorOccurred(node);
+    emit camera->setupParamChanged(node, SetupId::Id(710), SetupId::SetupDataFloat, 13.0f);
+    emit camera->pressureUpdate(1000, 2000, Device::PressureState(0), Device::PressureState(0),
+                                Device::PressureAtexInterpretation(0), node);
+    QVERIFY(generator.createSnapshot().isEmpty());
+}
+
+void TestMonitors::twoObjectsOnOneNodeGiveTwoRows()
+{
+    QTemporaryDir dir;
+    SystemMonitor monitor(m_f->system.get(), nullptr);
+    QVERIFY(addDevice(m_f->system.get(), 6, 0x23000008u));
+    QVERIFY(addDevice(m_f->system.get(), 6, 0x23000008u));
+    QCOMPARE(m_f->system->getDeviceMap()->count(velk::devicelib::CanId::NodeId(6)), 2);
+    QSignalSpy rows(&monitor, &SystemMonitor::infoDeviceSystemMonitorUpdate);
+    monitor.triggerInfoSystemMonitorUpdate();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0), rows.at(1));
+    QCOMPARE(rows.at(0).at(2).toInt(), 6);
+
+    FrontPeers::clear(); // no MQTT object: no network lines, the empty line stays
+    QVERIFY(monitor.exportDeviceList(dir.path() + "/"));
+    QFile file(dir.filePath("SystemDeviceOverview.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), lines.at(1));
+    QVERIFY(lines.at(0).endsWith(",black;"));
+    QVERIFY(lines.at(2).isEmpty());
+    QVERIFY(lines.at(3).isEmpty());
 }
 
 void TestMonitors::providerTakesOneSnapshotPerPeriod()

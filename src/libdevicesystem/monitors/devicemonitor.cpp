@@ -56,6 +56,8 @@ void DeviceMonitor::onDeviceAdded(CanId::NodeId nodeId)
     Device *device = m_system ? m_system->getDevice(nodeId) : nullptr;
     if (!device)
         return;
+    // A node's added signals can name the same newest object again (several objects on one
+    // node); a second connection would forward each of its reports twice.
     connect(device, &Device::pressureUpdate, this, &DeviceMonitor::onPressureMessage,
             Qt::UniqueConnection);
     connect(device, &Device::setupParamChanged, this, &DeviceMonitor::onSetupParamChanged,
