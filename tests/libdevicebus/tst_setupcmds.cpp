@@ -99,6 +99,7 @@ void TestSetupCmds::knownValues_data()
     QTest::newRow("GID_VUM") << int(DeviceId::GID_VUM) << 36;
     QTest::newRow("SID_OMNELG") << int(SerialNumber::SID_OMNELG) << 9100000;
     QTest::newRow("Capability_Camera") << int(Device::Capability_Camera) << 0;
+    QTest::newRow("Capability_Elevator_PlugIn") << int(Device::Capability_Elevator_PlugIn) << 122;
     QTest::newRow("Capability_Cutter") << int(Device::Capability_Cutter) << 141;
     QTest::newRow("Capability_JoystickRight") << int(Device::Capability_JoystickRight) << 150;
 }

@@ -235,7 +235,7 @@ void TestMonitors::overviewCsvReportsAnUnwritableFolder()
 
 void TestMonitors::deviceMonitorFollowsFiveKinds()
 {
-    DeviceMonitor monitor(m_f->system.get(), nullptr);
+    DeviceMonitor monitor(m_f->system.get());
     QSignalSpy added(&monitor, &DeviceMonitor::addDevice);
     QSignalSpy lost(&monitor, &DeviceMonitor::deviceLost);
     QSignalSpy pressure(&monitor, &DeviceMonitor::pressureUpdate);
@@ -526,7 +526,7 @@ void TestMonitors::providerTakesOneSnapshotPerPeriod()
 
 void TestMonitors::declarationsServeTextConnectionsAndQml()
 {
-    DeviceMonitor monitor(m_f->system.get(), nullptr);
+    DeviceMonitor monitor(m_f->system.get());
     SnapshotGenerator generator(m_f->system.get());
     QVERIFY(QObject::connect(&monitor, SIGNAL(addDevice(QString, QString, int, QString, QString)),
                              &generator,

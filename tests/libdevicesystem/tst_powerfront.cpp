@@ -345,6 +345,10 @@ void TestPowerFront::refusedQuestionReturnsToIdle()
     QCOMPARE(m_power->getShutdownDelay(), 0);
     QCOMPARE(delay.size(), 1);
     QCOMPARE(delay.first().first().toInt(), 0);
+    // Another negative delay leaves the stored 0 as it is: no change told.
+    m_power->setShutdownDelay(-1);
+    QCOMPARE(m_power->getShutdownDelay(), 0);
+    QCOMPARE(delay.size(), 1);
 }
 
 void TestPowerFront::cutterBattery()

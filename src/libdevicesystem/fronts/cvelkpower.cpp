@@ -394,9 +394,11 @@ void CVelkPower::updateCutterBatteryStatus(uchar source, uchar charge, uchar pre
 
 void CVelkPower::setShutdownDelay(int shutdownDelay)
 {
-    if (shutdownDelay == m_shutdownDelay)
+    // Compared as stored: a negative delay over a stored 0 changes nothing.
+    const int stored = qMax(0, shutdownDelay);
+    if (stored == m_shutdownDelay)
         return;
-    m_shutdownDelay = qMax(0, shutdownDelay);
+    m_shutdownDelay = stored;
     emit shutdownDelayChanged(m_shutdownDelay);
 }
 

@@ -25,7 +25,7 @@ class LIBDEVICESYSTEM_EXPORT DeviceMonitor : public QObject
     Q_OBJECT
 
 public:
-    DeviceMonitor(velk::devicelib::System *system, QObject *parent);
+    explicit DeviceMonitor(velk::devicelib::System *system, QObject *parent = nullptr);
     ~DeviceMonitor() override;
 
     static QString getVersion(velk::devicelib::Device *device);
