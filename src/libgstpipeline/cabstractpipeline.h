@@ -27,11 +27,6 @@ public:
     // Waits at most 50 ms for the element's answer.
     bool queryState(GstState &state) const;
 
-    virtual bool prepareStateChange(GstState state);
-    virtual bool finishStateChange(GstState state);
-    // The cached state changes only when the state-changed message arrives.
-    virtual bool setState(GstState state);
-
 signals:
     void pipelineErrorOccurred(uint errorDomain, int errorCode, QString errorMessage);
     void stateChanged(int state);
@@ -42,6 +37,7 @@ signals:
     void streamAsyncDone();
 
 protected:
+    // Virtual operations in their fixed order: the notifications, then the state change steps.
     Q_INVOKABLE virtual void asyncNotifyErrorOccurred(unsigned int errorDomain, int errorCode,
                                                       const QString &errorMessage);
     Q_INVOKABLE virtual void asyncNotifyStateChanged(int newState);
@@ -52,6 +48,13 @@ protected:
     Q_INVOKABLE virtual void asyncNotifyAsyncDone();
     Q_INVOKABLE virtual void asyncNotifyLatency();
 
+public:
+    virtual bool prepareStateChange(GstState state);
+    virtual bool finishStateChange(GstState state);
+    // The cached state changes only when the state-changed message arrives.
+    virtual bool setState(GstState state);
+
+protected:
     void registerPipelineElement(GstElement *element);
     void unregisterPipelineElement(GstElement *element);
     static void freeAndNil(GstElement *&element);

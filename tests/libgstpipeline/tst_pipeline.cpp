@@ -6,11 +6,46 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QVector>
 
+#include <cstring>
 #include <thread>
 
 using Tavrin::GStreamer::CAbstractPipeline;
 using Tavrin::GStreamer::CGstMultimediaLibrary;
+
+namespace {
+
+// Under the Itanium C++ ABI (GCC and Clang on Linux) a pointer to a virtual member function
+// holds 1 plus the byte offset of its slot in the virtual table.
+template<typename F>
+std::ptrdiff_t slotOffset(F function)
+{
+    static_assert(sizeof(F) == 2 * sizeof(std::ptrdiff_t), "not an Itanium member pointer");
+    std::ptrdiff_t words[2];
+    std::memcpy(words, &function, sizeof words);
+    return words[0];
+}
+
+struct SlotProbe : CAbstractPipeline
+{
+    static QVector<std::ptrdiff_t> offsets()
+    {
+        return {slotOffset(&SlotProbe::asyncNotifyErrorOccurred),
+                slotOffset(&SlotProbe::asyncNotifyStateChanged),
+                slotOffset(&SlotProbe::asyncNotifyStreamStart),
+                slotOffset(&SlotProbe::asyncNotifyEndOfStream),
+                slotOffset(&SlotProbe::asyncNotifyStreamProgress),
+                slotOffset(&SlotProbe::asyncNotifyStreamStatus),
+                slotOffset(&SlotProbe::asyncNotifyAsyncDone),
+                slotOffset(&SlotProbe::asyncNotifyLatency),
+                slotOffset(&SlotProbe::prepareStateChange),
+                slotOffset(&SlotProbe::finishStateChange),
+                slotOffset(&SlotProbe::setState)};
+    }
+};
+
+} // namespace
 
 class TestPipelineBase : public QObject
 {
@@ -29,6 +64,7 @@ private slots:
     void notificationsAreQueuedOnObjectThread();
     void refusedPreparationLeavesElement();
     void freeAndNilOnNull();
+    void virtualOperationOrder();
 };
 
 void TestPipelineBase::initTestCase()
@@ -215,4 +251,15 @@ void TestPipelineBase::freeAndNilOnNull()
 }
 
 QTEST_GUILESS_MAIN(TestPipelineBase)
+void TestPipelineBase::virtualOperationOrder()
+{
+    // The notifications come first, then the state change steps, each one slot after the other.
+    const QVector<std::ptrdiff_t> offsets = SlotProbe::offsets();
+    for (int i = 0; i < offsets.size(); ++i) {
+        QVERIFY2(offsets[i] & 1, qPrintable(QStringLiteral("operation %1 is not virtual").arg(i)));
+        if (i > 0)
+            QCOMPARE(offsets[i] - offsets[i - 1], std::ptrdiff_t(sizeof(void *)));
+    }
+}
+
 #include "tst_pipeline.moc"

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -291,6 +292,8 @@ void TestFileSystemHelper::mimeSuffix_data()
                           << "jpg";
     QTest::newRow("png") << "image/png"
                          << "png";
+    QTest::newRow("unknown type") << "image/x-no-such-type"
+                                  << "";
 }
 
 void TestFileSystemHelper::mimeSuffix()
@@ -298,6 +301,9 @@ void TestFileSystemHelper::mimeSuffix()
     QFETCH(QString, mimeType);
     QFETCH(QString, expected);
     QCOMPARE(CFileSystemHelper::getPreferredSuffixFromMIMEType(mimeType), expected);
+    // The type itself, as the photo capture holds it.
+    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+    QCOMPARE(CFileSystemHelper::getPreferredSuffixFromMIMEType(type), expected);
 }
 
 void TestFileSystemHelper::deleteFiles_data()

@@ -31,7 +31,7 @@ QString StillImageCapture::targetPath(const QString &fileName, const QString &im
     const QFileInfo info(fileName);
     const QMimeType mime = QMimeDatabase().mimeTypeForName(imageCodec);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.')
-           + Tavrin::Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(mime.name());
+           + Tavrin::Shared::CFileSystemHelper::getPreferredSuffixFromMIMEType(mime);
 }
 
 bool StillImageCapture::inProgress() const

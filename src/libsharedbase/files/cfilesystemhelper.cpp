@@ -199,12 +199,16 @@ QString CFileSystemHelper::projectNameFromPath(QString projectPath)
     return projectPath.mid(projectPath.lastIndexOf('/') + 1);
 }
 
-QString CFileSystemHelper::getPreferredSuffixFromMIMEType(const QString &mimeType)
+QString CFileSystemHelper::getPreferredSuffixFromMIMEType(const QMimeType &type)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
     if (type.suffixes().contains(QStringLiteral("jpg")))
         return QStringLiteral("jpg");
     return type.preferredSuffix();
+}
+
+QString CFileSystemHelper::getPreferredSuffixFromMIMEType(const QString &mimeType)
+{
+    return getPreferredSuffixFromMIMEType(QMimeDatabase().mimeTypeForName(mimeType));
 }
 
 qint64 CFileSystemHelper::getDirectorySize(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "libsharedbase/libsharedbase_export.h"
 
+#include <QMimeType>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,8 @@ public:
     static QString getTempDirPath();
     static QString createUniqueTempDirectory();
     static QString projectNameFromPath(QString projectPath);
+    static QString getPreferredSuffixFromMIMEType(const QMimeType &type);
+    // The same for a type given by its name.
     static QString getPreferredSuffixFromMIMEType(const QString &mimeType);
     static qint64 getDirectorySize(const QString &path);
     static QString createUniqueFileNameWithPrefix(const QString &directory, const QString &prefix,
