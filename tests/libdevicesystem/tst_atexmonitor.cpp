@@ -185,6 +185,11 @@ void TestAtexMonitor::unevaluatedStatesWhileActive()
     QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorActiveOk);
     QCOMPARE(m_monitor->getAtexMonitorStatusBarIconState(), ATEXMonitor::AtexMonitorActiveOk);
     QCOMPARE(m_monitor->getSystemPressureState(), ATEXMonitor::SystemPressureOK);
+
+    // A device reported lost keeps a red row for these states.
+    emit m_system->deviceLostWarningOccurred(NodeCrawler);
+    pressure(NodeCrawler, 1200, 1180, s1, s2);
+    QCOMPARE(rows.last().at(6).toString(), QString("red"));
 }
 
 void TestAtexMonitor::uncertifiedSecondSensorDoesNotCount()
