@@ -490,38 +490,43 @@ void TestMonitors::twoObjectsOnOneNodeGiveTwoRows()
 void TestMonitors::providerTakesOneSnapshotPerPeriod()
 {
     SnapshotProvider provider(m_f->system.get());
-    // 5 s on the unit; the bounds below are in periods.
-    const int period = 2000;
-    provider.setPeriod(period);
+    auto *timer = provider.findChild<QTimer *>();
+    QVERIFY(timer);
     QVERIFY(!provider.isPeriodicUpdateActive());
-    QSignalSpy announced(&provider, &IVelkOmbrix::newSnapshotAvailable);
-    QElapsedTimer clock;
-    clock.start();
-    // Taken as the provider announces, not when the wait below returns, which a loaded
-    // machine delays.
-    QVector<qint64> taken;
-    connect(&provider, &IVelkOmbrix::newSnapshotAvailable, this,
-            [&] { taken.append(clock.elapsed()); });
     provider.startPeriodicUpdate();
     QVERIFY(provider.isPeriodicUpdateActive());
-    QTest::qWait(period * 6 / 10);
-    // Read before the call, so that it cannot be later than the restart.
-    const qint64 restarted = clock.elapsed();
-    provider.startPeriodicUpdate(); // the period starts anew
-    QTRY_COMPARE_WITH_TIMEOUT(taken.size(), 2, 5 * period + 15000);
+    QCOMPARE(timer->interval(), 5000);
+    QVERIFY(!timer->isSingleShot());
+
+    // A second start begins the period anew: the time left jumps back to a whole period. A
+    // second apart, as coarse timers may move their time out by 5 % to share a wake-up.
+    QTRY_VERIFY_WITH_TIMEOUT(timer->remainingTime() >= 0 && timer->remainingTime() < 4000, 10000);
+    const int left = timer->remainingTime();
+    provider.startPeriodicUpdate();
+    QVERIFY2(timer->remainingTime() > left,
+             qPrintable(QStringLiteral("%1 after %2").arg(timer->remainingTime()).arg(left)));
     provider.stopPeriodicUpdate();
     QVERIFY(!provider.isPeriodicUpdateActive());
-    // A repeating timer keeps its own time line: the second snapshot is due two periods after
-    // the restart however late the first one was handled. Coarse timers may fire 5 % early.
-    QVERIFY2(taken.at(0) - restarted >= period * 94 / 100,
-             qPrintable(QString::number(taken.at(0) - restarted)));
-    // The upper bound leaves more than a second for a loaded machine and still fails a longer
-    // period.
-    QVERIFY2(taken.at(1) - restarted >= period * 19 / 10
-                     && taken.at(1) - restarted < period * 28 / 10,
-             qPrintable(QString::number(taken.at(1) - restarted)));
-    QTest::qWait(200);
-    QCOMPARE(announced.size(), 2);
+
+    // The timer's ticks take snapshots, each with its own moment.
+    QVERIFY(m_f->make<velk::devicelib::Camera>(8, 3));
+    provider.setPeriod(25);
+    QStringList ids;
+    QStringList stamps;
+    connect(&provider, &IVelkOmbrix::newSnapshotAvailable, this, [&] {
+        const QVector<QJsonDocument> documents = provider.getSystemSnapshot();
+        if (documents.size() != 1)
+            return;
+        ids.append(documents.first().object().value("snapshotId").toString());
+        stamps.append(
+                documents.first().object().value("data").toObject().value("timestamp").toString());
+    });
+    provider.startPeriodicUpdate();
+    QTRY_VERIFY_WITH_TIMEOUT(ids.size() >= 3, 15000);
+    provider.stopPeriodicUpdate();
+    const int taken = ids.size();
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), taken);
+    QCOMPARE(QSet<QString>(stamps.begin(), stamps.end()).size(), taken);
 }
 
 void TestMonitors::declarationsServeTextConnectionsAndQml()

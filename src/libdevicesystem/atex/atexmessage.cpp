@@ -113,6 +113,7 @@ QString AtexMessage::getMessageBodyText(AtexMessageCode code, DeviceType deviceT
     const QString body = atexTranslated(text.bodyKey, text.body);
     if (!text.namesDevice)
         return body;
+    // The body is HTML: a translated name with "&" or "<" must show as written.
     return body.arg(
             Velk::Library::VelkDeviceConverter::getGenericDeviceName(deviceType).toHtmlEscaped());
 }

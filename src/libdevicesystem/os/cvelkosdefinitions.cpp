@@ -94,6 +94,8 @@ void CVelkOsDefinitions::shutDownNow()
     osActions()->run(QStringLiteral("shutdown"), {QStringLiteral("now")});
 }
 
+// The flag is written as a file, not by an "echo" line of the shell: a name holding ";" or "/"
+// would otherwise run a command or leave the flag folder.
 void CVelkOsDefinitions::setSettingParameterStatus(int value, const QString &name)
 {
     if (!isValidFlagName(name))
