@@ -50,8 +50,6 @@ private slots:
     void emptyTableIsOk();
     void highPressureErrorWhileActive_data();
     void highPressureErrorWhileActive();
-    void unevaluatedStatesWhileActive_data();
-    void unevaluatedStatesWhileActive();
     void uncertifiedSecondSensorDoesNotCount();
     void rowColour_data();
     void rowColour();
@@ -131,6 +129,9 @@ void TestAtexMonitor::highPressureErrorWhileActive_data()
     QTest::addColumn<int>("s2");
     QTest::newRow("3 on the first sensor") << 3 << 0;
     QTest::newRow("3 on the second sensor") << 0 << 3;
+    QTest::newRow("1 too high") << 1 << 0;
+    QTest::newRow("5 sensor difference") << 5 << 0;
+    QTest::newRow("5 on the second sensor") << 0 << 5;
 }
 
 void TestAtexMonitor::highPressureErrorWhileActive()
@@ -159,39 +160,6 @@ void TestAtexMonitor::highPressureErrorWhileActive()
     QCOMPARE(row.at(6).toString(), QString("red"));
 }
 
-void TestAtexMonitor::unevaluatedStatesWhileActive_data()
-{
-    QTest::addColumn<int>("s1");
-    QTest::addColumn<int>("s2");
-    QTest::newRow("1 too high") << 1 << 0;
-    QTest::newRow("5 sensor difference") << 5 << 0;
-    QTest::newRow("5 on the second sensor") << 0 << 5;
-    QTest::newRow("1 and 5") << 1 << 5;
-}
-
-// States 1 and 5 raise no message and leave the monitoring and the system state alone.
-void TestAtexMonitor::unevaluatedStatesWhileActive()
-{
-    QFETCH(int, s1);
-    QFETCH(int, s2);
-    certify({NodeCrawler, NodeCamera, NodeReel});
-    QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorActiveOk);
-    UiMessenger::instance()->clearHistory();
-    QSignalSpy rows(m_monitor.get(), &ATEXMonitor::sendAtexInfoForGuiTable);
-    pressure(NodeCrawler, 1200, 1180, s1, s2);
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.last().at(6).toString(), QString("black"));
-    QVERIFY(UiMessenger::instance()->history().isEmpty());
-    QCOMPARE(m_monitor->getAtexMonitorState(), ATEXMonitor::AtexMonitorActiveOk);
-    QCOMPARE(m_monitor->getAtexMonitorStatusBarIconState(), ATEXMonitor::AtexMonitorActiveOk);
-    QCOMPARE(m_monitor->getSystemPressureState(), ATEXMonitor::SystemPressureOK);
-
-    // A device reported lost keeps a red row for these states.
-    emit m_system->deviceLostWarningOccurred(NodeCrawler);
-    pressure(NodeCrawler, 1200, 1180, s1, s2);
-    QCOMPARE(rows.last().at(6).toString(), QString("red"));
-}
-
 void TestAtexMonitor::uncertifiedSecondSensorDoesNotCount()
 {
     certify({});
@@ -213,12 +181,8 @@ void TestAtexMonitor::rowColour_data()
     QTest::newRow("too low") << 2 << 0 << "red" << int(ATEXMonitor::SystemPressureErrorTooLow);
     QTest::newRow("warning high counts as error")
             << 3 << 0 << "red" << int(ATEXMonitor::SystemPressureErrorTooHigh);
-    QTest::newRow("too high is not evaluated")
-            << 1 << 0 << "black" << int(ATEXMonitor::SystemPressureOK);
-    QTest::newRow("difference is not evaluated")
-            << 5 << 0 << "black" << int(ATEXMonitor::SystemPressureOK);
-    QTest::newRow("1 and 5 are not evaluated")
-            << 1 << 5 << "black" << int(ATEXMonitor::SystemPressureOK);
+    QTest::newRow("too high") << 1 << 0 << "red" << int(ATEXMonitor::SystemPressureErrorTooHigh);
+    QTest::newRow("difference") << 5 << 0 << "red" << int(ATEXMonitor::SystemPressureErrorTooHigh);
     QTest::newRow("warning low") << 4 << 0 << "orange"
                                  << int(ATEXMonitor::SystemPressureWarningTooLow);
     QTest::newRow("pre-warning") << 6 << 0 << "orange"

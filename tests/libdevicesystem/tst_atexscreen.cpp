@@ -174,8 +174,8 @@ void TestAtexScreen::statusIcons_data()
                              << "error" << true;
     QTest::newRow("too high") << 3 << "error"
                               << "error" << false;
-    QTest::newRow("difference is not evaluated") << 5 << "active"
-                                                 << "ok" << false;
+    QTest::newRow("difference") << 5 << "error"
+                                << "error" << false;
 }
 
 void TestAtexScreen::statusIcons()

@@ -45,11 +45,14 @@ bool isTooLow(Device::PressureState state)
     return state == Device::PressureState_Error_TooLow;
 }
 
-// The devices signal a critical high pressure with state 3. States 1 (too high) and 5 (the
-// sensors differ) are not evaluated: no message, no system state, a black row.
+// Too high (1), a difference between the sensors (5) and the critical high state (3) are all
+// errors; the devices report 1 and 5 as such. An explosion-protection monitor that showed a
+// device's own pressure error as OK would hide the very fault it is there to raise.
 bool isHighError(Device::PressureState state)
 {
-    return state == Device::PressureState_Warning_TooHigh;
+    return state == Device::PressureState_Warning_TooHigh
+           || state == Device::PressureState_Error_TooHigh
+           || state == Device::PressureState_Error_Diff;
 }
 
 bool isLowWarning(Device::PressureState state)
