@@ -1,6 +1,8 @@
 // Shows the live picture in the GL video item of a window and saves two grabs of the window,
-// half a second apart: the process that a test runs on an X server of its own.
-// usage: glviewchild PORT FIRST.png SECOND.png
+// half a second apart: the process that a test runs on an X server of its own. With a fourth
+// file, a second window stands for the HDMI screen: its item is given once the first window
+// shows the picture, and that window is grabbed once it shows the picture too.
+// usage: glviewchild PORT FIRST.png SECOND.png [HDMI.png]
 
 #include "glvideowindow.h"
 
@@ -36,8 +38,9 @@ int main(int argc, char *argv[])
 {
     gst_init(&argc, &argv);
     QGuiApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
+    const bool withHdmi = argc == 5;
     Velk::Backend::ElementProfile profile = Velk::Backend::ElementProfile::software();
     profile.setCameraPort(QByteArray(argv[1]).toInt());
     Velk::Backend::ElementProfile::setCurrent(profile);
@@ -46,6 +49,12 @@ int main(int argc, char *argv[])
     if (const int failed = window.show("#ff00ff"))
         return failed;
     QQuickView &view = window.view;
+    GlVideoWindow hdmiWindow;
+    if (withHdmi) {
+        if (const int failed = hdmiWindow.show("#ff00ff"))
+            return failed;
+        hdmiWindow.view.setPosition(0, 380);
+    }
 
     Velk::VideoOverlay::VideoOverlayPainter painter;
     Velk::Multimedia::VideoInputPipeline input(painter, 0, 0, 0, 0);
@@ -60,6 +69,7 @@ int main(int argc, char *argv[])
     // The first grab once the item shows a picture (at most 30 s on a loaded machine), the
     // second half a second later.
     QTimer poll;
+    QTimer hdmiPoll;
     int polls = 0;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         const QImage image = view.grabWindow();
@@ -70,9 +80,25 @@ int main(int argc, char *argv[])
         image.save(QString::fromLocal8Bit(argv[2]));
         QTimer::singleShot(500, &app, [&] {
             view.grabWindow().save(QString::fromLocal8Bit(argv[3]));
-            input.stop();
-            app.quit();
+            if (!withHdmi) {
+                input.stop();
+                app.quit();
+                return;
+            }
+            // The HDMI screen comes while the pipeline runs.
+            input.setVideoItemHdmi(hdmiWindow.item);
+            polls = 0;
+            hdmiPoll.start(500);
         });
+    });
+    QObject::connect(&hdmiPoll, &QTimer::timeout, &app, [&] {
+        const QImage image = hdmiWindow.view.grabWindow();
+        if (!showsPicture(image) && ++polls < 60)
+            return;
+        hdmiPoll.stop();
+        image.save(QString::fromLocal8Bit(argv[4]));
+        input.stop();
+        app.quit();
     });
     poll.start(500);
     return app.exec();

@@ -81,6 +81,38 @@ private slots:
         QVERIFY2(ca.bright > 0.003, qPrintable(QString::number(ca.bright)));
         QVERIFY(cb.magenta < 0.01 && cb.dark > 0.5 && cb.bright > 0.003);
     }
+
+    // A second screen given while the picture runs shows it too, through the sink swapped in.
+    void hdmiItemGivenWhileRunningShowsThePicture()
+    {
+        XvfbDisplay xvfb;
+        const QString display = xvfb.start(800, 800);
+        if (display.isEmpty())
+            QSKIP("Xvfb did not start");
+        const int port = CameraSender::freePort();
+        CameraOptions options;
+        options.width = 640;
+        options.height = 360;
+        CameraSender camera(port, options);
+        QVERIFY(camera.running());
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString first = dir.filePath(QStringLiteral("first.png"));
+        const QString second = dir.filePath(QStringLiteral("second.png"));
+        const QString hdmi = dir.filePath(QStringLiteral("hdmi.png"));
+        const WindowChild child(QStringLiteral(GLVIEW_CHILD),
+                                {QString::number(port), first, second, hdmi}, display, 90000);
+        QVERIFY2(child.succeeded, child.output.constData());
+
+        const QImage h(hdmi);
+        QVERIFY2(!h.isNull(), child.output.constData());
+        QCOMPARE(h.size(), QSize(640, 360));
+        const Census ch = census(h);
+        QVERIFY2(ch.magenta < 0.01, qPrintable(QString::number(ch.magenta)));
+        QVERIFY2(ch.dark > 0.5, qPrintable(QString::number(ch.dark)));
+        QVERIFY2(ch.bright > 0.003, qPrintable(QString::number(ch.bright)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGlView)

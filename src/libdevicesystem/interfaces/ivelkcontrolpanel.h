@@ -29,6 +29,7 @@ class LIBDEVICESYSTEM_EXPORT IVelkControlPanel : public QObject
             bool buttonHardware1Pressed READ isButtonHardware1Pressed NOTIFY buttonHardware1Changed)
     Q_PROPERTY(
             bool buttonHardware2Pressed READ isButtonHardware2Pressed NOTIFY buttonHardware2Changed)
+    // int over the signed 8-bit readers: QML would show a signed char as a character.
     Q_PROPERTY(int panelTemperature READ getPanelTemperature NOTIFY panelTemperatureChanged)
     Q_PROPERTY(int processorTemperature READ getProcessorTemperature NOTIFY
                        processorTemperatureChanged)

@@ -41,6 +41,7 @@ ScreenBase {
     }
     function setBrightness(value) {
         var brightness = Math.round(value)
+        // The slider value itself, not one more: start-up applies the stored value as it is.
         settings.setCustomSetting("BRIGHTNESS", brightness)
         if (deviceSettings)
             deviceSettings.displayBrightness = brightness
