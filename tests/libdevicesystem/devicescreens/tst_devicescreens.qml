@@ -307,6 +307,10 @@ Item {
             mouseClick(findChild(screen, "autostopDistanceButton"))
             var asked = screenManager.lastProperties
             compare(asked.caption, "Set Autostop Distance Counter")
+            // With the autostop off the overall distance is suggested, not the stop counter's.
+            compare(asked.defaultValue,
+                    String(merivane.overallDistanceCounter.localizedDistanceValue))
+            verify(asked.defaultValue !== "3")
             compare(asked.minimumValue, -9999.99)
             compare(asked.maximumValue, 9999.99)
             screenManager.answer("12.5")
