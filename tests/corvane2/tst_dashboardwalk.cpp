@@ -1962,8 +1962,9 @@ void TestDashboardWalk::cruiseControlByTaps()
 }
 
 // With a crawler of class 88 on the bus, the crawler screen offers its five commands; the yaw
-// panel opens over the video, the anti-roll switch turns the front object's state, and the
-// inclination zero asks before it acts.
+// panel opens over the video, the anti-roll switch turns the front object's state, the clutch
+// and gear buttons send only a change of gear or clutch, and the inclination zero asks before it
+// acts.
 void TestDashboardWalk::crawlerControlScreenByTaps()
 {
     QmlProblemLog::take();
@@ -2009,10 +2010,72 @@ void TestDashboardWalk::crawlerControlScreenByTaps()
     QVERIFY(tapNamed(QStringLiteral("antiRollButton")));
     QTRY_COMPARE(value(QStringLiteral("Velk.crawler.crawlerAntiRollState")).toInt(), antiRoll);
 
+    // The clutch and gears as on home: each tap sends the clutch frame (group 1, type 9), and
+    // the crawler's answer (group 3, type 15 of node 2: clutch, gear, save mode + 1) lets the
+    // next one go.
+    const auto clutchFrames = [](int from) {
+        return gateway->lines.mid(from).filter(QRegularExpression(QStringLiteral("^CAC 148;")));
+    };
+    const auto answer = [](int clutch, int gear) {
+        QByteArray state;
+        state += char(clutch);
+        state += char(gear);
+        state += char(1);
+        bus->send(1778, state);
+    };
     QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
     QTRY_VERIFY(findVisible(currentScreen(), QStringLiteral("gear1Button")));
+    QQuickItem *speed = findVisible(currentScreen(), QStringLiteral("gear1Button"));
+    QQuickItem *slow = findVisible(currentScreen(), QStringLiteral("gear2Button"));
+    QQuickItem *clutch = findVisible(currentScreen(), QStringLiteral("clutchOnOffButton"));
+    QVERIFY(speed && slow && clutch);
+    const auto checked = [](QQuickItem *button) {
+        return button->property("checked").toBool();
+    };
+    int linesBefore = 0;
+    const auto tapForFrames = [&](QQuickItem *button) {
+        linesBefore = gateway->lines.size();
+        if (!QTest::qWaitFor([button] { return button->isEnabled(); }, 3000))
+            return QStringList{QStringLiteral("not enabled")};
+        tap(button);
+        static_cast<void>(
+                QTest::qWaitFor([&] { return !clutchFrames(linesBefore).isEmpty(); }, 5000));
+        return clutchFrames(linesBefore);
+    };
+    // The crawler reports its clutch on in gear 1.
+    answer(1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Velk.crawler.allowNextClutchCmd")).toBool()
+                                     && checked(speed) && checked(clutch),
+                             7000);
+    QVERIFY(!checked(slow));
     QTest::qWait(600);
     shot(QStringLiteral("crawlercontrol-clutch.png"));
+    // Gear 1 is engaged: its tap sends nothing and leaves the clutch free at once.
+    linesBefore = gateway->lines.size();
+    tap(speed);
+    QVERIFY2(clutch->isEnabled(), "the clutch waits for an answer to a gear already engaged");
+    const int afterSpeed = linesBefore;
+    QCOMPARE(tapForFrames(clutch), QStringList{"CAC 148;2;0;0"});
+    QCOMPARE(clutchFrames(afterSpeed), QStringList{"CAC 148;2;0;0"});
+    answer(0, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!checked(clutch), 3000);
+    // With the clutch off, slow sends gear 2; the clutch on keeps it.
+    const QStringList offGear = tapForFrames(slow);
+    QCOMPARE(offGear.size(), 1);
+    QVERIFY2(offGear.constFirst().startsWith(QLatin1String("CAC 148;2;2;")),
+             qPrintable(offGear.constFirst()));
+    answer(0, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("Velk.crawler.gearState")).toInt(), 2, 3000);
+    QCOMPARE(tapForFrames(clutch), QStringList{"CAC 148;2;2;0"});
+    answer(1, 2);
+    QTRY_VERIFY_WITH_TIMEOUT(checked(slow) && checked(clutch), 3000);
+    // Gear 2 engaged: nothing; then speed: gear 1.
+    linesBefore = gateway->lines.size();
+    tap(slow);
+    QVERIFY2(speed->isEnabled(), "the gears wait for an answer to a gear already engaged");
+    QCOMPARE(tapForFrames(speed), QStringList{"CAC 148;2;1;0"});
+    answer(1, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(checked(speed) && !checked(slow), 3000);
     QVERIFY(tapNamed(QStringLiteral("clutchPopupButton")));
 
     QVERIFY(tapNamed(QStringLiteral("pitchZeroButton")));

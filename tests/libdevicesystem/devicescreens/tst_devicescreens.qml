@@ -3,6 +3,7 @@ import QtTest 1.15
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
+import velk.commands 1.0
 import velk.design 1.0
 import velk.systemcontrol 1.0
 import "../../../src/corvane2/qml/velk/devices/reelcontrol"
@@ -18,12 +19,20 @@ Item {
     Design { id: design }
     FontLoader { id: font_Regular; name: "DejaVu Sans" }
 
+    // The shell's device commands, which the screens carry, beside stand-ins for its navigation.
+    DeviceCommands { id: deviceCommands }
     QtObject {
         id: globalCommands
         property QtObject goToHome: CommandBase { }
         property QtObject toggleDashboardMenu: CommandBase { }
         property QtObject goBack: CommandBase { }
         property QtObject toggleHelp: CommandBase { property bool active: false }
+        readonly property QtObject toggleReelAutostop: deviceCommands.toggleReelAutostop
+        readonly property QtObject clawlerAntirollONOFF: deviceCommands.clawlerAntirollONOFF
+        readonly property QtObject crawlerClutchONOFF: deviceCommands.crawlerClutchONOFF
+        readonly property QtObject crawlerGearSpeed: deviceCommands.crawlerGearSpeed
+        readonly property QtObject crawlerGearSlow: deviceCommands.crawlerGearSlow
+        property QtObject setDistanceCounterAutostop: SetDistanceCounterAutostop { }
     }
 
     // Records the screens asked for; a test answers the last one.
@@ -282,6 +291,11 @@ Item {
             var panel = screen.commandPanel
             mouseClick(findChild(screen, "autostopPopupButton"))
             tryCompare(panel.autostopPanel, "width", panel.autostopPanel.fullWidth, 5000)
+            // The shell's autostop commands, as home carries them.
+            compare(findChild(screen, "autostopOnOffButton").commandObject,
+                    globalCommands.toggleReelAutostop)
+            compare(findChild(screen, "autostopDistanceButton").commandObject,
+                    globalCommands.setDistanceCounterAutostop)
             // The reel is at the manhole: the reel object refuses and says why.
             verify(!Velk.reel.autostopState)
             mouseClick(findChild(screen, "autostopOnOffButton"))
@@ -292,9 +306,13 @@ Item {
             merivane.autostopDistanceCounter.distanceValue = 3
             mouseClick(findChild(screen, "autostopDistanceButton"))
             var asked = screenManager.lastProperties
+            compare(asked.caption, "Set Autostop Distance Counter")
+            // With the autostop off the overall distance is suggested, not the stop counter's.
+            compare(asked.defaultValue,
+                    String(merivane.overallDistanceCounter.localizedDistanceValue))
+            verify(asked.defaultValue !== "3")
             compare(asked.minimumValue, -9999.99)
             compare(asked.maximumValue, 9999.99)
-            compare(asked.defaultValue, 3)
             screenManager.answer("12.5")
             compare(merivane.autostopDistanceCounter.distanceValue, 12.5)
             mouseClick(findChild(screen, "autostopDistanceButton"))
@@ -357,6 +375,7 @@ Item {
         function test_antiRoll() {
             verify(devices.grant(root.holderNode, ["CrawlerAntiRoll"]))
             var button = findChild(screen, "antiRollButton")
+            compare(button.commandObject, globalCommands.clawlerAntirollONOFF)
             Velk.crawler.setCrawlerAntiRollStateOff()
             verify(!button.checked)
             mouseClick(button)

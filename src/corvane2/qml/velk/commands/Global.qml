@@ -374,24 +374,7 @@ QmlObject {
         columnBound: "SECTION_DISTANCE_COUNTER"
     }
     property CommandBase setPushStickType: SetPushStickType { }
-    property CommandBase setDistanceCounterAutostop: SetDistanceValue {
-        translator: Translator {
-            translationClassName: "Tavrin.Merivane.App.SetDistanceCounterAutostopCommand"
-        }
-        text: translator.txt("TxtCommandSetAutostopDistanceCounter",
-                             "Set Autostop Distance Counter")
-        icon: design.icons.setAutostopDistanceCounter
-        counter: global._merivane ? global._merivane.autostopDistanceCounter : null
-        // While the reel's autostop is on, its own distance; else the overall distance.
-        suggestionCounter: global._reel && global._reel.autostopState === true
-                           ? counter : (global._merivane ? global._merivane.overallDistanceCounter
-                                                         : null)
-        executionEnabled: counter !== null && global.capability("reelAutoManualModeAvailable")
-                          && !global.capability("dovrelConnected")
-                          && !global.capability("backyardConnected")
-        captionKey: "TxtSetAutostopDistanceCounterCaption"
-        captionText: "Set Autostop Distance Counter"
-        promptKey: "TxtSetAutostopDistanceCounter"
-        promptText: "New Distance Value"
+    property CommandBase setDistanceCounterAutostop: SetDistanceCounterAutostop {
+        velk: global.velk
     }
 }

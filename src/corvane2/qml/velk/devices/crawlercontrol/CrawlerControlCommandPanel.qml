@@ -28,7 +28,6 @@ CommandPanelBase {
 
     property alias clutchPopupCommand: clutchPopup
     property alias elevatorPopupCommand: elevatorPopup
-    property alias antiRollCommand: antiRoll
     property alias pitchZeroCommand: pitchZero
     property alias yawPopupCommand: yawPopup
     property alias nullSpeedCommand: nullSpeed
@@ -58,21 +57,6 @@ CommandPanelBase {
         text: texts.txt("ElevatorPopup", "Elevator\nPopup")
     }
     CommandBase {
-        id: antiRoll
-        hasActiveState: true
-        executionEnabled: crawlerPanel.antiRollOffered && crawlerPanel.hasCrawler
-        active: crawlerPanel.hasCrawler
-                && crawlerPanel.crawler.crawlerAntiRollState === VelkCrawler.EAntiRollOn
-        text: texts.txt("CrawlerAntiRollOnOff", "Crawler\nAnti-Roll\nOn/Off")
-        function run() {
-            if (active)
-                crawlerPanel.crawler.setCrawlerAntiRollStateOff()
-            else
-                crawlerPanel.crawler.setCrawlerAntiRollStateOn()
-            running = false
-        }
-    }
-    CommandBase {
         id: pitchZero
         executionEnabled: crawlerPanel.pitchZeroOffered && crawlerPanel.hasCrawler
         text: texts.txt("CrawlerZeroInclinationPosition", "Zero\nCrawler\nInclination\nPosition")
@@ -88,47 +72,6 @@ CommandPanelBase {
         text: texts.txt("CrawlerYawControl", "Crawler\nYaw\nControl")
     }
     CommandBase { id: emptyCommand; available: false; executionEnabled: false }
-
-    // Clutch and gear.
-    CommandBase {
-        id: clutchOnOff
-        hasActiveState: true
-        executionEnabled: crawlerPanel.hasCrawler && crawlerPanel.capability !== null
-                          && crawlerPanel.capability.crawlerClutchOnOffAvailable
-                          && crawlerPanel.crawler.allowNextClutchCmd
-        active: crawlerPanel.hasCrawler && crawlerPanel.crawler.clutchState === VelkCrawler.EClutchOn
-        text: texts.txt("CrawlerClutchOnOff", "Clutch\nOn/Off")
-        function run() {
-            crawlerPanel.crawler.clutchState = active ? VelkCrawler.EClutchOff : VelkCrawler.EClutchOn
-            running = false
-        }
-    }
-    CommandBase {
-        id: gear1
-        hasActiveState: true
-        executionEnabled: crawlerPanel.hasCrawler && crawlerPanel.capability !== null
-                          && crawlerPanel.capability.crawlerGear1Available
-                          && crawlerPanel.crawler.allowNextClutchCmd
-        active: crawlerPanel.hasCrawler && crawlerPanel.crawler.gearState === VelkCrawler.EGearState1
-        text: texts.txt("CrawlerGear1", "Gear\n1")
-        function run() {
-            crawlerPanel.crawler.gearState = VelkCrawler.EGearState1
-            running = false
-        }
-    }
-    CommandBase {
-        id: gear2
-        hasActiveState: true
-        executionEnabled: crawlerPanel.hasCrawler && crawlerPanel.capability !== null
-                          && crawlerPanel.capability.crawlerGear2Available
-                          && crawlerPanel.crawler.allowNextClutchCmd
-        active: crawlerPanel.hasCrawler && crawlerPanel.crawler.gearState === VelkCrawler.EGearState2
-        text: texts.txt("CrawlerGear2", "Gear\n2")
-        function run() {
-            crawlerPanel.crawler.gearState = VelkCrawler.EGearState2
-            running = false
-        }
-    }
 
     // Elevator: moves while a button is held, stops on release.
     CommandBase {
@@ -164,7 +107,10 @@ CommandPanelBase {
         parent: crawlerPanel.leftPanel
         CommandButton { objectName: "clutchPopupButton"; commandObject: clutchPopup }
         CommandButton { objectName: "elevatorPopupButton"; commandObject: elevatorPopup }
-        CommandButton { objectName: "antiRollButton"; commandObject: antiRoll }
+        CommandButton {
+            objectName: "antiRollButton"
+            commandObject: globalCommands.clawlerAntirollONOFF
+        }
         CommandButton { objectName: "pitchZeroButton"; commandObject: pitchZero }
         CommandButton { objectName: "yawPopupButton"; commandObject: yawPopup }
         CommandButton { objectName: "emptyButton5"; commandObject: emptyCommand }
@@ -182,9 +128,20 @@ CommandPanelBase {
         enabled: crawlerPanel.clutchOffered
         z: 3
         Row {
-            CommandButton { objectName: "clutchOnOffButton"; commandObject: clutchOnOff }
-            CommandButton { objectName: "gear1Button"; commandObject: gear1 }
-            CommandButton { objectName: "gear2Button"; commandObject: gear2 }
+            // The shell's clutch and gear commands: a gear already engaged with the clutch on
+            // is not sent again, which would hold back the clutch until the crawler answers.
+            CommandButton {
+                objectName: "clutchOnOffButton"
+                commandObject: globalCommands.crawlerClutchONOFF
+            }
+            CommandButton {
+                objectName: "gear1Button"
+                commandObject: globalCommands.crawlerGearSpeed
+            }
+            CommandButton {
+                objectName: "gear2Button"
+                commandObject: globalCommands.crawlerGearSlow
+            }
         }
     }
 

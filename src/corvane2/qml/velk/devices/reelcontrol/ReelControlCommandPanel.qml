@@ -22,14 +22,11 @@ CommandPanelBase {
                                          && reel.unwindDelay === reel.reelUnwindDelayDefault
     readonly property int minimumDelay: 0
     readonly property int maximumDelay: 9999
-    readonly property real autostopLimit: 9999.99
 
     property alias distanceCountersCommand: distanceCounters
     property alias autostopPopupCommand: autostopPopup
     property alias invertModeCommand: invertMode
     property alias unwindDelayPopupCommand: unwindDelayPopup
-    property alias autostopOnOffCommand: autostopOnOff
-    property alias autostopDistanceCommand: autostopDistance
     property alias unwindDelayCommand: unwindDelay
     property alias defaultDelayCommand: defaultDelayValue
     property alias distanceCountersPanel: distanceCountersPanelItem
@@ -47,22 +44,6 @@ CommandPanelBase {
         if (reel.unwindDelay !== delay)
             reel.unwindDelay = delay
         return true
-    }
-
-    function applyAutostopDistance(value) {
-        var text = value === undefined || value === null ? "" : String(value).trim().replace(",", ".")
-        var distance = Number(text)
-        if (text === "" || !isFinite(distance) || Math.abs(distance) > autostopLimit)
-            return false
-        if (typeof merivane === "undefined" || !merivane.autostopDistanceCounter)
-            return false
-        merivane.autostopDistanceCounter.localizedDistanceValue = distance
-        return true
-    }
-
-    function distanceUnit() {
-        return typeof formatHelper !== "undefined" && formatHelper
-                ? formatHelper.distanceUnitString() : "m"
     }
 
     onAutostopOfferedChanged: if (!autostopOffered) {
@@ -100,37 +81,6 @@ CommandPanelBase {
         panel: unwindDelayPanelItem
         executionEnabled: reelPanel.autostopOffered
         text: texts.txt("ReelUnwindDelayPopupButton", "Reel\nUnwind\nDelay\nPopup")
-    }
-    CommandBase {
-        id: autostopOnOff
-        hasActiveState: true
-        executionEnabled: reelPanel.autostopOffered && reelPanel.reel !== null
-        active: reelPanel.reel !== null && reelPanel.reel.autostopState
-        icon: design.icons.toggleReelAutostop
-        text: texts.txt("ReelAutoStopOnOff", "Reel\nAutoStop\nOn/Off")
-        function run() {
-            reelPanel.reel.autostopState = !reelPanel.reel.autostopState
-            running = false
-        }
-    }
-    CommandBase {
-        id: autostopDistance
-        executionEnabled: reelPanel.autostopOffered && typeof merivane !== "undefined"
-                          && !!merivane.autostopDistanceCounter
-        icon: design.icons.setAutostopDistanceCounter
-        text: texts.txt("SetAutostopDistance", "Set\nAutoStop\nDistance")
-        function run() {
-            running = false
-            screenManager.show("Input::ValueInputScreen", {
-                caption: texts.txt("TxtSetAutostopDistanceCaption", "Set Autostop Distance"),
-                text: texts.txt("TxtSetAutostopDistanceValue", "New Autostop Distance"),
-                defaultUnit: reelPanel.distanceUnit(),
-                defaultValue: merivane.autostopDistanceCounter.localizedDistanceValue,
-                minimumValue: -reelPanel.autostopLimit,
-                maximumValue: reelPanel.autostopLimit,
-                screenCallback: function (value) { reelPanel.applyAutostopDistance(value) }
-            })
-        }
     }
     CommandBase {
         id: unwindDelay
@@ -204,8 +154,15 @@ CommandPanelBase {
         enabled: reelPanel.autostopOffered
         z: 3
         Row {
-            CommandButton { objectName: "autostopOnOffButton"; commandObject: autostopOnOff }
-            CommandButton { objectName: "autostopDistanceButton"; commandObject: autostopDistance }
+            // The shell's autostop commands, as home has them.
+            CommandButton {
+                objectName: "autostopOnOffButton"
+                commandObject: globalCommands.toggleReelAutostop
+            }
+            CommandButton {
+                objectName: "autostopDistanceButton"
+                commandObject: globalCommands.setDistanceCounterAutostop
+            }
         }
     }
 
