@@ -85,6 +85,10 @@ private slots:
     void timeOfFlightFailuresBecomeMessages();
     void missingHdIsToldOnceUntilAccepted();
     void automaticRotationPublishesTheAngle();
+    void modeNumbersReachTheModuleUnchanged_data();
+    void modeNumbersReachTheModuleUnchanged();
+    void withoutCameraNothingIsMadeUp();
+    void ringsGoTogetherAndPullsAreToldOnChange();
 
 private:
     // The frames the device itself sends for a call, to compare the front's with.
@@ -612,6 +616,82 @@ void TestCameraFront::automaticRotationPublishesTheAngle()
     QVERIFY(watcher.linesOn("crawler/zoom/requestRotationEnabled").size() >= expectedCount);
     QCOMPARE(watcher.linesOn("crawler/zoom/requestRotationEnabled").first().payload, QString("1"));
     mqtt.stopMqttClient();
+}
+
+// A mode written by name, as QML writes it, reaches the camera module as the same number.
+void TestCameraFront::modeNumbersReachTheModuleUnchanged_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("value");
+    QTest::newRow("shutter priority") << "autoExposureMode" << int(IVelkCamera::AE_ShutterPriority);
+    QTest::newRow("bright") << "autoExposureMode" << int(IVelkCamera::AE_Bright);
+    QTest::newRow("iris priority") << "autoExposureMode" << int(IVelkCamera::AE_IrisPriority);
+    QTest::newRow("manual exposure") << "autoExposureMode" << int(IVelkCamera::AE_Manual);
+    QTest::newRow("manual white balance")
+            << "whiteBalanceMode" << int(IVelkCamera::WhiteBalanceMode_Manual);
+}
+
+void TestCameraFront::modeNumbersReachTheModuleUnchanged()
+{
+    QFETCH(QString, property);
+    QFETCH(int, value);
+    auto *klt = m_f->make<velk::devicelib::CameraKLT40>(HeadKLT40, CameraNode);
+    QVERIFY(klt);
+    const QByteArray name = property.toLatin1();
+    const QMetaProperty moduleProperty =
+            klt->metaObject()->property(klt->metaObject()->indexOfProperty(name));
+    QVERIFY(moduleProperty.isValid());
+    const QStringList expected =
+            framesOf([&] { QVERIFY(moduleProperty.write(klt, QVariant::fromValue(value))); });
+    QVERIFY(!expected.isEmpty());
+    // A different mode first, so that the front's write is a change on the module too.
+    QVERIFY(moduleProperty.write(klt, QVariant::fromValue(0)));
+    m_f->sent();
+
+    QVERIFY(m_front->setProperty(name.constData(), value));
+    QCOMPARE(m_f->sent(), expected);
+    QCOMPARE(klt->property(name.constData()).toInt(), value);
+    QCOMPARE(m_front->property(name.constData()).toInt(), value);
+}
+
+// Without a camera the front answers that nothing is known and leaves the caller's values.
+void TestCameraFront::withoutCameraNothingIsMadeUp()
+{
+    QCOMPARE(m_front->getCameraId(), 0u);
+    double slope = 1.5;
+    double intersection = -2.5;
+    QVERIFY(!m_front->getLocalLaserCalibrationLinearity(slope, intersection));
+    QCOMPARE(slope, 1.5);
+    QCOMPARE(intersection, -2.5);
+
+    auto *klt = m_f->make<velk::devicelib::CameraKLT40>(HeadKLT40, CameraNode);
+    QVERIFY(klt);
+    QCOMPARE(m_front->getCameraId(), uint(klt->getDeviceId()));
+    QVERIFY(m_front->getCameraId() != 0u);
+}
+
+void TestCameraFront::ringsGoTogetherAndPullsAreToldOnChange()
+{
+    QSignalSpy rings(m_front.get(), &IVelkCamera::ringsIntensityChanged);
+    QVERIFY(m_front->setRingsIntensity(10, 20, 30, 40));
+    QCOMPARE(rings.size(), 1);
+    QCOMPARE(int(m_front->getRing1Intensity()), 10);
+    QCOMPARE(int(m_front->getRing2Intensity()), 20);
+    QCOMPARE(int(m_front->getRing3Intensity()), 30);
+    QCOMPARE(m_front->property("ring4Intensity").toInt(), 40);
+
+    using V = IVelkCamera::ViscaPullType;
+    qRegisterMetaType<V>();
+    QSignalSpy pulls(m_front.get(), &IVelkCamera::pullViscaValuesChanged);
+    m_front->setPullViscaValues(V::VPT_NON);
+    QCOMPARE(pulls.size(), 0);
+    m_front->setPullViscaValues(V::VPT_ExposureExtendedValues);
+    m_front->setPullViscaValues(V::VPT_ExposureExtendedValues);
+    QCOMPARE(pulls.size(), 1);
+    QCOMPARE(pulls.first().at(0).value<V>(), V::VPT_ExposureExtendedValues);
+    QCOMPARE(m_front->getPullViscaValues(), V::VPT_ExposureExtendedValues);
+    m_front->setPullViscaValues(V::VPT_NON);
+    QCOMPARE(pulls.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCameraFront)

@@ -1,6 +1,20 @@
 #include "interfacefakes.h"
 
+#include "libdevicesystem/cvelkmqtt.h"
+#include "libdevicesystem/fronts/cvelkcamera.h"
+#include "libdevicesystem/fronts/cvelkcamerapositionsensor.h"
+#include "libdevicesystem/fronts/cvelkcapability.h"
+#include "libdevicesystem/fronts/cvelkcontrolpanel.h"
+#include "libdevicesystem/fronts/cvelkcrawler.h"
+#include "libdevicesystem/fronts/cvelkcutter.h"
+#include "libdevicesystem/fronts/cvelkjoystick.h"
+#include "libdevicesystem/fronts/cvelkkelm.h"
+#include "libdevicesystem/fronts/cvelkpower.h"
+#include "libdevicesystem/fronts/cvelkreel.h"
+#include "libdevicesystem/fronts/cvelksetting.h"
+#include "libdevicesystem/fronts/cvelksystem.h"
 #include "libdevicesystem/interfaces/ivelkmessage.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 #include "libdevicesystem/systemcontrolqmltypes.h"
 
 #include <QFile>
@@ -34,6 +48,7 @@ const QMetaObject *interfaceMetaObject(const QString &name)
             {"IVelkCutter", &IVelkCutter::staticMetaObject},
             {"IVelkMqtt", &IVelkMqtt::staticMetaObject},
             {"IVelkCameraPositionSensor", &IVelkCameraPositionSensor::staticMetaObject},
+            {"SystemMonitor", &SystemMonitor::staticMetaObject},
     };
     return objects.value(name);
 }
@@ -131,6 +146,8 @@ private slots:
     void levelPropertiesAreNumbersInQml();
     void deviceListCrossesQueuedConnection();
     void reelDefaultUnwindDelayIsConstant();
+    void implementationsAddOnlySlotsAndMethods();
+    void heightBindingFollowsThePercentageSignal();
 };
 
 void TestInterfaces::enumerators_data()
@@ -243,6 +260,12 @@ void TestInterfaces::enumerators_data()
     row("IVelkSetting", "OrientationMode", "Auto=0 Up=1 Down=2");
     row("IVelkCutter", "CutterMode", "Inactive=0 Active=1 Activating=2 Deactivating=3");
     row("IVelkCutter", "FanMode", "FanManual=0 FanAuto=1");
+    row("SystemMonitor", "SystemPressureState",
+        "SystemPressureOK=0 SystemPressureErrorTooHigh=1 SystemPressureErrorTooLow=2 "
+        "SystemPressureWarningTooHigh=3 SystemPressureWarningTooLow=4 SystemPressureErrorDiff=5");
+    row("SystemMonitor", "ServiceAreaState",
+        "ServiceAreaNotActive=0 ServiceAreaPartnerService=1 ServiceAreaQuorrel=2 "
+        "ServiceAreaVelkService=3");
 }
 
 void TestInterfaces::enumerators()
@@ -423,6 +446,24 @@ void TestInterfaces::qmlReadOnlyPropertyKeepsValue_data()
     QTest::newRow("crawler.crawlerRollState") << "crawler"
                                               << "crawlerRollState"
                                               << "getCrawlerRollState";
+    QTest::newRow("crawler.crawlerPitch") << "crawler"
+                                          << "crawlerPitch"
+                                          << "getCrawlerPitch";
+    QTest::newRow("crawler.crawlerRoll") << "crawler"
+                                         << "crawlerRoll"
+                                         << "getCrawlerRoll";
+    QTest::newRow("crawler.insertionPitch") << "crawler"
+                                            << "insertionPitch"
+                                            << "getInsertionPitch";
+    QTest::newRow("crawler.insertionRoll") << "crawler"
+                                           << "insertionRoll"
+                                           << "getInsertionRoll";
+    QTest::newRow("camera.verticalFOV") << "camera"
+                                        << "verticalFOV"
+                                        << "getVerticalFOV";
+    QTest::newRow("camera.tofCenterElevatorStatus") << "camera"
+                                                    << "tofCenterElevatorStatus"
+                                                    << "getTOFCenterElevatorStatus";
     QTest::newRow("controlPanel.leftJoystickActiveControl") << "controlPanel"
                                                             << "leftJoystickActiveControl"
                                                             << "getLeftJoystickActiveControl";
@@ -743,6 +784,48 @@ void TestInterfaces::reelDefaultUnwindDelayIsConstant()
     const QMetaProperty p = IVelkReel::staticMetaObject.property(
             IVelkReel::staticMetaObject.indexOfProperty("reelUnwindDelayDefault"));
     QVERIFY(p.isConstant());
+}
+
+// QML and the other libraries see the interfaces: an implementation class that declared a
+// signal, property or enumeration of its own would offer what the interface does not promise.
+void TestInterfaces::implementationsAddOnlySlotsAndMethods()
+{
+    const QList<const QMetaObject *> implementations{
+            &CVelkCapability::staticMetaObject,   &CVelkSystem::staticMetaObject,
+            &CVelkControlPanel::staticMetaObject, &CVelkCamera::staticMetaObject,
+            &CVelkCrawler::staticMetaObject,      &CVelkReel::staticMetaObject,
+            &CVelkKelm::staticMetaObject,         &CVelkPower::staticMetaObject,
+            &CVelkSetting::staticMetaObject,      &CVelkMqtt::staticMetaObject,
+            &CVelkCutter::staticMetaObject,       &CVelkCameraPositionSensor::staticMetaObject,
+            &CVelkJoystick::staticMetaObject};
+    for (const QMetaObject *meta : implementations) {
+        const char *name = meta->className();
+        QVERIFY2(meta->propertyCount() == meta->propertyOffset(), name);
+        QVERIFY2(meta->enumeratorCount() == meta->enumeratorOffset(), name);
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            QVERIFY2(meta->method(i).methodType() != QMetaMethod::Signal,
+                     qPrintable(QString::fromLatin1(name)
+                                + "::" + QString::fromLatin1(meta->method(i).methodSignature())));
+    }
+}
+
+// The height has no signal of its own: a binding on it follows the percentage's.
+void TestInterfaces::heightBindingFollowsThePercentageSignal()
+{
+    FakeIVelkCrawler crawler;
+    crawler.values.insert("getElevatorPositionHeight", 120);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("crawler", &crawler);
+    QString errors;
+    QScopedPointer<QObject> root(createInterfaceQml(
+            engine,
+            "import QtQml 2.15\nQtObject { property int height: crawler.elevatorPositionHeight }\n",
+            &errors));
+    QVERIFY2(root, qPrintable(errors));
+    QCOMPARE(root->property("height").toInt(), 120);
+    crawler.values.insert("getElevatorPositionHeight", 250);
+    emit crawler.elevatorPositionPercentageChanged();
+    QCOMPARE(root->property("height").toInt(), 250);
 }
 
 QTEST_MAIN(TestInterfaces)

@@ -70,6 +70,8 @@ private slots:
     void cleanup();
 
     void unitFacts();
+    void deviceInfoGoesToItsFamily_data();
+    void deviceInfoGoesToItsFamily();
     void hardwareKeyboard_data();
     void hardwareKeyboard();
     void serialNumberIsAnnouncedOnce();
@@ -149,6 +151,46 @@ void TestSystemFront::unitFacts()
     auto *panel = m_f->make<velk::devicelib::ControlPanel>(120, 20);
     QVERIFY(panel);
     QCOMPARE(system.getVelkSerialNumber(), qulonglong(panel->getSerialNr()));
+}
+
+void TestSystemFront::deviceInfoGoesToItsFamily_data()
+{
+    QTest::addColumn<int>("nodeId");
+    QTest::addColumn<QString>("family"); // empty: no signal
+    QTest::newRow("crawler") << 2 << "sendCrawlerDeviceInfoToQml";
+    QTest::newRow("camera") << 3 << "sendCameraDeviceInfoToQml";
+    QTest::newRow("second camera") << 12 << "sendCameraDeviceInfoToQml";
+    QTest::newRow("reel") << 5 << "sendReelDeviceInfoToQml";
+    QTest::newRow("power reel") << 16 << "sendReelDeviceInfoToQml";
+    QTest::newRow("elevator") << 17 << "sendElevatorDeviceInfoToQml";
+    QTest::newRow("extra light") << 18 << "sendExtraLightDeviceInfoToQml";
+    QTest::newRow("node 7") << 7 << "";
+    QTest::newRow("panel") << 20 << "";
+}
+
+void TestSystemFront::deviceInfoGoesToItsFamily()
+{
+    QFETCH(int, nodeId);
+    QFETCH(QString, family);
+    CVelkSystem system(m_f->system.get(), m_panel.get());
+    const QMetaObject &meta = IVelkSystem::staticMetaObject;
+    QHash<QString, QSharedPointer<QSignalSpy>> spies;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod m = meta.method(i);
+        if (m.methodType() == QMetaMethod::Signal && m.name().endsWith("DeviceInfoToQml"))
+            spies.insert(QString::fromLatin1(m.name()),
+                         QSharedPointer<QSignalSpy>::create(&system, m));
+    }
+    QCOMPARE(spies.size(), 5);
+    system.setSystemConfigurationInfo("Unit", nodeId, "1.2.3", "154", "77", "p1", "p2");
+    for (auto it = spies.cbegin(); it != spies.cend(); ++it) {
+        const int expected = it.key() == family ? 1 : 0;
+        QVERIFY2(it.value()->size() == expected, qPrintable(it.key()));
+    }
+    if (family.isEmpty())
+        return;
+    QCOMPARE(spies.value(family)->first(),
+             QVariantList({"Unit", nodeId, "1.2.3", "154", "77", "p1", "p2"}));
 }
 
 void TestSystemFront::hardwareKeyboard_data()

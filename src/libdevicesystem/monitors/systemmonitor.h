@@ -69,7 +69,8 @@ public:
     ServiceAreaState getServiceAreaState() const { return m_serviceAreaState; }
 
     Q_INVOKABLE static int getMaxNodeIdCAN() { return MaxNodeIdCAN; }
-    // Writes "SystemDeviceOverview.csv" into the folder; false when it is not whole there.
+    // Writes "SystemDeviceOverview.csv" into the folder; false when it is not whole there, so
+    // that the export screen never reports a write to a removed or full drive as done.
     Q_INVOKABLE bool exportDeviceList(QString fileDirectory);
 
     QString getDeviceName(velk::devicelib::Device *device);
