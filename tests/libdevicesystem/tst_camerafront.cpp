@@ -523,16 +523,23 @@ void TestCameraFront::moduleStatusAppliesTheProfile()
 
 void TestCameraFront::cameraTypeDecidesVantrelAndFieldOfView()
 {
+    // A measurement screen binds the field of view: every change of it is told, and only those.
+    QSignalSpy fov(m_front.get(), &IVelkCamera::verticalFOVChanged);
     auto *klt = m_f->make<velk::devicelib::CameraKLT40>(HeadKLT40, CameraNode);
     QVERIFY(klt);
+    QCOMPARE(m_front->getVerticalFOV(), 34.5);
+    QCOMPARE(fov.size(), 1);
     emit klt->ledConfigChanged(CameraKLT::LedParam_BoardVersion, 3);
+    QCOMPARE(fov.size(), 1);
     emit klt->ledConfigChanged(CameraKLT::LedParam_CameraType, 2);
     QVERIFY(m_front->getHasVantrelHw());
     QCOMPARE(m_front->getVerticalFOV(), 31.5);
+    QCOMPARE(fov.size(), 2);
     QVERIFY(m_capability->isCameraLedsAvailable());
     emit klt->ledConfigChanged(CameraKLT::LedParam_CameraType, 3);
     QVERIFY(!m_front->getHasVantrelHw());
     QCOMPARE(m_front->getVerticalFOV(), 34.5);
+    QCOMPARE(fov.size(), 3);
 }
 
 void TestCameraFront::timeOfFlightFailuresBecomeMessages()

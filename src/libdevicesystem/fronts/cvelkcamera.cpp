@@ -139,6 +139,7 @@ void CVelkCamera::onAddedRealDeviceCamera(velk::devicelib::CanId::NodeId nodeId)
     initLocatorFrequencyCamera();
     initCameraLightAndLaser();
     initHDFunctionalities();
+    tellVerticalFOV();
 }
 
 void CVelkCamera::onAddedRealDeviceCameraKLT(velk::devicelib::CanId::NodeId nodeId)
@@ -149,6 +150,7 @@ void CVelkCamera::onAddedRealDeviceCameraKLT(velk::devicelib::CanId::NodeId node
         return;
     connectVOVCameraKLT();
     m_cameraKLT->cameraSpeedInquiry();
+    tellVerticalFOV();
 }
 
 void CVelkCamera::onAddedRealDeviceCrawler(velk::devicelib::CanId::NodeId nodeId)
@@ -1285,6 +1287,18 @@ void CVelkCamera::onLedConfigChanged(int parameter, uchar value)
     default:
         break;
     }
+    tellVerticalFOV();
+}
+
+// The field of view follows the attached head and its LED board: a measurement screen that is
+// open while they come must get the new angle, or its distances are off by the difference.
+void CVelkCamera::tellVerticalFOV()
+{
+    const double fov = getVerticalFOV();
+    if (fov == m_toldVerticalFOV)
+        return;
+    m_toldVerticalFOV = fov;
+    emit verticalFOVChanged();
 }
 
 bool CVelkCamera::getHasVantrelHw() const

@@ -225,6 +225,7 @@ private slots:
 
 private:
     void connectVOVCamera();
+    void tellVerticalFOV();
     void connectVOVCameraKLT();
     void initLocatorFrequencyCrawler();
     void initLocatorFrequencyCamera();
@@ -250,6 +251,7 @@ private:
     velk::devicelib::Crawler *m_crawler = nullptr;
     velk::devicelib::Camera *m_camera = nullptr;
     velk::devicelib::CameraKLT *m_cameraKLT = nullptr;
+    double m_toldVerticalFOV = 0.0;
     velk::devicelib::CameraBRT35 *m_cameraBRT35 = nullptr;
     velk::devicelib::ExtraLight *m_extraLight = nullptr;
 
