@@ -193,6 +193,12 @@ private slots:
         connect(builder, &CameraBuilder::profileLoaded, model,
                 &CameraProfilesModel::forwardProfileLoaded);
         QSignalSpy forwarded(model, &CameraProfilesModel::profileLoaded);
+        // A model without a current profile has nothing to apply either (reading the folder
+        // sent each profile once already).
+        tree.camera.calls.clear();
+        builder->loadOpticConfig();
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(tree.camera.callNames(), QStringList());
         model->setCameraProfileByName(QStringLiteral("Night"));
         QCOMPARE(forwarded.count(), 1);
         model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("40"));
