@@ -17,6 +17,7 @@
 #include "libcloudclient/datauploader.h"
 #include "libcloudclient/fakecloudservice.h"
 #include "libdevicebackend/backend/cvelkbackend.h"
+#include "libdevicebackend/camerasettings/camerasettings.h"
 #include "libdevicebackend/multimedia/videoinputcontroller.h"
 #include "libdevicebackend/systemcontrol/zoomcontroller.h"
 #include "libdevicebackend/update/updatedownloader.h"
@@ -139,6 +140,7 @@ private slots:
     void inputScreensOpen();
     void osdColorPickerIsTheShells();
     void overlayLoadedAtStart();
+    void selectedCameraProfileIsCurrentAtStart();
     void leavingOverlaySettings_data();
     void leavingOverlaySettings();
     void deviceContextObjects_data();
@@ -666,6 +668,14 @@ void TestStartup::overlayLoadedAtStart()
     QVERIFY(mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText !== null"))
                     .toBool());
     QVERIFY(mainWindowValue(QStringLiteral("CameraProfiles !== undefined")).toBool());
+}
+
+// The camera profile named in the camera settings file (written below, before the start-up) is
+// the current one once the program runs, not the default profile.
+void TestStartup::selectedCameraProfileIsCurrentAtStart()
+{
+    QCOMPARE(mainWindowValue(QStringLiteral("CameraProfiles.currentCameraProfile.caption")),
+             QVariant(QStringLiteral("StartDay")));
 }
 
 void TestStartup::leavingOverlaySettings_data()
@@ -1203,6 +1213,25 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
+        {
+            // A camera profile of the operator's, selected for the start; the start-up has not
+            // run yet (it is queued), the unit's folders are known.
+            using Velk::CameraSettings::CameraSettings;
+            const QString profile =
+                    CameraSettings::cameraProfilePath() + QStringLiteral("/StartDay.xml");
+            QDir().mkpath(CameraSettings::cameraProfilePath());
+            QFile file(profile);
+            if (!file.open(QIODevice::WriteOnly)
+                || file.write("<?xml version=\"1.0\"?>\n<PROFILE readonly=\"false\" name=\"\">\n"
+                              "<CAMERATEXT><VALUE>7</VALUE><CAMERAREF>cam</CAMERAREF>"
+                              "<PARAMETER>GAIN</PARAMETER><MINIMUM_VALUE>0</MINIMUM_VALUE>"
+                              "<MAXIMUM_VALUE>255</MAXIMUM_VALUE></CAMERATEXT>\n</PROFILE>\n")
+                           < 0)
+                return 1;
+            file.close();
+            if (!CameraSettings::setDefaultProfile(profile))
+                return 1;
+        }
         GatewayBox box(pty, simulator);
         const auto transmit = simulator.transmit;
         simulator.transmit = [transmit, panel](const RawFrame &frame) {

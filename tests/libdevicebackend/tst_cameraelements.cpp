@@ -4,6 +4,9 @@
 #include "libdevicebackend/camerasettings/cameramanager.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
 #include "libdevicesystem/fronts/cvelkcamera.h"
+#include "testsupport/logcapture.h"
+
+#include <QDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +25,9 @@ private slots:
         param.insert(QStringLiteral("type"), QStringLiteral("nonsense"));
         QCOMPARE(CameraElement::readType(param), CameraElement::CameraText);
         param.replace(QStringLiteral("type"), QVariant::fromValue(CameraElement::Invalid));
+        QCOMPARE(CameraElement::readType(param), CameraElement::Invalid);
+        // A kind given as its number in text reads as that kind.
+        param.replace(QStringLiteral("type"), QStringLiteral("1"));
         QCOMPARE(CameraElement::readType(param), CameraElement::Invalid);
         param.insert(QStringLiteral("value"), QStringLiteral("12"));
         QCOMPARE(param.readInt(QStringLiteral("value")), 12);
@@ -187,6 +193,12 @@ private slots:
         connect(builder, &CameraBuilder::profileLoaded, model,
                 &CameraProfilesModel::forwardProfileLoaded);
         QSignalSpy forwarded(model, &CameraProfilesModel::profileLoaded);
+        // A model without a current profile has nothing to apply either (reading the folder
+        // sent each profile once already).
+        tree.camera.calls.clear();
+        builder->loadOpticConfig();
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(tree.camera.callNames(), QStringList());
         model->setCameraProfileByName(QStringLiteral("Night"));
         QCOMPARE(forwarded.count(), 1);
         model->setCameraParameter(QStringLiteral("GAIN"), QStringLiteral("40"));
@@ -205,6 +217,58 @@ private slots:
         QCOMPARE(manager->elementsCount(), 2);
         builder->initialize(nullptr);
         QCOMPARE(Velk::Library::CVelkCamera::cameraProfileBuilder(), nullptr);
+        delete manager;
+    }
+
+    // The builder's own lines, at their levels and under the camera settings source.
+    void builderTellsTheLogWhatItLoadedAndWhatFailed()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Dusk.xml"), {{QStringLiteral("GAIN"), 12}});
+        auto *manager = new CameraManager;
+        CameraBuilder *builder = CameraBuilder::instance();
+        builder->initialize(manager);
+        auto *model = new CameraProfilesModel(manager);
+        manager->setCameraProfilesModel(model);
+        connect(model, &CameraProfilesModel::currentProfileCameraChanged, builder,
+                &CameraBuilder::load);
+        const QString source = QStringLiteral("CameraSettingsLibrary");
+        {
+            LogCapture log;
+            QVERIFY(builder->getSelectedProfilePath().isNull());
+            QVERIFY(log.texts("[Log][error  ]", source)
+                            .contains(QStringLiteral("Cannot read Camera default profile path "
+                                                     "form CameraSettings.xml")));
+        }
+        {
+            LogCapture log;
+            QVERIFY(builder->setSelectedProfilePath(tree.file(QStringLiteral("Dusk.xml"))));
+            QCOMPARE(builder->getSelectedProfilePath(), tree.file(QStringLiteral("Dusk.xml")));
+            QVERIFY(log.texts("[Log][info   ]", source)
+                            .contains(QStringLiteral("Camera profile selected to load: ")
+                                      + tree.file(QStringLiteral("Dusk.xml"))));
+        }
+        {
+            LogCapture log;
+            model->setCameraProfileByName(QStringLiteral("Dusk"));
+            QCOMPARE(manager->elementsCount(), 1);
+            builder->loadOpticConfig();
+            const QStringList info = log.texts("[Log][info   ]", source);
+            QVERIFY(info.contains(QStringLiteral("Camera Profile loaded: 'Dusk'")));
+            QVERIFY(info.contains(QStringLiteral("Camera Profile Reloaded: 'Dusk'")));
+        }
+        {
+            // A folder in the settings file's place: no write replaces it, not even root's.
+            const QString settings = Velk::CameraSettings::CameraSettings::xmlSettingsPath();
+            QVERIFY(QFile::remove(settings));
+            QVERIFY(QDir().mkpath(settings + QStringLiteral("/kept")));
+            LogCapture log;
+            QVERIFY(!builder->setSelectedProfilePath(tree.file(QStringLiteral("Dusk.xml"))));
+            QVERIFY(log.texts("[Log][error  ]", source)
+                            .contains(QStringLiteral(
+                                    "Cannot set default profile file path to CameraSettings.xml")));
+        }
+        builder->initialize(nullptr);
         delete manager;
     }
 
