@@ -252,7 +252,10 @@ void VideoMergerBackend::merge(const QUrl &inputFile1Url, const QUrl &inputFile2
 void VideoMergerBackend::onPipelineStateChanged(int pipelineState)
 {
     if (pipelineState == GST_STATE_NULL) {
-        m_merging = false;
+        // The end of a run is reported after its end of stream: a merge asked for from that
+        // report already runs on a new pipeline and goes on.
+        if (!m_pipeline->isInitialized())
+            m_merging = false;
         setState(CVideoMerger::StateStopped);
     }
 }
