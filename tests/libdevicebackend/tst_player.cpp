@@ -155,6 +155,28 @@ private slots:
         player.backend.stop();
     }
 
+    // A recording cut off before its index was written cannot be played: the operator is told.
+    void cutOffFileIsAnInternalError()
+    {
+        QFile whole(mp4());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QString cut = m_dir.filePath(QStringLiteral("cut off.mp4"));
+        QFile part(cut);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write(whole.read(whole.size() / 2));
+        part.close();
+        Player player;
+        QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+        player.backend.setSourceUrl(QUrl::fromLocalFile(cut));
+        player.backend.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 20000);
+        for (const QList<QVariant> &error : qAsConst(errors))
+            QCOMPARE(error.first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.backend.pipeline()->isInitialized(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
+        QCOMPARE(player.backend.duration(), qint64(0));
+    }
+
     void noVideoItemIsAnInternalError()
     {
         Player player(false);
