@@ -135,6 +135,19 @@ private slots:
         }
         QVERIFY(overlapped);
 
+        // A photo that cannot be written is a failed capture, told once after its attempts.
+        {
+            QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+            const int before = captured.count();
+            player.backend.captureImage(m_dir.filePath(QStringLiteral("missing/still.png")));
+            QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+            QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
+                     CMediaObject::ErrorImageCaptureInternal);
+            QTest::qWait(200);
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(captured.count(), before);
+        }
+
         player.backend.stop();
         QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
     }
@@ -179,6 +192,14 @@ private slots:
 
     void noVideoItemIsAnInternalError()
     {
+        // Without a pipeline a photo is refused at once.
+        VideoPlayerBackend bare;
+        QSignalSpy refused(&bare, &VideoPlayerBackend::errorOccurred);
+        bare.captureImage(m_dir.filePath(QStringLiteral("never.png")));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().value<CMediaObject::Error>(),
+                 CMediaObject::ErrorImageCaptureInternal);
+
         Player player(false);
         QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
         player.backend.start(); // no source: nothing at all
