@@ -137,6 +137,8 @@ bool VideoMergerPipeline::prepareStateChange(GstState state)
                 "Unable to initialize pipe, not started.");
         return false;
     }
+    // The element's own state, not the last one reported: the reports of the run before may
+    // still be on their way when the next merge starts.
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
     if (current != GST_STATE_NULL)
