@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <gst/app/gstappsink.h>
+#include <gst/video/video.h>
 
 using Velk::Multimedia::VideoDisplayPipeline;
 using Velk::Multimedia::VideoSurfaceSink;
@@ -211,6 +212,43 @@ private slots:
         gst_message_unref(eos);
         QCoreApplication::processEvents();
         QVERIFY(!bare.videoSurface());
+    }
+
+    // A frame with video meta has its rows at the meta's stride, wider than the picture.
+    void framesWithVideoMetaKeepTheirStride()
+    {
+        VideoSurfaceSink sink;
+        RecordingSurface surface;
+        sink.setVideoSurface(&surface);
+        VideoDisplayPipeline display;
+        display.setAppSink(&sink);
+        QVERIFY(display.start());
+        const int width = 40;
+        const int height = 6;
+        const int stride = width * 4 + 96;
+        GstCaps *caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", "width",
+                                            G_TYPE_INT, width, "height", G_TYPE_INT, height,
+                                            "framerate", GST_TYPE_FRACTION, 30, 1, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            GstBuffer *buffer = gst_buffer_new_allocate(nullptr, gsize(stride * height), nullptr);
+            gst_buffer_memset(buffer, 0, 0x40, gsize(stride * height));
+            gsize offsets[GST_VIDEO_MAX_PLANES] = {0};
+            gint strides[GST_VIDEO_MAX_PLANES] = {stride};
+            gst_buffer_add_video_meta_full(buffer, GST_VIDEO_FRAME_FLAG_NONE, GST_VIDEO_FORMAT_BGRx,
+                                           width, height, 1, offsets, strides);
+            GST_BUFFER_PTS(buffer) = GstClockTime(i) * GST_SECOND / 30;
+            GstSample *sample = gst_sample_new(buffer, caps, nullptr, nullptr);
+            gst_buffer_unref(buffer);
+            display.processSample(sample);
+            if (i == 0)
+                QTRY_COMPARE_WITH_TIMEOUT(surface.starts.size(), 1, 10000);
+        }
+        gst_caps_unref(caps);
+        QTRY_COMPARE_WITH_TIMEOUT(surface.bytesPerLine.size(), 1, 10000);
+        QCOMPARE(surface.starts.first().frameSize(), QSize(width, height));
+        QCOMPARE(surface.bytesPerLine.first(), stride);
+        QCOMPARE(surface.firstPixels.first(), 0x404040u);
+        QVERIFY(display.stop());
     }
 
     void startWithoutAppSinkBuildsNothing()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using Tavrin::Multimedia::CMediaObject;
 using Tavrin::Multimedia::CVideoMerger;
 using Velk::Multimedia::VideoMergerBackend;
@@ -105,11 +107,31 @@ private slots:
         QCOMPARE(frameSums(output, 100), firstSums);
         QVERIFY(decodeErrors(output).isEmpty());
 
-        // The next merge builds afresh and uses its own files.
+        // The next merge builds afresh and uses its own files, also one asked for from the
+        // report of the one before: the end of that one's pipeline does not end it.
         const QString again = clips.dir.filePath(QStringLiteral("again.mp4"));
-        merger.merge(QUrl::fromLocalFile(clips.second), QUrl::fromLocalFile(clips.first),
-                     QUrl::fromLocalFile(again));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 60000);
+        const QString third = clips.dir.filePath(QStringLiteral("third.mp4"));
+        merger.merge(QUrl::fromLocalFile(clips.first), QUrl::fromLocalFile(clips.first),
+                     QUrl::fromLocalFile(third));
+        bool askedAgain = false;
+        connect(&merger, &VideoMergerBackend::mergeFinished, this, [&] {
+            if (!std::exchange(askedAgain, true))
+                merger.merge(QUrl::fromLocalFile(clips.second), QUrl::fromLocalFile(clips.first),
+                             QUrl::fromLocalFile(again));
+        });
+        // Asked from its start report, a merge more is refused.
+        QList<bool> mergingAtStart;
+        connect(&merger, &VideoMergerBackend::mergeStarted, this, [&] {
+            mergingAtStart.append(merger.isMerging());
+            merger.merge(QUrl::fromLocalFile(clips.first), QUrl::fromLocalFile(clips.second),
+                         QUrl::fromLocalFile(other));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 60000);
+        QCOMPARE(started.count(), 3);
+        QCOMPARE(mergingAtStart, QList<bool>({true, true}));
+        QCOMPARE(errors.count(), 3);
+        QVERIFY(!QFile::exists(other));
+        QVERIFY(QFile::exists(third));
         QCOMPARE(frameSums(again, 5), frameSums(clips.second, 5));
     }
 
@@ -150,6 +172,15 @@ private slots:
                  QStringList({QStringLiteral("clip.mp4"), QStringLiteral("plain")}));
 
         // An empty output is refused before anything starts.
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "bool Velk::Multimedia::VideoMergerPipeline::prepare() Output merge "
+                             "file empty.");
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "virtual bool Velk::Multimedia::VideoMergerPipeline::"
+                             "prepareStateChange(GstState) Unable to configure pipe, not started.");
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "void Velk::Multimedia::VideoMergerPipeline::start() Unable to change "
+                             "state to PLAYING.");
         merger.merge(QUrl::fromLocalFile(clip), QUrl::fromLocalFile(clip), QUrl());
         QVERIFY(!merger.isMerging());
         QTest::qWait(200);

@@ -135,6 +135,19 @@ private slots:
         }
         QVERIFY(overlapped);
 
+        // A photo that cannot be written is a failed capture, told once after its attempts.
+        {
+            QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+            const int before = captured.count();
+            player.backend.captureImage(m_dir.filePath(QStringLiteral("missing/still.png")));
+            QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+            QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
+                     CMediaObject::ErrorImageCaptureInternal);
+            QTest::qWait(200);
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(captured.count(), before);
+        }
+
         player.backend.stop();
         QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
     }
@@ -155,8 +168,38 @@ private slots:
         player.backend.stop();
     }
 
+    // A recording cut off before its index was written cannot be played: the operator is told.
+    void cutOffFileIsAnInternalError()
+    {
+        QFile whole(mp4());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QString cut = m_dir.filePath(QStringLiteral("cut off.mp4"));
+        QFile part(cut);
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write(whole.read(whole.size() / 2));
+        part.close();
+        Player player;
+        QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
+        player.backend.setSourceUrl(QUrl::fromLocalFile(cut));
+        player.backend.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 20000);
+        for (const QList<QVariant> &error : qAsConst(errors))
+            QCOMPARE(error.first().value<CMediaObject::Error>(), CMediaObject::ErrorInternal);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.backend.pipeline()->isInitialized(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player.backend.state(), CVideoPlayer::StateStopped, 10000);
+        QCOMPARE(player.backend.duration(), qint64(0));
+    }
+
     void noVideoItemIsAnInternalError()
     {
+        // Without a pipeline a photo is refused at once.
+        VideoPlayerBackend bare;
+        QSignalSpy refused(&bare, &VideoPlayerBackend::errorOccurred);
+        bare.captureImage(m_dir.filePath(QStringLiteral("never.png")));
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().first().value<CMediaObject::Error>(),
+                 CMediaObject::ErrorImageCaptureInternal);
+
         Player player(false);
         QSignalSpy errors(&player.backend, &VideoPlayerBackend::errorOccurred);
         player.backend.start(); // no source: nothing at all

@@ -137,6 +137,8 @@ bool VideoMergerPipeline::prepareStateChange(GstState state)
                 "Unable to initialize pipe, not started.");
         return false;
     }
+    // The element's own state, not the last one reported: the reports of the run before may
+    // still be on their way when the next merge starts.
     GstState current = GST_STATE_NULL;
     gst_element_get_state(m_pipeline, &current, nullptr, 0);
     if (current != GST_STATE_NULL)
@@ -252,7 +254,10 @@ void VideoMergerBackend::merge(const QUrl &inputFile1Url, const QUrl &inputFile2
 void VideoMergerBackend::onPipelineStateChanged(int pipelineState)
 {
     if (pipelineState == GST_STATE_NULL) {
-        m_merging = false;
+        // The end of a run is reported after its end of stream: a merge asked for from that
+        // report already runs on a new pipeline and goes on.
+        if (!m_pipeline->isInitialized())
+            m_merging = false;
         setState(CVideoMerger::StateStopped);
     }
 }
