@@ -806,6 +806,14 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
             qAbs(seconds - reported / 1000.0) < 0.5 + TimeSlack,
             qPrintable(
                     QStringLiteral("%1 s in the file, %2 ms reported").arg(seconds).arg(reported)));
+
+    // The counter set while idle is the time the next recording starts from, whatever the
+    // ended one had reached.
+    QVERIFY(m_recorder->writeVideoCounter(0, 1, 0));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("after-full.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QVERIFY2(m_recorder->duration() >= 60000, qPrintable(QString::number(m_recorder->duration())));
 }
 
 QTEST_MAIN(TestRecorder)
