@@ -41,6 +41,7 @@ private slots:
     void newFileWatchesItsNearestFolder();
     void initialBudgetsOnceSomeoneListens();
     void pauseCountsTheTimeSoFar();
+    void overrunBudgetKeepsCounting();
     void discovererNames_data();
     void discovererNames();
     void discovererFailures();
@@ -145,6 +146,23 @@ void TestMonitors::pauseCountsTheTimeSoFar()
     monitor.pause();
     // The paused second is not counted.
     QCOMPARE(overall.last().first().toInt(), 14398);
+    QCOMPARE(monitor.getSecondsAvailableSlice(), -1);
+}
+
+void TestMonitors::overrunBudgetKeepsCounting()
+{
+    VideoDurationMonitor monitor;
+    monitor.start();
+    QSignalSpy overall(&monitor, &VideoDurationMonitor::secondsAvailableOverallChanged);
+    // A millisecond past the four hours: the budget is used up, not switched off.
+    monitor.countDown(14400001);
+    QCOMPARE(overall.count(), 1);
+    QCOMPARE(overall.last().first().toInt(), 0);
+    QCOMPARE(monitor.getSecondsAvailableOverall(), 0);
+    QCOMPARE(monitor.timerPeriod(), 1000);
+    monitor.countDown(2000);
+    QCOMPARE(overall.count(), 2);
+    QCOMPARE(overall.last().first().toInt(), -2);
     QCOMPARE(monitor.getSecondsAvailableSlice(), -1);
 }
 
