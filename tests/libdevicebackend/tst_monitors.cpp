@@ -2,6 +2,7 @@
 #include "libdevicebackend/multimedia/videostoragemonitor.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QSignalSpy>
@@ -41,6 +42,7 @@ private slots:
     void newFileWatchesItsNearestFolder();
     void initialBudgetsOnceSomeoneListens();
     void pauseCountsTheTimeSoFar();
+    void overrunBudgetKeepsCounting();
     void discovererNames_data();
     void discovererNames();
     void discovererFailures();
@@ -132,19 +134,41 @@ void TestMonitors::initialBudgetsOnceSomeoneListens()
 void TestMonitors::pauseCountsTheTimeSoFar()
 {
     VideoDurationMonitor monitor;
+    QElapsedTimer clock;
+    clock.start();
     monitor.start();
     QCOMPARE(monitor.timerPeriod(), 30000);
     QTest::qWait(1100);
     QSignalSpy overall(&monitor, &VideoDurationMonitor::secondsAvailableOverallChanged);
     monitor.pause();
+    // At least the 1.1 s waited, at most what the clock saw, however slow the machine.
+    const int counted = overall.isEmpty() ? 0 : overall.first().first().toInt();
+    const int atLeast = int((14400000 - clock.elapsed()) / 1000);
     QCOMPARE(overall.count(), 1);
-    QCOMPARE(overall.first().first().toInt(), 14398);
+    QVERIFY2(counted >= atLeast && counted <= 14398, qPrintable(QString::number(counted)));
     QVERIFY(!monitor.counting());
     QTest::qWait(1100);
     monitor.resume();
     monitor.pause();
     // The paused second is not counted.
-    QCOMPARE(overall.last().first().toInt(), 14398);
+    QCOMPARE(overall.last().first().toInt(), counted);
+    QCOMPARE(monitor.getSecondsAvailableSlice(), -1);
+}
+
+void TestMonitors::overrunBudgetKeepsCounting()
+{
+    VideoDurationMonitor monitor;
+    monitor.start();
+    QSignalSpy overall(&monitor, &VideoDurationMonitor::secondsAvailableOverallChanged);
+    // A millisecond past the four hours: the budget is used up, not switched off.
+    monitor.countDown(14400001);
+    QCOMPARE(overall.count(), 1);
+    QCOMPARE(overall.last().first().toInt(), 0);
+    QCOMPARE(monitor.getSecondsAvailableOverall(), 0);
+    QCOMPARE(monitor.timerPeriod(), 1000);
+    monitor.countDown(2000);
+    QCOMPARE(overall.count(), 2);
+    QCOMPARE(overall.last().first().toInt(), -2);
     QCOMPARE(monitor.getSecondsAvailableSlice(), -1);
 }
 

@@ -22,6 +22,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVector>
@@ -95,6 +96,7 @@ private slots:
     void recordingKeepsItsRateThroughTheFallback();
     void rawRecordingWithoutItsElementsEndsIdle();
     void fullStorageEndsAFinishedRecording();
+    void storageSecondsAtTheRecordedBitrate();
     void onlyAVideoThatWasFoundContinues_data();
     void onlyAVideoThatWasFoundContinues();
 
@@ -806,6 +808,41 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
             qAbs(seconds - reported / 1000.0) < 0.5 + TimeSlack,
             qPrintable(
                     QStringLiteral("%1 s in the file, %2 ms reported").arg(seconds).arg(reported)));
+
+    // The counter set while idle is the time the next recording starts from, whatever the
+    // ended one had reached.
+    QVERIFY(m_recorder->writeVideoCounter(0, 1, 0));
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("after-full.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QVERIFY2(m_recorder->duration() >= 60000, qPrintable(QString::number(m_recorder->duration())));
+}
+
+// Seconds left on the volume at the rate the next recording will write: a raw recording stores
+// the camera's stream, whatever encoder bitrate is set.
+void TestRecorder::storageSecondsAtTheRecordedBitrate()
+{
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("next.mp4")));
+    if (QStorageInfo(m_dir.path()).bytesAvailable() < 3000000000LL)
+        QSKIP("needs some GB free beside the reserve");
+    const auto seconds = [this] {
+        return double(m_recorder->getSecondsAvailable());
+    };
+    const auto near = [](double value, double wanted) {
+        return qAbs(value - wanted) <= wanted * 0.05;
+    };
+    m_recorder->setRawStream(true);
+    const double raw = seconds();
+    QVERIFY(raw > 0);
+    m_recorder->setRawStream(false);
+    const double at3000 = seconds();
+    QVERIFY2(near(at3000, raw * 8000 / 3000),
+             qPrintable(QStringLiteral("%1 %2").arg(raw).arg(at3000)));
+    m_recorder->setRawStream(true);
+    m_recorder->setBitrate(5000);
+    QVERIFY2(near(seconds(), raw), qPrintable(QString::number(seconds())));
+    m_recorder->setRawStream(false);
+    QVERIFY2(near(seconds(), raw * 8000 / 5000), qPrintable(QString::number(seconds())));
 }
 
 QTEST_MAIN(TestRecorder)

@@ -253,7 +253,10 @@ bool VideoRecorderBackend::writeVideoCounter(int hours, int minutes, int seconds
                             QStringLiteral("Negative video counter refused"));
         return false;
     }
-    m_counterOffset = wanted - recordedMilliseconds() - m_continuationOffset;
+    // An idle recorder has recorded nothing: a recording that ended by itself (an error, full
+    // storage) leaves its last time in the pipeline until the next start.
+    const qint64 recorded = state() == CVideoRecorder::StateIdle ? 0 : recordedMilliseconds();
+    m_counterOffset = wanted - recorded - m_continuationOffset;
     return true;
 }
 

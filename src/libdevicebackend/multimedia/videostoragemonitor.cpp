@@ -180,14 +180,24 @@ void VideoDurationMonitor::choosePeriod()
 
 void VideoDurationMonitor::checkTime()
 {
-    const int elapsed = int(m_elapsed.restart());
+    countDown(int(m_elapsed.restart()));
+}
+
+void VideoDurationMonitor::countDown(int elapsed)
+{
     if (m_overallRemaining != m_unlimited) {
         m_overallRemaining -= elapsed;
+        // Overrun by exactly a millisecond the budget would read as unlimited: the count would
+        // stop and the recording run on past its limit.
+        if (m_overallRemaining == m_unlimited)
+            --m_overallRemaining;
         emit secondsAvailableOverallChanged(getSecondsAvailableOverall());
         choosePeriod();
     }
     if (m_sliceRemaining != m_unlimited) {
         m_sliceRemaining -= elapsed;
+        if (m_sliceRemaining == m_unlimited)
+            --m_sliceRemaining;
         emit secondsAvailableSliceChanged(getSecondsAvailableSlice());
         choosePeriod();
     }

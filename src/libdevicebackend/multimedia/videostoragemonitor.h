@@ -87,6 +87,8 @@ public:
     int getSecondsAvailableSlice() const;
     int timerPeriod() const { return m_countTimer.interval(); }
     bool counting() const { return m_countTimer.isActive(); }
+    // One step of the count by the given time; the count timer steps by the time since the last.
+    void countDown(int elapsed);
 
 signals:
     void secondsAvailableOverallChanged(int secondsAvailableOverall);
