@@ -43,6 +43,9 @@ private slots:
     void destroyedDuringTheResyncWithoutWaiting();
     void startWithCameraRestartsWithTheChosenLatency();
     void lowLatencyRequestAndAnswer();
+    void startChecks_data();
+    void startChecks();
+    void messagesToTheExtension();
 
 private:
     int latencyOfBuffer() const;
@@ -363,6 +366,69 @@ void TestInputController::lowLatencyRequestAndAnswer()
     emit m_fakeMqtt.mqttMessageReceived("crawler/stream/lowLatency", QByteArray("true"));
     QCOMPARE(requested.count(), 1);
     QCOMPARE(sentLatencies(), sentBefore);
+}
+
+void TestInputController::startChecks_data()
+{
+    // The camera reading at each check, and at which check the pipeline is restarted.
+    QTest::addColumn<QList<bool>>("cameraReadings");
+    QTest::addColumn<int>("startingCheck");
+    QTest::newRow("camera at once") << QList<bool>{true} << 1;
+    QTest::newRow("no camera") << QList<bool>{false, false} << 2;
+    QTest::newRow("camera at the second check") << QList<bool>{false, true} << 2;
+}
+
+void TestInputController::startChecks()
+{
+    QFETCH(QList<bool>, cameraReadings);
+    QFETCH(int, startingCheck);
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    // The live branch shows until the first receive time-out.
+    m_pipeline->start();
+    QVERIFY(m_pipeline->isSignalAvailable());
+    int check = 0;
+    bool started = false;
+    while (!started && check < cameraReadings.size()) {
+        m_capability.values["isCameraAvailable"] = cameraReadings.at(check++);
+        started = controller.cameraStartHandler();
+    }
+    QVERIFY(started);
+    QCOMPARE(check, startingCheck);
+    QVERIFY(controller.pipelineStarted());
+    // The restart chose the latency and sent it on.
+    QTRY_COMPARE(sentLatencies(), 1);
+}
+
+void TestInputController::messagesToTheExtension()
+{
+    VideoInputController controller(m_pipeline.get(), devices(&m_fakeMqtt));
+    auto rpiCalls = [this]() {
+        QList<FakeCall> calls;
+        for (const FakeCall &call : m_fakeMqtt.calls) {
+            if (call.name == QLatin1String("sendRpiMessage"))
+                calls.append(call);
+        }
+        return calls;
+    };
+    controller.setJitterBufferLatency(100);
+    QCOMPARE(rpiCalls().size(), 1);
+    QCOMPARE(rpiCalls().last().args.value(0).toString(), QStringLiteral("requestLatency"));
+    QCOMPARE(rpiCalls().last().args.value(1).toInt(), 100);
+    QCOMPARE(rpiCalls().last().args.value(2).toBool(), true);
+    controller.requestVSX1ExtensionRestart();
+    QCOMPARE(rpiCalls().size(), 2);
+    QCOMPARE(rpiCalls().last().args.value(0).toString(), QStringLiteral("requestRestart"));
+    QCOMPARE(rpiCalls().last().args.value(1).toString(), QString());
+    QCOMPARE(rpiCalls().last().args.value(2).toBool(), false);
+    // A restart request chooses the latency again; topics are matched exactly.
+    const int before = sentLatencies();
+    emit m_fakeMqtt.mqttMessageReceived("rt850/videoPipeline/requestRestart", QByteArray());
+    QCOMPARE(sentLatencies(), before + 1);
+    emit m_fakeMqtt.mqttMessageReceived("RT850/videoPipeline/requestRestart", QByteArray());
+    emit m_fakeMqtt.mqttMessageReceived("rt850/videoPipeline/requestRestart/x", QByteArray());
+    emit m_fakeMqtt.mqttMessageReceived("rt850/jitterbuffer/requestlatency", QByteArray("50"));
+    QCOMPARE(sentLatencies(), before + 1);
+    QCOMPARE(m_pipeline->jitterBufferLatency(), 250);
 }
 
 QTEST_MAIN(TestInputController)

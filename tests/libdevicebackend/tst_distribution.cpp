@@ -129,15 +129,29 @@ void TestSampleDistribution::slowProcessorThinsFramesForAll()
     FrameCollector fast;
     slow.setDelay(100);
     AppSinkFixture fixture;
+    GstPad *pad = gst_element_get_static_pad(GST_ELEMENT(fixture.sink), "sink");
+    std::atomic_int arrived{0};
+    gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad *, GstPadProbeInfo *, gpointer count) {
+                ++*static_cast<std::atomic_int *>(count);
+                return GST_PAD_PROBE_OK;
+            },
+            &arrived, nullptr);
+    gst_object_unref(pad);
     fixture.distribution.addSampleProcessor(&fast);
     fixture.distribution.addSampleProcessor(&slow);
     fixture.start();
-    QTest::qWait(1500);
+    // Distribution goes on after each slow call.
+    QTRY_VERIFY_WITH_TIMEOUT(slow.count() >= 5, 10000);
+    // No frames any more; the distribution under way ends with both processors.
+    gst_element_set_state(fixture.pipeline, GST_STATE_NULL);
+    QTRY_COMPARE(fast.count(), slow.count());
+    // A frame every 20 ms, a distribution every 100 ms: those meanwhile were skipped for all.
+    QVERIFY2(arrived >= 2 * slow.count(),
+             qPrintable(QStringLiteral("%1 of %2").arg(slow.count()).arg(arrived.load())));
     fixture.distribution.removeSampleProcessor(&slow);
     fixture.distribution.removeSampleProcessor(&fast);
-    // 75 frames arrived; at 100 ms per distribution at most about 15 were handed out.
-    QVERIFY2(slow.count() >= 5 && slow.count() <= 17, qPrintable(QString::number(slow.count())));
-    QCOMPARE(fast.count(), slow.count());
 }
 
 void TestSampleDistribution::removalWaitsForTheRunningCall()

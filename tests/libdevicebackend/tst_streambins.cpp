@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 namespace {
 
 QString activePad(GstElement *pipeline)
@@ -118,6 +120,7 @@ private slots:
     void pendingSinkTakesTheNextBuffer();
     void secondPendingSinkReplacesTheFirst();
     void innerErrorNeverReachesTheBus();
+    void refusingSinkIsDroppedQuietly();
     void receiveTimeoutSwitchesToFallbackAndBack();
     void binTornDownDuringTheFallbackIsFreed();
     void metadata();
@@ -199,6 +202,50 @@ void TestStreamBins::innerErrorNeverReachesTheBus()
     fixture.push();
     QVERIFY(!fixture.errorOnBus(100));
     gst_object_unref(inner);
+}
+
+void TestStreamBins::refusingSinkIsDroppedQuietly()
+{
+    SinkBinFixture fixture;
+    // Takes two buffers, then answers every further one with end of stream.
+    GstElement *inner = gst_element_factory_make("fakesink", "inner");
+    g_object_set(inner, "sync", FALSE, "num-buffers", 2, nullptr);
+    gst_object_ref(inner);
+    std::atomic_bool freed{false};
+    g_object_weak_ref(
+            G_OBJECT(inner),
+            [](gpointer gone, GObject *) { *static_cast<std::atomic_bool *>(gone) = true; },
+            &freed);
+    error_ignore_sink_bin_set_pending_sink(fixture.bin, inner);
+    fixture.push();
+    QVERIFY(SinkBinFixture::waitInside(inner, true));
+    // The refusal goes no further upstream, and the sink leaves the bin.
+    fixture.push();
+    fixture.push();
+    QVERIFY(SinkBinFixture::waitInside(inner, false));
+    fixture.push();
+    fixture.push();
+    QVERIFY(!fixture.errorOnBus(100));
+    GstState state = GST_STATE_NULL;
+    gst_element_get_state(fixture.pipeline, &state, nullptr, GST_SECOND);
+    QCOMPARE(state, GST_STATE_PLAYING);
+    gst_object_unref(inner);
+    QTRY_VERIFY(freed);
+    // The branch still flows: the next sink gets the next buffer.
+    GstElement *next = GST_ELEMENT(gst_object_ref(SinkBinFixture::newInner("next")));
+    error_ignore_sink_bin_set_pending_sink(fixture.bin, next);
+    fixture.push();
+    QVERIFY(SinkBinFixture::waitInside(next, true));
+    // An appsink not started yet answers at once, without a sample: ask again.
+    const auto received = [&fixture, next]() {
+        fixture.push();
+        GstSample *sample = gst_app_sink_try_pull_sample(GST_APP_SINK(next), 100 * GST_MSECOND);
+        if (sample)
+            gst_sample_unref(sample);
+        return sample != nullptr;
+    };
+    QTRY_VERIFY(received());
+    gst_object_unref(next);
 }
 
 void TestStreamBins::receiveTimeoutSwitchesToFallbackAndBack()

@@ -44,6 +44,7 @@ private slots:
     void cleanup();
     void startsStreamsAndStops();
     void pipelineErrorReportsOnceAndComesBack();
+    void reportsOutsideAStartLeaveTheState();
     void marginsRotationAndZoom();
     void photoWithTheOverlay();
     void photoKeepsTheCameraAspect();
@@ -136,12 +137,37 @@ void TestStreamer::pipelineErrorReportsOnceAndComesBack()
     gst_object_unref(buffer);
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 5000);
     QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().value<CMediaObject::Error>(),
+             CMediaObject::ErrorCorruptedStreamData);
     QCOMPARE(m_seenStates.mid(0, 2),
              (QList<int>{CVideoStreamer::StateStopping, CVideoStreamer::StateStopped}));
     // Back by itself after the pause.
     QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
     QCOMPARE(errors.count(), 1);
     QCOMPARE(m_backend->nextRestartDelay(), VideoStreamerBackend::FirstRestartDelay);
+}
+
+// Pause and resume move the pipeline but not the streamer; only a start waits for PLAYING.
+void TestStreamer::reportsOutsideAStartLeaveTheState()
+{
+    initializeBackend();
+    QList<int> pipelineStates;
+    connect(m_backend->getVideoInputPipeline(), &VideoInputPipeline::stateChanged, this,
+            [&pipelineStates](int state) { pipelineStates.append(state); });
+    m_backend->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStreaming, 10000);
+    pipelineStates.clear();
+    m_backend->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(pipelineStates.contains(GST_STATE_PAUSED), 5000);
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStreaming);
+    m_backend->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_backend->state(), CVideoStreamer::StateStopped, 10000);
+    pipelineStates.clear();
+    m_backend->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(pipelineStates.contains(GST_STATE_PLAYING), 10000);
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStopped);
+    m_backend->stop();
+    QCOMPARE(m_backend->state(), CVideoStreamer::StateStopped);
 }
 
 void TestStreamer::marginsRotationAndZoom()
