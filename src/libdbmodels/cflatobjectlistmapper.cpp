@@ -7,15 +7,9 @@
 #include "libprojectdb/core/cobjectlistchangednotification.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
-#include "libprojectdb/sql/connectionmanager.h"
-#include "libsharedbase/tasks/async.h"
-
-#include <QCoreApplication>
-#include <QRunnable>
-#include <QThreadPool>
+#include "libprojectdb/sql/poolreads.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 
 using namespace Tavrin::Database;
@@ -106,31 +100,6 @@ int listSize(const CDomainObjectPointer &object, ObjectListType listType)
 {
     const CDomainObjectListPointer list = wholeList(object, listType);
     return list ? list->size() : 0;
-}
-
-// The page reads run on the shared pool; the program waits for them before it ends, as they
-// use the project's objects and connections.
-struct PageReads
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-};
-
-PageReads &pageReads()
-{
-    // Never destroyed: a read may end after static destruction began.
-    static PageReads *reads = [] {
-        auto *made = new PageReads;
-        if (QCoreApplication *application = QCoreApplication::instance()) {
-            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
-                std::unique_lock<std::mutex> lock(made->mutex);
-                made->ended.wait(lock, [made] { return made->running == 0; });
-            });
-        }
-        return made;
-    }();
-    return *reads;
 }
 
 // The walk copy reports to no one.
@@ -694,18 +663,9 @@ std::shared_ptr<CFlatObjectListMapper::PageRead> CFlatObjectListMapper::startRea
     read->owner = this;
     read->walker = walker;
     read->entriesVersion = m_entriesVersion;
-    PageReads &reads = pageReads();
-    {
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        ++reads.running;
-    }
-    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, walk, done,
-                                                                  &reads]() mutable {
+    PoolReads::start([read, walk, done]() mutable {
         CFlatObjectListMapper *walker = read->walker;
         walk(*walker, *read);
-        // The pool thread keeps no connection to a project that may be unloaded.
-        if (ConnectionManager *connections = ConnectionManager::instance())
-            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
         // The copy belongs to the mapper's thread; it goes there once this walk is done.
         walker->deleteLater();
         {
@@ -716,10 +676,7 @@ std::shared_ptr<CFlatObjectListMapper::PageRead> CFlatObjectListMapper::startRea
                         owner, [owner, read, done] { (owner->*done)(read); }, Qt::QueuedConnection);
         }
         read.reset();
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        --reads.running;
-        reads.ended.notify_all();
-    }));
+    });
     return read;
 }
 

@@ -4,49 +4,14 @@
 #include "libprojectdb/core/cdomainnotification.h"
 #include "libprojectdb/core/cdomainnotificationevent.h"
 #include "libprojectdb/core/cobjectlistchangednotification.h"
-#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libqmlbridge/models/modelutils.h"
-#include "libsharedbase/tasks/async.h"
 
-#include <QCoreApplication>
-#include <QRunnable>
-#include <QThreadPool>
-
-#include <condition_variable>
 #include <mutex>
 
 using namespace Tavrin::Database;
 
 namespace Tavrin::QmlWrapper {
-
-namespace {
-
-// The list reads run on the shared pool; the program waits for them before it ends, as they
-// use the project's objects and connections.
-struct ListReads
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-};
-
-ListReads &listReads()
-{
-    // Never destroyed: a read may end after static destruction began.
-    static ListReads *reads = [] {
-        auto *made = new ListReads;
-        if (QCoreApplication *application = QCoreApplication::instance()) {
-            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
-                std::unique_lock<std::mutex> lock(made->mutex);
-                made->ended.wait(lock, [made] { return made->running == 0; });
-            });
-        }
-        return made;
-    }();
-    return *reads;
-}
-
-} // namespace
 
 // One read of an object's media lists off the screens' thread. The owner is cleared when the
 // model goes or reads another object, under the mutex the pool thread posts its answer under.
@@ -131,19 +96,10 @@ void CMVMediaObjectListModel::startRead(const CDomainObjectPointer &object)
     read->owner = this;
     m_read = read;
     const QList<ObjectListType> types = mediaLists(object);
-    ListReads &reads = listReads();
-    {
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        ++reads.running;
-    }
     CDomainObjectPointer target = object;
-    Tavrin::Shared::Async::sharedPool()->start(QRunnable::create([read, target, types,
-                                                                  &reads]() mutable {
+    PoolReads::start([read, target, types]() mutable {
         for (ObjectListType type : types)
             target->loadListContents(type);
-        // The pool thread keeps no connection to a project that may be unloaded.
-        if (ConnectionManager *connections = ConnectionManager::instance())
-            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
         target.reset();
         {
             std::lock_guard<std::mutex> lock(read->mutex);
@@ -152,10 +108,7 @@ void CMVMediaObjectListModel::startRead(const CDomainObjectPointer &object)
                         owner, [owner, read] { owner->onRead(read); }, Qt::QueuedConnection);
         }
         read.reset();
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        --reads.running;
-        reads.ended.notify_all();
-    }));
+    });
 }
 
 // The lists are in memory now; what notifications added meanwhile is in them too.
