@@ -41,6 +41,8 @@ private slots:
     void speedsCompareTheRequest();
     void positionsAndPictureAngle();
     void laserCalibration();
+    void storedCalibrationBounds_data();
+    void storedCalibrationBounds();
     void capabilities_data();
     void capabilities();
     void speedRanges_data();
@@ -223,6 +225,39 @@ void TestCamera::laserCalibration()
     f.receive(1587, laserData(6, 0.0001f)); // matches the sum, but the slope is not positive
     QCOMPARE(valid.last().first().toBool(), false);
     QCOMPARE(received.count(), 1);
+}
+
+// Only a stored slope above 0 and below 1,000,000 is handed out; anything else leaves the
+// caller's values untouched.
+void TestCamera::storedCalibrationBounds_data()
+{
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<bool>("handedOut");
+    QTest::newRow("zero") << 0.0 << false;
+    QTest::newRow("negative") << -5.0 << false;
+    QTest::newRow("smallest positive") << 1e-9 << true;
+    QTest::newRow("just below the limit") << 999999.5 << true;
+    QTest::newRow("at the limit") << 1000000.0 << false;
+    QTest::newRow("above the limit") << 2.5e6 << false;
+    QTest::newRow("not a number") << qQNaN() << false;
+}
+
+void TestCamera::storedCalibrationBounds()
+{
+    QFETCH(double, slope);
+    QFETCH(bool, handedOut);
+    ModelFixture f;
+    Camera *camera = f.make<Camera>(75, 3);
+    camera->setLaserCalibrationLinearity(slope, 42.0);
+    double gotSlope = -7.0, gotIntercept = -8.0;
+    QCOMPARE(camera->getLocalLaserCalibrationLinearity(gotSlope, gotIntercept), handedOut);
+    if (handedOut) {
+        QCOMPARE(gotSlope, slope);
+        QCOMPARE(gotIntercept, 42.0);
+    } else {
+        QCOMPARE(gotSlope, -7.0);
+        QCOMPARE(gotIntercept, -8.0);
+    }
 }
 
 void TestCamera::capabilities_data()

@@ -71,6 +71,8 @@ Item {
 
     Component {
         id: warningComponent
+        // Native ownership kept: the message deletes itself once closed; under the engine's
+        // ownership it would stay alive as a child of this view.
         UiMessage { category: 1; level: 1 }
     }
     Component {

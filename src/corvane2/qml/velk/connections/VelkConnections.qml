@@ -258,6 +258,8 @@ Item {
 
     Component {
         id: updateMessageComponent
+        // Native ownership kept: the message deletes itself once closed; under the engine's
+        // ownership it would stay alive as a child of the connections object.
         UiMessage {
             id: message
             property var pcInfo: []
