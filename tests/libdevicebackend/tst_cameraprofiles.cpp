@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamWriter>
 
 #include <csignal>
 
@@ -192,6 +193,33 @@ private slots:
         // The flag is never stored: a saved file is always writable.
         QVERIFY(profile.save());
         QVERIFY(readAll(profile.getPath()).contains("readonly=\"false\""));
+    }
+
+    // The text form of each value type, as other element files of the unit read them.
+    void textElementForms()
+    {
+        QByteArray bytes;
+        {
+            QXmlStreamWriter writer(&bytes);
+            writer.writeStartElement(QStringLiteral("R"));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("T"),
+                                                      QStringLiteral("a<b"));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("I"), -255);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("B"), true);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("B"), false);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("C"),
+                                                      QColor(0, 255, 0));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("C"),
+                                                      QColor(171, 1, 16, 128));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 0.5);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 1e7);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 1234567.0);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 0.000012345678);
+            writer.writeEndElement();
+        }
+        QCOMPARE(bytes, QByteArray("<R><T>a&lt;b</T><I>-255</I><B>true</B><B>false</B>"
+                                   "<C>#ff00ff00</C><C>#80ab0110</C><D>0.5</D><D>1e+07</D>"
+                                   "<D>1.23457e+06</D><D>1.23457e-05</D></R>"));
     }
 
     void loadingSendsModesBeforeValues()
