@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Velk::CameraSettings;
@@ -465,6 +466,39 @@ private slots:
         QCOMPARE(copy->getName(), QStringLiteral("Day"));
         QVERIFY(manager.remove(copy));
         delete copy;
+    }
+
+    // A copy killed while its text is written leaves no profile file under the copy's name.
+    void copyKilledWhileWritingLeavesNoProfile()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 3}});
+        CameraProfilesManager manager;
+        CameraProfile *night = manager.findProfileByName(QStringLiteral("Night"));
+        QVERIFY(night);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The first byte of the profile's text ends the process, as a kill there would.
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit none{};
+            ::setrlimit(RLIMIT_CORE, &none);
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            manager.clone(night, QStringLiteral("Day"));
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Day.xml"))));
+        // The next start lists only the whole profile, and the name is free for a copy.
+        CameraProfilesManager restarted;
+        QCOMPARE(restarted.getProfilesPath(), QStringList{QStringLiteral("Night.xml")});
+        CameraProfile *copy =
+                restarted.clone(restarted.getProfiles().first(), QStringLiteral("Day"));
+        QVERIFY(copy);
+        QCOMPARE(copy->getName(), QStringLiteral("Day"));
     }
 
     // A file that cannot take one more link of its name, as on a file system without links.

@@ -42,8 +42,9 @@ bool readBoolText(const QString &text)
              || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
-// Renames in one step and never replaces a file; 0 or the error number.
-int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+} // namespace
+
+int CameraProfile::renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
 {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -54,8 +55,6 @@ int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
         return EEXIST;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
-
-} // namespace
 
 CameraProfile::CameraProfile(QObject *parent)
     : QObject(parent), m_cameraProfileFolder(CameraSettings::cameraProfilePath())

@@ -44,6 +44,9 @@ public:
     static QString pathInFolder(const QString &folder, const QString &caption,
                                 const QString &suffix = QStringLiteral("xml"));
 
+    // Renames in one step and never replaces a file; 0 or the error number.
+    static int renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
+
     QString getName() const { return m_caption; }
     void setName(const QString &caption);
     QString getPath() const { return m_path; }

@@ -139,24 +139,26 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
         logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + free);
         return nullptr;
     }
-    // Claims the name first, so that a file made meanwhile is never replaced.
-    QFile claim(path);
-    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        logCameraSettings(CLogger::Error, QStringLiteral("Cannot create profile file: ") + path);
-        return nullptr;
-    }
-    claim.close();
+    // Written whole under a hidden name that is never listed, then moved in without replacing
+    // a file: a kill at any point leaves no empty or half profile under the copy's name, and a
+    // file made meanwhile keeps its content.
+    const QString scratch =
+            source.absolutePath() + QStringLiteral("/.") + free + QStringLiteral(".new");
     CameraProfile *copy = profile->clone();
     copy->setReadOnly(false);
     copy->setName(free);
-    copy->setPath(path);
+    copy->setPath(scratch);
     // A copy that is not on disk could never be removed again: it is not listed.
-    if (!copy->save()) {
-        QFile::remove(path);
+    if (!copy->save()
+        || CameraProfile::renameWithoutReplacing(QFile::encodeName(scratch),
+                                                 QFile::encodeName(path))
+                   != 0) {
+        QFile::remove(scratch);
         delete copy;
         logCameraSettings(CLogger::Error, QStringLiteral("Cannot save profile file: ") + path);
         return nullptr;
     }
+    copy->setPath(path);
     m_profiles.append(copy);
     return copy;
 }
