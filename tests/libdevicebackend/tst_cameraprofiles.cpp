@@ -501,6 +501,22 @@ private slots:
         QCOMPARE(copy->getName(), QStringLiteral("Day"));
     }
 
+    // A copy shows the caption that its file gives it when the folder is read again.
+    void copyCaptionWithADotIsItsFilesBaseName()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 3}});
+        CameraProfilesManager manager;
+        CameraProfile *copy = manager.clone(manager.findProfileByName(QStringLiteral("Night")),
+                                            QStringLiteral("Day.2"));
+        QVERIFY(copy);
+        QCOMPARE(copy->getPath(), tree.file(QStringLiteral("Day.2.xml")));
+        CameraProfilesManager restarted;
+        QCOMPARE(restarted.getProfiles().size(), 2);
+        QCOMPARE(copy->getName(), restarted.getProfiles().last()->getName());
+        QCOMPARE(copy->getName(), QStringLiteral("Day"));
+    }
+
     // A file that cannot take one more link of its name, as on a file system without links.
     void renameNeedsNoSecondLink()
     {

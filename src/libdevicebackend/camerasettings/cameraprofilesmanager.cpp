@@ -146,7 +146,9 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
             source.absolutePath() + QStringLiteral("/.") + free + QStringLiteral(".new");
     CameraProfile *copy = profile->clone();
     copy->setReadOnly(false);
-    copy->setName(free);
+    // The caption is the new file's base name, as loading it again at the next start gives:
+    // a caption with a dot (Day.2) is shown as Day, never as a name the list later loses.
+    copy->setName(QFileInfo(path).baseName());
     copy->setPath(scratch);
     // A copy that is not on disk could never be removed again: it is not listed.
     if (!copy->save()
