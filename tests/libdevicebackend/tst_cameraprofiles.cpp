@@ -501,6 +501,24 @@ private slots:
         QCOMPARE(copy->getName(), QStringLiteral("Day"));
     }
 
+    // The screens take captions of up to 54 characters; their copies get a longer one.
+    void longestCaptionCanBeCopied()
+    {
+        CameraTree tree;
+        const QString caption(CameraProfile::MaximumCaptionLength, QLatin1Char('L'));
+        tree.writeProfile(caption + QStringLiteral(".xml"), {{QStringLiteral("GAIN"), 3}});
+        auto *cameraManager = new CameraManager;
+        auto *model = new CameraProfilesModel(cameraManager);
+        QCOMPARE(model->clone(0), 1);
+        CameraProfile *copy = model->profilesManager().getProfiles().at(1);
+        QCOMPARE(copy->getName(), caption + QStringLiteral("(copy)"));
+        QVERIFY(QFile::exists(tree.file(caption + QStringLiteral("(copy).xml"))));
+        QCOMPARE(model->clone(1), 2);
+        QCOMPARE(model->profilesManager().getProfiles().at(2)->getName(),
+                 caption + QStringLiteral("(copy 1)"));
+        delete cameraManager;
+    }
+
     // A copy shows the caption that its file gives it when the folder is read again.
     void copyCaptionWithADotIsItsFilesBaseName()
     {

@@ -67,9 +67,9 @@ void CameraProfile::setCameraSource(CameraSource source)
     };
 }
 
-bool CameraProfile::isSafeCaption(const QString &caption)
+bool CameraProfile::isSafeCaption(const QString &caption, int maximumLength)
 {
-    if (caption.isEmpty() || caption.size() > MaximumCaptionLength)
+    if (caption.isEmpty() || caption.size() > maximumLength)
         return false;
     if (caption.startsWith(QLatin1Char('.')) || caption.contains(QLatin1String("..")))
         return false;
@@ -82,9 +82,9 @@ bool CameraProfile::isSafeCaption(const QString &caption)
 }
 
 QString CameraProfile::pathInFolder(const QString &folder, const QString &caption,
-                                    const QString &suffix)
+                                    const QString &suffix, int maximumLength)
 {
-    if (!isSafeCaption(caption))
+    if (!isSafeCaption(caption, maximumLength))
         return QString();
     const QString absoluteFolder = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = absoluteFolder + QLatin1Char('/') + caption + QLatin1Char('.') + suffix;

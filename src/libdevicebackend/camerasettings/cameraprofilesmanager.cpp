@@ -124,9 +124,11 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
         return nullptr;
     }
     const QFileInfo source(profile->getPath());
-    const QString base =
-            caption.isNull() || caption.trimmed().isEmpty() ? source.baseName() : caption;
-    if (!CameraProfile::isSafeCaption(base)) {
+    const bool ownCaption = caption.isNull() || caption.trimmed().isEmpty();
+    const QString base = ownCaption ? source.baseName() : caption;
+    // A source's own name may be a copy's, longer than an entered caption.
+    if (!CameraProfile::isSafeCaption(base, ownCaption ? CameraProfile::MaximumCopyCaptionLength
+                                                       : CameraProfile::MaximumCaptionLength)) {
         logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + base);
         return nullptr;
     }
@@ -134,7 +136,8 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
     if (free.isEmpty())
         return nullptr;
     const QString suffix = source.fileName().section(QLatin1Char('.'), -1);
-    const QString path = CameraProfile::pathInFolder(source.absolutePath(), free, suffix);
+    const QString path = CameraProfile::pathInFolder(source.absolutePath(), free, suffix,
+                                                     CameraProfile::MaximumCopyCaptionLength);
     if (path.isEmpty()) {
         logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + free);
         return nullptr;
