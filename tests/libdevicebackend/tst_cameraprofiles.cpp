@@ -10,10 +10,12 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QXmlStreamWriter>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Velk::CameraSettings;
@@ -192,6 +194,33 @@ private slots:
         // The flag is never stored: a saved file is always writable.
         QVERIFY(profile.save());
         QVERIFY(readAll(profile.getPath()).contains("readonly=\"false\""));
+    }
+
+    // The text form of each value type, as other element files of the unit read them.
+    void textElementForms()
+    {
+        QByteArray bytes;
+        {
+            QXmlStreamWriter writer(&bytes);
+            writer.writeStartElement(QStringLiteral("R"));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("T"),
+                                                      QStringLiteral("a<b"));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("I"), -255);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("B"), true);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("B"), false);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("C"),
+                                                      QColor(0, 255, 0));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("C"),
+                                                      QColor(171, 1, 16, 128));
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 0.5);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 1e7);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 1234567.0);
+            CameraProfileXmlWriter::createTextElement(writer, QStringLiteral("D"), 0.000012345678);
+            writer.writeEndElement();
+        }
+        QCOMPARE(bytes, QByteArray("<R><T>a&lt;b</T><I>-255</I><B>true</B><B>false</B>"
+                                   "<C>#ff00ff00</C><C>#80ab0110</C><D>0.5</D><D>1e+07</D>"
+                                   "<D>1.23457e+06</D><D>1.23457e-05</D></R>"));
     }
 
     void loadingSendsModesBeforeValues()
@@ -437,6 +466,73 @@ private slots:
         QCOMPARE(copy->getName(), QStringLiteral("Day"));
         QVERIFY(manager.remove(copy));
         delete copy;
+    }
+
+    // A copy killed while its text is written leaves no profile file under the copy's name.
+    void copyKilledWhileWritingLeavesNoProfile()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 3}});
+        CameraProfilesManager manager;
+        CameraProfile *night = manager.findProfileByName(QStringLiteral("Night"));
+        QVERIFY(night);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The first byte of the profile's text ends the process, as a kill there would.
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit none{};
+            ::setrlimit(RLIMIT_CORE, &none);
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            manager.clone(night, QStringLiteral("Day"));
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGXFSZ);
+        QVERIFY(!QFile::exists(tree.file(QStringLiteral("Day.xml"))));
+        // The next start lists only the whole profile, and the name is free for a copy.
+        CameraProfilesManager restarted;
+        QCOMPARE(restarted.getProfilesPath(), QStringList{QStringLiteral("Night.xml")});
+        CameraProfile *copy =
+                restarted.clone(restarted.getProfiles().first(), QStringLiteral("Day"));
+        QVERIFY(copy);
+        QCOMPARE(copy->getName(), QStringLiteral("Day"));
+    }
+
+    // The screens take captions of up to 54 characters; their copies get a longer one.
+    void longestCaptionCanBeCopied()
+    {
+        CameraTree tree;
+        const QString caption(CameraProfile::MaximumCaptionLength, QLatin1Char('L'));
+        tree.writeProfile(caption + QStringLiteral(".xml"), {{QStringLiteral("GAIN"), 3}});
+        auto *cameraManager = new CameraManager;
+        auto *model = new CameraProfilesModel(cameraManager);
+        QCOMPARE(model->clone(0), 1);
+        CameraProfile *copy = model->profilesManager().getProfiles().at(1);
+        QCOMPARE(copy->getName(), caption + QStringLiteral("(copy)"));
+        QVERIFY(QFile::exists(tree.file(caption + QStringLiteral("(copy).xml"))));
+        QCOMPARE(model->clone(1), 2);
+        QCOMPARE(model->profilesManager().getProfiles().at(2)->getName(),
+                 caption + QStringLiteral("(copy 1)"));
+        delete cameraManager;
+    }
+
+    // A copy shows the caption that its file gives it when the folder is read again.
+    void copyCaptionWithADotIsItsFilesBaseName()
+    {
+        CameraTree tree;
+        tree.writeProfile(QStringLiteral("Night.xml"), {{QStringLiteral("GAIN"), 3}});
+        CameraProfilesManager manager;
+        CameraProfile *copy = manager.clone(manager.findProfileByName(QStringLiteral("Night")),
+                                            QStringLiteral("Day.2"));
+        QVERIFY(copy);
+        QCOMPARE(copy->getPath(), tree.file(QStringLiteral("Day.2.xml")));
+        CameraProfilesManager restarted;
+        QCOMPARE(restarted.getProfiles().size(), 2);
+        QCOMPARE(copy->getName(), restarted.getProfiles().last()->getName());
+        QCOMPARE(copy->getName(), QStringLiteral("Day"));
     }
 
     // A file that cannot take one more link of its name, as on a file system without links.

@@ -42,8 +42,9 @@ bool readBoolText(const QString &text)
              || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
-// Renames in one step and never replaces a file; 0 or the error number.
-int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
+} // namespace
+
+int CameraProfile::renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
 {
     if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
         return 0;
@@ -54,8 +55,6 @@ int renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
         return EEXIST;
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
-
-} // namespace
 
 CameraProfile::CameraProfile(QObject *parent)
     : QObject(parent), m_cameraProfileFolder(CameraSettings::cameraProfilePath())
@@ -68,9 +67,9 @@ void CameraProfile::setCameraSource(CameraSource source)
     };
 }
 
-bool CameraProfile::isSafeCaption(const QString &caption)
+bool CameraProfile::isSafeCaption(const QString &caption, int maximumLength)
 {
-    if (caption.isEmpty() || caption.size() > MaximumCaptionLength)
+    if (caption.isEmpty() || caption.size() > maximumLength)
         return false;
     if (caption.startsWith(QLatin1Char('.')) || caption.contains(QLatin1String("..")))
         return false;
@@ -83,9 +82,9 @@ bool CameraProfile::isSafeCaption(const QString &caption)
 }
 
 QString CameraProfile::pathInFolder(const QString &folder, const QString &caption,
-                                    const QString &suffix)
+                                    const QString &suffix, int maximumLength)
 {
-    if (!isSafeCaption(caption))
+    if (!isSafeCaption(caption, maximumLength))
         return QString();
     const QString absoluteFolder = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = absoluteFolder + QLatin1Char('/') + caption + QLatin1Char('.') + suffix;

@@ -30,6 +30,9 @@ public:
 
     // The longest caption the screens accept.
     static constexpr int MaximumCaptionLength = 54;
+    // A copy's caption is the source's with a copy count added, so it may be longer; the file
+    // name with its hidden scratch form stays within what a file system takes.
+    static constexpr int MaximumCopyCaptionLength = 200;
 
     explicit CameraProfile(QObject *parent = nullptr);
 
@@ -39,10 +42,14 @@ public:
 
     // A caption that can become a file name of the folder: 1 to 54 characters, no separator,
     // no leading dot, no "..", no control character.
-    static bool isSafeCaption(const QString &caption);
+    static bool isSafeCaption(const QString &caption, int maximumLength = MaximumCaptionLength);
     // The folder's file for the caption, or an empty text when it would lie elsewhere.
     static QString pathInFolder(const QString &folder, const QString &caption,
-                                const QString &suffix = QStringLiteral("xml"));
+                                const QString &suffix = QStringLiteral("xml"),
+                                int maximumLength = MaximumCaptionLength);
+
+    // Renames in one step and never replaces a file; 0 or the error number.
+    static int renameWithoutReplacing(const QByteArray &from, const QByteArray &to);
 
     QString getName() const { return m_caption; }
     void setName(const QString &caption);

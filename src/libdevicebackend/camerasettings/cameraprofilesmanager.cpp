@@ -124,9 +124,11 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
         return nullptr;
     }
     const QFileInfo source(profile->getPath());
-    const QString base =
-            caption.isNull() || caption.trimmed().isEmpty() ? source.baseName() : caption;
-    if (!CameraProfile::isSafeCaption(base)) {
+    const bool ownCaption = caption.isNull() || caption.trimmed().isEmpty();
+    const QString base = ownCaption ? source.baseName() : caption;
+    // A source's own name may be a copy's, longer than an entered caption.
+    if (!CameraProfile::isSafeCaption(base, ownCaption ? CameraProfile::MaximumCopyCaptionLength
+                                                       : CameraProfile::MaximumCaptionLength)) {
         logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + base);
         return nullptr;
     }
@@ -134,29 +136,34 @@ CameraProfile *CameraProfilesManager::clone(CameraProfile *profile, const QStrin
     if (free.isEmpty())
         return nullptr;
     const QString suffix = source.fileName().section(QLatin1Char('.'), -1);
-    const QString path = CameraProfile::pathInFolder(source.absolutePath(), free, suffix);
+    const QString path = CameraProfile::pathInFolder(source.absolutePath(), free, suffix,
+                                                     CameraProfile::MaximumCopyCaptionLength);
     if (path.isEmpty()) {
         logCameraSettings(CLogger::Error, QStringLiteral("Refused camera profile name: ") + free);
         return nullptr;
     }
-    // Claims the name first, so that a file made meanwhile is never replaced.
-    QFile claim(path);
-    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        logCameraSettings(CLogger::Error, QStringLiteral("Cannot create profile file: ") + path);
-        return nullptr;
-    }
-    claim.close();
+    // Written whole under a hidden name that is never listed, then moved in without replacing
+    // a file: a kill at any point leaves no empty or half profile under the copy's name, and a
+    // file made meanwhile keeps its content.
+    const QString scratch =
+            source.absolutePath() + QStringLiteral("/.") + free + QStringLiteral(".new");
     CameraProfile *copy = profile->clone();
     copy->setReadOnly(false);
-    copy->setName(free);
-    copy->setPath(path);
+    // The caption is the new file's base name, as loading it again at the next start gives:
+    // a caption with a dot (Day.2) is shown as Day, never as a name the list later loses.
+    copy->setName(QFileInfo(path).baseName());
+    copy->setPath(scratch);
     // A copy that is not on disk could never be removed again: it is not listed.
-    if (!copy->save()) {
-        QFile::remove(path);
+    if (!copy->save()
+        || CameraProfile::renameWithoutReplacing(QFile::encodeName(scratch),
+                                                 QFile::encodeName(path))
+                   != 0) {
+        QFile::remove(scratch);
         delete copy;
         logCameraSettings(CLogger::Error, QStringLiteral("Cannot save profile file: ") + path);
         return nullptr;
     }
+    copy->setPath(path);
     m_profiles.append(copy);
     return copy;
 }

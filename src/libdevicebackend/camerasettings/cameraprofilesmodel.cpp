@@ -112,7 +112,8 @@ bool CameraProfilesModel::remove(int row)
     const bool wasCurrent = profile == m_currentProfile;
     bool result = true;
     if (wasCurrent) {
-        // Only a deleted current profile is replaced; another keeps its unsaved edits.
+        // Only a deleted current profile is replaced; another keeps its unsaved edits. The
+        // deleted one is freed below, so it never stays current, not even as the last one.
         m_currentProfile = nullptr;
         CameraProfile *last = nullptr;
         for (CameraProfile *candidate : qAsConst(profiles)) {
