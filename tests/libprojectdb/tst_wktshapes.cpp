@@ -271,6 +271,19 @@ void TestWktShapes::points()
     QCOMPARE(empty.size(), 1);
     QCOMPARE(empty.first().X, QStringLiteral("0"));
     QCOMPARE(type, QString());
+    // Coordinates keep 13 significant digits, the flags 6, each in its shorter notation.
+    QVector<WktPoint> read;
+    QVERIFY(ShapeWKTHelper::wktStringToWktPoints(
+            QStringLiteral("LINESTRING ZM (1234567.123456789 -0.000012345678912345 1e-20 "
+                           "3.14159265, 5 6 7 8)"),
+            read, type));
+    QCOMPARE(type, QStringLiteral("LINESTRING ZM"));
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.first().X, QStringLiteral("1234567.123457"));
+    QCOMPARE(read.first().Y, QStringLiteral("-1.234567891235e-05"));
+    QCOMPARE(read.first().Z, QStringLiteral("1e-20"));
+    QCOMPARE(read.first().M, QStringLiteral("3.14159"));
+    QCOMPARE(read.last().M, QStringLiteral("8"));
 }
 
 QTEST_GUILESS_MAIN(TestWktShapes)

@@ -224,6 +224,11 @@ void TestLocale::templateColumnUnit()
     QCOMPARE(project()->requestTemplateColumnUnit("obj_size"), QString());
     QCOMPARE(CLocaleSupport::catalogTemplateColumnUnit("OBJ_Length"), QString("km"));
     QCOMPARE(CLocaleSupport::catalogTemplateColumnUnit("OBJ_Other"), QString("m"));
+    // A column the template leaves without a unit falls back to the project's distance unit.
+    project()->takeLoadedTemplate(makeTemplate("ft", {{"detail_s", "OBJ_Length", "in"}}), true,
+                                  "cat", "USA", "ENG");
+    QCOMPARE(CLocaleSupport::catalogTemplateColumnUnit("OBJ_Length"), QString("in"));
+    QCOMPARE(CLocaleSupport::catalogTemplateColumnUnit("OBJ_Other"), QString("ft"));
     project()->takeLoadedTemplate({}, true, "cat", "CH", "DEU");
     QCOMPARE(project()->requestTemplateColumnUnit("OBJ_Size"), QString());
 }
