@@ -388,4 +388,27 @@ TestCase {
         panel.visible = false
         verify(!camera.autoWhiteBalanceActivated)
     }
+
+    function test_panelSaveNamesAreChecked_data() {
+        return [
+            { tag: "exposure", file: "AutoExposurePanel.qml" },
+            { tag: "white balance", file: "WhiteBalancePanel.qml" }
+        ]
+    }
+    function test_panelSaveNamesAreChecked(data) {
+        screenManager.reset()
+        var panel = createTemporaryObject(Qt.createComponent(
+                "../../../src/corvane2/qml/velk/controls/" + data.file), testCase,
+                { camera: null, capability: null, profiles: makeProfiles(true), visible: false })
+        verify(panel)
+        panel.saveUi.askName("Confirmation required", "Do you want to save the profile?", "Day",
+                             function() { })
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        var validator = screenManager.lastProperties.validator
+        verify(validator)
+        verify(validator.regularExpression.test("a".repeat(54)))
+        verify(!validator.regularExpression.test("a".repeat(55)))
+        verify(!validator.regularExpression.test(""))
+        screenManager.reset()
+    }
 }
