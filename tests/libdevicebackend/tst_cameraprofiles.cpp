@@ -5,6 +5,7 @@
 #include "libdevicebackend/camerasettings/cameraprofilesmanager.h"
 #include "libdevicebackend/camerasettings/cameraprofilesmodel.h"
 #include "libdevicebackend/camerasettings/cameraprofilexml.h"
+#include "testsupport/logcapture.h"
 
 #include <QAbstractItemModelTester>
 #include <QProcess>
@@ -760,6 +761,71 @@ private slots:
                                            "        <CURRENT>/x/y.xml</CURRENT>\n    </PROFILES>\n"
                                            "</CAMERA>\n"));
         QCOMPARE(CameraSettings::getDefaultProfile(), QStringLiteral("/x/y.xml"));
+    }
+
+    // The template is copied once; every outcome is logged under the library's source name.
+    void settingsFileTemplateAndMessages()
+    {
+        CameraTree tree;
+        const QString error = QStringLiteral("[Log][error  ]");
+        const QString info = QStringLiteral("[Log][info   ]");
+        const QString source = QStringLiteral("CameraSettingsLibrary");
+        const QString templatePath = CameraSettings::xmlConfigPath();
+        const QString working = CameraSettings::xmlSettingsPath();
+        QVERIFY(!QFile::exists(templatePath));
+        {
+            LogCapture log;
+            QVERIFY(CameraSettings::getDefaultProfile().isNull());
+            QCOMPARE(log.texts(qPrintable(error), source),
+                     QStringList{QStringLiteral(" Cannot open camera xml settings file")});
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(templatePath).path()));
+        writeText(templatePath, "<?xml version=\"1.0\"?><CAMERA><PROFILES><CURRENT>/t/p.xml"
+                                "</CURRENT></PROFILES><EXTRA>kept</EXTRA></CAMERA>");
+        {
+            LogCapture log;
+            QCOMPARE(CameraSettings::getDefaultProfile(), QStringLiteral("/t/p.xml"));
+            QFile::remove(templatePath);
+            QCOMPARE(readAll(working).contains("<EXTRA>kept</EXTRA>"), true);
+            QCOMPARE(log.texts(qPrintable(info), source),
+                     QStringList{QStringLiteral("Startup Camera profile path: /t/p.xml")});
+            QVERIFY(log.texts(qPrintable(error), source).isEmpty());
+        }
+        struct Case
+        {
+            QByteArray text;
+            QString message;
+        };
+        const QList<Case> cases = {
+                {"<CAMERA><OTHER/></CAMERA>", QString()},
+                {"<CAMERA><PROFILES/></CAMERA>", QString()},
+                {"<R><CAMERA/><CAMERA/></R>", QStringLiteral("Element size is not correct.")},
+                {"<R/>", QStringLiteral("Element size is not correct.")},
+        };
+        for (const Case &c : cases) {
+            writeText(working, c.text);
+            LogCapture log;
+            QVERIFY(CameraSettings::getDefaultProfile().isNull());
+            const QStringList expected =
+                    c.message.isNull() ? QStringList() : QStringList{c.message};
+            QCOMPARE(log.texts(qPrintable(error), source), expected);
+            QVERIFY(log.texts(qPrintable(info), source).isEmpty());
+        }
+        {
+            writeText(working, "<CAMERA>");
+            LogCapture log;
+            QVERIFY(CameraSettings::getDefaultProfile().isNull());
+            const QStringList errors = log.texts(qPrintable(error), source);
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(!errors.first().isEmpty());
+        }
+        {
+            LogCapture log;
+            QVERIFY(CameraSettings::setDefaultProfile(QStringLiteral("/x/y.xml")));
+            QCOMPARE(log.texts(qPrintable(info), source),
+                     QStringList{QStringLiteral("Saving current profile: /x/y.xml")});
+            QVERIFY(!readAll(working).contains("EXTRA"));
+        }
     }
 
     // Run as an unprivileged user: root writes into read-only folders and files.

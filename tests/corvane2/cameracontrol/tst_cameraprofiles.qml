@@ -359,4 +359,56 @@ TestCase {
         panel.visible = false
         verify(!camera.exposureModeActivated)
     }
+
+    function test_whiteBalancePanelReportsToTheProfile() {
+        var profiles = makeProfiles(false)
+        var camera = Qt.createQmlObject('import QtQuick 2.15; QtObject { property bool autoWhiteBalanceActivated: false; '
+                                        + 'property int whiteBalanceMode: 0; property int rGainValue: 120; '
+                                        + 'property int bGainValue: 90; property int exposureCompMode: 3; '
+                                        + 'property int exposureCompValue: 0 }', testCase)
+        var panel = createTemporaryObject(Qt.createComponent(
+                "../../../src/corvane2/qml/velk/controls/WhiteBalancePanel.qml"), testCase,
+                { camera: camera, capability: null, profiles: profiles, visible: false })
+        verify(panel)
+        panel.visible = true
+        verify(camera.autoWhiteBalanceActivated)
+        compare(findChild(panel, "rGain").value, 120)
+        compare(profiles.calls, ["R_GAIN=120", "B_GAIN=90"])
+        var mode = findChild(panel, "WhiteBalanceModeAuto")
+        verify(mode)
+        compare(mode.commandObject.text, "White\nBalance\nAuto")
+        verify(mode.commandObject.active)
+        mouseClick(mode)
+        compare(camera.whiteBalanceMode, 5)
+        verify(!mode.commandObject.active)
+        mouseClick(mode)
+        compare(camera.whiteBalanceMode, 0)
+        compare(profiles.calls, ["R_GAIN=120", "B_GAIN=90", "WHITE_BALANCE_MODE=5",
+                                 "WHITE_BALANCE_MODE=0"])
+        panel.visible = false
+        verify(!camera.autoWhiteBalanceActivated)
+    }
+
+    function test_panelSaveNamesAreChecked_data() {
+        return [
+            { tag: "exposure", file: "AutoExposurePanel.qml" },
+            { tag: "white balance", file: "WhiteBalancePanel.qml" }
+        ]
+    }
+    function test_panelSaveNamesAreChecked(data) {
+        screenManager.reset()
+        var panel = createTemporaryObject(Qt.createComponent(
+                "../../../src/corvane2/qml/velk/controls/" + data.file), testCase,
+                { camera: null, capability: null, profiles: makeProfiles(true), visible: false })
+        verify(panel)
+        panel.saveUi.askName("Confirmation required", "Do you want to save the profile?", "Day",
+                             function() { })
+        compare(screenManager.shown, ["Input::ValueInputScreen"])
+        var validator = screenManager.lastProperties.validator
+        verify(validator)
+        verify(validator.regularExpression.test("a".repeat(54)))
+        verify(!validator.regularExpression.test("a".repeat(55)))
+        verify(!validator.regularExpression.test(""))
+        screenManager.reset()
+    }
 }

@@ -84,6 +84,10 @@ Item {
             property bool cameraWhiteBalanceAutoManualAvailable: false
             property bool cameraLightAvailable: false
             property bool cameraLumiductAvailable: false
+            property bool crawlerExtraLightAvailable: false
+            property bool extraLightInGeneralAvailable: false
+            property bool extraLightAvailable: false
+            property bool extraLight2Available: false
             property bool cameraSetDefaultValueAvailable: false
             property bool cameraHDAvailable: false
             property bool crawlerInGeneralAvailable: false
@@ -408,6 +412,27 @@ Item {
             mouseClick(button("AutoWhiteBalancePopup"))
             verify(!findChild(screen, "exposurePanel").expanded)
             verify(findChild(screen, "whiteBalancePanel").expanded)
+        }
+
+        function test_lightButtonFollowsEachLight_data() {
+            return [
+                { tag: "camera light", capability: "cameraLightAvailable" },
+                { tag: "crawler extra light", capability: "crawlerExtraLightAvailable" },
+                { tag: "extra light in general", capability: "extraLightInGeneralAvailable" },
+                { tag: "extra light", capability: "extraLightAvailable" },
+                { tag: "second extra light", capability: "extraLight2Available" },
+                { tag: "rear extra light", capability: "extraLightRearViewCameraAvailable" },
+                { tag: "lumiduct", capability: "cameraLumiductAvailable" }
+            ]
+        }
+        function test_lightButtonFollowsEachLight(data) {
+            showPage(1)
+            var item = button("CameraLightPopup")
+            verify(!item.enabled)
+            capability[data.capability] = true
+            verify(item.enabled)
+            mouseClick(item)
+            verify(findChild(screen, "lightPanel").expanded)
         }
 
         function test_orangePipeOrMotionSpeed_data() {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15 as QQC
 import QtQuick.Controls 2.15
+import commandobjects 1.0
 import "../../utils"
 import "../devices/cameracontrol"
 import "../devices/cameracontrol/CameraProfilesLogic.js" as Logic
@@ -16,6 +17,7 @@ Column {
     property var saveUi: defaultUi
     signal saved()
 
+    readonly property int wbAuto: 0
     readonly property int wbManual: 5
     readonly property int compensationOn: 2
     readonly property int compensationOff: 3
@@ -55,12 +57,25 @@ Column {
     Label { text: tr.txt("WhiteBalanceBGain", "B-Gain") }
     QQC.Slider { id: bGain; objectName: "bGain"; from: 0; to: 255; stepSize: 1
              onMoved: panel.gainMoved("B_GAIN", value) }
-    // The shared command: it also keeps the mode in the current camera profile.
+    // The panel's own command: its text is the panel's, and the mode goes to this panel's
+    // profiles like every other value here.
     CommandButton {
-        objectName: "whiteBalanceAuto"
-        commandObject: typeof globalCommands !== "undefined" && globalCommands
-                       && globalCommands.deviceCommands
-                       ? globalCommands.deviceCommands.toggleWhiteBalanceMode : null
+        objectName: "WhiteBalanceModeAuto"
+        commandObject: CommandBase {
+            text: tr.txt("WhiteBalanceModeAuto", "White\nBalance\nAuto")
+            icon: typeof design !== "undefined" && design ? design.icons.toggleWhiteBalanceMode
+                                                          : null
+            hasActiveState: true
+            active: panel.camera !== null && panel.camera.whiteBalanceMode === panel.wbAuto
+            executionEnabled: panel.camera !== null
+            function run() {
+                var mode = panel.camera.whiteBalanceMode === panel.wbAuto ? panel.wbManual
+                                                                           : panel.wbAuto
+                panel.camera.whiteBalanceMode = mode
+                panel.report("WHITE_BALANCE_MODE", mode)
+                running = false
+            }
+        }
     }
     Button {
         objectName: "exposureCompensation"

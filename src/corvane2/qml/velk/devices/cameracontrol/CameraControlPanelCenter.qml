@@ -107,7 +107,8 @@ Item {
             commandObject: ToggleSlidingPanel {
                 panel: lightPanel
                 text: tr.txt("CameraLightPopup", "Light\nPopup")
-                enabled: (page.can("cameraLightAvailable") || page.can("extraLightInGeneralAvailable")
+                enabled: (page.can("cameraLightAvailable") || page.can("crawlerExtraLightAvailable")
+                          || page.can("extraLightInGeneralAvailable")
                           || page.can("extraLightAvailable") || page.can("extraLight2Available")
                           || page.can("extraLightRearViewCameraAvailable")
                           || page.can("cameraLumiductAvailable"))

@@ -1,12 +1,17 @@
 import QtQuick 2.15
 import screens.screens 1.0
+import "../../../utils"
 
 // How the camera profile screens ask: the shell's message box, its value input screen and the
 // main window's waiting box.
 Item {
     id: ui
 
-    property var validator: null
+    // The names the profile files take, also for the parameter panels' save.
+    property var validator: nameValidator
+    property RegularExpressionValidator nameValidator: RegularExpressionValidator {
+        regularExpression: Validators.profileName
+    }
 
     function question(text, caption, callback) {
         MessageBox.question(text, caption, function(action) {
