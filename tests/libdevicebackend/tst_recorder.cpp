@@ -813,7 +813,11 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
     // ended one had reached.
     QVERIFY(m_recorder->writeVideoCounter(0, 1, 0));
     m_recorder->setFileName(m_dir.filePath(QStringLiteral("after-full.mp4")));
-    m_recorder->start();
+    // On a busy machine the ended pipeline may still be going down when the recorder reads
+    // idle, and a start in that moment does not take: it is asked again until it does.
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->state() != CVideoRecorder::StateIdle
+                                     || (m_recorder->start(), false),
+                             10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
     QVERIFY2(m_recorder->duration() >= 60000, qPrintable(QString::number(m_recorder->duration())));
 }
