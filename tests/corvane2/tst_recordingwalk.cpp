@@ -515,7 +515,10 @@ void TestRecordingWalk::overviewOpensFromTheMenu()
     QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
     QVERIFY(waitForScreen(overviewKey));
     shot(QStringLiteral("recording-02-overview.png"));
-    QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("noObservations")));
+    // The label waits until the list is known to be empty; the list is read off the screens'
+    // thread.
+    QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("noObservations")),
+                             10000);
 }
 
 // The section's two abandoned runs, one downstream and one upstream, become one inspection.
