@@ -109,10 +109,13 @@ void TestQmlRegistration::textsFollowTheLanguage()
     file.write("Screen.Txt.Title;" + coder.encrypt("Title") + ";" + coder.encrypt("Titel") + "\n");
     file.close();
     CTranslator *translator = CTranslator::instance();
+    QSignalSpy englishSet(translator, &CTranslator::currentLocaleChanged);
     translator->setTranslationFile(file.fileName());
     translator->setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QTRY_COMPARE_WITH_TIMEOUT(translator->txt("Screen", "Title", "none", {}), QString("Title"),
                               10000);
+    // The load's signal comes after its texts: it must not reach the spy below.
+    QTRY_VERIFY_WITH_TIMEOUT(englishSet.count() >= 1, 10000);
 
     QmlWrapperLibrary::initialize();
     {
