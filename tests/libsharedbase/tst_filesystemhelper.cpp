@@ -77,6 +77,18 @@ void TestFileSystemHelper::pathTexts_data()
     QTest::newRow("directory name") << "dir"
                                     << "/a/b"
                                     << "b";
+    QTest::newRow("directory name doubled slash") << "dir"
+                                                  << "/a/b//"
+                                                  << "b";
+    QTest::newRow("directory name dot") << "dir"
+                                        << "/a/b/./"
+                                        << "b";
+    QTest::newRow("directory name parent step") << "dir"
+                                                << "/a/b/c/.."
+                                                << "b";
+    QTest::newRow("directory name root") << "dir"
+                                         << "/"
+                                         << "";
     QTest::newRow("project with slash") << "project"
                                         << "/media/usb/Projects/North/"
                                         << "North";

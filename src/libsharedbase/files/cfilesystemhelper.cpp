@@ -121,9 +121,11 @@ QString CFileSystemHelper::extractFileName(const QString &path)
 
 QString CFileSystemHelper::extractDirectoryName(const QString &path)
 {
-    QString directory = path;
-    if (directory.endsWith('/'))
-        directory.chop(1);
+    // Cleaned as a directory object cleans it: "a/b//" and "a/b/." name "b", and "a/b/.." names
+    // "a", so a folder built from the name never stands for its parent or goes above it.
+    const QString directory = QDir::cleanPath(path);
+    if (directory == QLatin1String("/"))
+        return QString();
     return directory.mid(directory.lastIndexOf('/') + 1);
 }
 
