@@ -23,13 +23,13 @@ public:
     void prepare(const QString &statement) override;
     bool next() override;
     QSqlRecord record() const override;
-    QVariant value(int column) const override;
-    int columnCount() const override;
     void setForwardOnly(bool forward) override;
     void bindValue(const QString &placeholder, const QVariant &value) override;
     QString getLastErrorText() const override;
     QString getDatabaseLastErrorText() const override;
     void finish() override;
+    QVariant value(int column) const override;
+    int columnCount() const override;
 
     // Whether the text is one SELECT statement and nothing after it.
     static bool isSingleSelect(const QString &statement);

@@ -21,15 +21,16 @@ public:
     virtual void prepare(const QString &statement) = 0;
     virtual bool next() = 0;
     virtual QSqlRecord record() const = 0;
-    // The current row's value of one column, and the columns of the statement: a row read
-    // without the whole record copied for it.
-    virtual QVariant value(int column) const = 0;
-    virtual int columnCount() const = 0;
     virtual void setForwardOnly(bool forward) = 0;
     virtual void bindValue(const QString &placeholder, const QVariant &value) = 0;
     virtual QString getLastErrorText() const = 0;
     virtual QString getDatabaseLastErrorText() const = 0;
     virtual void finish() = 0;
+    // The current row's value of one column, and the columns of the statement: a row read
+    // without the whole record copied for it. Added after the interface's own operations so
+    // that their order stays as it was.
+    virtual QVariant value(int column) const = 0;
+    virtual int columnCount() const = 0;
 };
 
 } // namespace Tavrin::Validator

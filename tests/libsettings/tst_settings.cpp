@@ -29,6 +29,7 @@ private slots:
     void customArray();
     void persistentKeys();
     void sameValueWritesNothing();
+    void diagnosticFlagAndWebUserName();
     void labelLineHeight();
     void easyModeReading_data();
     void easyModeReading();
@@ -203,6 +204,38 @@ void TestApplicationSettings::sameValueWritesNothing()
     store->setCurrentInspector(QVariant(QStringLiteral("Eva")));
     QCOMPARE(inspectorSpy.count(), 1);
     QCOMPARE(readUserValue("CurrentInspector"), QStringLiteral("Eva"));
+}
+
+// The diagnostic-data switch decides whether logs leave the unit: what the store says must be
+// what the file holds after a restart.
+void TestApplicationSettings::diagnosticFlagAndWebUserName()
+{
+    auto *store = CApplicationSettings::instance();
+    QSignalSpy flagSpy(store, &CApplicationSettings::diagnosticDataEnabledChanged);
+    store->setDiagnosticDataEnabled(true);
+    QCOMPARE(flagSpy.count(), 1);
+    QVERIFY(store->getDiagnosticDataEnabled());
+    QCOMPARE(readUserValue("DiagnosticDataEnabled"), QStringLiteral("1"));
+    writeUserValueBehindStore("DiagnosticDataEnabled", "7");
+    store->setDiagnosticDataEnabled(true);
+    QCOMPARE(flagSpy.count(), 1);
+    QCOMPARE(readUserValue("DiagnosticDataEnabled"), QStringLiteral("7"));
+    store->setDiagnosticDataEnabled(false);
+    QCOMPARE(flagSpy.count(), 2);
+    QCOMPARE(readUserValue("DiagnosticDataEnabled"), QStringLiteral("0"));
+    store->setDiagnosticDataEnabled(true);
+    restart();
+    QVERIFY(store->getDiagnosticDataEnabled());
+
+    QSignalSpy userSpy(store, &CApplicationSettings::tavrinWebUserNameChanged);
+    store->setTavrinWebUserName(QStringLiteral("eva@example.org"));
+    QCOMPARE(userSpy.count(), 1);
+    QCOMPARE(readUserValue("TavrinWebUserName"), QStringLiteral("eva@example.org"));
+    store->setTavrinWebUserName(QStringLiteral("eva@example.org"));
+    QCOMPARE(userSpy.count(), 1);
+    restart();
+    QCOMPARE(store->tavrinWebUserName(), QStringLiteral("eva@example.org"));
+    store->setDiagnosticDataEnabled(false);
 }
 
 void TestApplicationSettings::labelLineHeight()

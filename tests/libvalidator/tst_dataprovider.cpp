@@ -7,6 +7,7 @@
 #include "testsupport/logcapture.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,7 @@ private slots:
     void wrongColumnCount();
     void reading();
     void inspectionKeyRestrictsTheRows();
+    void queryInterface();
 
 private:
     QVariantMap rowOf(const DataProvider &provider, const QString &key) const;
@@ -331,6 +333,63 @@ void TestValidatorDataProvider::inspectionKeyRestrictsTheRows()
     connection.close();
     connection = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("inspection"));
+}
+
+void TestValidatorDataProvider::queryInterface()
+{
+    // A connection named like the server's still works in the SQLite dialect.
+    {
+        QSqlDatabase named = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                       QStringLiteral("SqlConnection"));
+        named.setDatabaseName(m_database);
+        QVERIFY(named.open());
+        QtSqlQuery query(named);
+        QVERIFY(query.isOpen());
+        QCOMPARE(query.getConnectionName(), QStringLiteral("MySqlConnection"));
+
+        const QString failing = QStringLiteral("SELECT OBS_PK FROM NO_SUCH_TABLE");
+        QVERIFY(!query.exec(failing));
+        QCOMPARE(query.getLastErrorText(),
+                 QStringLiteral("no such table: NO_SUCH_TABLE Unable to execute statement code: 1 "
+                                "for query: ")
+                         + failing);
+
+        // Named input values, in both placeholder forms the statements use.
+        for (const QString &placeholder : {QStringLiteral(":INSPK"), QStringLiteral("@INSPK")}) {
+            query.prepare(QStringLiteral("SELECT OBS_PK FROM SECOBS WHERE OBS_Inspection_FK = %1 "
+                                         "AND OBS_SortOrder > 3 ORDER BY OBS_SortOrder")
+                                  .arg(placeholder));
+            query.bindValue(placeholder, QStringLiteral("i1"));
+            QVERIFY2(query.exec(), qPrintable(query.getLastErrorText()));
+            QStringList keys;
+            while (query.next())
+                keys.append(query.record().value(0).toString());
+            query.finish();
+            QCOMPARE(keys, (QStringList{QStringLiteral("o4"), QStringLiteral("o5")}));
+        }
+
+        // Nothing but a read reaches the database.
+        QVERIFY(!query.exec(QStringLiteral("DELETE FROM SECOBS")));
+        QVERIFY(query.getLastErrorText().endsWith(QStringLiteral("for query: DELETE FROM SECOBS")));
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM SECOBS")));
+        QVERIFY(query.next());
+        QCOMPARE(query.record().value(0).toInt(), 10);
+        query.finish();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("SqlConnection"));
+
+    // A database that does not open: the query says so and hands on the connection's error.
+    {
+        QSqlDatabase closed =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("closed"));
+        closed.setDatabaseName(m_dir.path() + QStringLiteral("/no/such/folder/x.db3"));
+        QVERIFY(!closed.open());
+        QtSqlQuery query(closed);
+        QVERIFY(!query.isOpen());
+        QVERIFY(!query.getDatabaseLastErrorText().isEmpty());
+        QCOMPARE(query.getDatabaseLastErrorText(), closed.lastError().text());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("closed"));
 }
 
 QTEST_GUILESS_MAIN(TestValidatorDataProvider)

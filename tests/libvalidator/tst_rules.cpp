@@ -79,6 +79,7 @@ private slots:
     void failuresAndMainObjects();
     void topScopeRecords();
     void scopeVariablesInComparisons();
+    void resultLookUps();
 };
 
 void TestValidatorRules::comparisons_data()
@@ -520,6 +521,65 @@ void TestValidatorRules::scopeVariablesInComparisons()
     fixture.scope.setVariableValue(QStringLiteral("hi"), QStringLiteral("4.5"));
     QVERIFY(range.evaluate(4));
     QVERIFY(!range.evaluate(0));
+}
+
+void TestValidatorRules::resultLookUps()
+{
+    ValidationResults results;
+    const QUuid inspection = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    const QUuid observation = QUuid::createUuid();
+    const QUuid second = QUuid::createUuid();
+    // Two entries of one rule number are never made by the walk; the look-up gives the first.
+    results.m_rules = {Rules{3, QStringLiteral("a"), 1, {}, true, false, {}},
+                       Rules{5, QStringLiteral("b"), 1, {}, true, false, {}},
+                       Rules{3, QStringLiteral("c"), 1, {}, true, false, {}}};
+    results.m_subObjects = {SubObjects{observation, inspection, QStringLiteral("o1"), 2},
+                            SubObjects{QUuid::createUuid(), other, QStringLiteral("x"), 1},
+                            SubObjects{second, inspection, QStringLiteral("o2"), 1}};
+    results.m_failures = {{3, inspection, {}},
+                          {5, inspection, observation},
+                          {3, other, {}},
+                          {5, inspection, second},
+                          {3, inspection, observation}};
+
+    QVERIFY(results.getRuleForRuleId(4) == nullptr);
+    QVERIFY(results.getRuleForRuleId(3) == &results.m_rules.at(0));
+    QVERIFY(results.getRuleForRuleId(5) == &results.m_rules.at(1));
+
+    QList<int> byMain;
+    for (const Failures *failure : results.getFailuresForMainObjectId(inspection))
+        byMain.append(failure->ruleId * 10 + (failure->subKey.isNull() ? 0 : 1));
+    QCOMPARE(byMain, (QList<int>{30, 51, 51, 31}));
+    QCOMPARE(results.getFailuresForMainObjectId(QUuid::createUuid()).size(), 0);
+    // The null key gives the failures of the inspections themselves.
+    const QList<const Failures *> own = results.getFailuresForSubObjectId(QUuid());
+    QCOMPARE(own.size(), 2);
+    QVERIFY(own.at(0) == &results.m_failures.at(0));
+    QVERIFY(own.at(1) == &results.m_failures.at(2));
+    const QList<const Failures *> ofObservation = results.getFailuresForSubObjectId(observation);
+    QCOMPARE(ofObservation.size(), 2);
+    QVERIFY(ofObservation.at(0) == &results.m_failures.at(1));
+    QVERIFY(ofObservation.at(1) == &results.m_failures.at(4));
+
+    const QList<const SubObjects *> subs = results.getSubObjectsForMainObjectId(inspection);
+    QCOMPARE(subs.size(), 2);
+    QVERIFY(subs.at(0) == &results.m_subObjects.at(0));
+    QVERIFY(subs.at(1) == &results.m_subObjects.at(2));
+
+    // Clearing empties the lists and keeps what the run set.
+    results.m_mainObjects = {MainObjects{inspection, QStringLiteral("i"), {}, 3}};
+    results.m_projectKey = QStringLiteral("P-1");
+    results.m_errorOccurred = true;
+    results.clear();
+    QVERIFY(results.m_rules.isEmpty());
+    QVERIFY(results.m_mainObjects.isEmpty());
+    QVERIFY(results.m_subObjects.isEmpty());
+    QVERIFY(results.m_failures.isEmpty());
+    QCOMPARE(results.m_projectKey, QStringLiteral("P-1"));
+    QVERIFY(results.m_errorOccurred);
+    QVERIFY(results.getRuleForRuleId(3) == nullptr);
+    QVERIFY(results.findMainObject(inspection) == nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestValidatorRules)

@@ -90,6 +90,11 @@ void TestValidatorValues::valueFunctions_data()
             "CALCULATEDIVIDE by almost 0",
             [] { return Scope::calculateMultiplyDivide(10, false, QStringLiteral("1e-13")); },
             10.0);
+    // 1 + 1e-12 already differs from 1 by more than the fuzzy bound: a real division.
+    row(
+            "CALCULATEDIVIDE by 1e-12 divides",
+            [] { return Scope::calculateMultiplyDivide(10, false, QStringLiteral("1e-12")); },
+            10.0 / 1e-12);
     row(
             "CALCULATEDIVIDE by 4",
             [] { return Scope::calculateMultiplyDivide(10, false, QStringLiteral("4")); }, 2.5);
