@@ -82,6 +82,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void runOverTheProject();
+    void selectorsChooseTheTopScopes();
     void failuresEndTheRun();
 
 private:
@@ -156,6 +157,39 @@ void TestValidatorDataAccess::runOverTheProject()
     }
     failures.sort();
     QCOMPARE(failures, (QStringList{"1", "3 a3"}));
+}
+
+// The kind selectors walk only the top scopes of their kinds, none set walks every kind; the
+// job-position selector walks only scopes with job positions, which this file has none of.
+void TestValidatorDataAccess::selectorsChooseTheTopScopes()
+{
+    const struct
+    {
+        const char *name;
+        bool sections;
+        bool laterals;
+        bool nodes;
+        bool jobPositions;
+        int objects;
+    } cases[] = {{"none", false, false, false, false, 2},
+                 {"sections", true, false, false, false, 2},
+                 {"sections and nodes", true, false, true, false, 2},
+                 {"laterals", false, true, false, false, 0},
+                 {"nodes", false, false, true, false, 0},
+                 {"job positions", false, false, false, true, 0}};
+    for (const auto &c : cases) {
+        QByteArray content(RULE_FILE);
+        QBuffer file(&content);
+        ValidatorDataAccess access;
+        ValidatorXmlReader reader(&file, false, &access);
+        QtSqlQuery data(m_data);
+        QtSqlQuery meta(m_meta);
+        const ValidationResults *results = reader.getDataFromDb(
+                &data, &meta, c.sections, c.laterals, c.nodes, QUuid(), c.jobPositions);
+        QVERIFY2(results && !results->m_errorOccurred, c.name);
+        QVERIFY2(results->m_mainObjects.size() == c.objects, c.name);
+        QVERIFY2(results->m_failures.isEmpty() == (c.objects == 0), c.name);
+    }
 }
 
 // Each failure sets the error flag and ends the run where it happened.
