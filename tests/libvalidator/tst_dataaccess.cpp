@@ -157,6 +157,27 @@ void TestValidatorDataAccess::runOverTheProject()
     }
     failures.sort();
     QCOMPARE(failures, (QStringList{"1", "3 a3"}));
+
+    // A meta database that is not open leaves every meta field empty, without an error: A's
+    // and D's cameras are then unknown too.
+    QSqlDatabase closed =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("meta-closed"));
+    {
+        QBuffer again(&content);
+        ValidatorDataAccess withoutMeta;
+        ValidatorXmlReader second(&again, false, &withoutMeta);
+        QtSqlQuery closedMeta(closed);
+        const ValidationResults *other =
+                second.getDataFromDb(&data, &closedMeta, false, false, false, QUuid(), false);
+        QVERIFY(other && !other->m_errorOccurred);
+        QStringList rules;
+        for (const Failures &failure : other->m_failures)
+            rules.append(QString::number(failure.ruleId));
+        rules.sort();
+        QCOMPARE(rules, (QStringList{"1", "1", "1", "3"}));
+    }
+    closed = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("meta-closed"));
 }
 
 // The kind selectors walk only the top scopes of their kinds, none set walks every kind; the
