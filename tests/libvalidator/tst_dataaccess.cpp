@@ -242,7 +242,14 @@ void TestValidatorDataAccess::failuresEndTheRun()
                 {"a rule that failed to build", R"(<validation><rules>
                      <rule id="1"><check field="INS_Key" compare=" EQUALS" value="A"/></rule>
                    </rules></validation>)",
-                 m_data, false, "Rule", QStringLiteral("K")},
+                 m_data, false, "Unknown compare text", QStringLiteral("K")},
+                {"a data record statement that fails", R"(<validation><rules>
+                     <foreigndata><datarecord name="d" table="SECOBS" keyconnect="OBS_Inspection_FK"
+                       scopekey="INS_PK" restriction="[NOPE] = 1"/></foreigndata>
+                     <rule id="1"><check field="OBS_OpCode" datarecord="d" compare="EMPTY"/></rule>
+                   </rules></validation>)",
+                 m_data, false,
+                 "INTERNAL ERROR: append data record query failed: ", QStringLiteral("K")},
         };
         for (const auto &c : cases) {
             LogCapture log;
