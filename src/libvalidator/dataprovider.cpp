@@ -84,6 +84,10 @@ void DataProvider::joinRows(const QList<Row> &recordRows, int keyIndex, int scop
         else
             firstByText.insert(value.toString(), i);
     }
+    // Each scope row takes one set of the record's columns, empty when no row matched: the
+    // fields address the columns by position, so a row without a match or with a second set
+    // would move the columns of every later data record under another field's name. A NULL
+    // key joins nothing, as in SQL, though two null values compare equal.
     QVector<bool> joined(m_rows.size(), false);
     for (const Row &recordRow : recordRows) {
         const QVariant key = recordRow.value(keyIndex);

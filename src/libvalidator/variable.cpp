@@ -17,10 +17,9 @@ const QString VARIABLE_SOURCE = QStringLiteral("Validator::Variable");
 
 } // namespace
 
-const QHash<QString, int> &Variable::methodTable()
+QHash<QString, int> Variable::initializeMapStringMethodNamesToEnum()
 {
-    static const QHash<QString, int> table = {
-            {QStringLiteral("TEXTSUBSTR"), TextSubstr},
+    return {{QStringLiteral("TEXTSUBSTR"), TextSubstr},
             {QStringLiteral("TEXTLEFT"), TextLeft},
             {QStringLiteral("TEXTRIGHT"), TextRight},
             {QStringLiteral("WKT"), Wkt},
@@ -42,6 +41,12 @@ const QHash<QString, int> &Variable::methodTable()
             {QStringLiteral("CURRENTYEAR"), CurrentYear},
             {QStringLiteral("CURRENTMONTH"), CurrentMonth},
             {QStringLiteral("CURRENTDAY"), CurrentDay}};
+}
+
+const QHash<QString, int> &Variable::m_mapStringMethodNamesToEnum()
+{
+    // Built on first use rather than at load: no order of static initialisers to depend on.
+    static const QHash<QString, int> table = initializeMapStringMethodNamesToEnum();
     return table;
 }
 
@@ -67,7 +72,7 @@ Variable::Variable(Scope *parent, const QDomElement &element)
 
 int Variable::getMethodNameFromString(const QString &text)
 {
-    return methodTable().value(text, -1);
+    return m_mapStringMethodNamesToEnum().value(text, -1);
 }
 
 double Variable::convertToDoubleOrNan(const QString &text) const

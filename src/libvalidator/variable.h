@@ -48,6 +48,8 @@ public:
     static int getMethodNameFromString(const QString &text);
     double convertToDoubleOrNan(const QString &text) const;
     static QVariant fieldOrEmptyValue(const QVariant &value);
+    // The method table: each method text with its number.
+    static QHash<QString, int> initializeMapStringMethodNamesToEnum();
 
     Scope *m_parent = nullptr;
     QString m_name;
@@ -62,7 +64,7 @@ public:
     bool m_isValidationErrorOccured = false;
 
 private:
-    static const QHash<QString, int> &methodTable();
+    static const QHash<QString, int> &m_mapStringMethodNamesToEnum();
 };
 
 } // namespace Tavrin::Validator

@@ -45,6 +45,7 @@ private slots:
     void cleanupTestCase();
     void continuousDefectSequences();
     void plainDataRecords();
+    void repeatedKeysKeepLaterColumnsInPlace();
     void parameters_data();
     void parameters();
     void wrongColumnCount();
@@ -187,6 +188,32 @@ void TestValidatorDataProvider::plainDataRecords()
         const bool joined = row.at(1).toString() == QLatin1String("i1");
         QCOMPARE(row.at(5).toString(), joined ? QStringLiteral("BCA") : QString());
         QCOMPARE(row.at(6).toDouble(), joined ? 22.0 : 0.0);
+    }
+}
+
+// A data record with several rows for one inspection gives that inspection's row one set of its
+// columns; the next data record's columns stay where its fields point.
+void TestValidatorDataProvider::repeatedKeysKeepLaterColumnsInPlace()
+{
+    Scope *scope = Scope::getNamedScope(Scope::Sections);
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="a" table="SECOBS" keyconnect="OBS_Inspection_FK" scopekey="INS_PK"/>)"));
+    scope->addXmlDataRecord(xmlElement(
+            R"(<datarecord name="b" table="SECOBS" keyconnect="OBS_Inspection_FK" scopekey="INS_PK" restriction="[OBS_OpCode] = 'BCA'"/>)"));
+    scope->getOrCreateField(QStringLiteral("OBS_PK"), QStringLiteral("a"));
+    const int code = scope->getOrCreateField(QStringLiteral("OBS_OpCode"), QStringLiteral("b"));
+    QtSqlQuery query(m_connection);
+    ValidatorDataAccess access;
+    const auto provider = access.getDataProvider(&query, query.getConnectionName(), scope, QUuid());
+    QVERIFY(!provider->m_errorOccurred);
+    const int first = scope->getDataRecordOrNull(QStringLiteral("b"))->m_firstColumn;
+    QCOMPARE(provider->m_fieldNames.at(first + code), QStringLiteral("OBS_OpCode"));
+    for (const DataProvider::Row &row : provider->m_rows) {
+        QCOMPARE(row.size(), provider->m_fieldNames.size());
+        const QString inspection = row.at(1).toString();
+        QCOMPARE(row.at(first + code).toString(),
+                 inspection == QLatin1String("i1") ? QStringLiteral("BCA") : QString());
+        QCOMPARE(row.at(3).toString().isEmpty(), inspection == QLatin1String("i3"));
     }
 }
 

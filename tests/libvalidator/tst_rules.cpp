@@ -80,6 +80,7 @@ private slots:
     void topScopeRecords();
     void scopeVariablesInComparisons();
     void resultLookUps();
+    void ruleVariablesFollowTheRecordsTheRuleAppliesTo();
 };
 
 void TestValidatorRules::comparisons_data()
@@ -580,6 +581,41 @@ void TestValidatorRules::resultLookUps()
     QVERIFY(results.m_errorOccurred);
     QVERIFY(results.getRuleForRuleId(3) == nullptr);
     QVERIFY(results.findMainObject(inspection) == nullptr);
+}
+
+// A rule variable counts only the records that meet the conditions, whether or not a check
+// fails and whether or not the rule is switched off; one without a scope variable of its name
+// counts inside the rule alone.
+void TestValidatorRules::ruleVariablesFollowTheRecordsTheRuleAppliesTo()
+{
+    for (const bool disabled : {false, true}) {
+        Fixture fixture;
+        fixture.scope.addXmlVariable(
+                xmlElement(R"(<item name="hits" method="NOPE" emptyvalue="0"/>)"));
+        Rule &rule = fixture.rule(R"(<rule id="1">
+            <condition field="A" compare="&gt;" value="1"/>
+            <check field="A" compare="EQUALS" value="2"/>
+            <variable name="hits" method="CALCULATEADD" parameters="1" emptyvalue="0"/>
+            <variable name="inner" method="CALCULATEADD" parameters="1" emptyvalue="0"/></rule>)");
+        rule.m_disabled = disabled;
+        const int a = fixture.scope.getOrCreateField(QStringLiteral("A"), QString());
+        QVector<QVector<QVariant>> rows;
+        for (const int value : {1, 2, 3, 2, 0}) {
+            QVector<QVariant> row(fixture.scope.m_fields.size());
+            row[0] = QStringLiteral("r");
+            row[1] = QStringLiteral("insp");
+            row[a] = value;
+            rows.append(row);
+        }
+        QList<Record> records = fixture.records(rows);
+        fixture.scope.proceedWithRules(records);
+        // Three records meet the condition: the scope's 0 gets 1 added for each of them; the
+        // rule's own counter starts at its empty value 0 on the first of them.
+        QCOMPARE(fixture.scope.getVariableValue(QStringLiteral("hits")), QVariant(3.0));
+        QVERIFY(!fixture.scope.hasVariable(QStringLiteral("inner")));
+        QCOMPARE(rule.m_variables.at(1).m_value, QVariant(2.0));
+        QCOMPARE(fixture.access.m_results.m_failures.size(), disabled ? 0 : 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestValidatorRules)

@@ -9,6 +9,7 @@
 #include "libprojectdb/projectfixture.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
+#include "libvalidator/rule.h"
 #include "libvalidator/validationresults.h"
 #include "libvalidator/validatorrunner.h"
 #include "testsupport/logcapture.h"
@@ -90,6 +91,7 @@ private slots:
     void runsNeverChangeTheDatabases();
     void malformedRuleFile();
     void reportLayout();
+    void failureCheckList();
 
 private:
     void write(const QString &name, const QByteArray &content);
@@ -421,6 +423,41 @@ void TestValidatorRunner::reportLayout()
     QVERIFY(results.m_errorOccurred);
     QCOMPARE(ValidatorRunner::instance()->generateReport(results, {}, true),
              QString::fromUtf8(ValidatorRunner::ERROR_TEXT));
+}
+
+// One line per rule number in ascending order: a number with failures from its entry in the
+// results, every other rule of the file from the rule itself, a switched-off one as DISABLED.
+void TestValidatorRunner::failureCheckList()
+{
+    Scope sections(Scope::Sections);
+    Scope laterals(Scope::Laterals);
+    QList<QSharedPointer<Rule>> rules;
+    const auto add = [&](Scope &scope, const char *xml, bool disabled) {
+        rules.append(QSharedPointer<Rule>::create(&scope, xmlElement(QLatin1String(xml))));
+        rules.last()->m_disabled = disabled;
+    };
+    add(sections, R"(<rule id="9"><fail level="error">never</fail></rule>)", false);
+    add(sections, R"(<rule id="5"><fail level="error">five</fail></rule>)", true);
+    add(laterals, R"(<rule id="5"><fail level="error">five</fail></rule>)", false);
+    add(sections, R"(<rule id="3"><fail>off</fail></rule>)", true);
+    add(sections, R"(<rule id="12"><fail level="ERROR">twelve</fail></rule>)", false);
+    ValidationResults results;
+    results.appendRule(Rules{5, QStringLiteral("d"), 2, QStringLiteral("five"), true, false, {}});
+
+    const auto entry = [](const QString &left, const QString &right) {
+        return left + QString(90 - left.size() - right.size(), QLatin1Char(' ')) + right
+               + QLatin1Char('\n');
+    };
+    const QString rule(90, QChar(0x2500));
+    const QString expected =
+            rule + QLatin1Char('\n')
+            + ValidatorRunner::setTextInMiddle(QStringLiteral("Failure check list"))
+            + QLatin1Char('\n') + rule + QLatin1Char('\n')
+            + entry(QStringLiteral("DISABLED Warning 3 : off"), QStringLiteral("0 failed"))
+            + entry(QStringLiteral("ENABLED  Error   5 : five"), QStringLiteral("2 failed"))
+            + entry(QStringLiteral("ENABLED  Error   9 : never"), QStringLiteral("0 failed"))
+            + entry(QStringLiteral("ENABLED  Error   12 : twelve"), QStringLiteral("0 failed"));
+    QCOMPARE(ValidatorRunner::instance()->generateReportFailureCheckList(results, rules), expected);
 }
 
 QTEST_GUILESS_MAIN(TestValidatorRunner)

@@ -345,6 +345,10 @@ void TestValidatorValues::variableErrors()
     QVERIFY(scope.getIsValidationErrorOccured());
     QCOMPARE(Variable::getMethodNameFromString(QStringLiteral("CURRENTDAY")), 21);
     QCOMPARE(Variable::getMethodNameFromString(QStringLiteral("currentday")), -1);
+    const QHash<QString, int> methods = Variable::initializeMapStringMethodNamesToEnum();
+    QCOMPARE(methods.size(), 22);
+    QCOMPARE(methods.value(QStringLiteral("NUMERICVALUEOF")), 13);
+    QCOMPARE(methods.value(QStringLiteral("CALCULATEDIVIDE")), 17);
     QVERIFY(std::isnan(scope.m_variables.first()->convertToDoubleOrNan(QStringLiteral("1,5"))));
 }
 
