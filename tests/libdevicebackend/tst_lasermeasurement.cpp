@@ -5,10 +5,15 @@
 #include "libdevicebackend/measurement/measurementpushstick.h"
 #include "libdevicebackend/measurement/photoprocessor.h"
 #include "libdevicebackend/measurement/translationhelper.h"
+#include "libtranslation/ccryptocoder.h"
+#include "libtranslation/ctranslator.h"
+#include "testsupport/queuedsignalcounter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -31,6 +36,7 @@ private slots:
     void init();
     void cleanup();
     void texts();
+    void textsFollowTheLanguage();
     void threePoints_data();
     void threePoints();
     void collinearPointsFailWithoutMovingTheElevator();
@@ -120,6 +126,53 @@ void TestLaserMeasurement::texts()
                      "Torvik measurement "));
     QCOMPARE(CTranslationHelper::getTranslatedText(54), QString());
     QCOMPARE(CTranslationHelper::getTranslatedText(-1), QString());
+}
+
+// The texts are read under the measurements' context and each text's key, anew on every call:
+// the next text after a language change is in the new language.
+void TestLaserMeasurement::textsFollowTheLanguage()
+{
+    using namespace TranslationHelper;
+    Tavrin::Translation::CCryptoCoder::setDefaultKeyMaterial("TWVhc3VyZW1lbnRUZXh0cyE=",
+                                                             "MeasureSalt7");
+    const Tavrin::Translation::CCryptoCoder coder;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("measure.lng")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Keys;DEU_D;FRA_F\n");
+    const auto row = [&](const QByteArray &key, const QString &german, const QString &french) {
+        file.write(key + ';' + coder.encrypt(german) + ';' + coder.encrypt(french) + '\n');
+    };
+    row("Velk.MeasurementTools.Txt.MeasureStarted", "Gestartet", "Commencé");
+    row("Velk.MeasurementTools.Txt.TorvikExternal", "Extern gestartet", "Démarré ailleurs");
+    // Another context's entry under the same key is not the measurements' text.
+    row("Velk.Corvane.App.Txt.MeasureError", "Falscher Kontext", "Mauvais contexte");
+    file.close();
+
+    Tavrin::Translation::CTranslator *translator = Tavrin::Translation::CTranslator::instance();
+    QueuedSignalCounter loaded(translator, &Tavrin::Translation::CTranslator::currentLocaleChanged);
+    // The other cases read the English defaults: back to no language, its load waited for.
+    const auto untranslate = qScopeGuard([translator, &loaded] {
+        const int before = loaded.count();
+        const bool switching = !translator->currentLocaleCode().isEmpty();
+        translator->setCurrentLocale(QLocale::c());
+        if (switching)
+            (void)QTest::qWaitFor([&loaded, before] { return loaded.count() > before; }, 10000);
+        translator->setTranslationFile(QString());
+        translator->clearData();
+    });
+    translator->setTranslationFile(file.fileName());
+    translator->setCurrentLocale(QLocale(QLocale::German, QLocale::Germany));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
+    QCOMPARE(CTranslationHelper::getTranslatedText(MeasureStarted), QString("Gestartet"));
+    QCOMPARE(CTranslationHelper::getTranslatedText(TorvikExternal), QString("Extern gestartet"));
+    QCOMPARE(CTranslationHelper::getTranslatedText(MeasureError), QString("Measurement Error"));
+
+    translator->setCurrentLocale(QLocale(QLocale::French, QLocale::France));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 2, 10000);
+    QCOMPARE(CTranslationHelper::getTranslatedText(MeasureStarted), QString("Commencé"));
+    QCOMPARE(CTranslationHelper::getTranslatedText(TorvikExternal), QString("Démarré ailleurs"));
 }
 
 void TestLaserMeasurement::threePoints_data()

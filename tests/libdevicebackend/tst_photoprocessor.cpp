@@ -38,6 +38,7 @@ private slots:
     void laserPoints();
     void unreadableFileGivesMinusOne();
     void countsTheSeedTwice();
+    void lastColumnAndRowStayOutside();
     void fillVisitsWhatTheNeighbourRuleReaches_data();
     void fillVisitsWhatTheNeighbourRuleReaches();
     void debugPicturesReadBack();
@@ -133,6 +134,30 @@ void TestPhotoProcessor::unreadableFileGivesMinusOne()
     QCOMPARE(m_processor->getLaserPoints(m_dir.filePath("missing.png"), 500, QRect(0, 0, 50, 50),
                                          QRect(50, 0, 50, 50), p1, p2),
              -1);
+}
+
+// The rectangle's last column and last row are neither converted nor searched for a seed.
+void TestPhotoProcessor::lastColumnAndRowStayOutside()
+{
+    const QRect rect(QPoint(10, 10), QPoint(49, 39));
+    QImage grey(QSize(80, 60), QImage::Format_ARGB32);
+    grey.fill(QColor(200, 200, 200));
+    m_processor->doImageBlackWhite(&grey, rect, 500);
+    QCOMPARE(grey.pixel(48, 38), CPhotoProcessor::White);
+    QCOMPARE(grey.pixel(10, 10), CPhotoProcessor::White);
+    QCOMPARE(grey.pixel(49, 20), qRgb(200, 200, 200));
+    QCOMPARE(grey.pixel(20, 39), qRgb(200, 200, 200));
+    QCOMPARE(grey.pixel(9, 20), qRgb(200, 200, 200));
+
+    // Spots that begin in the last column or the last row are not met by the scan.
+    for (const QRect &spot : {QRect(49, 20, 5, 5), QRect(20, 39, 5, 5)}) {
+        QImage image = picture(QSize(80, 60), {spot});
+        QCOMPARE(m_processor->detectBigestObject(&image, rect), QPoint(-1, -1));
+        QCOMPARE(image.pixel(spot.topLeft()), CPhotoProcessor::White);
+    }
+    // One column further in, the same spot is found.
+    QImage image = picture(QSize(80, 60), {QRect(48, 20, 5, 5)});
+    QVERIFY(m_processor->detectBigestObject(&image, rect) != QPoint(-1, -1));
 }
 
 void TestPhotoProcessor::countsTheSeedTwice()

@@ -792,6 +792,37 @@ TestCase {
         verify(!findChild(env.panel, "commandButton_TakePhoto").enabled)
     }
 
+    // A picture that cannot be grabbed is no photo: no flash, nothing stored, and the operator
+    // is told; the run ends when the box is closed.
+    function test_photoThatCannotBeGrabbed_data() {
+        return [
+            { tag: "for an observation", free: false, simple: false, command: "observationPhoto" },
+            { tag: "free, simple project", free: true, simple: true, command: "projectPhoto" },
+            { tag: "free, into a slot", free: true, simple: false, command: "photoManagement" }
+        ]
+    }
+
+    function test_photoThatCannotBeGrabbed(data) {
+        var observation = createTemporaryObject(observationComponent, testCase)
+        var env = photoScreen(data.free, data.simple, [observation])
+        var command = env.panel[data.command]
+        compare(env.panel.takePhotoCommand, command)
+        // What a screen that is no longer shown gives: no grab.
+        command.screenshotArea = null
+        findChild(env.panel, "commandButton_TakePhoto").clicked()
+        if (data.command === "photoManagement")
+            screenManager.lastProperties.screenCallback({ observation: observation, slotNumber: 1 })
+        tryCompare(env.messageBox, "shown", ["error Error"])
+        compare(photoTakenSpy.count, 0)
+        compare(Globals.measurementPhoto, undefined)
+        compare(env.handler.calls, [])
+        compare(env.shooter.images, [])
+        verify(command.running)
+        env.messageBox.callback()
+        verify(!command.running)
+        screenManager.shown = []
+    }
+
     // The popup's diameter tools open their screens as free measurements, set up as the
     // regular entry does.
     function test_measurementToolsOfThePopup() {

@@ -63,6 +63,15 @@ CommandBase {
         }
     }
 
+    // Nothing could be grabbed (the screen is no longer shown): no photo, and the operator
+    // knows it rather than seeing the run end as if the photo had been taken.
+    function grabFailed() {
+        messageBox.error(tr.msg("MsgPhotoNotGrabbed",
+                                "The picture of the measurement could not be taken. Please try again."),
+                         tr.msg("ErrorMessageCaption", "Error"),
+                         function() { command.running = false })
+    }
+
     function errorBox(errorCode) {
         var helper = _merivane ? _merivane.translationHelper : null
         messageBox.error(helper ? helper.errorMessageFromErrorCode(errorCode) : "",

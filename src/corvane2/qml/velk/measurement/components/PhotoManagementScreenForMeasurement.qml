@@ -25,9 +25,12 @@ OpenPhotoManagementScreen {
     }
 
     function _store(result, image) {
-        // Nothing grabbed: nothing to store, and no photo to wait for.
+        // Nothing grabbed: nothing to store, no photo to wait for, and the operator is told.
         if (!image) {
-            running = false
+            messageBox.error(tr.msg("MsgPhotoNotGrabbed",
+                                    "The picture of the measurement could not be taken. Please try again."),
+                             tr.msg("ErrorMessageCaption", "Error"),
+                             function() { command.running = false })
             return
         }
         screenShooter.setImage(image)

@@ -16,9 +16,13 @@ MeasurementPhotoCommand {
                 return
             }
             command.grab(function(image) {
+                if (!image) {
+                    command.grabFailed()
+                    return
+                }
                 Globals.photoTaken(image, path)
+                command.running = false
             })
-            command.running = false
         })
     }
 }

@@ -17,7 +17,7 @@ MeasurementPhotoCommand {
             }
             command.grab(function(image) {
                 if (!image) {
-                    command.running = false
+                    command.grabFailed()
                     return
                 }
                 Globals.measurementPhoto = image
