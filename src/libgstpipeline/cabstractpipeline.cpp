@@ -52,6 +52,17 @@ void CAbstractPipeline::asyncNotifyStateChanged(int newState)
     emit stateChanged(m_state);
 }
 
+void CAbstractPipeline::dropQueuedStateReports()
+{
+    ++m_stateReportGeneration;
+}
+
+void CAbstractPipeline::deliverStateReport(uint generation, int newState)
+{
+    if (generation == m_stateReportGeneration)
+        asyncNotifyStateChanged(newState);
+}
+
 void CAbstractPipeline::asyncNotifyStreamStart()
 {
     emit streamStarted();
@@ -133,7 +144,8 @@ GstBusSyncReply CAbstractPipeline::BusMessageHandler(GstBus *, GstMessage *messa
     case GST_MESSAGE_STATE_CHANGED: {
         GstState newState = GST_STATE_VOID_PENDING;
         gst_message_parse_state_changed(message, nullptr, &newState, nullptr);
-        QMetaObject::invokeMethod(pipeline, "asyncNotifyStateChanged", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(pipeline, "deliverStateReport", Qt::QueuedConnection,
+                                  Q_ARG(uint, pipeline->m_stateReportGeneration.load()),
                                   Q_ARG(int, newState));
         break;
     }

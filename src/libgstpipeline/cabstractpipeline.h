@@ -7,6 +7,8 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
+
 namespace Tavrin::GStreamer {
 
 // Owner of one GStreamer pipeline. A synchronous bus handler turns the pipeline's messages into
@@ -58,12 +60,18 @@ protected:
     void registerPipelineElement(GstElement *element);
     void unregisterPipelineElement(GstElement *element);
     static void freeAndNil(GstElement *&element);
+    // For a pipeline that reported its way down to NULL itself: the reports of that way still
+    // queued would otherwise reach a pipeline started again in the meantime.
+    void dropQueuedStateReports();
 
     GstElement *m_pipeline = nullptr;
 
 private:
     // Runs on whichever GStreamer thread posts; touches no state of the object.
     static GstBusSyncReply BusMessageHandler(GstBus *bus, GstMessage *message, gpointer userData);
+    Q_INVOKABLE void deliverStateReport(uint generation, int newState);
+
+    std::atomic<uint> m_stateReportGeneration{0};
 
     int m_state = GST_STATE_NULL;
     QString m_name;

@@ -92,6 +92,7 @@ private slots:
     void missingEncoderEndsIdle();
     void settingsOnlyWhileIdle();
     void stopEndsIdleWithNothingAfter();
+    void startOnTheIdleReportKeepsRecording();
     void repeatsOfDroppedFramesAreCounted();
     void recordingKeepsItsRateThroughTheFallback();
     void rawRecordingWithoutItsElementsEndsIdle();
@@ -650,6 +651,35 @@ void TestRecorder::stopEndsIdleWithNothingAfter()
     QVERIFY(MediaProbe::duration(recording.file) > 0.5);
 }
 
+// A recording started the moment the last one reports its end (a handler of the idle state):
+// the reports of the old pipeline's way down, still queued then, do not end the new one.
+void TestRecorder::startOnTheIdleReportKeepsRecording()
+{
+    startLive();
+    m_recorder->setRecordingSize(QSize(640, 360));
+    QSignalSpy errors(m_recorder.get(), &VideoRecorderBackend::errorOccurred);
+    bool restarted = false;
+    QObject receiver;
+    connect(m_recorder.get(), &VideoRecorderBackend::stateChanged, &receiver,
+            [this, &restarted](CVideoRecorder::State state) {
+                if (state != CVideoRecorder::StateIdle || restarted)
+                    return;
+                restarted = true;
+                m_recorder->setFileName(m_dir.filePath(QStringLiteral("second.mp4")));
+                m_recorder->start();
+            });
+    m_recorder->setFileName(m_dir.filePath(QStringLiteral("first.mp4")));
+    m_recorder->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() >= 500, 20000);
+    m_recorder->stop();
+    QTRY_VERIFY_WITH_TIMEOUT(restarted, 45000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->state() == CVideoRecorder::StateRecording
+                                     && m_recorder->duration() >= 1000,
+                             20000);
+    QCOMPARE(errors.count(), 0);
+}
+
 void TestRecorder::repeatsOfDroppedFramesAreCounted()
 {
     startLive();
@@ -813,11 +843,7 @@ void TestRecorder::fullStorageEndsAFinishedRecording()
     // ended one had reached.
     QVERIFY(m_recorder->writeVideoCounter(0, 1, 0));
     m_recorder->setFileName(m_dir.filePath(QStringLiteral("after-full.mp4")));
-    // On a busy machine the ended pipeline may still be going down when the recorder reads
-    // idle, and a start in that moment does not take: it is asked again until it does.
-    QTRY_VERIFY_WITH_TIMEOUT(m_recorder->state() != CVideoRecorder::StateIdle
-                                     || (m_recorder->start(), false),
-                             10000);
+    m_recorder->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
     QVERIFY2(m_recorder->duration() >= 60000, qPrintable(QString::number(m_recorder->duration())));
 }

@@ -400,7 +400,9 @@ void VideoRecordingPipeline::asyncNotifyErrorOccurred(unsigned int errorDomain, 
                                     .arg(QFileInfo(m_recordedFile).size()));
     CAbstractPipeline::asyncNotifyErrorOccurred(errorDomain, errorCode, errorMessage);
     setState(GST_STATE_NULL);
-    // The bus flushes on the way to NULL; the recorder waits for this report.
+    // The bus flushes on the way to NULL; the recorder waits for this report, and a handler
+    // of it may start the next recording at once.
+    dropQueuedStateReports();
     asyncNotifyStateChanged(GST_STATE_NULL);
 }
 
@@ -412,9 +414,12 @@ void VideoRecordingPipeline::asyncNotifyEndOfStream()
     if (m_storageFull)
         emit storageFull(m_writtenTimestamp / 1000000);
     setState(GST_STATE_NULL);
+    // Gone before the report: a handler of it may start the next recording, which builds
+    // the pipeline anew.
+    cleanup(true);
+    dropQueuedStateReports();
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();
-    cleanup(true);
 }
 
 } // namespace Velk::Multimedia
