@@ -344,9 +344,8 @@ void TestGeometry::waterLevelDrawing()
     QCOMPARE(device.engine.texts, QStringList{label});
     Mat4 m;
     gl.combinedMatrix(m);
-    const Vec3 middle = m.multiply((c.rings[0][size_t(c.arcStart[0])]
-                                    + c.rings[0][size_t(c.arcEnd[0])])
-                                   * 0.5);
+    const Vec3 middle =
+            m.multiply((c.rings[0][size_t(c.arcStart[0])] + c.rings[0][size_t(c.arcEnd[0])]) * 0.5);
     const QPointF at = device.engine.textPoints.first();
     // Text positions are kept in 64ths of a pixel.
     QVERIFY(std::fabs(at.x() - (middle.x - bounds.width() * 0.5)) < 0.05);
