@@ -44,6 +44,8 @@ private slots:
     void crackWidthOfZeroDrawsNoLabel();
     void waterLevelDrawing_data();
     void waterLevelDrawing();
+    void hitPointDots_data();
+    void hitPointDots();
     void brokenPointsEndTheSearches();
     void cameraAtNaNPaintsAndReturns();
 };
@@ -353,6 +355,56 @@ void TestGeometry::waterLevelDrawing()
              qPrintable(QStringLiteral("%1 against %2").arg(at.y()).arg(middle.y)));
     // The level is no measurement of its own.
     QCOMPARE(seen, ObservableLength);
+}
+
+// A hit point's dot, black when it is not coloured, inside a ring when it is highlighted, and
+// nothing at all when it is hidden; the caller's pen stays.
+void TestGeometry::hitPointDots_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("coloured");
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QColor>("dot");
+    QTest::newRow("plain") << true << true << false << QColor(Qt::cyan);
+    QTest::newRow("black dot") << true << false << false << QColor(Qt::black);
+    QTest::newRow("highlighted") << true << true << true << QColor(Qt::cyan);
+    QTest::newRow("hidden") << false << true << true << QColor();
+}
+
+void TestGeometry::hitPointDots()
+{
+    QFETCH(bool, visible);
+    QFETCH(bool, coloured);
+    QFETCH(bool, highlighted);
+    QFETCH(QColor, dot);
+    HitPoint hit(Vec3(1, 2, 3));
+    QCOMPARE(hit.screenPos.x, 0.0);
+    QVERIFY(hit.coloured && hit.visible && !hit.highlighted);
+    hit.screenPos = Vec2(50.7, 40.2);
+    hit.visible = visible;
+    hit.coloured = coloured;
+    hit.highlighted = highlighted;
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setPen(QPen(Qt::magenta, 5));
+    hit.draw(painter, Qt::cyan);
+    QCOMPARE(painter.pen().color(), QColor(Qt::magenta));
+    QCOMPARE(painter.pen().widthF(), 5.0);
+    painter.end();
+    const auto &shapes = device.engine.ellipses;
+    if (!visible) {
+        QVERIFY(shapes.isEmpty());
+        return;
+    }
+    QCOMPARE(shapes.size(), highlighted ? 2 : 1);
+    if (highlighted) {
+        QCOMPARE(shapes.first().rect, QRectF(40, 30, 20, 20));
+        QCOMPARE(shapes.first().color, QColor(Qt::cyan));
+        QCOMPARE(shapes.first().width, 1.0);
+    }
+    QCOMPARE(shapes.last().rect, QRectF(47, 37, 6, 6));
+    QCOMPARE(shapes.last().color, dot);
+    QCOMPARE(shapes.last().width, 2.0);
 }
 
 QTEST_MAIN(TestGeometry)
