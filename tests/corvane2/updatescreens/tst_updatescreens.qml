@@ -362,6 +362,26 @@ TestCase {
         compare(velk.system.started, ["/media/usb/pkg.swu"])
     }
 
+    // A new check that brings fewer packages leaves no row chosen that is not there any more:
+    // "Download & Install" does not stay enabled for a row that a tap cannot install.
+    function test_shorterListDisablesTheInstall() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        velk.updateDownloader.packages = [{ Version: "V3.0", CreationDate: "2026-12-01", Type: 10, ReleaseNote: "" },
+                                          { Version: "V2.9", CreationDate: "2026-10-01", Type: 10, ReleaseNote: "" }]
+        var menu = openMenu(velk)
+        mouseClick(findNamed(menu, "allVersionsButton"))
+        tryVerify(function() { return findNamed(menu, "packageRow1") !== null })
+        mouseClick(findNamed(menu, "packageRow1"))
+        verify(findNamed(menu, "downloadAndInstallButton").enabled)
+        velk.updateDownloader.packages = [{ Version: "V3.1", CreationDate: "2027-01-01", Type: 10, ReleaseNote: "" }]
+        verify(!findNamed(menu, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(menu, "packageRow0"))
+        verify(findNamed(menu, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(menu, "downloadAndInstallButton"))
+        compare(screenManager.shown, ["UpdateSettings::StartingUpdateScreen"])
+        compare(screenManager.lastProperties.packageIndex, 0)
+    }
+
     // The notes of the row asked for, over the dimmed screen below, which takes no tap; Close
     // closes, and is the only way out.
     function test_releaseNotesOverTheScreenBelow() {
