@@ -211,8 +211,7 @@ void PASettings::Save(QSettings &settings)
     settings.setValue(QStringLiteral("MeasureUnit"), measureUnit == MeasureUnitMetric
                                                              ? QStringLiteral("m")
                                                              : QStringLiteral("ft"));
-    // The field of view is saved with the rest, or a changed one would never persist.
-    settings.setValue(QStringLiteral("fovYDEG"), QString::asprintf("%f", fovYDEG));
+    // "fovYDEG" is not written: the store's own value of that key stays as it was.
     settings.setValue(QStringLiteral("fovYDistanceMM"), QString::asprintf("%f", fovYDistanceMM));
     settings.setValue(QStringLiteral("fovYHeightMM"), QString::asprintf("%f", fovYHeightMM));
     settings.endGroup();

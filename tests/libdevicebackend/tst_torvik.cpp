@@ -85,6 +85,7 @@ private slots:
     void refusedCameras_data();
     void refusedCameras();
     void fileNumbering();
+    void aNewScanStartsAtMetreZero();
     void queueKeepsTheNewest();
     void takeAndClearUnderLoad();
     void records();
@@ -479,6 +480,37 @@ void TestTorvik::fileNumbering()
     QCOMPARE(lines.at(2), QByteArray("\"TofData\": ["));
     QCOMPARE(lines.at(3), QByteArray("]"));
     QCOMPARE(lines.at(4), QByteArray("}"));
+
+    // Two records: the first as it is, the second on a line of its own after a comma.
+    QVERIFY(torvik.createDataStorageFile(torvik.generateToFDataFilePath()));
+    torvik.writeToFTorvikDataToFile("{\"a\":1}");
+    torvik.writeToFTorvikDataToFile("{\"b\":2}");
+    torvik.closeToFDataFile();
+    QFile second(torvikFolder() + "TOF_0004.json");
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll().split('\n').mid(3),
+             (QList<QByteArray>{"{\"a\":1}", ",{\"b\":2}", "]", "}", ""}));
+}
+
+// The samples of a redone scan are placed from its own start, not at the last counter reading of
+// the scan before; the redone scan writes a file of its own.
+void TestTorvik::aNewScanStartsAtMetreZero()
+{
+    MeasurementTorvik torvik(m_overlay.get(), nullptr);
+    torvik.setTorvikType(MeasurementTorvik::ToF);
+    prepare(torvik);
+    torvik.onSectionDistanceCounterChanged(12.5f, 1);
+    torvik.onToFDataReceived(10, 500, 1, 2);
+    QCOMPARE(torvik.takeToFTorvikData().first().meterCounter, 12.5f);
+
+    torvik.redoButtonPressed();
+    QVERIFY(QFile::exists(torvikFolder() + "TOF_0001.json"));
+    torvik.playButtonPressed(false);
+    QTRY_COMPARE_WITH_TIMEOUT(torvik.torvikState(), MeasurementTorvik::ReadyToMeasure, 20000);
+    QCOMPARE(torvik.dataFilePath(), torvikFolder() + "TOF_0002.json");
+    torvik.onToFDataReceived(20, 510, 2, 3);
+    QCOMPARE(torvik.takeToFTorvikData().first().meterCounter, 0.0f);
+    torvik.cancelButtonPressed();
 }
 
 void TestTorvik::queueKeepsTheNewest()

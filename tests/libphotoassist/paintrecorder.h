@@ -23,6 +23,8 @@ public:
     };
 
     QStringList texts;
+    // Where each text's base line starts, in device pixels.
+    QVector<QPointF> textPoints;
     QVector<Shape> ellipses;
     int lines = 0;
     int polylines = 0;
@@ -36,7 +38,11 @@ public:
             m_pen = state.pen();
     }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        texts << item.text();
+        textPoints << p;
+    }
     void drawEllipse(const QRectF &r) override
     {
         ellipses.append({r, m_pen.color(), m_pen.widthF()});

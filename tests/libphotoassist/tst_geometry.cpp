@@ -42,6 +42,10 @@ private slots:
     void measureLabels_data();
     void measureLabels();
     void crackWidthOfZeroDrawsNoLabel();
+    void waterLevelDrawing_data();
+    void waterLevelDrawing();
+    void hitPointDots_data();
+    void hitPointDots();
     void brokenPointsEndTheSearches();
     void cameraAtNaNPaintsAndReturns();
 };
@@ -294,6 +298,113 @@ void TestGeometry::cameraAtNaNPaintsAndReturns()
     // The cut of the main pipe did not depend on the camera and is there.
     QCOMPARE(lateral.m_mainPipe.intersectionLine.size(), size_t(180));
     QVERIFY(lateral.m_mainPipe.verticesValid);
+}
+
+// The water in the pipe: the dry arcs of the rings at the ring step, the wet arc and the water
+// line of the rings at the water's step (the last ring when the step is negative), the two
+// water edges along the pipe, and the level's label, a quarter line above the water's middle
+// below 4 % and one and a quarter lines below it from 4 % on.
+void TestGeometry::waterLevelDrawing_data()
+{
+    QTest::addColumn<double>("level");
+    QTest::addColumn<int>("ringStep");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("dyFactor");
+    QTest::addColumn<int>("polylines");
+    QTest::addColumn<int>("lines");
+    // 11 rings: 11 dry arcs and 11 wet ones, 11 water lines and the 2 edges.
+    QTest::newRow("every ring") << 0.5 << 1 << " 50 % " << 1.25 << 22 << 13;
+    QTest::newRow("rings 0, 5 and 10") << 0.5 << 5 << " 50 % " << 1.25 << 6 << 5;
+    QTest::newRow("no rings, first and last water") << 0.5 << -1 << " 50 % " << 1.25 << 2 << 4;
+    QTest::newRow("3 % above") << 0.03 << 10 << " 3 % " << -0.25 << 4 << 4;
+    QTest::newRow("4 % below") << 0.04 << 10 << " 4 % " << 1.25 << 4 << 4;
+    QTest::newRow("dry pipe, label only") << 0.0 << 10 << " 0 % " << -0.25 << 2 << 0;
+}
+
+void TestGeometry::waterLevelDrawing()
+{
+    QFETCH(double, level);
+    QFETCH(int, ringStep);
+    QFETCH(QString, label);
+    QFETCH(double, dyFactor);
+    QFETCH(int, polylines);
+    QFETCH(int, lines);
+    MiniGL gl;
+    placeCamera(gl, 0.3);
+    Cylinder c(0.3);
+    c.waterLevelFraction = level;
+    c.createVerticesInWorldCoord(MeasureModeWaterLevel);
+    RecordingDevice device;
+    QPainter painter(&device);
+    ObservableType seen = ObservableLength;
+    gl.renderCylinder(painter, Qt::green, Qt::cyan, c, ringStep, MeasureModeWaterLevel, seen,
+                      MeasureUnitMetric);
+    const QRect bounds = QFontMetrics(painter.font()).boundingRect(label);
+    painter.end();
+    QCOMPARE(device.engine.polylines, polylines);
+    QCOMPARE(device.engine.lines, lines);
+    QCOMPARE(device.engine.texts, QStringList{label});
+    Mat4 m;
+    gl.combinedMatrix(m);
+    const Vec3 middle =
+            m.multiply((c.rings[0][size_t(c.arcStart[0])] + c.rings[0][size_t(c.arcEnd[0])]) * 0.5);
+    const QPointF at = device.engine.textPoints.first();
+    // Text positions are kept in 64ths of a pixel.
+    QVERIFY(std::fabs(at.x() - (middle.x - bounds.width() * 0.5)) < 0.05);
+    QVERIFY2(std::fabs(at.y() - (middle.y + dyFactor * bounds.height())) < 0.05,
+             qPrintable(QStringLiteral("%1 against %2").arg(at.y()).arg(middle.y)));
+    // The level is no measurement of its own.
+    QCOMPARE(seen, ObservableLength);
+}
+
+// A hit point's dot, black when it is not coloured, inside a ring when it is highlighted, and
+// nothing at all when it is hidden; the caller's pen stays.
+void TestGeometry::hitPointDots_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("coloured");
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QColor>("dot");
+    QTest::newRow("plain") << true << true << false << QColor(Qt::cyan);
+    QTest::newRow("black dot") << true << false << false << QColor(Qt::black);
+    QTest::newRow("highlighted") << true << true << true << QColor(Qt::cyan);
+    QTest::newRow("hidden") << false << true << true << QColor();
+}
+
+void TestGeometry::hitPointDots()
+{
+    QFETCH(bool, visible);
+    QFETCH(bool, coloured);
+    QFETCH(bool, highlighted);
+    QFETCH(QColor, dot);
+    HitPoint hit(Vec3(1, 2, 3));
+    QCOMPARE(hit.screenPos.x, 0.0);
+    QVERIFY(hit.coloured && hit.visible && !hit.highlighted);
+    hit.screenPos = Vec2(50.7, 40.2);
+    hit.visible = visible;
+    hit.coloured = coloured;
+    hit.highlighted = highlighted;
+    RecordingDevice device;
+    QPainter painter(&device);
+    painter.setPen(QPen(Qt::magenta, 5));
+    hit.draw(painter, Qt::cyan);
+    QCOMPARE(painter.pen().color(), QColor(Qt::magenta));
+    QCOMPARE(painter.pen().widthF(), 5.0);
+    painter.end();
+    const auto &shapes = device.engine.ellipses;
+    if (!visible) {
+        QVERIFY(shapes.isEmpty());
+        return;
+    }
+    QCOMPARE(shapes.size(), highlighted ? 2 : 1);
+    if (highlighted) {
+        QCOMPARE(shapes.first().rect, QRectF(40, 30, 20, 20));
+        QCOMPARE(shapes.first().color, QColor(Qt::cyan));
+        QCOMPARE(shapes.first().width, 1.0);
+    }
+    QCOMPARE(shapes.last().rect, QRectF(47, 37, 6, 6));
+    QCOMPARE(shapes.last().color, dot);
+    QCOMPARE(shapes.last().width, 2.0);
 }
 
 QTEST_MAIN(TestGeometry)

@@ -38,6 +38,8 @@ private slots:
     void clippedRing();
     void captureResizesTheOutline();
     void pointBehindTheEyeIsDrawnMirrored();
+    void labelSitsOnItsBox_data();
+    void labelSitsOnItsBox();
 };
 
 void TestRenderer::pointDrawsItsIntegerRectangle()
@@ -209,6 +211,57 @@ void TestRenderer::pointBehindTheEyeIsDrawnMirrored()
     }
     QVERIFY(litCount > 0);
     QCOMPARE(agreeing, litCount);
+}
+
+// A label centred on its point, its base line moved by lines of text, on a box of the brush
+// that covers exactly the text's bounds; the painter's pen is the caller's again afterwards.
+void TestRenderer::labelSitsOnItsBox_data()
+{
+    QTest::addColumn<double>("dyFactor");
+    QTest::newRow("base line on the point") << 0.0;
+    QTest::newRow("one line higher") << -1.0;
+    QTest::newRow("half a line") << -0.5;
+}
+
+void TestRenderer::labelSitsOnItsBox()
+{
+    QFETCH(double, dyFactor);
+    MiniGL gl;
+    QImage image = blank(300, 120);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::red, 3));
+    const QString text = QStringLiteral("15.0 cm");
+    const QPointF point(150, 70);
+    gl.drawString(painter, text, point, dyFactor, Qt::yellow, QBrush(Qt::blue));
+    QCOMPARE(painter.pen().color(), QColor(Qt::red));
+    QCOMPARE(painter.pen().widthF(), 3.0);
+    const QRect bounds = painter.fontMetrics().boundingRect(text);
+    painter.end();
+
+    const int left = int(point.x() - bounds.width() * 0.5) + bounds.x();
+    const int top = int(point.y() + dyFactor * bounds.height()) + bounds.y();
+    int boxPixels = 0;
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(Qt::black))
+                continue;
+            // Nothing lies outside the box (one pixel of antialiasing allowed).
+            QVERIFY2(x >= left - 1 && x <= left + bounds.width() + 1 && y >= top - 1
+                             && y <= top + bounds.height() + 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            if (c == QColor(Qt::blue))
+                ++boxPixels;
+            else if (c.red() > 200 && c.green() > 200)
+                ++textPixels;
+        }
+    }
+    QVERIFY(boxPixels > bounds.width() * bounds.height() / 2);
+    QVERIFY(textPixels > 0);
 }
 
 QTEST_MAIN(TestRenderer)

@@ -127,11 +127,22 @@ void TestUnits::settingsRoundTrip()
         QCOMPARE(store.value("Preferences/fovYDistanceMM").toString(), QString("322.000000"));
         PASettings loaded;
         loaded.Load(store);
-        QCOMPARE(loaded.fovYDEG, 52.5);
+        // Without a stored value of its own, the field of view is the default again.
+        QCOMPARE(loaded.fovYDEG, 37.5);
         QCOMPARE(loaded.fontLarge.pointSize(), 14);
         QVERIFY(loaded.fontLarge.bold());
         QCOMPARE(loaded.colMeasures, QColor(Qt::magenta));
         QCOMPARE(loaded.measureUnit, MeasureUnitImperial);
+    }
+    // A stored field of view stays as the store had it, whatever the record holds.
+    {
+        QSettings store(file, QSettings::IniFormat);
+        store.setValue("Preferences/fovYDEG", "41.25");
+        settings.Save(store);
+        QCOMPARE(store.value("Preferences/fovYDEG").toString(), QString("41.25"));
+        PASettings loaded;
+        loaded.Load(store);
+        QCOMPARE(loaded.fovYDEG, 41.25);
     }
 }
 

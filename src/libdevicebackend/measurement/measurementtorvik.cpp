@@ -406,6 +406,8 @@ void MeasurementTorvik::onTimer()
     case 9:
         m_timer.stop();
         if (!laser) {
+            // A new scan: its samples carry no counter reading of the scan before.
+            m_sample = TorvikTofdata();
             m_writeFailureReported = false;
             if (!createDataStorageFile(generateToFDataFilePath())) {
                 // Measuring without a data file would lose the scan: stop here.

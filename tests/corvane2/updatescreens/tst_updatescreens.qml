@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.2
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
+import controls 1.0 as StandardControls
 import screens.screens 1.0
 import settings.update 1.0
 import velk.design 1.0
@@ -64,7 +65,20 @@ TestCase {
                 function latestInfoError() { return infoError }
                 property bool installed: false
                 function isAlreadyInstalled(info) { return installed }
-                function startDownload(index) { }
+                property var downloads: []
+                property int cancels: 0
+                property int updates: 0
+                signal downloadFinished(bool success)
+                signal downloadFailed(int error)
+                signal downloadCanceled()
+                function startDownload(index) { downloads = downloads.concat([index]) }
+                // As the package downloader may: its cancel reported as a failure as well.
+                function cancelDownload() {
+                    cancels += 1
+                    downloadFailed(7)
+                    downloadCanceled()
+                }
+                function startUpdate() { updates += 1 }
             }
         }
     }
@@ -86,6 +100,10 @@ TestCase {
 
     Component { id: menuComponent; UpdateMenuScreen { width: 1280; height: 800 } }
     Component { id: notesComponent; ShowReleaseNotesScreen { } }
+    Component { id: downloadComponent; StartingUpdateScreen { } }
+
+    // The main window's waiting box, which the download screen finds by its name.
+    StandardControls.WaitingBox { id: waitingBox_Main; visible: false; z: 10 }
 
     SignalSpy { id: busSpy; target: UiMessenger; signalName: "messageChanged" }
 
@@ -344,6 +362,26 @@ TestCase {
         compare(velk.system.started, ["/media/usb/pkg.swu"])
     }
 
+    // A new check that brings fewer packages leaves no row chosen that is not there any more:
+    // "Download & Install" does not stay enabled for a row that a tap cannot install.
+    function test_shorterListDisablesTheInstall() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        velk.updateDownloader.packages = [{ Version: "V3.0", CreationDate: "2026-12-01", Type: 10, ReleaseNote: "" },
+                                          { Version: "V2.9", CreationDate: "2026-10-01", Type: 10, ReleaseNote: "" }]
+        var menu = openMenu(velk)
+        mouseClick(findNamed(menu, "allVersionsButton"))
+        tryVerify(function() { return findNamed(menu, "packageRow1") !== null })
+        mouseClick(findNamed(menu, "packageRow1"))
+        verify(findNamed(menu, "downloadAndInstallButton").enabled)
+        velk.updateDownloader.packages = [{ Version: "V3.1", CreationDate: "2027-01-01", Type: 10, ReleaseNote: "" }]
+        verify(!findNamed(menu, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(menu, "packageRow0"))
+        verify(findNamed(menu, "downloadAndInstallButton").enabled)
+        mouseClick(findNamed(menu, "downloadAndInstallButton"))
+        compare(screenManager.shown, ["UpdateSettings::StartingUpdateScreen"])
+        compare(screenManager.lastProperties.packageIndex, 0)
+    }
+
     // The notes of the row asked for, over the dimmed screen below, which takes no tap; Close
     // closes, and is the only way out.
     function test_releaseNotesOverTheScreenBelow() {
@@ -358,6 +396,84 @@ TestCase {
         compare(below.taps, 0)
         mouseClick(findNamed(notes, "closeButton"))
         compare(screenManager.closes, 1)
+    }
+
+    // The download of the chosen row under the waiting box: its progress title, the update
+    // started only by a whole download, a failure's box that closes the screen, and the
+    // operator's cancel, which shows no error box whatever the downloader reports on it.
+    function openDownload(velk, index) {
+        var screen = createTemporaryObject(downloadComponent, testCase,
+                                           { velk: velk, packageIndex: index })
+        verify(screen)
+        screen.enter()
+        return screen
+    }
+
+    function test_downloadScreen() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var downloader = velk.updateDownloader
+        var screen = openDownload(velk, 1)
+        compare(downloader.downloads, [1])
+        verify(waitingBox_Main.visible)
+        verify(!waitingBox_Main.rotationAnimationEnabled)
+        verify(waitingBox_Main.cancelButtonEnabled)
+        compare(waitingBox_Main.textTitle, "Connecting to update server...")
+        downloader.downloadProgress = 40
+        compare(waitingBox_Main.progressValue, 40)
+        compare(waitingBox_Main.textTitle, "Installation will start after download. Downloading package...")
+        downloader.downloadFinished(false)
+        compare(downloader.updates, 0)
+        downloader.downloadFinished(true)
+        compare(downloader.updates, 1)
+
+        boxesShown()
+        downloader.downloadFailed(3)
+        verify(!waitingBox_Main.visible)
+        var shown = boxesShown()
+        compare(shown.length, 1)
+        compare(shown[0].level, 0)
+        compare(shown[0].title, "Update Error:")
+        compare(shown[0].body, "Failed creating file.")
+        compare(shown[0].errorCode, 0)
+        compare(screenManager.closes, 0)
+        shown[0].finish(MessageBox.Action.Yes)
+        compare(screenManager.closes, 1)
+    }
+
+    function test_downloadCancelShowsNoError() {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        var downloader = velk.updateDownloader
+        openDownload(velk, 0)
+        boxesShown()
+        var cancel = findNamed(waitingBox_Main, "cancelButton")
+        verify(cancel)
+        mouseClick(cancel)
+        compare(downloader.cancels, 1)
+        compare(boxesShown().length, 0)
+        compare(screenManager.closes, 1)
+        verify(!waitingBox_Main.visible)
+    }
+
+    function test_downloadErrorTexts_data() {
+        return [
+            { tag: "disk", error: 1, text: "Not enough disk space." },
+            { tag: "writing", error: 2, text: "Failed writing file." },
+            { tag: "server", error: 4, text: "Failed to connect to the server." },
+            { tag: "ongoing", error: 5, text: "The is already a download giong on." },
+            { tag: "checksum", error: 6, text: "The checksum is incorrect." },
+            { tag: "network", error: 7, text: "Network error." },
+            { tag: "ssl", error: 8, text: "Certificate of update server invalid. Please make sure your time and date setting is correct." },
+            { tag: "unknown", error: 0, text: "An unknown error occured." },
+            { tag: "other", error: 42, text: "An unknown error occured." }
+        ]
+    }
+
+    function test_downloadErrorTexts(data) {
+        var velk = createTemporaryObject(velkComponent, testCase)
+        openDownload(velk, 0)
+        boxesShown()
+        velk.updateDownloader.downloadFailed(data.error)
+        compare(boxesShown()[0].body, data.text)
     }
 
     Component {

@@ -242,7 +242,8 @@ Item {
         UpdateButton {
             objectName: "downloadAndInstallButton"
             visible: view.listShown
-            enabled: view.selectedRow >= 0
+            // A new check may bring fewer packages than the row chosen before.
+            enabled: view.selectedRow >= 0 && view.selectedRow < view.packages.length
             text: tr.txt("TxtDownloadAndInstallUpdate", "Download & Install")
             onClicked: view.downloadAndInstall()
         }
