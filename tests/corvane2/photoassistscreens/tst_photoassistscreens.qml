@@ -355,7 +355,7 @@ TestCase {
         mouseMove(area, x + 20, y)
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
-        compare(screen.currentXYSecondValue, Qt.point(-30, 0))
+        compare(screen.currentXYSecondValue, Qt.point(-30, -50))
         compare(screen.currentXY, Qt.point(85, -20))
         screen.toggleRearCircle()
         compare(screen.cameraHeightValue, 20)
@@ -364,6 +364,49 @@ TestCase {
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
         compare(screen.currentXY, Qt.point(55, -20))
+    }
+
+    // Toggling to the rear circle and back without a drag leaves the camera on the axis; a
+    // height set with the slider comes back with its circle.
+    function test_rearCircleToggleKeepsTheCamera_data() {
+        return [{ tag: "water level", component: waterComponent },
+                { tag: "cross section", component: crossComponent },
+                { tag: "branch diameter", component: diameterComponent }]
+    }
+    function test_rearCircleToggleKeepsTheCamera(data) {
+        var screen = make(data.component)
+        var toggle = findChild(screen, "rearCircleButton")
+        var height = findChild(screen, "cameraHeightSlider")
+        compare(screen.renderItem.cameraHeight, 0.5)
+        toggle.clicked()
+        verify(screen.renderItem.rearCircleActive)
+        compare(height.value, 50)
+        toggle.clicked()
+        verify(!screen.renderItem.rearCircleActive)
+        compare(height.value, 50)
+        compare(screen.renderItem.cameraHeight, 0.5)
+        // The operator sets the front height by the slider, then looks at the rear circle.
+        var front = touchSlider(height, 0.7)
+        verify(Math.abs(front - 70) < 5)
+        fuzzyCompare(screen.renderItem.cameraHeight, front / 100, 1e-9)
+        toggle.clicked()
+        compare(height.value, 50)
+        var rear = touchSlider(height, 0.2)
+        verify(Math.abs(rear - 20) < 5)
+        toggle.clicked()
+        compare(height.value, front)
+        fuzzyCompare(screen.renderItem.cameraHeight, front / 100, 1e-9)
+        toggle.clicked()
+        compare(height.value, rear)
+        // A drag of the rear circle goes on from the height the slider gave it.
+        compare(screen.currentXYSecondValue.y, -rear)
+    }
+
+    // A touch on a labelled slider at the given share of its track, as the operator gives it.
+    function touchSlider(labelled, share) {
+        var slider = labelled.children[1]
+        mouseClick(slider, slider.leftPadding + slider.availableWidth * share, slider.height / 2)
+        return labelled.value
     }
 
     // The branch diameter slider goes to the other side while the rotation is past half a turn.
