@@ -178,6 +178,50 @@ TestCase {
         compare(single.result.measurement2, undefined)
     }
 
+    // The overlay's free text and the camera's zoom as the clock screen meets them.
+    Component {
+        id: overlayComponent
+        QtObject {
+            property QtObject freeText: QtObject {
+                property string text: ""
+                property bool visible: false
+                property bool timeoutDisabled: false
+            }
+        }
+    }
+    Component {
+        id: zoomComponent
+        QtObject {
+            property var calls: []
+            function resetDigitalZoom() { calls = calls.concat(["resetDigital"]) }
+            function resetOpticalZoom() { calls = calls.concat(["resetOptical"]) }
+            function restoreDigitalZoom() { calls = calls.concat(["restoreDigital"]) }
+            function restoreOpticalZoom() { calls = calls.concat(["restoreOptical"]) }
+        }
+    }
+
+    // The clock position stays on the picture while the operator takes its photo on the photo
+    // management screen, and goes when the screen is left otherwise; the zoom is reset while
+    // the dial is shown.
+    function test_clockOverlayAndZoom_data() {
+        return [{ tag: "to the photo management", next: "Observation::PhotoManagementScreen", kept: true },
+                { tag: "back", next: "", kept: false }]
+    }
+    function test_clockOverlayAndZoom(data) {
+        var overlay = createTemporaryObject(overlayComponent, testCase)
+        var zoom = createTemporaryObject(zoomComponent, testCase)
+        var screen = make(clockComponent, { overlayModel: overlay, zoomController: zoom })
+        compare(zoom.calls, ["resetDigital", "resetOptical"])
+        mouseClick(findChild(screen, "hour3"))
+        compare(overlay.freeText.text, "Clock position: 3")
+        verify(overlay.freeText.visible)
+        screenManager.ongoingScreenKey = data.next
+        screen.leave()
+        compare(zoom.calls, ["resetDigital", "resetOptical", "restoreDigital", "restoreOptical"])
+        compare(overlay.freeText.visible, data.kept)
+        compare(overlay.freeText.text, data.kept ? "Clock position: 3" : "")
+    }
+
     function test_dragAndMainPipeDiameter() {
         var screen = make(diameterComponent)
         compare(screen.renderItem.iWantToMeasure, "PipeDimension")
