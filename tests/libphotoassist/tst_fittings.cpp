@@ -35,6 +35,8 @@ private slots:
     void panMovesTheCamera();
     void rearCircleCorrectionKeepsTheMatrix_data();
     void rearCircleCorrectionKeepsTheMatrix();
+    void rearCircleStaysInsideTheFrontCircle_data();
+    void rearCircleStaysInsideTheFrontCircle();
 };
 
 void TestFittings::bendAngleInFiveDegreeSteps_data()
@@ -199,6 +201,64 @@ void TestFittings::rearCircleCorrectionKeepsTheMatrix()
     }
     // A correction only walks the rotation back towards the centre.
     QVERIFY(std::fabs(corrected.x) <= std::fabs(offset.x() / 85) + 1e-9);
+}
+
+void TestFittings::rearCircleStaysInsideTheFrontCircle_data()
+{
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("inside") << QPointF(20, -10) << false;
+    QTest::newRow("inside, up right") << QPointF(60, 30) << false;
+    QTest::newRow("corner of the range") << QPointF(85, -50) << true;
+    QTest::newRow("beyond the range") << QPointF(170, 0) << true;
+    QTest::newRow("down left") << QPointF(-120, 80) << true;
+}
+
+// The rear rim, ten diameters down the pipe, seen through the front rim: a drag that keeps it
+// inside is taken as it is, one that would carry it across is walked back until they touch.
+void TestFittings::rearCircleStaysInsideTheFrontCircle()
+{
+    QFETCH(QPointF, offset);
+    QFETCH(bool, corrected);
+    const double d = 0.3;
+    PipeLateral view;
+    view.setDiameterM(d);
+    view.m_miniGL.onResize(QRectF(0, 0, 600, 600));
+    const Vec3 result = view.getNewImageRotationToKeepRearCircleInsideFrontCircle(
+            QPoint(), Vec3(offset.x(), offset.y(), 0));
+    const Vec2 scaled(offset.x() / 85, offset.y() / 50);
+    if (!corrected) {
+        QCOMPARE(result.x, scaled.x);
+        QCOMPARE(result.y, scaled.y);
+    }
+    view.setupMiniGL(d, QPoint());
+    view.m_miniGL.rotateByTouchRotationVector(Vec2(result.x, result.y));
+    Mat4 m;
+    view.m_miniGL.combinedMatrix(m);
+    auto rim = [&](double z) {
+        QVector<QPointF> points;
+        for (int i = 0; i < 72; ++i) {
+            const double a = i * 2 * M_PI / 72;
+            Vec2 p;
+            m.multiply(Vec3(d / 2 * std::cos(a), d / 2 * std::sin(a), z), p);
+            points << QPointF(p.x, p.y);
+        }
+        return points;
+    };
+    const QVector<QPointF> front = rim(0);
+    const QVector<QPointF> rear = rim(-10 * d);
+    QPointF centre;
+    for (const QPointF &p : front)
+        centre += p / front.size();
+    double frontRadius = 0;
+    for (const QPointF &p : front)
+        frontRadius = std::max(frontRadius, QLineF(centre, p).length());
+    double rearReach = 0;
+    for (const QPointF &p : rear)
+        rearReach = std::max(rearReach, QLineF(centre, p).length());
+    QVERIFY(rearReach < frontRadius + 2);
+    if (corrected)
+        QVERIFY(rearReach > frontRadius - 5);
 }
 
 QTEST_MAIN(TestFittings)

@@ -43,6 +43,7 @@ private slots:
     void laserCalibrationFromTwoPoints();
     void crossSectionPlaneCarriesThePoints();
     void undoOnAnEmptyList();
+    void deformedOutlineFollowsADraggedPoint();
 };
 
 void TestPipeModel::calibrationText_data()
@@ -191,6 +192,59 @@ void TestPipeModel::undoOnAnEmptyList()
     QSignalSpy sizes(&pipe, &Pipe::hitPointListSizeChanged);
     pipe.undoHitPointList();
     QCOMPARE(sizes.count(), 0);
+}
+
+// The deformable cross-section outline: the rim's points with anchors every 90 points; a point
+// dragged stretches the points up to the anchors on either side and leaves the rest alone.
+void TestPipeModel::deformedOutlineFollowsADraggedPoint()
+{
+    Pipe pipe;
+    setUp(pipe, 300, MeasureModeCrossSection);
+    paint(pipe);
+    pipe.setCrossSectDistancePercent(0.2);
+    QSignalSpy sizes(&pipe, &Pipe::hitPointListSizeChanged);
+    pipe.deformHitPointList();
+    const size_t n = size_t(pipe.m_cylinder.segmentCount) + 1;
+    QCOMPARE(pipe.m_hitPoints.size(), n);
+    QCOMPARE(sizes.count(), 1);
+    QCOMPARE(sizes.last().first().toInt(), int(n));
+    QCOMPARE(pipe.m_hitPoints.back().position, pipe.m_hitPoints.front().position);
+    QVERIFY(!pipe.m_hitPoints.back().visible);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        QCOMPARE(pipe.m_hitPoints[i].coloured, i % 90 == 0);
+        QCOMPARE(pipe.m_hitPoints[i].visible, i % 15 == 0);
+        QVERIFY(std::fabs(pipe.m_hitPoints[i].position.z + 0.2 * 3) < 1e-12);
+    }
+    const std::vector<HitPoint> before = pipe.m_hitPoints;
+
+    // A touch on the first point picks it; one far from every point picks none.
+    paint(pipe); // screen positions of the outline
+    const Vec2 shown = pipe.m_hitPoints[0].screenPos;
+    const QPoint first(int(std::lround(shown.x)), int(std::lround(shown.y)));
+    QCOMPARE(pipe.findNearestHitPoint(first, Vec3()), 0);
+    QCOMPARE(pipe.findNearestHitPoint(QPoint(300, 300), Vec3()), -1);
+
+    // The first point dragged towards the centre: it and its closing copy go there together.
+    const QPoint target = first + QPoint(first.x() > 300 ? -40 : 40, 0);
+    Vec3 p;
+    QVERIFY(pipe.m_cylinder.intersectPlaneRay(target, pipe.m_miniGL, p, Vec3()));
+    pipe.moveHitPoint(0, target, Vec3());
+    QCOMPARE(pipe.m_hitPoints.front().position, p);
+    QCOMPARE(pipe.m_hitPoints.back().position, p);
+    // Between the anchors 90 and 270 nothing moves, the anchors included.
+    for (size_t i = 90; i <= 270; ++i)
+        QCOMPARE(pipe.m_hitPoints[i].position, before[i].position);
+    // Point 45 is stretched towards the new place in the share it had between point 0 and 90.
+    const Vec3 a = before[0].position;
+    const Vec3 b = before[90].position;
+    const Vec3 old = before[45].position;
+    const Vec3 moved = pipe.m_hitPoints[45].position;
+    QVERIFY(std::fabs(moved.x - (b.x + (old.x - b.x) * (p.x - b.x) / (a.x - b.x))) < 1e-12);
+    QVERIFY(std::fabs(moved.y - (b.y + (old.y - b.y) * (p.y - b.y) / (a.y - b.y))) < 1e-12);
+    QCOMPARE(moved.z, old.z);
+    QVERIFY(!(moved == old));
+    // The other side, from the closing copy back to anchor 270, is stretched as well.
+    QVERIFY(!(pipe.m_hitPoints[315].position == before[315].position));
 }
 
 QTEST_MAIN(TestPipeModel)

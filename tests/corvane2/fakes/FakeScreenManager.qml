@@ -4,6 +4,8 @@ import QtQuick 2.15
 // shown and not yet closed form the page stack.
 QtObject {
     property var shown: []
+    // The key of the screen being shown, as the leaving screen sees it.
+    property string ongoingScreenKey: ""
     property var lastProperties: null
     property int closes: 0
     property var stack: []
@@ -51,6 +53,7 @@ QtObject {
     }
     function reset() {
         shown = []
+        ongoingScreenKey = ""
         lastProperties = null
         closes = 0
         stack = []

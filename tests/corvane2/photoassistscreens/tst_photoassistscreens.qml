@@ -178,6 +178,50 @@ TestCase {
         compare(single.result.measurement2, undefined)
     }
 
+    // The overlay's free text and the camera's zoom as the clock screen meets them.
+    Component {
+        id: overlayComponent
+        QtObject {
+            property QtObject freeText: QtObject {
+                property string text: ""
+                property bool visible: false
+                property bool timeoutDisabled: false
+            }
+        }
+    }
+    Component {
+        id: zoomComponent
+        QtObject {
+            property var calls: []
+            function resetDigitalZoom() { calls = calls.concat(["resetDigital"]) }
+            function resetOpticalZoom() { calls = calls.concat(["resetOptical"]) }
+            function restoreDigitalZoom() { calls = calls.concat(["restoreDigital"]) }
+            function restoreOpticalZoom() { calls = calls.concat(["restoreOptical"]) }
+        }
+    }
+
+    // The clock position stays on the picture while the operator takes its photo on the photo
+    // management screen, and goes when the screen is left otherwise; the zoom is reset while
+    // the dial is shown.
+    function test_clockOverlayAndZoom_data() {
+        return [{ tag: "to the photo management", next: "Observation::PhotoManagementScreen", kept: true },
+                { tag: "back", next: "", kept: false }]
+    }
+    function test_clockOverlayAndZoom(data) {
+        var overlay = createTemporaryObject(overlayComponent, testCase)
+        var zoom = createTemporaryObject(zoomComponent, testCase)
+        var screen = make(clockComponent, { overlayModel: overlay, zoomController: zoom })
+        compare(zoom.calls, ["resetDigital", "resetOptical"])
+        mouseClick(findChild(screen, "hour3"))
+        compare(overlay.freeText.text, "Clock position: 3")
+        verify(overlay.freeText.visible)
+        screenManager.ongoingScreenKey = data.next
+        screen.leave()
+        compare(zoom.calls, ["resetDigital", "resetOptical", "restoreDigital", "restoreOptical"])
+        compare(overlay.freeText.visible, data.kept)
+        compare(overlay.freeText.text, data.kept ? "Clock position: 3" : "")
+    }
+
     function test_dragAndMainPipeDiameter() {
         var screen = make(diameterComponent)
         compare(screen.renderItem.iWantToMeasure, "PipeDimension")
@@ -355,7 +399,7 @@ TestCase {
         mouseMove(area, x + 20, y)
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
-        compare(screen.currentXYSecondValue, Qt.point(-30, 0))
+        compare(screen.currentXYSecondValue, Qt.point(-30, -50))
         compare(screen.currentXY, Qt.point(85, -20))
         screen.toggleRearCircle()
         compare(screen.cameraHeightValue, 20)
@@ -364,6 +408,49 @@ TestCase {
         mouseMove(area, x + 30, y)
         mouseRelease(area, x + 30, y)
         compare(screen.currentXY, Qt.point(55, -20))
+    }
+
+    // Toggling to the rear circle and back without a drag leaves the camera on the axis; a
+    // height set with the slider comes back with its circle.
+    function test_rearCircleToggleKeepsTheCamera_data() {
+        return [{ tag: "water level", component: waterComponent },
+                { tag: "cross section", component: crossComponent },
+                { tag: "branch diameter", component: diameterComponent }]
+    }
+    function test_rearCircleToggleKeepsTheCamera(data) {
+        var screen = make(data.component)
+        var toggle = findChild(screen, "rearCircleButton")
+        var height = findChild(screen, "cameraHeightSlider")
+        compare(screen.renderItem.cameraHeight, 0.5)
+        toggle.clicked()
+        verify(screen.renderItem.rearCircleActive)
+        compare(height.value, 50)
+        toggle.clicked()
+        verify(!screen.renderItem.rearCircleActive)
+        compare(height.value, 50)
+        compare(screen.renderItem.cameraHeight, 0.5)
+        // The operator sets the front height by the slider, then looks at the rear circle.
+        var front = touchSlider(height, 0.7)
+        verify(Math.abs(front - 70) < 5)
+        fuzzyCompare(screen.renderItem.cameraHeight, front / 100, 1e-9)
+        toggle.clicked()
+        compare(height.value, 50)
+        var rear = touchSlider(height, 0.2)
+        verify(Math.abs(rear - 20) < 5)
+        toggle.clicked()
+        compare(height.value, front)
+        fuzzyCompare(screen.renderItem.cameraHeight, front / 100, 1e-9)
+        toggle.clicked()
+        compare(height.value, rear)
+        // A drag of the rear circle goes on from the height the slider gave it.
+        compare(screen.currentXYSecondValue.y, -rear)
+    }
+
+    // A touch on a labelled slider at the given share of its track, as the operator gives it.
+    function touchSlider(labelled, share) {
+        var slider = labelled.children[1]
+        mouseClick(slider, slider.leftPadding + slider.availableWidth * share, slider.height / 2)
+        return labelled.value
     }
 
     // The branch diameter slider goes to the other side while the rotation is past half a turn.

@@ -83,7 +83,7 @@ MeasurementScreenFormBase {
             from: 0
             to: 100
             value: screen.cameraHeightValue
-            onMoved: screen.cameraHeightValue = value
+            onMoved: screen.heightSliderMoved(value)
         }
     }
     LabelledSlider {

@@ -32,8 +32,11 @@ ScreenBase {
     property int gestureState: 1
     property real currentAngle: 0
     property real lastRotation: 0
-    property point currentXY: Qt.point(0, 0)
-    property point currentXYSecondValue: Qt.point(0, 0)
+    // The stored drag pairs of the front and the rear circle: (pan, -height). Both start at the
+    // height of 50 (the camera on the axis, the rear circle centred), so a toggle before any
+    // drag leaves the model where it is.
+    property point currentXY: Qt.point(0, -50)
+    property point currentXYSecondValue: Qt.point(0, -50)
     property bool rearCircleActive: false
     property real cameraHeightValue: 50
     // Touches on the model add points only while this holds (the crack screen: calibrated).
@@ -174,6 +177,15 @@ ScreenBase {
                 lastRotation = 0
             gestureState = 1
         }
+    }
+
+    // The height slider moved by hand: the active circle's pair keeps it for the next toggle.
+    function heightSliderMoved(value) {
+        if (rearCircleActive)
+            currentXYSecondValue = Qt.point(currentXYSecondValue.x, -value)
+        else
+            currentXY = Qt.point(currentXY.x, -value)
+        cameraHeightValue = value
     }
 
     function toggleRearCircle() {

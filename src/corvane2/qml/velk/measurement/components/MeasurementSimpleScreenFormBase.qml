@@ -14,6 +14,8 @@ ScreenBase {
     property string overlayContent: ""
     property var overlayModel: typeof VideoOverlayElementListModel !== "undefined"
                                ? VideoOverlayElementListModel : null
+    property var zoomController: typeof Velk !== "undefined" && Velk ? Velk.zoomController : null
+    property bool _resetZoom: true
     default property alias content: contentLayer.data
     property alias screenshotArea: screenshotArea
     // No model to draw: the panel's mesh and rear circle tools are not offered.
@@ -26,13 +28,25 @@ ScreenBase {
             popUpArea.parent = base
         if (typeof flickable_VideoOutput !== "undefined" && flickable_VideoOutput)
             flickable_VideoOutput.parent = videoHolder
+        if (_resetZoom && zoomController) {
+            zoomController.resetDigitalZoom()
+            zoomController.resetOpticalZoom()
+        }
         currentScreen = true
         OverlayDisplay.showOverlay(overlayModel, overlayContent, "")
     }
 
     function leave() {
+        if (_resetZoom && zoomController) {
+            zoomController.restoreDigitalZoom()
+            zoomController.restoreOpticalZoom()
+        }
         currentScreen = false
-        OverlayDisplay.hideOverlay(overlayModel)
+        // The photo management screen keeps the measurement on the picture it takes.
+        var next = typeof screenManager !== "undefined" && screenManager.ongoingScreenKey
+                ? screenManager.ongoingScreenKey : ""
+        if (next !== "Observation::PhotoManagementScreen")
+            OverlayDisplay.hideOverlay(overlayModel)
     }
 
     function finish(resultObject) {

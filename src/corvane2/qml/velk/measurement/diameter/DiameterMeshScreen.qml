@@ -22,6 +22,7 @@ MeasurementScreenFormBase {
                     + mainPipeInfo()
 
     function ok() {
+        // The text in the C form, not localized: the observation entry reads it back as a number.
         finish({ measurement: String(measurementValueConverted), unit: unit })
     }
 
@@ -57,7 +58,7 @@ MeasurementScreenFormBase {
             from: 0
             to: 100
             value: screen.cameraHeightValue
-            onMoved: screen.cameraHeightValue = value
+            onMoved: screen.heightSliderMoved(value)
         }
     }
 }
