@@ -77,6 +77,7 @@ private slots:
     void init();
     void cleanup();
     void tofRunOverTheBroker();
+    void laserRunPreparesAndPutsTheCameraBack();
     void losingTheLastSinkPauses();
     void feedbackWithoutASinkIsIgnored();
     void failedDataFileEntersError();
@@ -309,6 +310,75 @@ void TestTorvik::tofRunOverTheBroker()
     QVERIFY(header.waitForFinished(10000));
     QCOMPARE(QString::fromUtf8(header.readAllStandardOutput()).trimmed(),
              QString::number(0x970001u));
+}
+
+// The topics the scan sent on the fake client, with their payloads as text.
+static QStringList sentOn(const InterfaceFakeBase &mqtt, const QString &topic)
+{
+    QStringList out;
+    for (const QVariantList &args : argsOf(mqtt, "sendMqttMessage")) {
+        if (args.at(0).toString() == topic)
+            out.append(QString::fromUtf8(args.at(1).toByteArray()));
+    }
+    return out;
+}
+
+void TestTorvik::laserRunPreparesAndPutsTheCameraBack()
+{
+    m_capability->values.insert("isCameraLedsAvailable", true);
+    m_capability->values.insert("isCameraFocusAutoManualAvailable", true);
+    m_camera->values.insert("getExtraLightIntensity", QVariant::fromValue(uchar(12)));
+    m_camera->values.insert("getLedsIntensityFar", 40);
+    m_camera->values.insert("getLedsIntensityLateral", 7);
+    m_camera->values.insert("getPanPosition", QVariant::fromValue(short(15)));
+    m_camera->values.insert("getTiltPosition", QVariant::fromValue(short(-5)));
+    MeasurementTorvik torvik(m_overlay.get(), nullptr);
+    torvik.setTorvikType(MeasurementTorvik::Laser);
+    torvik.setTorvikCruiseSpeed(-20.7f);
+    prepare(torvik);
+    // Dark lights and LEDs are lit for the positioning, then everything but the laser goes out.
+    QCOMPARE(argsOf(*m_camera, "setLightIntensity").first().first().toInt(), 30);
+    QCOMPARE(argsOf(*m_camera, "setLightIntensity").last().first().toInt(), 0);
+    QCOMPARE(argsOf(*m_camera, "setLedsIntensityNear").first().first().toInt(), 30);
+    QCOMPARE(argsOf(*m_camera, "setLedsIntensityLateral").last().first().toInt(), 0);
+    QCOMPARE(argsOf(*m_camera, "setTiltPosition").last().first().toInt(), 90);
+    QCOMPARE(sentOn(*m_fakeMqtt, "crawler/stream/requestSeiTransmission"), QStringList());
+
+    torvik.playButtonPressed(false);
+    QCOMPARE(torvik.torvikState(), MeasurementTorvik::Measuring);
+    QVERIFY(!m_overlay->enabled);
+    QCOMPARE(argsOf(*m_crawler, "setCrawlerSpeed").last().first().toInt(), -20);
+    torvik.playButtonPressed(false);
+    QCOMPARE(torvik.torvikState(), MeasurementTorvik::Paused);
+    // A pause keeps the stream's SEI data coming.
+    QCOMPARE(sentOn(*m_fakeMqtt, "crawler/stream/requestSeiTransmission"), QStringList{"true"});
+    torvik.playButtonPressed(false);
+    QCOMPARE(torvik.torvikState(), MeasurementTorvik::Measuring);
+    m_camera->calls.clear();
+    torvik.playButtonPressed(true);
+    QCOMPARE(torvik.torvikState(), MeasurementTorvik::End);
+    QCOMPARE(sentOn(*m_fakeMqtt, "crawler/stream/requestSeiTransmission"),
+             (QStringList{"true", "false"}));
+    QVERIFY(m_overlay->enabled);
+    QCOMPARE(argsOf(*m_camera, "setLightIntensity").last().first().toInt(), 0);
+    QCOMPARE(argsOf(*m_camera, "setExtraLightIntensity").last().first().toInt(), 12);
+    QCOMPARE(argsOf(*m_camera, "setLedsIntensityFar").last().first().toInt(), 40);
+    QCOMPARE(argsOf(*m_camera, "setLedsIntensityLateral").last().first().toInt(), 7);
+    // Tilt back first, then pan.
+    const QStringList names = m_camera->callNames();
+    QVERIFY(names.lastIndexOf("setTiltPosition") < names.lastIndexOf("setPanPosition"));
+    QCOMPARE(argsOf(*m_camera, "setTiltPosition").last().first().toInt(), -5);
+    QCOMPARE(argsOf(*m_camera, "setPanPosition").last().first().toInt(), 15);
+    torvik.closeButtonPressed();
+
+    // The stream already carries its SEI data: the next run asks neither on nor off.
+    emit m_fakeMqtt->mqttMessageReceived("crawler/stream/seiTransmission", QVariant(true));
+    m_fakeMqtt->calls.clear();
+    prepare(torvik);
+    torvik.playButtonPressed(false);
+    torvik.playButtonPressed(true);
+    QCOMPARE(torvik.torvikState(), MeasurementTorvik::End);
+    QCOMPARE(sentOn(*m_fakeMqtt, "crawler/stream/requestSeiTransmission"), QStringList());
 }
 
 void TestTorvik::losingTheLastSinkPauses()

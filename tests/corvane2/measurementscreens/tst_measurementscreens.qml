@@ -338,6 +338,33 @@ TestCase {
         compare(text.text, "DIAMETER: 12.66 \"")
     }
 
+    // The observation opens the screen with its field's unit: the diameter goes back and is
+    // shown in that unit.
+    function test_resultInTheObservationsUnit_data() {
+        return [ { tag: "mm", unit: "mm", value: 322, text: "DIAMETER: 322 mm" },
+                 { tag: "cm", unit: "cm", value: 32.2, text: "DIAMETER: 32.2 cm" },
+                 { tag: "m", unit: "m", value: 0.322, text: "DIAMETER: 0.322 m" },
+                 { tag: "ft", unit: "ft", value: 1.055, text: "DIAMETER: 1.055 ft" },
+                 { tag: "inch", unit: "inch", value: 12.66, text: "DIAMETER: 12.66 \"" } ]
+    }
+    function test_resultInTheObservationsUnit(data) {
+        Globals.measurementValue = -1
+        var m = createTemporaryObject(laserComponent, testCase)
+        var text = createTemporaryObject(freeTextComponent, testCase)
+        var screen = createTemporaryObject(screenComponent, testCase, {
+            measurement: m, freeText: text, unit: data.unit, freeMeasurement: false
+        })
+        screen.enter()
+        screen.start()
+        m.diameterMM3PointsLaser = 321.6
+        m.updateBodyText()
+        m.diameter3PointsLaserState = 4
+        compare(text.text, data.text)
+        screen.ok()
+        compare(screen.result, data.value)
+        compare(Globals.measurementValue, data.value)
+    }
+
     function test_skidSelection() {
         var m = createTemporaryObject(onePointComponent, testCase)
         m.skidType = 2

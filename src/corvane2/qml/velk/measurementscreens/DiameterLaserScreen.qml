@@ -4,6 +4,7 @@ import screens.screens 1.0
 import utils 1.0
 import velk.controls 1.0
 import velk.screens 1.0
+import "../measurement/components/GestureLogic.js" as Gestures
 
 // The screen of a laser diameter measurement (three points or one point): the live picture
 // with two crosses over the laser spots, the measurement's texts and progress, start, and OK
@@ -88,9 +89,18 @@ ScreenBase {
             Globals.measurementPhoto = undefined
     }
 
+    // The observation hands its field's unit, which may also be cm, m or ft: the value goes back
+    // in that unit, to about a millimetre.
     function displayValue(mm) {
-        var value = unit === "inch" ? mm / 25.4 : mm
-        return unit === "inch" ? value.toFixed(2) : Math.round(value).toFixed(0)
+        var value = Gestures.fromMillimetres(mm, unit)
+        var decimals = 0
+        if (unit === "inch")
+            decimals = 2
+        else if (unit === "cm")
+            decimals = 1
+        else if (unit === "m" || unit === "ft")
+            decimals = 3
+        return value.toFixed(decimals)
     }
 
     function unitText() {
