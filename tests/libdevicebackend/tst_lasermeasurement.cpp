@@ -41,6 +41,7 @@ private slots:
     void timeOutsKeepTheirTimeAtAShortTick();
     void savesAndRestoresInOrder();
     void refusedCameraTouchesNothing();
+    void refusedCameraAfterAGoodRunHasNoDiameter();
     void progressSignalsOncePerValue();
     void modelConstants_data();
     void modelConstants();
@@ -461,6 +462,54 @@ void TestLaserMeasurement::refusedCameraTouchesNothing()
     measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
     runToResult(measurement);
     QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid camera"));
+}
+
+// A head swapped or gone after a good run: the next run says "Invalid camera" and its result
+// is 0, not the diameter of the run before, which the overlay would show again.
+void TestLaserMeasurement::refusedCameraAfterAGoodRunHasNoDiameter()
+{
+    placeDevices(75, 67200, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser three(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    three.setAutoLaserRecognition(true);
+    three.setIsAuto3pointsCenterElevator(false);
+    three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(three);
+    QVERIFY(std::abs(three.diameterMM3PointsLaser() - 310.0) < 0.1);
+    m_head.present = false;
+    QSignalSpy threeSuccess(&three, &Measurement3PointsLaser::updateBodyText);
+    three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+    runToResult(three);
+    QCOMPARE(three.bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(three.diameter3PointsLaserState(), Measurement3PointsLaser::EStateDiameter3PResult);
+    QCOMPARE(three.diameterMM3PointsLaser(), 0.0f);
+    QCOMPARE(threeSuccess.count(), 0);
+
+    m_head = CameraHead{true, 108};
+    m_streamer->spacingForPan = [](short) {
+        return 84;
+    };
+    Measurement1PointLaser one(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    one.setAutoLaserRecognition(true);
+    one.setTickInterval(1);
+    for (int head : {108, 63}) {
+        m_head.classId = head;
+        if (head == 108)
+            one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PInit);
+        else
+            one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_COMPARE_WITH_TIMEOUT(one.diameter1PointLaserState(),
+                                  Measurement1PointLaser::EStateDiameter1P_StartWaitOperation,
+                                  10000);
+        one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!one.isRunning(), 20000);
+        if (head == 108)
+            QVERIFY(one.diameterMM1PointLaser() > 100.0f);
+    }
+    QCOMPARE(one.bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(one.diameterMM1PointLaser(), 0.0f);
 }
 
 void TestLaserMeasurement::progressSignalsOncePerValue()
