@@ -30,6 +30,8 @@ private slots:
     void missingSpotEscalatesThenReports();
     void savesAndRestoresInOrder();
     void handPlacement();
+    void calibratingAgainRestoresTheHead_data();
+    void calibratingAgainRestoresTheHead();
     void crossesOnOnePointFailTheRun();
     void unknownCameraFailsAndTouchesNothing();
     void storedCalibration_data();
@@ -272,6 +274,57 @@ void TestCracksCalibration::handPlacement()
                               int(CracksCalibration::EStateCalibrated), 20000);
     QCOMPARE(c->mmxPixel(), 0.125f);
     QCOMPARE(m_progress, (QList<int>{0, 10, 90, 100}));
+}
+
+// Play after a run, or the automatic detection switched, starts the calibration again while the
+// head still has the last run's changes: closing the screen puts back the head as it was before
+// the first run, not as the first run left it.
+void TestCracksCalibration::calibratingAgainRestoresTheHead_data()
+{
+    QTest::addColumn<bool>("detection");
+    QTest::addColumn<bool>("confirmFirst");
+    QTest::newRow("hand placement, again after the result") << false << true;
+    QTest::newRow("detection, again after the result") << true << true;
+    QTest::newRow("hand placement, switched while waiting") << false << false;
+}
+
+void TestCracksCalibration::calibratingAgainRestoresTheHead()
+{
+    QFETCH(bool, detection);
+    QFETCH(bool, confirmFirst);
+    placeDevices(123);
+    m_camera->remembers = true;
+    m_camera->values.insert("getExtraLightIntensity", QVariant::fromValue(uchar(20)));
+    m_camera->values.insert("getFocusMode", int(IVelkCamera::FocusMode_Manual));
+    auto c = make();
+    c->setAutoCalibrationState(detection);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    if (confirmFirst) {
+        c->laserPositionReady();
+        QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                                  int(CracksCalibration::EStateCalibrated), 20000);
+    }
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    c->laserPositionReady();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateCalibrated), 20000);
+    c->stopCalibration();
+
+    QCOMPARE(m_camera->values.value("getLaserState").toBool(), false);
+    QCOMPARE(m_camera->values.value("getLaserIntensity").toInt(), 2);
+    QCOMPARE(m_camera->values.value("getLightIntensity").toUInt(), 40u);
+    QCOMPARE(m_camera->values.value("getExtraLightIntensity").toUInt(), 20u);
+    // The second run saves the optics only after the first run's were recalled.
+    const QStringList names = m_camera->callNames();
+    const int secondSave = names.lastIndexOf("saveCurrentOpticalParameters");
+    QVERIFY(secondSave > names.indexOf("saveCurrentOpticalParameters"));
+    QVERIFY(names.mid(0, secondSave).contains("recallOpticalParameters"));
+    QVERIFY(names.mid(0, secondSave).lastIndexOf("recallOpticalParameters")
+            > names.indexOf("saveCurrentOpticalParameters"));
 }
 
 void TestCracksCalibration::crossesOnOnePointFailTheRun()

@@ -151,6 +151,14 @@ bool CracksCalibration::knownCamera() const
 
 void CracksCalibration::startCalibration()
 {
+    // Started again (Play after a run, the detection switched) while the head still has the last
+    // run's changes: the new run would save those as the operator's settings and closing the
+    // screen would leave the laser on and the extra light off. Put the head back first.
+    if (m_saved.saved) {
+        restoreSavedOpticParam();
+        if (m_camera)
+            m_camera->recallOpticalParameters();
+    }
     fetchDevices();
     resetUI();
     prepareCamera();
