@@ -39,6 +39,7 @@ private slots:
     void serviceNearText();
     void serviceCalibration_data();
     void serviceCalibration();
+    void serviceFailureKeepsTheAutoFlip();
     void picturePaths_data();
     void picturePaths();
 
@@ -472,6 +473,28 @@ void TestCracksCalibration::serviceCalibration()
     }
     QCOMPARE(m_progress, (QList<int>{0, 10, 30, 60, 100}));
     QCOMPARE(m_streamer->captures, 2);
+}
+
+// The service calibration never switches the automatic flip off; its restore after a failed
+// picture must not write a flip it never read.
+void TestCracksCalibration::serviceFailureKeepsTheAutoFlip()
+{
+    placeDevices(123);
+    m_camera->values.insert("getAutoFlipRotationActivated", true);
+    m_spotDistance = 0;
+    auto c = make();
+    c->setIsVelkServiceDebug(true);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->calibrationLaserState()),
+                              int(CracksCalibration::ECalibrationLaserNearWait), 20000);
+    c->setCalibrationLaserState(CracksCalibration::ECalibrationLaserNear);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bodies.contains("error: Unable to detect Laser Point 2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    QVERIFY(!m_camera->argsOf("recallOpticalParameters").isEmpty()); // the restore ran
+    for (const QVariantList &args : m_camera->argsOf("setAutoFlipRotationActivated"))
+        QCOMPARE(args.first().toBool(), true);
+    c->stopCalibration();
 }
 
 void TestCracksCalibration::picturePaths_data()

@@ -310,6 +310,7 @@ bool CracksCalibration::runStep()
         setProgress(0);
         m_intensityStep = 1;
         m_runFailed = false;
+        m_autoFlipSaved = false;
         if (m_serviceDebug) {
             m_autoCalibration = true;
             m_calibrationLaserState = ECalibrationLaserOn;
@@ -377,6 +378,7 @@ bool CracksCalibration::runStep()
         m_intensityStep = 1;
         m_outcome = 1;
         m_saved.switchOffAutoFlip();
+        m_autoFlipSaved = true;
         m_step = Announce;
         return true;
     case Announce: {
@@ -543,7 +545,9 @@ bool CracksCalibration::runStep()
         return false;
     case RestoreOptics:
         if (m_camera) {
-            m_camera->setAutoFlipRotationActivated(m_saved.autoFlip);
+            // The service mode never switched it off: there is no saved flip to put back.
+            if (m_autoFlipSaved)
+                m_camera->setAutoFlipRotationActivated(m_saved.autoFlip);
             m_camera->recallOpticalParameters();
         }
         m_step = RestoreLights;
