@@ -365,6 +365,24 @@ void TestCracksCalibration::unknownCameraFailsAndTouchesNothing()
                  qPrintable(call.name));
     }
     QCOMPARE(m_streamer->captures, 0);
+
+    // A head that went away after a good calibration is refused the same way, not measured
+    // with the constants of none.
+    placeDevices(123);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    c->laserPositionReady();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateCalibrated), 20000);
+    c->stopCalibration();
+    m_head.present = false;
+    m_streamer->captures = 0;
+    c->startCalibration();
+    QTRY_VERIFY_WITH_TIMEOUT(!c->isRunning(), 20000);
+    QCOMPARE(c->bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(int(c->cracksCalibrationState()), int(CracksCalibration::EStateError));
+    QCOMPARE(m_streamer->captures, 0);
 }
 
 void TestCracksCalibration::storedCalibration_data()

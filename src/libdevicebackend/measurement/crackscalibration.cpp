@@ -189,8 +189,12 @@ void CracksCalibration::prepareCamera()
     m_intensityStep = 1;
     const MeasurementDevices &devices = MeasurementDevices::current();
     const CameraHead head = devices.cameraHead ? devices.cameraHead() : CameraHead();
-    if (!head.present || !m_camera)
+    if (!head.present || !m_camera) {
+        // The last head's id would let the run measure with the constants of none: -1 spacing
+        // and slope, ending in a points error instead of "Invalid camera".
+        m_classId = 0;
         return;
+    }
     m_classId = head.classId;
     if (!knownCamera())
         return;
