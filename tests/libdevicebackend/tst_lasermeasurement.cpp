@@ -722,6 +722,9 @@ void TestLaserMeasurement::pushStick()
     m_camera->values.insert("getTiltPosition", QVariant::fromValue(bottom));
     measurement.setCameraPushStickBotton();
     QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickBottonPos);
+    // Choosing the stick again keeps the bottom tilt of the last press.
+    measurement.setPushStickType(MeasurementPushStick::EPushStickType(stick));
+    QCOMPARE(int(measurement.pushStickState()), stick);
     m_camera->values.insert("getTiltPosition", QVariant::fromValue(top));
     measurement.setCameraPushStickTop();
     QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickResult);
