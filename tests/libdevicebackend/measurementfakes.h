@@ -33,6 +33,35 @@ public:
             values.insert(QStringLiteral("getTiltPosition"), QVariant::fromValue(tiltPosition));
     }
 
+    // With `remembers`, the lights, the laser and the focus answer what they were last set to,
+    // as a real head does.
+    bool remembers = false;
+    void setLightIntensity(uchar value) override
+    {
+        FakeIVelkCamera::setLightIntensity(value);
+        keep(QStringLiteral("getLightIntensity"), QVariant::fromValue(value));
+    }
+    void setExtraLightIntensity(uchar value) override
+    {
+        FakeIVelkCamera::setExtraLightIntensity(value);
+        keep(QStringLiteral("getExtraLightIntensity"), QVariant::fromValue(value));
+    }
+    void setLaserState(bool on) override
+    {
+        FakeIVelkCamera::setLaserState(on);
+        keep(QStringLiteral("getLaserState"), on);
+    }
+    void setLaserIntensity(Velk::Library::IVelkCamera::LaserIntensity intensity) override
+    {
+        FakeIVelkCamera::setLaserIntensity(intensity);
+        keep(QStringLiteral("getLaserIntensity"), QVariant::fromValue(int(intensity)));
+    }
+    void setFocusMode(Velk::Library::IVelkCamera::FocusMode mode) override
+    {
+        FakeIVelkCamera::setFocusMode(mode);
+        keep(QStringLiteral("getFocusMode"), int(mode));
+    }
+
     // The calls of one name, in order.
     QList<QVariantList> argsOf(const QString &name) const
     {
@@ -42,6 +71,13 @@ public:
                 out.append(call.args);
         }
         return out;
+    }
+
+private:
+    void keep(const QString &getter, const QVariant &value)
+    {
+        if (remembers)
+            values.insert(getter, value);
     }
 };
 

@@ -30,6 +30,8 @@ private slots:
     void missingSpotEscalatesThenReports();
     void savesAndRestoresInOrder();
     void handPlacement();
+    void calibratingAgainRestoresTheHead_data();
+    void calibratingAgainRestoresTheHead();
     void crossesOnOnePointFailTheRun();
     void unknownCameraFailsAndTouchesNothing();
     void storedCalibration_data();
@@ -37,6 +39,7 @@ private slots:
     void serviceNearText();
     void serviceCalibration_data();
     void serviceCalibration();
+    void serviceFailureKeepsTheAutoFlip();
     void picturePaths_data();
     void picturePaths();
 
@@ -274,6 +277,57 @@ void TestCracksCalibration::handPlacement()
     QCOMPARE(m_progress, (QList<int>{0, 10, 90, 100}));
 }
 
+// Play after a run, or the automatic detection switched, starts the calibration again while the
+// head still has the last run's changes: closing the screen puts back the head as it was before
+// the first run, not as the first run left it.
+void TestCracksCalibration::calibratingAgainRestoresTheHead_data()
+{
+    QTest::addColumn<bool>("detection");
+    QTest::addColumn<bool>("confirmFirst");
+    QTest::newRow("hand placement, again after the result") << false << true;
+    QTest::newRow("detection, again after the result") << true << true;
+    QTest::newRow("hand placement, switched while waiting") << false << false;
+}
+
+void TestCracksCalibration::calibratingAgainRestoresTheHead()
+{
+    QFETCH(bool, detection);
+    QFETCH(bool, confirmFirst);
+    placeDevices(123);
+    m_camera->remembers = true;
+    m_camera->values.insert("getExtraLightIntensity", QVariant::fromValue(uchar(20)));
+    m_camera->values.insert("getFocusMode", int(IVelkCamera::FocusMode_Manual));
+    auto c = make();
+    c->setAutoCalibrationState(detection);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    if (confirmFirst) {
+        c->laserPositionReady();
+        QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                                  int(CracksCalibration::EStateCalibrated), 20000);
+    }
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    c->laserPositionReady();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateCalibrated), 20000);
+    c->stopCalibration();
+
+    QCOMPARE(m_camera->values.value("getLaserState").toBool(), false);
+    QCOMPARE(m_camera->values.value("getLaserIntensity").toInt(), 2);
+    QCOMPARE(m_camera->values.value("getLightIntensity").toUInt(), 40u);
+    QCOMPARE(m_camera->values.value("getExtraLightIntensity").toUInt(), 20u);
+    // The second run saves the optics only after the first run's were recalled.
+    const QStringList names = m_camera->callNames();
+    const int secondSave = names.lastIndexOf("saveCurrentOpticalParameters");
+    QVERIFY(secondSave > names.indexOf("saveCurrentOpticalParameters"));
+    QVERIFY(names.mid(0, secondSave).contains("recallOpticalParameters"));
+    QVERIFY(names.mid(0, secondSave).lastIndexOf("recallOpticalParameters")
+            > names.indexOf("saveCurrentOpticalParameters"));
+}
+
 void TestCracksCalibration::crossesOnOnePointFailTheRun()
 {
     placeDevices(131);
@@ -310,6 +364,24 @@ void TestCracksCalibration::unknownCameraFailsAndTouchesNothing()
         QVERIFY2(!call.name.startsWith("set") || call.name == "setLaserCalibrationLinearity",
                  qPrintable(call.name));
     }
+    QCOMPARE(m_streamer->captures, 0);
+
+    // A head that went away after a good calibration is refused the same way, not measured
+    // with the constants of none.
+    placeDevices(123);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    c->laserPositionReady();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateCalibrated), 20000);
+    c->stopCalibration();
+    m_head.present = false;
+    m_streamer->captures = 0;
+    c->startCalibration();
+    QTRY_VERIFY_WITH_TIMEOUT(!c->isRunning(), 20000);
+    QCOMPARE(c->bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(int(c->cracksCalibrationState()), int(CracksCalibration::EStateError));
     QCOMPARE(m_streamer->captures, 0);
 }
 
@@ -419,6 +491,28 @@ void TestCracksCalibration::serviceCalibration()
     }
     QCOMPARE(m_progress, (QList<int>{0, 10, 30, 60, 100}));
     QCOMPARE(m_streamer->captures, 2);
+}
+
+// The service calibration never switches the automatic flip off; its restore after a failed
+// picture must not write a flip it never read.
+void TestCracksCalibration::serviceFailureKeepsTheAutoFlip()
+{
+    placeDevices(123);
+    m_camera->values.insert("getAutoFlipRotationActivated", true);
+    m_spotDistance = 0;
+    auto c = make();
+    c->setIsVelkServiceDebug(true);
+    c->startCalibration();
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->calibrationLaserState()),
+                              int(CracksCalibration::ECalibrationLaserNearWait), 20000);
+    c->setCalibrationLaserState(CracksCalibration::ECalibrationLaserNear);
+    QTRY_VERIFY_WITH_TIMEOUT(m_bodies.contains("error: Unable to detect Laser Point 2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(c->cracksCalibrationState()),
+                              int(CracksCalibration::EStateWaitLaserPositionConfermation), 20000);
+    QVERIFY(!m_camera->argsOf("recallOpticalParameters").isEmpty()); // the restore ran
+    for (const QVariantList &args : m_camera->argsOf("setAutoFlipRotationActivated"))
+        QCOMPARE(args.first().toBool(), true);
+    c->stopCalibration();
 }
 
 void TestCracksCalibration::picturePaths_data()

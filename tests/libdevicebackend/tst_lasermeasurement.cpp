@@ -47,7 +47,10 @@ private slots:
     void timeOutsKeepTheirTimeAtAShortTick();
     void savesAndRestoresInOrder();
     void refusedCameraTouchesNothing();
+    void refusedCameraAfterAGoodRunHasNoDiameter();
     void progressSignalsOncePerValue();
+    void debugAndFixedFocusRuns_data();
+    void debugAndFixedFocusRuns();
     void modelConstants_data();
     void modelConstants();
     void onePoint_data();
@@ -516,6 +519,54 @@ void TestLaserMeasurement::refusedCameraTouchesNothing()
     QCOMPARE(measurement.bodyMeasurementText(), QString("Invalid camera"));
 }
 
+// A head swapped or gone after a good run: the next run says "Invalid camera" and its result
+// is 0, not the diameter of the run before, which the overlay would show again.
+void TestLaserMeasurement::refusedCameraAfterAGoodRunHasNoDiameter()
+{
+    placeDevices(75, 67200, 0);
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser three(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    three.setAutoLaserRecognition(true);
+    three.setIsAuto3pointsCenterElevator(false);
+    three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    runToResult(three);
+    QVERIFY(std::abs(three.diameterMM3PointsLaser() - 310.0) < 0.1);
+    m_head.present = false;
+    QSignalSpy threeSuccess(&three, &Measurement3PointsLaser::updateBodyText);
+    three.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+    runToResult(three);
+    QCOMPARE(three.bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(three.diameter3PointsLaserState(), Measurement3PointsLaser::EStateDiameter3PResult);
+    QCOMPARE(three.diameterMM3PointsLaser(), 0.0f);
+    QCOMPARE(threeSuccess.count(), 0);
+
+    m_head = CameraHead{true, 108};
+    m_streamer->spacingForPan = [](short) {
+        return 84;
+    };
+    Measurement1PointLaser one(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    one.setAutoLaserRecognition(true);
+    one.setTickInterval(1);
+    for (int head : {108, 63}) {
+        m_head.classId = head;
+        if (head == 108)
+            one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PInit);
+        else
+            one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_COMPARE_WITH_TIMEOUT(one.diameter1PointLaserState(),
+                                  Measurement1PointLaser::EStateDiameter1P_StartWaitOperation,
+                                  10000);
+        one.setDiameter1PointLaserState(Measurement1PointLaser::EStateDiameter1PPlay);
+        QTRY_VERIFY_WITH_TIMEOUT(!one.isRunning(), 20000);
+        if (head == 108)
+            QVERIFY(one.diameterMM1PointLaser() > 100.0f);
+    }
+    QCOMPARE(one.bodyMeasurementText(), QString("Invalid camera"));
+    QCOMPARE(one.diameterMM1PointLaser(), 0.0f);
+}
+
 void TestLaserMeasurement::progressSignalsOncePerValue()
 {
     placeDevices(75, 67200, 0);
@@ -531,6 +582,73 @@ void TestLaserMeasurement::progressSignalsOncePerValue()
     runToResult(measurement);
     // The reset's 0, then each value once.
     QCOMPARE(values, (QList<int>{0, 10, 15, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+}
+
+// The debug switch keeps the head where it is; a head without switchable focus waits for play
+// at every point, in the dark, before its picture.
+void TestLaserMeasurement::debugAndFixedFocusRuns_data()
+{
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<bool>("focusSwitchable");
+    QTest::newRow("debug") << true << true;
+    QTest::newRow("focus not switchable") << false << false;
+}
+
+void TestLaserMeasurement::debugAndFixedFocusRuns()
+{
+    QFETCH(bool, debug);
+    QFETCH(bool, focusSwitchable);
+    placeDevices(75, 67200, 0);
+    m_capability->values.insert("isCameraFocusAutoManualAvailable", focusSwitchable);
+    m_camera->values.insert("getLightIntensity", QVariant::fromValue(uchar(40)));
+    m_streamer->spacingForPan = [](short) {
+        return 112;
+    };
+    Measurement3PointsLaser measurement(*m_streamer, *m_overlay, *CPhotoProcessor::getInstance());
+    measurement.setAutoLaserRecognition(true);
+    measurement.setIsAuto3pointsCenterElevator(false);
+    measurement.setIsVelkServiceDebug(debug);
+    measurement.setTickInterval(1);
+    // The states that only tell the screen something start nothing.
+    for (auto state : {Measurement3PointsLaser::EStateDiameter3P_StartWaitOperation,
+                       Measurement3PointsLaser::EStateDiameter3P_StopWaitOperation,
+                       Measurement3PointsLaser::EStateDiameter3PResult}) {
+        measurement.setDiameter3PointsLaserState(state);
+        QCOMPARE(measurement.diameter3PointsLaserState(), state);
+    }
+    QVERIFY(!measurement.isRunning());
+    QVERIFY(m_camera->calls.isEmpty());
+
+    measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PInit);
+    if (!focusSwitchable) {
+        for (int point = 0; point < 3; ++point) {
+            // The last point's text stays until the next point's start line: wait for the state.
+            QTRY_COMPARE_WITH_TIMEOUT(measurement.diameter3PointsLaserState(),
+                                      Measurement3PointsLaser::EStateDiameter3P_StartWaitOperation,
+                                      20000);
+            QCOMPARE(measurement.bodyMeasurementText(),
+                     QString("Please focus the laser points and press start measurement"));
+            QCOMPARE(m_streamer->captures, point);
+            QCOMPARE(m_camera->argsOf("setLightIntensity").last().first().toUInt(), 0u);
+            measurement.setDiameter3PointsLaserState(Measurement3PointsLaser::EStateDiameter3PPlay);
+            QTRY_COMPARE_WITH_TIMEOUT(m_streamer->captures, point + 1, 20000);
+        }
+        QVERIFY(!m_camera->callNames().contains("sendInquireExpositionValues"));
+    }
+    runToResult(measurement);
+    QVERIFY2(std::abs(measurement.diameterMM3PointsLaser() - 310.0) < 0.1,
+             qPrintable(measurement.bodyMeasurementText()));
+    QCOMPARE(m_streamer->captures, 3);
+    const QList<QVariantList> tilts = m_camera->argsOf("setTiltPosition");
+    const QList<QVariantList> pans = m_camera->argsOf("setPanPosition");
+    if (debug) {
+        // Only the restore, to where the head already is.
+        QCOMPARE(tilts, (QList<QVariantList>{{QVariant::fromValue(short(0))}}));
+        QCOMPARE(pans, (QList<QVariantList>{{QVariant::fromValue(short(0))}}));
+    } else {
+        QCOMPARE(tilts.first().first().toInt(), 90);
+        QCOMPARE(pans.size(), 4); // three points and the restore
+    }
 }
 
 void TestLaserMeasurement::modelConstants_data()
@@ -657,6 +775,9 @@ void TestLaserMeasurement::pushStick()
     m_camera->values.insert("getTiltPosition", QVariant::fromValue(bottom));
     measurement.setCameraPushStickBotton();
     QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickBottonPos);
+    // Choosing the stick again keeps the bottom tilt of the last press.
+    measurement.setPushStickType(MeasurementPushStick::EPushStickType(stick));
+    QCOMPARE(int(measurement.pushStickState()), stick);
     m_camera->values.insert("getTiltPosition", QVariant::fromValue(top));
     measurement.setCameraPushStickTop();
     QCOMPARE(measurement.pushStickState(), MeasurementPushStick::EStatePushStickResult);

@@ -151,6 +151,14 @@ bool CracksCalibration::knownCamera() const
 
 void CracksCalibration::startCalibration()
 {
+    // Started again (Play after a run, the detection switched) while the head still has the last
+    // run's changes: the new run would save those as the operator's settings and closing the
+    // screen would leave the laser on and the extra light off. Put the head back first.
+    if (m_saved.saved) {
+        restoreSavedOpticParam();
+        if (m_camera)
+            m_camera->recallOpticalParameters();
+    }
     fetchDevices();
     resetUI();
     prepareCamera();
@@ -181,8 +189,12 @@ void CracksCalibration::prepareCamera()
     m_intensityStep = 1;
     const MeasurementDevices &devices = MeasurementDevices::current();
     const CameraHead head = devices.cameraHead ? devices.cameraHead() : CameraHead();
-    if (!head.present || !m_camera)
+    if (!head.present || !m_camera) {
+        // The last head's id would let the run measure with the constants of none: -1 spacing
+        // and slope, ending in a points error instead of "Invalid camera".
+        m_classId = 0;
         return;
+    }
     m_classId = head.classId;
     if (!knownCamera())
         return;
@@ -302,6 +314,7 @@ bool CracksCalibration::runStep()
         setProgress(0);
         m_intensityStep = 1;
         m_runFailed = false;
+        m_autoFlipSaved = false;
         if (m_serviceDebug) {
             m_autoCalibration = true;
             m_calibrationLaserState = ECalibrationLaserOn;
@@ -369,6 +382,7 @@ bool CracksCalibration::runStep()
         m_intensityStep = 1;
         m_outcome = 1;
         m_saved.switchOffAutoFlip();
+        m_autoFlipSaved = true;
         m_step = Announce;
         return true;
     case Announce: {
@@ -535,7 +549,9 @@ bool CracksCalibration::runStep()
         return false;
     case RestoreOptics:
         if (m_camera) {
-            m_camera->setAutoFlipRotationActivated(m_saved.autoFlip);
+            // The service mode never switched it off: there is no saved flip to put back.
+            if (m_autoFlipSaved)
+                m_camera->setAutoFlipRotationActivated(m_saved.autoFlip);
             m_camera->recallOpticalParameters();
         }
         m_step = RestoreLights;

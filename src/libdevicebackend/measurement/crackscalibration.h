@@ -211,6 +211,7 @@ private:
     int m_outcome = 1;
     int m_resultCode = 1;
     bool m_runFailed = false;
+    bool m_autoFlipSaved = false;
 
     int m_classId = 0;
     double m_slope = -1.0;

@@ -64,6 +64,7 @@ private:
     QString m_bodyText;
     int m_progressBar = 0;
     int m_progress = 0;
+    // Per object: one value for the class would let two objects suppress each other's values.
     int m_lastPushedProgress = 0;
 };
 

@@ -131,6 +131,8 @@ void Measurement1PointLaser::runStep()
     m_pointIndex = 0;
     switch (m_step) {
     case 0:
+        // A refused camera goes straight to the result: it must not publish the last run's.
+        m_diameter = 0.0f;
         setProgress(0);
         updateCurrentSkid();
         updateOperation(text(TranslationHelper::MeasureSelectSkid));

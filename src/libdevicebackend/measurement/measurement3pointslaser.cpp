@@ -106,6 +106,8 @@ void Measurement3PointsLaser::runStep()
     PointRecord &point = currentRecord();
     switch (m_step) {
     case 0:
+        // A refused camera goes straight to the result: it must not publish the last run's.
+        m_diameter = 0.0f;
         m_records[0].angle = 0;
         m_records[1].angle = 90;
         m_records[2].angle = horizontalLayout() ? 180 : -90;
