@@ -2,11 +2,6 @@
 // QmlWrapperLibrary::initialize() and setupQmlEngine, inside the core application.
 #include "libqmlbridge/testapplication.h"
 
-#include "libvideooverlay/cvideooverlayelement.h"
-#include "libvideooverlay/cvideooverlayimage.h"
-#include "libvideooverlay/cvideooverlaytext.h"
-#include "libvideooverlay/profile.h"
-
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
@@ -15,6 +10,10 @@
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 #include "libvalidator/validatorrunner.h"
+#include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/profile.h"
 
 #include <QPointer>
 #include <QQmlComponent>
