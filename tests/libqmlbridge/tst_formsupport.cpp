@@ -17,6 +17,7 @@
 #include "libqmlbridge/cmvvirtualdomainobjectdataaccessor.h"
 #include "libreporting/creportsetup.h"
 #include "libreporting/setups/cvalidatorsetup.h"
+#include "libsettings/appstate.h"
 #include "libsettings/capplicationsettings.h"
 #include "libtemplates/ccatalogtemplate.h"
 
@@ -24,6 +25,7 @@
 #include "../libreporting/reportfixture.h"
 #include "testapplication.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,8 +74,9 @@ private:
 class LongRunConfigurator : public Tavrin::Reporting::CReportConfigurator
 {
 public:
-    LongRunConfigurator(const QSharedPointer<CProjectObject> &project, const QString &fileName)
-        : m_project(project), m_fileName(fileName)
+    LongRunConfigurator(const QSharedPointer<CProjectObject> &project, const QString &fileName,
+                        int parts = 400)
+        : m_project(project), m_fileName(fileName), m_parts(parts)
     { }
     Tavrin::Reporting::CReportSetup *createReportSetup() const override
     {
@@ -83,7 +86,7 @@ public:
         setup->setOutputType(OutputTypePDF);
         const QString layout =
                 QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts/Validator.ncr");
-        for (int i = 0; i < 400; ++i)
+        for (int i = 0; i < m_parts; ++i)
             setup->addReportPartSetup(new CValidatorSetup(layout, {}, {}, m_project));
         return setup;
     }
@@ -91,6 +94,7 @@ public:
 private:
     QSharedPointer<CProjectObject> m_project;
     QString m_fileName;
+    int m_parts;
 };
 
 // Waits for the loader to leave the loading state.
@@ -129,6 +133,8 @@ private slots:
     void reportGenerator_data();
     void reportGenerator();
     void reportGeneratorGoneDuringARun();
+    void secondRunWhileBusy();
+    void layoutFilesOfTheActiveProjectsTemplate();
     void sectionReportThroughTheLoaders();
     void projectFormKnowsTheProjectsFolder();
     void newProjectNameStaysCheckedWhenTheContextIsRenewed();
@@ -631,6 +637,71 @@ void TestFormSupport::reportGeneratorGoneDuringARun()
     whole.run();
     QVERIFY(output.wait(120000));
     QVERIFY(QFile::exists(pdf));
+}
+
+// A second run while a report is made is refused with the busy code; the running report keeps
+// its own set-up and is written whole under its own name.
+void TestFormSupport::secondRunWhileBusy()
+{
+    const QString first = m_userDir.filePath(QStringLiteral("first.pdf"));
+    const QString second = m_userDir.filePath(QStringLiteral("second.pdf"));
+    LongRunConfigurator running(m_project, first, 20);
+    LongRunConfigurator refused(m_project, second, 20);
+    CMVReportGenerator generator;
+    QSignalSpy errors(&generator, &CMVReportGenerator::errorOccurred);
+    QSignalSpy output(&generator, &CReportGenerator::outputReady);
+    generator.setReportConfigurator(&running);
+    generator.run();
+    QCOMPARE(generator.state(), CReportGenerator::StateProcessing);
+    generator.setReportConfigurator(&refused);
+    generator.run();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0xA0102u);
+    QVERIFY(output.wait(120000));
+    QCOMPARE(output.first().first().toStringList(), QStringList{first});
+    QCOMPARE(pdfPageCount(first), 20);
+    QVERIFY(!QFile::exists(second));
+    QCOMPARE(errors.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(generator.state(), CReportGenerator::StateIdle, 10000);
+}
+
+// A configurator made while a project is open takes the layouts of the project's template.
+void TestFormSupport::layoutFilesOfTheActiveProjectsTemplate()
+{
+    using Tavrin::Reporting::ReportPartTypeLateralInspection;
+    using Tavrin::Reporting::ReportPartTypeSectionInspection;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projectDir.path(), "Danish",
+            "UPDATE PROJECT SET PRJ_DefTemplate_REF = '93e627e3-b91e-48bf-a44b-af40d27a7453';", "",
+            fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Tavrin::AppState::instance()->setActiveProject(project);
+    QSharedPointer<CProjectObject> keep = project;
+    const auto cleanup = qScopeGuard([&keep] {
+        Tavrin::AppState::instance()->setActiveProject({});
+        CApplicationSettings::instance()->updateReportTemplates(QString());
+        TestSupport::unloadFixtureProject(keep);
+    });
+    project.reset();
+    {
+        CMVReportConfigurator configurator;
+        QVERIFY2(configurator.reportLayoutFiles()
+                         .value(ReportPartTypeSectionInspection)
+                         .endsWith(QStringLiteral("/SectionInspectionDanDas.ncr")),
+                 qPrintable(
+                         configurator.reportLayoutFiles().value(ReportPartTypeSectionInspection)));
+        QVERIFY(configurator.reportLayoutFiles()
+                        .value(ReportPartTypeLateralInspection)
+                        .endsWith(QStringLiteral("/LateralInspectionDanDas.ncr")));
+    }
+    // Closed again: the standard layouts.
+    Tavrin::AppState::instance()->setActiveProject({});
+    CMVReportConfigurator configurator;
+    QVERIFY(configurator.reportLayoutFiles()
+                    .value(ReportPartTypeSectionInspection)
+                    .endsWith(QStringLiteral("/SectionInspection.ncr")));
 }
 
 void TestFormSupport::sectionReportThroughTheLoaders()

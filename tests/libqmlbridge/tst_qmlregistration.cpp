@@ -10,6 +10,10 @@
 #include "libtranslation/ctranslator.h"
 #include "libuimessenger/uimessenger.h"
 #include "libvalidator/validatorrunner.h"
+#include "libvideooverlay/cvideooverlayelement.h"
+#include "libvideooverlay/cvideooverlayimage.h"
+#include "libvideooverlay/cvideooverlaytext.h"
+#include "libvideooverlay/profile.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -55,6 +59,9 @@ private slots:
     void types_data();
     void types();
     void everyCreatableType();
+    void frontObjectsOfTheCore();
+    void overlayPointerNames_data();
+    void overlayPointerNames();
     void inputTypeEnumerations();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
@@ -183,6 +190,14 @@ void TestQmlRegistration::types_data()
                                   << QString();
     QTest::newRow("cloud controller")
             << QByteArray("import Tavrin.Web.TavrinWebApi 1.0\nTavrinWebApi {}") << QString();
+    // The media and system front objects belong to the core application: QML only reads them.
+    for (const char *name : {"MediaObject", "ScreenShooter", "VideoPlayer", "VideoRecorder",
+                             "VideoMerger", "VideoStreamer"})
+        QTest::newRow(name) << QByteArray("import Tavrin.Multimedia 1.0\n") + name + " {}"
+                            << notCreatable;
+    for (const char *name : {"SystemCapabilities", "SystemControl"})
+        QTest::newRow(name) << QByteArray("import Tavrin.SystemControl 1.0\n") + name + " {}"
+                            << notCreatable;
 }
 
 void TestQmlRegistration::types()
@@ -216,6 +231,66 @@ void TestQmlRegistration::everyCreatableType()
         QCOMPARE(QQmlListReference(made.get(), "made").count(), 48);
     }
     QmlWrapperLibrary::finalize();
+}
+
+// QML reaches the core application's front objects through the context object; the screen
+// shooter is the context object's own child.
+void TestQmlRegistration::frontObjectsOfTheCore()
+{
+    auto *core = Tavrin::AppLogic::CoreApplication::instance();
+    QVERIFY(core);
+    QmlWrapperLibrary::initialize();
+    {
+        QQmlEngine engine;
+        QmlWrapperLibrary::setupQmlEngine(engine);
+        Created read = create(engine, "QtObject { property var recorder: merivane.videoRecorder;"
+                                      " property int recorderState: merivane.videoRecorder.state;"
+                                      " property var player: merivane.videoPlayer;"
+                                      " property var merger: merivane.videoMerger;"
+                                      " property var streamer: merivane.videoStreamer;"
+                                      " property var capabilities: merivane.systemCapabilities;"
+                                      " property var control: merivane.systemControl;"
+                                      " property var overlay: merivane.overlayManager;"
+                                      " property var shooter: merivane.screenShooter }");
+        QVERIFY2(read.object, qPrintable(read.errors));
+        const auto object = [&read](const char *name) {
+            return read.object->property(name).value<QObject *>();
+        };
+        QCOMPARE(object("recorder"), &core->videoRecorder());
+        QCOMPARE(read.object->property("recorderState").toInt(),
+                 int(Tavrin::Multimedia::CVideoRecorder::StateIdle));
+        QCOMPARE(object("player"), &core->videoPlayer());
+        QCOMPARE(object("merger"), &core->videoMerger());
+        QCOMPARE(object("streamer"), &core->videoStreamer());
+        QCOMPARE(object("capabilities"), &core->systemCapabilities());
+        QCOMPARE(object("control"), &core->systemControl());
+        QCOMPARE(object("overlay"), &core->overlayManager());
+        QVERIFY(object("shooter"));
+        QCOMPARE(object("shooter")->parent(), QmlWrapperLibrary::qmlNamespace());
+    }
+    QmlWrapperLibrary::finalize();
+}
+
+// Queued signals and QML calls name the overlay's pointer types by these short names.
+void TestQmlRegistration::overlayPointerNames_data()
+{
+    using namespace Tavrin::VideoOverlay;
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("type");
+    QTest::newRow("element") << QByteArray("VideoOverlayElement*")
+                             << qMetaTypeId<CVideoOverlayElement *>();
+    QTest::newRow("text") << QByteArray("VideoOverlayText*") << qMetaTypeId<CVideoOverlayText *>();
+    QTest::newRow("image") << QByteArray("VideoOverlayImage*")
+                           << qMetaTypeId<CVideoOverlayImage *>();
+    QTest::newRow("profile") << QByteArray("Profile*") << qMetaTypeId<Profile *>();
+}
+
+void TestQmlRegistration::overlayPointerNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, type);
+    QmlWrapperLibrary::registerTypes();
+    QCOMPARE(QMetaType::type(name.constData()), type);
 }
 
 // Forms choose their editor by the input type's enumerations, read by name.
