@@ -57,7 +57,7 @@ private slots:
     void types_data();
     void types();
     void everyCreatableType();
-    void inputTypeEnumerations();
+    void enumerationsByName();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
     void singletonsOutliveTheEngine_data();
@@ -253,7 +253,7 @@ void TestQmlRegistration::everyCreatableType()
 }
 
 // Forms choose their editor by the input type's enumerations, read by name.
-void TestQmlRegistration::inputTypeEnumerations()
+void TestQmlRegistration::enumerationsByName()
 {
     QmlWrapperLibrary::registerTypes();
     QQmlEngine engine;
@@ -264,6 +264,15 @@ void TestQmlRegistration::inputTypeEnumerations()
                                   " InputType.MultiLineTextBox] }");
     QVERIFY2(read.object, qPrintable(read.errors));
     QCOMPARE(read.object->property("kinds").toList(), QVariantList({0, 1, 9, 0, 3, 19}));
+
+    // The forms read a field's validation result by the validator's names.
+    Created results = create(engine, "import Tavrin.AppLogic.Validation 1.0\nQtObject {"
+                                     " property var results: [Validator.ValidationSuccess,"
+                                     " Validator.ValidationFailedProjectNameDuplicate,"
+                                     " Validator.ValidationFailedInvalidCharacter,"
+                                     " Validator.ValidationFailedInspectionDirEmpty] }");
+    QVERIFY2(results.object, qPrintable(results.errors));
+    QCOMPARE(results.object->property("results").toList(), QVariantList({0, 3, 7, 8}));
 }
 
 void TestQmlRegistration::secondNameIsTheSameClass()
