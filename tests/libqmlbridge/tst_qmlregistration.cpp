@@ -2,6 +2,8 @@
 // QmlWrapperLibrary::initialize() and setupQmlEngine, inside the core application.
 #include "libqmlbridge/testapplication.h"
 
+#include "libapplogic/cdistancecounter.h"
+#include "libapplogic/coreapplication.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libsettings/capplicationsettings.h"
@@ -62,7 +64,7 @@ private slots:
     void frontObjectsOfTheCore();
     void overlayPointerNames_data();
     void overlayPointerNames();
-    void inputTypeEnumerations();
+    void enumerationsByName();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
     void singletonsOutliveTheEngine_data();
@@ -93,7 +95,37 @@ void TestQmlRegistration::lifeSpan()
                                       " merivane.appStateData }");
         QVERIFY2(read.object, qPrintable(read.errors));
         QCOMPARE(read.object->property("state").value<QObject *>(), context->appStateData());
+
+        // The counters QML reads are the core's; a value written in the display unit there is
+        // the one the core's counter reads back.
+        auto *core = Tavrin::AppLogic::CoreApplication::instance();
+        Created counters = create(engine, "QtObject { property var counters:"
+                                          " [merivane.sectionDistanceCounter,"
+                                          " merivane.overallDistanceCounter,"
+                                          " merivane.autostopDistanceCounter,"
+                                          " merivane.satDistanceCounter];"
+                                          " property real shown:"
+                                          " merivane.satDistanceCounter.localizedDistanceValue;"
+                                          " function write(value) {"
+                                          " merivane.satDistanceCounter.localizedDistanceValue ="
+                                          " value } }");
+        QVERIFY2(counters.object, qPrintable(counters.errors));
+        const QVariantList made = counters.object->property("counters").toList();
+        QCOMPARE(made.size(), 4);
+        const QList<QObject *> expected = {
+                core->sectionDistanceCounter(), core->overallDistanceCounter(),
+                core->autostopDistanceCounter(), core->satDistanceCounter()};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(made.at(i).value<QObject *>(), expected.at(i));
+        QVERIFY(QMetaObject::invokeMethod(counters.object.get(), "write",
+                                          Q_ARG(QVariant, QVariant(2.5))));
+        QVERIFY(core->satDistanceCounter()->distanceValue() > 0.5);
+        QCOMPARE(counters.object->property("shown").toDouble(),
+                 core->satDistanceCounter()->localizedDistanceValue());
+        core->satDistanceCounter()->setDistanceValue(0.0);
     }
+    // Message boxes carry their buttons through queued signals by this name.
+    QVERIFY(QMetaType::type("UiMessage::MsgButton") != QMetaType::UnknownType);
     QmlWrapperLibrary::finalize();
     QVERIFY(context.isNull());
     QCOMPARE(QmlWrapperLibrary::qmlNamespace(), nullptr);
@@ -188,6 +220,8 @@ void TestQmlRegistration::types_data()
             << QByteArray("import Tavrin.Application 1.0\nExportHelper {}") << QString();
     QTest::newRow("overlay text") << QByteArray("import VideoOverlay 1.0\nVideoOverlayText {}")
                                   << QString();
+    QTest::newRow("distance counter")
+            << QByteArray("import Tavrin.Application 1.0\nDistanceCounter {}") << notCreatable;
     QTest::newRow("cloud controller")
             << QByteArray("import Tavrin.Web.TavrinWebApi 1.0\nTavrinWebApi {}") << QString();
     // The media and system front objects belong to the core application: QML only reads them.
@@ -228,7 +262,7 @@ void TestQmlRegistration::everyCreatableType()
                                                  CORVANE_TEST_SOURCE_DIR "/data/creatables.qml")));
         std::unique_ptr<QObject> made(component.create());
         QVERIFY2(made, qPrintable(component.errorString()));
-        QCOMPARE(QQmlListReference(made.get(), "made").count(), 48);
+        QCOMPARE(QQmlListReference(made.get(), "made").count(), 53);
     }
     QmlWrapperLibrary::finalize();
 }
@@ -294,7 +328,7 @@ void TestQmlRegistration::overlayPointerNames()
 }
 
 // Forms choose their editor by the input type's enumerations, read by name.
-void TestQmlRegistration::inputTypeEnumerations()
+void TestQmlRegistration::enumerationsByName()
 {
     QmlWrapperLibrary::registerTypes();
     QQmlEngine engine;
@@ -305,6 +339,15 @@ void TestQmlRegistration::inputTypeEnumerations()
                                   " InputType.MultiLineTextBox] }");
     QVERIFY2(read.object, qPrintable(read.errors));
     QCOMPARE(read.object->property("kinds").toList(), QVariantList({0, 1, 9, 0, 3, 19}));
+
+    // The forms read a field's validation result by the validator's names.
+    Created results = create(engine, "import Tavrin.AppLogic.Validation 1.0\nQtObject {"
+                                     " property var results: [Validator.ValidationSuccess,"
+                                     " Validator.ValidationFailedProjectNameDuplicate,"
+                                     " Validator.ValidationFailedInvalidCharacter,"
+                                     " Validator.ValidationFailedInspectionDirEmpty] }");
+    QVERIFY2(results.object, qPrintable(results.errors));
+    QCOMPARE(results.object->property("results").toList(), QVariantList({0, 3, 7, 8}));
 }
 
 void TestQmlRegistration::secondNameIsTheSameClass()

@@ -1208,7 +1208,11 @@ TestCase {
         return [ { tag: "new value", typed: "12.5", value: 12.5, changed: [12.5] },
                  { tag: "negative", typed: "-3", value: -3, changed: [-3] },
                  { tag: "cancelled", typed: undefined, value: 1.5, changed: [] },
-                 { tag: "above the range", typed: "10000", value: 1.5, changed: [] } ]
+                 { tag: "above the range", typed: "10000", value: 1.5, changed: [] },
+                 { tag: "comma", typed: "7,25", value: 7.25, changed: [7.25] },
+                 { tag: "sign only", typed: "-", value: 1.5, changed: [] },
+                 { tag: "separator only", typed: ".", value: 1.5, changed: [] },
+                 { tag: "no number", typed: "abc", value: 1.5, changed: [] } ]
     }
 
     function test_distanceCounterSetter(data) {

@@ -36,6 +36,8 @@ QtObject {
         CombinedPipeInspectionHelper { }, ReportConfigurator { }, ReportGenerator { },
         TextValidator { }, VideoOverlayElement { }, VideoOverlayText { }, VideoOverlayImage { },
         DoubleValidator { }, PaItem { }, TransferValueHelper { }, ProjectsProxyModel { },
-        ImportExportProjectsProxyModel { }, UiMessageAction { }, UiMessage { }
+        ImportExportProjectsProxyModel { }, UiMessageAction { }, UiMessage { },
+        AsBuiltPlanModel { }, LegendProfilesManager { }, SingleProfileManager { },
+        LegendProfilesManagerBuilder { }, SildraDistributor { }
     ]
 }
