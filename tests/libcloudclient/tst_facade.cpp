@@ -33,6 +33,7 @@ private slots:
     void axUploadWithoutAFolder();
     void uploadBesideDownloadInWorkerOrder();
     void uploadFileSplitsAboveTheSingleLimit();
+    void linkWithOneArgumentFromQml();
 
 private:
     FakeCloudService *m_service = nullptr;
@@ -283,6 +284,34 @@ void TestFacade::uploadFileSplitsAboveTheSingleLimit()
             facadeWaitMs);
     QVERIFY(!keysOf("tavrinservice/api/bucket/putfile").contains("Folder/plus.bin"));
     QVERIFY(!keysOf("tavrinservice/api/multipartupload/init").contains("Folder/exact.bin"));
+}
+
+// Called by name with the project alone, as QML does: a link that is not downloadable and
+// ends on the day of the call.
+void TestFacade::linkWithOneArgumentFromQml()
+{
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login("alice", alicePassword);
+    QVERIFY(result.wait(facadeWaitMs));
+    QSignalSpy links(&api, &CTavrinWebApi::linkInfoReceived);
+    const QDate before = QDate::currentDate();
+    QVERIFY(QMetaObject::invokeMethod(&api, "createLinkProject", Q_ARG(QString, "{p1}")));
+    const QDate after = QDate::currentDate();
+    QVERIFY(links.wait(facadeWaitMs));
+    QCOMPARE(links.first().at(0).toString(), QStringLiteral("{p1}"));
+    QCOMPARE(links.first().at(1).toString(), QStringLiteral("17"));
+    QJsonObject form;
+    for (const QJsonObject &r : m_service->requests()) {
+        if (r.value("path").toString().endsWith(QLatin1String("/ProjectLinks")))
+            form = r.value("form").toObject();
+    }
+    QCOMPARE(form.value("projectId").toString(), QStringLiteral("{p1}"));
+    QCOMPARE(form.value("isAllowedToDownload").toString(), QStringLiteral("false"));
+    const QString end = form.value("endDateTxt").toString();
+    QVERIFY2(end == before.toString("dd/MM/yyyy") || end == after.toString("dd/MM/yyyy"),
+             qPrintable(end));
 }
 
 QTEST_GUILESS_MAIN(TestFacade)
