@@ -128,6 +128,10 @@ void TestFacade::rejectedDownloadArguments()
     QCOMPARE(api.downloadProject("p", "w", "f", "/x/", 0), 0u);
     QVERIFY(errors.wait(facadeWaitMs));
     QTRY_COMPARE(errors.size(), 2);
+    QVERIFY(m_log->content().contains(
+            QLatin1String("Invalid parameter. Values passed in:\nprojectId: p\nwebProjectId: w\n"
+                          "webProjectFolderName: \ndownloadPath: /x/\n"
+                          "maxSimultaneousDownloads: 1\n")));
     QCOMPARE(api.downloadProject("p", "w", "f", root.filePath("z/")), 1u);
 }
 
