@@ -32,6 +32,8 @@ private slots:
     void axProjectIdIsStable();
     void axUploadWithoutAFolder();
     void uploadBesideDownloadInWorkerOrder();
+    void uploadFileSplitsAboveTheSingleLimit();
+    void linkWithOneArgumentFromQml();
 
 private:
     FakeCloudService *m_service = nullptr;
@@ -126,6 +128,10 @@ void TestFacade::rejectedDownloadArguments()
     QCOMPARE(api.downloadProject("p", "w", "f", "/x/", 0), 0u);
     QVERIFY(errors.wait(facadeWaitMs));
     QTRY_COMPARE(errors.size(), 2);
+    QVERIFY(m_log->content().contains(
+            QLatin1String("Invalid parameter. Values passed in:\nprojectId: p\nwebProjectId: w\n"
+                          "webProjectFolderName: \ndownloadPath: /x/\n"
+                          "maxSimultaneousDownloads: 1\n")));
     QCOMPARE(api.downloadProject("p", "w", "f", root.filePath("z/")), 1u);
 }
 
@@ -133,11 +139,16 @@ void TestFacade::unknownIds()
 {
     CTavrinWebApi api;
     QSignalSpy errors(&api, &CTavrinWebApi::errorOccurred);
+    const QString abortText = QStringLiteral("Invalid id, project download not found.");
+    const int abortLinesBefore = m_log->linesContaining(abortText).size();
     api.abortDownload(7); // no download active: nothing
-    QTest::qWait(300);
-    QVERIFY(errors.isEmpty());
     api.pauseUpload(7);
+    // The worker runs both in this order: once the pause is reported, an error of the abort
+    // would have been logged and reported before it.
     QVERIFY(errors.wait(facadeWaitMs));
+    QTRY_VERIFY(m_log->content().contains(QLatin1String("Cannot pause upload.")));
+    QCOMPARE(m_log->linesContaining(abortText).size(), abortLinesBefore);
+    QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().first().value<CErrorCode>().errorCode(),
              CTavrinWebApi::createErrorCode(ErrorInvalidParameter).errorCode());
     QVERIFY(m_log->content().contains(
@@ -242,6 +253,69 @@ void TestFacade::uploadBesideDownloadInWorkerOrder()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), QByteArray(4000, 'x') + "Up/b.txt");
     QVERIFY(!api.anyDownloadActive());
+}
+
+// A file of exactly the single-upload limit goes in one request; one byte more is sent in parts.
+void TestFacade::uploadFileSplitsAboveTheSingleLimit()
+{
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    QTemporaryDir root;
+    const qint64 limit = 5242880;
+    const QString exact = root.filePath("exact.bin");
+    const QString plus = root.filePath("plus.bin");
+    for (const auto &file : {qMakePair(exact, limit), qMakePair(plus, limit + 1)}) {
+        QFile out(file.first);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.resize(file.second));
+    }
+    CTavrinWebApiPrivate client;
+    QSignalSpy result(&client, &CTavrinWebApiPrivate::loginResult);
+    client.login("alice", alicePassword);
+    QVERIFY(result.wait(facadeWaitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+    client.uploadFile("filebucket", exact, "Folder", "Folder/exact.bin");
+    client.uploadFile("filebucket", plus, "Folder", "Folder/plus.bin");
+    const auto keysOf = [this](const char *path) {
+        QStringList keys;
+        for (const QJsonObject &r : m_service->requestsTo(QLatin1String(path)))
+            keys << r.value("key").toString();
+        return keys;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(
+            keysOf("tavrinservice/api/bucket/putfile").contains("Folder/exact.bin")
+                    && keysOf("tavrinservice/api/multipartupload/init").contains("Folder/plus.bin"),
+            facadeWaitMs);
+    QVERIFY(!keysOf("tavrinservice/api/bucket/putfile").contains("Folder/plus.bin"));
+    QVERIFY(!keysOf("tavrinservice/api/multipartupload/init").contains("Folder/exact.bin"));
+}
+
+// Called by name with the project alone, as QML does: a link that is not downloadable and
+// ends on the day of the call.
+void TestFacade::linkWithOneArgumentFromQml()
+{
+    m_service->setConfig(FakeCloudService::defaultConfig());
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login("alice", alicePassword);
+    QVERIFY(result.wait(facadeWaitMs));
+    QSignalSpy links(&api, &CTavrinWebApi::linkInfoReceived);
+    const QDate before = QDate::currentDate();
+    QVERIFY(QMetaObject::invokeMethod(&api, "createLinkProject", Q_ARG(QString, "{p1}")));
+    const QDate after = QDate::currentDate();
+    QVERIFY(links.wait(facadeWaitMs));
+    QCOMPARE(links.first().at(0).toString(), QStringLiteral("{p1}"));
+    QCOMPARE(links.first().at(1).toString(), QStringLiteral("17"));
+    QJsonObject form;
+    for (const QJsonObject &r : m_service->requests()) {
+        if (r.value("path").toString().endsWith(QLatin1String("/ProjectLinks")))
+            form = r.value("form").toObject();
+    }
+    QCOMPARE(form.value("projectId").toString(), QStringLiteral("{p1}"));
+    QCOMPARE(form.value("isAllowedToDownload").toString(), QStringLiteral("false"));
+    const QString end = form.value("endDateTxt").toString();
+    QVERIFY2(end == before.toString("dd/MM/yyyy") || end == after.toString("dd/MM/yyyy"),
+             qPrintable(end));
 }
 
 QTEST_GUILESS_MAIN(TestFacade)

@@ -34,6 +34,8 @@ private slots:
     void loginWithoutTwoFactor();
     void loginWithTwoFactor();
     void falseCredentials();
+    void roleTexts_data();
+    void roleTexts();
     void htmlReplyIsATimeOut();
     void cancelWhileInFlight();
     void cancelWithoutLoginDoesNothing();
@@ -229,6 +231,44 @@ void TestLogin::falseCredentials()
     QCOMPARE(result.last().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultFalseCredentials);
     QCOMPARE(m_service->requestsTo("Token").size(), 2);
+}
+
+// The account's role text maps exactly, case included; anything else is a guest.
+void TestLogin::roleTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("role");
+    QTest::newRow("ZD operator") << "ZD_OPERATOR" << int(CTavrinWebApi::UserRoleZdOperator);
+    QTest::newRow("company operator")
+            << "COMPANY_OPERATOR" << int(CTavrinWebApi::UserRoleCompanyOperator);
+    QTest::newRow("system administrator")
+            << "SYSTEM_ADMINISTRATOR" << int(CTavrinWebApi::UserRoleSystemAdministrator);
+    QTest::newRow("company administrator")
+            << "COMPANY_ADMINISTRATOR" << int(CTavrinWebApi::UserRoleCompanyAdministrator);
+    QTest::newRow("end user") << "END_USER" << int(CTavrinWebApi::UserRoleEndUser);
+    QTest::newRow("lower case") << "end_user" << int(CTavrinWebApi::UserRoleGuest);
+    QTest::newRow("none") << "" << int(CTavrinWebApi::UserRoleGuest);
+}
+
+void TestLogin::roleTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, role);
+    QJsonObject config = FakeCloudService::defaultConfig();
+    QJsonObject users = config.value("users").toObject();
+    QJsonObject alice = users.value("alice").toObject();
+    alice.insert("role", text);
+    users.insert("alice", alice);
+    config.insert("users", users);
+    m_service->setConfig(config);
+    CTavrinWebApi api;
+    QSignalSpy result(&api, &CTavrinWebApi::loginResult);
+    api.login(QStringLiteral("alice"), alicePassword);
+    QVERIFY(result.wait(loginWaitMs));
+    QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
+             CTavrinWebApi::LoginResultSuccess);
+    QCOMPARE(int(api.currentUserRole()), role);
+    QCOMPARE(api.currentUserLastName(), QStringLiteral("Adler"));
 }
 
 void TestLogin::htmlReplyIsATimeOut()

@@ -296,6 +296,9 @@ void TestResponses::loginReply_data()
             << int(CTavrinWebApi::LoginResultFalseCredentials);
     QTest::newRow("other error without transport error")
             << 0 << "{\"error\":\"locked\"}" << int(CTavrinWebApi::LoginResultFalseCredentials);
+    // An error page that happens to be JSON is no login.
+    QTest::newRow("JSON error page") << int(QNetworkReply::InternalServerError) << "{}"
+                                     << int(CTavrinWebApi::LoginResultTimeOut);
     QTest::newRow("transport error") << int(QNetworkReply::ConnectionRefusedError) << ""
                                      << int(CTavrinWebApi::LoginResultTimeOut);
     QTest::newRow("cancelled") << int(QNetworkReply::OperationCanceledError) << ""

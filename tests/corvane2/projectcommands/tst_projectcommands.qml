@@ -23,10 +23,13 @@ TestCase {
         property var lastProperties: null
         property bool opens: true
         property int cacheClears: 0
+        // "MessageBox" while a message box is on top: a screen asked for then waits for it.
+        property string topKey: ""
+        function topScreenKey() { return topKey }
         function show(key, properties) {
             shown = shown.concat([key])
             lastProperties = properties
-            return opens ? { _key: key } : null
+            return opens && topKey !== "MessageBox" ? { _key: key } : null
         }
         function answer(value) {
             var callback = lastProperties.screenCallback
@@ -51,6 +54,7 @@ TestCase {
             stackTrims = 0
             closes = 0
             inspectionScreen = null
+            topKey = ""
         }
     }
 
@@ -1172,7 +1176,10 @@ TestCase {
             { tag: "cancelled", flags: 1, startNode: true, result: undefined, asks: true, after: 1 },
             { tag: "from the plan", flags: 2, startNode: true, asks: false, after: 2 },
             { tag: "no start node", flags: 0, startNode: false, asks: false, after: 0 },
-            { tag: "not in the scene", flags: -1, startNode: true, asks: false, after: -1 }
+            { tag: "not in the scene", flags: -1, startNode: true, asks: false, after: -1 },
+            // The rotation screen waits behind the box; the screens close once it has answered.
+            { tag: "behind a message box", flags: 1, startNode: true, result: {}, asks: true,
+              after: 4, boxOnTop: true }
         ]
     }
 
@@ -1184,6 +1191,7 @@ TestCase {
         } }
         var inspectionScreen = { whichPageToEnter: "" }
         screenManager.inspectionScreen = inspectionScreen
+        screenManager.topKey = data.boxOnTop ? "MessageBox" : ""
         var command = createTemporaryObject(rotationCheckComponent, testCase, {
             sceneRoot: scene,
             stateData: { activeInspection: { valid: true, id: function() { return "i7" },
@@ -1195,6 +1203,7 @@ TestCase {
         if (data.asks) {
             compare(screenManager.lastProperties.structureRenderable, renderable)
             compare(screenManager.closes, 0)
+            screenManager.topKey = ""
             screenManager.answer(data.result)
         }
         if (renderable)

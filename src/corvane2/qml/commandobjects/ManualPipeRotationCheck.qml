@@ -97,6 +97,11 @@ CommandBase {
             return
         }
         pipeRenderable = renderable
+        // Behind a message box the rotation screen only waits: its callback enters the page
+        // once it was answered, or could not be shown. Entering now as well would close the
+        // screens twice.
+        var postponed = screens !== null && typeof screens.topScreenKey === "function"
+                && screens.topScreenKey() === "MessageBox"
         var shown = screens ? screens.show("View3d::StartPipeRotationScreen", {
             structureRenderable: renderable,
             screenCallback: function(result) {
@@ -106,7 +111,7 @@ CommandBase {
                 command._enter(page)
             }
         }) : null
-        if (!shown)
+        if (!shown && !postponed)
             _enter(page)
     }
 
