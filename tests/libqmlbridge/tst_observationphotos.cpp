@@ -10,12 +10,16 @@
 #include "libqmlbridge/observationphotoorchestrator.h"
 #include "libqmlbridge/usbphotohandler.h"
 #include "libsettings/capplicationsettings.h"
+#include "libuitools/cphotothumbnailmanager.h"
+#include "libuitools/cthumbnailimageprovider.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <future>
 
 using namespace Tavrin::Database;
 using Tavrin::Multimedia::ScreenShooter;
@@ -67,6 +71,25 @@ QByteArray bmpHeader(qint32 width, qint32 height)
     return data;
 }
 
+// The picture the screens' image provider hands out for a photo file, asked from another thread
+// as the QML engine asks it; the manager answers on this one.
+QImage thumbnailOf(Tavrin::UiTools::CThumbnailImageProvider &provider, const QString &path)
+{
+    const QString id = QUrl::fromLocalFile(path).toString();
+    auto answer = std::async(std::launch::async, [&provider, id] {
+        QSize size;
+        return provider.requestImage(id, &size, QSize(-1, -1));
+    });
+    while (answer.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    return answer.get();
+}
+
+QColor centreOf(const QImage &image)
+{
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
 } // namespace
 
 class TestObservationPhotos : public QObject
@@ -92,6 +115,7 @@ private slots:
     void refusedResults();
     void refusedRetakeLeavesTheRunningPhotoAlone();
     void flowKeepsItsPhotoWhenAnotherRequestIsRefused();
+    void flowClearsThePhotoThumbnails();
 
 private:
     QString pngFile(const QString &name) const;
@@ -518,6 +542,42 @@ void TestObservationPhotos::flowKeepsItsPhotoWhenAnotherRequestIsRefused()
     QVERIFY(completed.wait(10000));
     QCOMPARE(failed.count(), 0);
     QCOMPARE(mediaRows("d1"), QStringLiteral("PI1"));
+}
+
+// The screens' photo thumbnails come from the manager the flow was given: once a flow has
+// written its photos, a thumbnail shows the file as it is now, not as it was cached before.
+void TestObservationPhotos::flowClearsThePhotoThumbnails()
+{
+    using Tavrin::UiTools::CPhotoThumbnailManager;
+    using Tavrin::UiTools::CThumbnailImageProvider;
+    CMVPhotoCreationHandler photos;
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    ScreenShooter shooter;
+    CPhotoThumbnailManager thumbnails;
+    CThumbnailImageProvider provider(thumbnails);
+    // A slow machine gets its answer; a black picture would pass for neither colour.
+    provider.setAnswerTimeout(60000);
+    ObservationPhotoFlowHandler flow(&photos, &manager, nullptr, nullptr, &thumbnails, &shooter);
+
+    const QString shown = m_usb.filePath("shown.png");
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(shown, "PNG"));
+    QCOMPARE(centreOf(thumbnailOf(provider, shown)), QColor(Qt::red));
+    // The file changes under its name: the cache still holds the old picture.
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(shown, "PNG"));
+    QCOMPARE(centreOf(thumbnailOf(provider, shown)), QColor(Qt::red));
+
+    QSignalSpy completed(&flow, &ObservationPhotoFlowHandler::completed);
+    const QVariantList plan{
+            QVariantMap{{"slot", 1}, {"source", "usb"}, {"path", pngFile("IMG_9.PNG")}}};
+    QVERIFY(flow.handleObservationResult(
+            QVariantMap{{"observation", QVariant::fromValue(CQmlDomainObject(observation("c1")))},
+                        {"executionPlan", plan}}));
+    QVERIFY(completed.wait(10000));
+    QCOMPARE(mediaRows("c1"), QStringLiteral("PI1"));
+    QCOMPARE(centreOf(thumbnailOf(provider, shown)), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestObservationPhotos)

@@ -6,6 +6,8 @@
 #include "libapplogic/coreapplication.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsettings/featureflags.h"
 #include "libtranslation/ccryptocoder.h"
@@ -65,6 +67,9 @@ private slots:
     void overlayPointerNames_data();
     void overlayPointerNames();
     void enumerationsByName();
+    void typesOfTheNeighbours_data();
+    void typesOfTheNeighbours();
+    void constantsOfThePhotoAssistant();
     void secondNameIsTheSameClass();
     void invalidHandleOfTheProvider();
     void singletonsOutliveTheEngine_data();
@@ -200,6 +205,10 @@ void TestQmlRegistration::types_data()
             << QByteArray("import Tavrin.Application 1.0\nApplicationStateData {}") << notCreatable;
     QTest::newRow("context object")
             << QByteArray("import Tavrin.Application 1.0\nMerivane {}") << notCreatable;
+    QTest::newRow("photo creation handler")
+            << QByteArray("import Tavrin.Application 1.0\nPhotoCreationHandler {}") << notCreatable;
+    QTest::newRow("video creation handler")
+            << QByteArray("import Tavrin.Application 1.0\nVideoCreationHandler {}") << notCreatable;
     QTest::newRow("participant model")
             << QByteArray("import Tavrin.Database 1.0\nMetaParticipantModel {}") << QString();
     QTest::newRow("operators model")
@@ -350,6 +359,83 @@ void TestQmlRegistration::enumerationsByName()
     QCOMPARE(results.object->property("results").toList(), QVariantList({0, 3, 7, 8}));
 }
 
+// Each row: module, QML name and the class QML makes of it. A type under another module or
+// name, or a name bound to the wrong class, fails its row.
+void TestQmlRegistration::typesOfTheNeighbours_data()
+{
+    QTest::addColumn<QByteArray>("module");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("className");
+    const auto row = [](const char *module, const char *name, const char *className) {
+        QTest::newRow(name) << QByteArray(module) << QByteArray(name) << QByteArray(className);
+    };
+    row("Tavrin.Database.Models", "ObjectListModel", "Tavrin::QmlWrapper::CMVObjectListModel");
+    row("Tavrin.Database.Models", "ObjectContentListModel", "CMVObjectContentListModel");
+    row("Tavrin.Database.Models", "SectionContentListModel", "CMVSectionContentListModel");
+    row("Tavrin.Database.Models", "PhotoObjectListModel",
+        "Tavrin::QmlWrapper::CMVPhotoObjectListModel");
+    row("Tavrin.Database.Models", "VideoObjectListModel",
+        "Tavrin::QmlWrapper::CMVVideoObjectListModel");
+    row("Tavrin.Database.Models", "AbandonedInspectionModel",
+        "Tavrin::QmlWrapper::CMVAbandonedInspectionModel");
+    row("Tavrin.Database.Models", "OperatorModel", "Tavrin::QmlWrapper::OperatorModel");
+    row("Tavrin.Database.Models", "EquipmentModel", "Tavrin::QmlWrapper::EquipmentModel");
+    row("projectoverview", "NodePartEditor", "NodePartEditor");
+    row("projectoverview", "NodePartTypeListModel", "NodePartTypeListModel");
+    row("Tavrin.UiTools.Models", "OfflinePositionListModel",
+        "Tavrin::QmlWrapper::OfflinePositionListModel");
+    row("Tavrin.AppLogic.Models", "ProjectPropertyListModel",
+        "Tavrin::QmlWrapper::CMVProjectPropertyListModel");
+    row("Tavrin.Catalogs.Models", "RemarksAutocompleteModel",
+        "Tavrin::QmlWrapper::RemarksAutocompleteModel");
+    row("Tavrin.Catalogs.Models", "RemarksProxyModel",
+        "Tavrin::QmlWrapper::RemarkFilterProxyModel");
+    row("Tavrin.Catalogs.Models", "ColumnAutocompleteModel", "ColumnAutocompleteModel");
+    row("Tavrin.Catalogs.Models", "ColumnProxyModel", "ColumnFilterProxyModel");
+    row("Tavrin.Dialogs.Models", "FileDialogListModel", "Tavrin::QmlWrapper::CFileDialogListModel");
+    row("Tavrin.Dialogs.Models", "FileDialogProxyModel", "Tavrin::QmlWrapper::CFileDialogModel");
+    row("Tavrin.Dialogs.Models", "FileDialogGridViewModel",
+        "Tavrin::QmlWrapper::FileDialogGridViewModel");
+    row("Tavrin.Dialogs.Models", "FileDialogListPreviewState",
+        "Tavrin::QmlWrapper::FileDialogListPreviewState");
+    row("Tavrin.App.Controllers", "ObservationListCtrl", "App::Controllers::ObservationListCtrl");
+    row("Tavrin.Catalogs.Models", "ObservationEditModel",
+        "Tavrin::QmlWrapper::ObservationEditModel");
+    row("Tavrin.PhotoAssistent", "PaItem", "Tavrin::PhotoAssistent::PaItem");
+}
+
+void TestQmlRegistration::typesOfTheNeighbours()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, className);
+    QmlWrapperLibrary::initialize();
+    {
+        QQmlEngine engine;
+        QmlWrapperLibrary::setupQmlEngine(engine);
+        Created created = create(engine, "import " + module + " 1.0\n" + name + " {}");
+        QVERIFY2(created.object, qPrintable(created.errors));
+        QCOMPARE(QByteArray(created.object->metaObject()->className()), className);
+    }
+    QmlWrapperLibrary::finalize();
+}
+
+// The measurement screens clamp their drags with these, read by name.
+void TestQmlRegistration::constantsOfThePhotoAssistant()
+{
+    QmlWrapperLibrary::registerTypes();
+    QQmlEngine engine;
+    Created read = create(engine, "import Tavrin.Common 1.0\nQtObject {"
+                                  " property var values: [Constants.VideoWidth,"
+                                  " Constants.VideoHeight, Constants.DragMinimumX,"
+                                  " Constants.DragMaximumX, Constants.DragMaximumY,"
+                                  " Constants.DragMinimumY, Constants.DragExtendedWidth,"
+                                  " Constants.DragExtendedHight] }");
+    QVERIFY2(read.object, qPrintable(read.errors));
+    QCOMPARE(read.object->property("values").toList(),
+             QVariantList({768, 576, -185, -15, 0, -100, 100, 50}));
+}
+
 void TestQmlRegistration::secondNameIsTheSameClass()
 {
     QmlWrapperLibrary::registerTypes();
@@ -387,6 +473,14 @@ void TestQmlRegistration::singletonsOutliveTheEngine_data()
     QTest::newRow("feature flags") << QByteArray("import Tavrin.Settings 1.0\nQtObject { "
                                                  "property var s: FeatureFlags }")
                                    << static_cast<QObject *>(Tavrin::FeatureFlags::instance());
+    QTest::newRow("last address") << QByteArray("import Tavrin.Shared 1.0\nQtObject { "
+                                                "property var s: AppSettingsLastAddress }")
+                                  << static_cast<QObject *>(
+                                             CApplicationSettingsLastAddress::instance());
+    QTest::newRow("geo projector")
+            << QByteArray("import Tavrin.Geo 1.0\nQtObject { "
+                          "property var s: GeoProjector }")
+            << static_cast<QObject *>(Tavrin::View3d::GdalGeoProjector::instance());
 }
 
 void TestQmlRegistration::singletonsOutliveTheEngine()

@@ -30,6 +30,8 @@ private slots:
     void addressTableIsFilled();
     void projectorMoveStoresTheProjectsNode();
     void nodeOfTheActiveProjectWhateverTheRoleNames();
+    void activeObjectLeavesItsAddress_data();
+    void activeObjectLeavesItsAddress();
 
 private:
     QTemporaryDir m_dir;
@@ -111,6 +113,8 @@ void TestLastAddress::initTestCase()
     QVERIFY(m_dir.isValid());
     Tavrin::Database::CDatabaseLibrary::initialize();
     m_memory = CApplicationSettingsLastAddress::instance();
+    // Once, as the QML bridge does at start-up.
+    m_memory->initialize();
 }
 
 void TestLastAddress::cleanupTestCase()
@@ -209,7 +213,6 @@ void TestLastAddress::addressTableIsFilled()
 
 void TestLastAddress::projectorMoveStoresTheProjectsNode()
 {
-    m_memory->initialize();
     GdalGeoProjector *projector = GdalGeoProjector::instance();
     // No active project: a move stores nothing.
     emit projector->geoLocationChanged();
@@ -291,6 +294,78 @@ void TestLastAddress::nodeOfTheActiveProjectWhateverTheRoleNames()
     QVERIFY2(qAbs(double(latLong.y()) - expected.second) <= 1e-4, qPrintable(position.toString()));
     QVERIFY(TestSupport::unloadFixtureProject(secondProject));
     QVERIFY(TestSupport::unloadFixtureProject(firstProject));
+}
+
+// Each row: the object made active, the addresses of the fixture's section S1 and its from-node
+// N1, and the street, city and country stored then ("old" where nothing was stored).
+void TestLastAddress::activeObjectLeavesItsAddress_data()
+{
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QStringList>("section");
+    QTest::addColumn<QStringList>("node");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList pipe{"Hafenstrasse", "Kiel", "DE"};
+    const QStringList manhole{"Lindenweg 12", "Musterstadt", "AT"};
+    const QStringList none{"", "", ""};
+    const QStringList old{"old", "old", "old"};
+    QTest::newRow("structure") << "s1" << pipe << manhole << pipe;
+    QTest::newRow("structure without address") << "s1" << none << manhole << old;
+    QTest::newRow("inspection, start node's address") << "i1" << pipe << manhole << manhole;
+    QTest::newRow("inspection, start node without one") << "i1" << pipe << none << pipe;
+    // Upstream, the inspection starts at N2, which has no address.
+    QTest::newRow("upstream inspection") << "i2" << pipe << manhole << pipe;
+    QTest::newRow("only the city")
+            << "s1" << QStringList{"", "Kiel", ""} << none << QStringList{"", "Kiel", ""};
+}
+
+void TestLastAddress::activeObjectLeavesItsAddress()
+{
+    QFETCH(QString, active);
+    QFETCH(QStringList, section);
+    QFETCH(QStringList, node);
+    QFETCH(QStringList, expected);
+    const auto address = [](const char *table, const char *key, const QStringList &values) {
+        return QStringLiteral("UPDATE %1 SET OBJ_Street = '%3', OBJ_City = '%4', OBJ_Country = "
+                              "'%5' WHERE OBJ_PK = '%2';")
+                .arg(QLatin1String(table), QLatin1String(key), values.at(0), values.at(1),
+                     values.at(2));
+    };
+    static int made = 0;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Address%1").arg(++made),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D"))
+                                                      + address("SECTION", "s1", section)
+                                                      + address("NODE", "n1", node),
+                                              QString(), fixture));
+    auto project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    Scene3dFixture::loadAll(project);
+    Tavrin::AppState *state = Tavrin::AppState::instance();
+    const auto pipe = project->section(0);
+    QVERIFY(pipe);
+    if (active == QLatin1String("s1")) {
+        QVERIFY(state->setActiveStructure(pipe));
+    } else {
+        QVERIFY(state->setActiveStructure(pipe));
+        // The structure's own address is not the one looked for here.
+        CApplicationSettings *settings = CApplicationSettings::instance();
+        for (const QString &key : keys)
+            settings->setCustomSetting(key, QStringLiteral("old"));
+        const auto inspection =
+                project->lookupObject(Tavrin::Database::ObjectTypePipeInspection, active);
+        QVERIFY(inspection);
+        QVERIFY(state->setActiveInspection(inspection));
+    }
+    const QStringList lines = storedKeys();
+    const QStringList found{stored(QStringLiteral("LASTADDRESSPOSITIONSTREET"), lines),
+                            stored(QStringLiteral("LASTADDRESSPOSITIONCITY"), lines),
+                            stored(QStringLiteral("LASTADDRESSPOSITIONCOUNTRY"), lines)};
+    state->setActiveInspection({});
+    state->setActiveStructure({});
+    Scene3dFixture::activate({});
+    QCOMPARE(found, expected);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 QTEST_MAIN(TestLastAddress)
