@@ -389,6 +389,17 @@ TestCase {
         screenStack.lastProperties.screenCallback("7.25")
         compare(screen.pendingDistance, 7.25)
         compare(counter.localizedDistanceValue, 3.5)
+        // What the input screen lets through but is no number keeps the typed distance.
+        var noNumbers = ["-", ",", ".", "+", "abc"]
+        for (var i = 0; i < noNumbers.length; ++i) {
+            screen.distanceCommand.execute()
+            screenStack.lastProperties.screenCallback(noNumbers[i])
+            compare(screen.pendingDistance, 7.25, noNumbers[i])
+            verify(!screen.distanceCommand.running)
+        }
+        screen.distanceCommand.execute()
+        screenStack.lastProperties.screenCallback("-2.5")
+        compare(screen.pendingDistance, -2.5)
         // Cancelling forgets the typed distance.
         screen.distanceCommand.execute()
         screenStack.lastProperties.screenCallback(undefined)

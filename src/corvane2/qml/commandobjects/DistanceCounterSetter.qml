@@ -43,7 +43,7 @@ CommandBase {
             return
         // The conversion reads text that is no number (a lone sign or separator, which the
         // input screen lets through) as 0, which would zero the reel's counter.
-        if (!/^\s*[-+]?(\d+([.,]\d*)?|[.,]\d+)\s*$/.test(String(value)))
+        if (isNaN(Validators.typedNumber(value)))
             return
         var distance = format.distanceValueFromLocalizedString(String(value))
         if (!isFinite(distance) || distance < -9999.99 || distance > 9999.99)

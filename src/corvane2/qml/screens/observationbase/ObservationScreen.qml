@@ -395,7 +395,9 @@ ScreenBase {
                 screenCallback: function(value) {
                     if (value === undefined || value === null || String(value) === "")
                         screen.pendingDistance = undefined
-                    else
+                    // The input screen lets a lone sign or separator through, which the
+                    // conversion would read as 0: the typed distance stays as it was.
+                    else if (!isNaN(Utils.Validators.typedNumber(value)))
                         screen.pendingDistance = formatHelper.distanceValueFromLocalizedString(
                                     String(value))
                     editDistanceCommand.running = false
