@@ -121,6 +121,21 @@ void TestLists::selectionAndSizes()
     const QList<ProjectListItem *> selected = model.getSelectedProjects();
     QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.at(0)->projectId(), QStringLiteral("A"));
+    // The count follows every tick, also one cleared by a transfer, and rows that go.
+    QCOMPARE(model.property("selectedCount").toInt(), 2);
+    QSignalSpy counted(&model, SIGNAL(selectedCountChanged()));
+    model.items().at(2)->setProjectSelected(false);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(model.property("selectedCount").toInt(), 1);
+    model.updateModel(items({"B", "C"}));
+    QCOMPARE(model.property("selectedCount").toInt(), 0);
+    model.items().at(0)->setProjectSelected(true);
+    QCOMPARE(model.property("selectedCount").toInt(), 1);
+    model.resetProjectModel();
+    QCOMPARE(model.property("selectedCount").toInt(), 0);
+    model.updateModel(items({"A", "B", "C"}));
+    model.items().at(0)->setProjectPath("/p/shared");
+    model.items().at(2)->setProjectPath("/p/shared");
     model.onGotSizeOfPath("/p/shared", 5242880);
     QCOMPARE(model.items().at(0)->diskUsageLocalFormattedString(), QStringLiteral("5.00"));
     QCOMPARE(model.items().at(2)->diskUsageLocal(), 5242880ull);
