@@ -180,6 +180,10 @@ void TestLists::sorting_data()
             << int(ProjectModel::RoleProjectName) << QStringList{"alpha", "Beta", "gamma"};
     QTest::newRow("local size") << int(ProjectModel::RoleProjectSizeLocal)
                                 << QStringList{"alpha", "gamma", "Beta"};
+    QTest::newRow("cloud size") << int(ProjectModel::RoleProjectSizeWeb)
+                                << QStringList{"Beta", "alpha", "gamma"};
+    QTest::newRow("creation date, no date first")
+            << int(ProjectModel::RoleCreationDate) << QStringList{"Beta", "gamma", "alpha"};
     QTest::newRow("selected keeps source order")
             << int(ProjectModel::RoleSelected) << QStringList{"gamma", "Beta", "alpha"};
 }
@@ -196,6 +200,11 @@ void TestLists::sorting()
     list[1]->setDiskUsageLocal(3ull << 30);
     list[2]->setProjectName("alpha");
     list[2]->setDiskUsageLocal(10);
+    list[0]->setDiskUsageWeb(7);
+    list[1]->setDiskUsageWeb(1);
+    list[2]->setDiskUsageWeb(5);
+    list[0]->setCreationDate(QDateTime(QDate(2023, 1, 2), QTime(9, 0), Qt::UTC));
+    list[2]->setCreationDate(QDateTime(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC));
     model.updateModel(list);
     ProjectModel proxy;
     proxy.setSourceModel(&model);
