@@ -326,6 +326,7 @@ ProjectReadyToDownloadRequestHandle *CWebCommunicator::isProjectReadyToDownload(
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new ProjectReadyToDownloadRequestHandle;
+    // Not forwarded, as the download's other steps: the download reports its own failure once.
     send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
@@ -339,6 +340,7 @@ PrepareProjectToDownloadRequestHandle *CWebCommunicator::prepareProjectToDownloa
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new PrepareProjectToDownloadRequestHandle;
+    // Not forwarded: the download reports its own failure once.
     send(handle, QNetworkAccessManager::PostOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
@@ -353,6 +355,7 @@ ProjectPreparationToDownloadStatusRequestHandle *CWebCommunicator::projectPrepar
             .withWebProjectIdHeader(webProjectId)
             .withAuthHeader();
     auto *handle = new ProjectPreparationToDownloadStatusRequestHandle;
+    // Not forwarded: the download reports its own failure once.
     send(handle, QNetworkAccessManager::GetOperation, QByteArray(), Forward::No, Retry::No);
     return handle;
 }
@@ -365,6 +368,7 @@ CBeginUploadProjectRequestHandle *CWebCommunicator::beginUploadProject(
             .withAuthHeader()
             .asTransfer(); // a step of the transfer, like the storage requests
     auto *handle = new CBeginUploadProjectRequestHandle;
+    // Not forwarded: the upload reports its own failure once.
     send(handle, QNetworkAccessManager::PostOperation,
          CRequestBodies::beginUploadModel(companyId(), creationDate, m_loginResponse.userName(),
                                           astrelionImport, projectId, projectName),

@@ -2,6 +2,8 @@
 
 #include "libcloudclient/projectlistitem.h"
 
+#include <algorithm>
+
 namespace Tavrin::Web {
 
 ProjectListModel::ProjectListModel(QObject *parent) : QAbstractListModel(parent) { }
@@ -64,6 +66,13 @@ void ProjectListModel::resetProjectModel()
     m_items.clear();
     endResetModel();
     qDeleteAll(old);
+    emit selectedCountChanged();
+}
+
+int ProjectListModel::selectedCount() const
+{
+    return int(std::count_if(m_items.cbegin(), m_items.cend(),
+                             [](const ProjectListItem *item) { return item->projectSelected(); }));
 }
 
 QList<ProjectListItem *> ProjectListModel::getSelectedProjects() const
@@ -83,6 +92,11 @@ void ProjectListModel::insertProjectsRange(const QList<ProjectListItem *> &items
     beginInsertRows(QModelIndex(), m_items.size(), m_items.size() + items.size() - 1);
     m_items.append(items);
     endInsertRows();
+    for (ProjectListItem *item : items) {
+        connect(item, &ProjectListItem::projectSelectedChanged, this,
+                &ProjectListModel::selectedCountChanged);
+    }
+    emit selectedCountChanged();
 }
 
 void ProjectListModel::removeProjectRow(int row)
@@ -93,6 +107,7 @@ void ProjectListModel::removeProjectRow(int row)
     ProjectListItem *item = m_items.takeAt(row);
     endResetModel();
     delete item;
+    emit selectedCountChanged();
 }
 
 void ProjectListModel::onGotSizeOfPath(const QString &path, qulonglong size)

@@ -15,6 +15,9 @@ class ProjectListItem;
 class LIBCLOUDCLIENT_EXPORT ProjectListModel : public QAbstractListModel
 {
     Q_OBJECT
+    // The ticked rows, whoever ticked or cleared them (the operator, or a transfer that took
+    // them), so that a screen's counters never drift from what its rows show.
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectedCountChanged)
 public:
     static constexpr int ItemRole = Qt::UserRole; // 256, "modelData_ProjectItem"
 
@@ -33,6 +36,10 @@ public:
     void insertProjectsRange(const QList<ProjectListItem *> &items);
     void removeProjectRow(int row);
     const QList<ProjectListItem *> &items() const { return m_items; }
+    int selectedCount() const;
+
+signals:
+    void selectedCountChanged();
 
 public slots:
     void onGotSizeOfPath(const QString &path, qulonglong size);

@@ -121,6 +121,21 @@ void TestLists::selectionAndSizes()
     const QList<ProjectListItem *> selected = model.getSelectedProjects();
     QCOMPARE(selected.size(), 2);
     QCOMPARE(selected.at(0)->projectId(), QStringLiteral("A"));
+    // The count follows every tick, also one cleared by a transfer, and rows that go.
+    QCOMPARE(model.property("selectedCount").toInt(), 2);
+    QSignalSpy counted(&model, SIGNAL(selectedCountChanged()));
+    model.items().at(2)->setProjectSelected(false);
+    QCOMPARE(counted.size(), 1);
+    QCOMPARE(model.property("selectedCount").toInt(), 1);
+    model.updateModel(items({"B", "C"}));
+    QCOMPARE(model.property("selectedCount").toInt(), 0);
+    model.items().at(0)->setProjectSelected(true);
+    QCOMPARE(model.property("selectedCount").toInt(), 1);
+    model.resetProjectModel();
+    QCOMPARE(model.property("selectedCount").toInt(), 0);
+    model.updateModel(items({"A", "B", "C"}));
+    model.items().at(0)->setProjectPath("/p/shared");
+    model.items().at(2)->setProjectPath("/p/shared");
     model.onGotSizeOfPath("/p/shared", 5242880);
     QCOMPARE(model.items().at(0)->diskUsageLocalFormattedString(), QStringLiteral("5.00"));
     QCOMPARE(model.items().at(2)->diskUsageLocal(), 5242880ull);
@@ -165,6 +180,10 @@ void TestLists::sorting_data()
             << int(ProjectModel::RoleProjectName) << QStringList{"alpha", "Beta", "gamma"};
     QTest::newRow("local size") << int(ProjectModel::RoleProjectSizeLocal)
                                 << QStringList{"alpha", "gamma", "Beta"};
+    QTest::newRow("cloud size") << int(ProjectModel::RoleProjectSizeWeb)
+                                << QStringList{"Beta", "alpha", "gamma"};
+    QTest::newRow("creation date, no date first")
+            << int(ProjectModel::RoleCreationDate) << QStringList{"Beta", "gamma", "alpha"};
     QTest::newRow("selected keeps source order")
             << int(ProjectModel::RoleSelected) << QStringList{"gamma", "Beta", "alpha"};
 }
@@ -181,6 +200,11 @@ void TestLists::sorting()
     list[1]->setDiskUsageLocal(3ull << 30);
     list[2]->setProjectName("alpha");
     list[2]->setDiskUsageLocal(10);
+    list[0]->setDiskUsageWeb(7);
+    list[1]->setDiskUsageWeb(1);
+    list[2]->setDiskUsageWeb(5);
+    list[0]->setCreationDate(QDateTime(QDate(2023, 1, 2), QTime(9, 0), Qt::UTC));
+    list[2]->setCreationDate(QDateTime(QDate(2024, 6, 1), QTime(8, 0), Qt::UTC));
     model.updateModel(list);
     ProjectModel proxy;
     proxy.setSourceModel(&model);

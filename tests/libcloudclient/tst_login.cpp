@@ -4,6 +4,7 @@
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/ctavrinwebapi.h"
 #include "libcloudclient/ctavrinwebapiworker.h"
+#include "libcloudclient/cuploadfilerequesthandle.h"
 #include "libcloudclient/cwebcommunicator.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/tasks/cworkerthread.h"
@@ -57,6 +58,8 @@ private slots:
     void logoutDuringTheCredentialsFetchLeavesNoSecret();
     void oversizedRepliesAreGivenUp_data();
     void oversizedRepliesAreGivenUp();
+    void singleUploadRefusesWhatItCannotSendWhole_data();
+    void singleUploadRefusesWhatItCannotSendWhole();
 
 private:
     void loginCommunicator(CWebCommunicator &communicator);
@@ -652,6 +655,58 @@ void TestLogin::oversizedRepliesAreGivenUp()
     QTRY_VERIFY_WITH_TIMEOUT(sent() >= 0, loginWaitMs);
     QVERIFY2(sent() < double(CRequestHandle::MaximumBodyBytes) / 4,
              qPrintable(QString::number(sent())));
+}
+
+void TestLogin::singleUploadRefusesWhatItCannotSendWhole_data()
+{
+    QTest::addColumn<qint64>("size"); // -1: no file
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("missing file") << qint64(-1) << false;
+    QTest::newRow("exactly the limit") << CWebCommunicator::MAXIMUM_SINGLE_UPLOADSIZE << true;
+    // Cut to the limit it would reach the cloud as a shorter, broken file.
+    QTest::newRow("one byte past the limit")
+            << CWebCommunicator::MAXIMUM_SINGLE_UPLOADSIZE + 1 << false;
+}
+
+void TestLogin::singleUploadRefusesWhatItCannotSendWhole()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, sent);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    loginCommunicator(communicator);
+    m_service->clearRequests();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Misc/whole.bin"));
+    if (size >= 0) {
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("Misc"))));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(int(size), 'u')) == size);
+    }
+    QSignalSpy errors(&communicator, &CWebCommunicator::errorOccurred);
+    const int lines = m_log->linesContaining(path).size();
+    CUploadFileRequestHandle *handle = communicator.bucketUploadFile(
+            CUploadFileRequestParameter(QStringLiteral("b1"), path, QStringLiteral("Whole"),
+                                        QStringLiteral("Misc/whole.bin"), false));
+    if (sent) {
+        QVERIFY(handle);
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->requestsTo("tavrinservice/api/bucket/putfile").size(),
+                                  1, loginWaitMs);
+        QVERIFY(errors.isEmpty());
+        delete handle;
+        return;
+    }
+    QVERIFY(!handle);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().first().value<Error>(), ErrorFileAccess);
+    QCOMPARE(m_log->linesContaining(path).size() - lines, 1);
+    // Nothing went out: a later request arrives, the upload never does.
+    std::unique_ptr<CListFilesFromLocationsRequestHandle> later(
+            communicator.bucketListOfFiles(QStringLiteral("b1"), QString(), {}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !m_service->requestsTo("tavrinservice/api/bucket/listoffilesfromlocations").isEmpty(),
+            loginWaitMs);
+    QVERIFY(m_service->requestsTo("tavrinservice/api/bucket/putfile").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLogin)

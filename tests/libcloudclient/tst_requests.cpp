@@ -2,6 +2,7 @@
 #include "libcloudclient/cbase64filebody.h"
 #include "libcloudclient/cnetworkrequestbuilder.h"
 #include "libcloudclient/crequestbodies.h"
+#include "libcloudclient/cwebcommunicator.h"
 #include "pythonwitness.h"
 #include "testsupport/logcapture.h"
 
@@ -41,6 +42,8 @@ private slots:
     void streamedPartBodyOfShortFile();
     void loginFormsDecodeUnchanged();
     void linkForms();
+    void bucketNames_data();
+    void bucketNames();
 
 private:
     CCloudEndpoints endpoints() const;
@@ -463,6 +466,40 @@ void TestRequests::linkForms()
              QByteArray("isAllowedToDownload=false&projectId=p"));
     QCOMPARE(CRequestBodies::sendLinkForm("17", "p", "a&b@x.invalid"),
              QByteArray("id=17&projectId=p&receiver=a%26b%40x.invalid"));
+}
+
+void TestRequests::bucketNames_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("name");
+    // Cut before anything is removed: the blank counts among the nine characters.
+    QTest::newRow("cut, dash, lower case, cleaned") << "Acme Pipe_Co"
+                                                    << "P_1!"
+                                                    << "z"
+                                                    << "acmepipep-1z";
+    QTest::newRow("short parts whole") << "ab"
+                                       << "CD"
+                                       << "_X"
+                                       << "abcd-x";
+    QTest::newRow("non-ASCII letters removed") << "Müller"
+                                               << "Größe"
+                                               << "1"
+                                               << "mllergre1";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << ""
+                           << "";
+}
+
+void TestRequests::bucketNames()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, suffix);
+    QFETCH(QString, name);
+    QCOMPARE(CWebCommunicator::createBucketName(first, second, suffix), name);
 }
 
 QTEST_GUILESS_MAIN(TestRequests)

@@ -31,6 +31,7 @@ private slots:
     void clearTextPasswordReadsAsNone();
     void noLoginWithoutStoredAccount_data();
     void noLoginWithoutStoredAccount();
+    void refusedAccountIsNotUsedAgain();
     void pacesDocuments();
     void retriesAfterServerError();
     void dropsRefusedDocument();
@@ -130,23 +131,51 @@ void TestUploader::noLoginWithoutStoredAccount_data()
 {
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("withPassword");
-    QTest::newRow("status 0") << "0" << true;
-    QTest::newRow("no password") << "1" << false;
+    QTest::addColumn<bool>("withUser");
+    QTest::newRow("status 0") << "0" << true << true;
+    QTest::newRow("no password") << "1" << false << true;
+    QTest::newRow("no user") << "1" << true << false;
 }
 
 void TestUploader::noLoginWithoutStoredAccount()
 {
     QFETCH(QString, status);
     QFETCH(bool, withPassword);
+    QFETCH(bool, withUser);
     storeAccount(status);
     if (!withPassword)
         CWebAccountSettings::setRememberedPassword(QString());
+    if (!withUser)
+        CWebAccountSettings::setLastUser(QString());
     DataUploader uploader;
     uploader.setSendInterval(sendIntervalMs);
     uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
     QTest::qWait(1500);
     QVERIFY(m_service->requests().isEmpty());
     QCOMPARE(uploader.queuedDocuments(), 1);
+}
+
+// The service refuses the stored password: the account is marked unusable, so neither a later
+// document nor the next start logs in with it again.
+void TestUploader::refusedAccountIsNotUsedAgain()
+{
+    storeAccount();
+    CWebAccountSettings::setRememberedPassword(QStringLiteral("not-alices-password"));
+    {
+        DataUploader uploader;
+        uploader.setSendInterval(sendIntervalMs);
+        QTRY_COMPARE_WITH_TIMEOUT(CWebAccountSettings::lastLoginStatus(), QStringLiteral("0"),
+                                  uploaderWaitMs);
+        QCOMPARE(m_service->requestsTo("Token").size(), 1);
+        uploader.upload({QJsonDocument(QJsonObject{{"n", 1}})});
+        QTest::qWait(3 * sendIntervalMs);
+        QCOMPARE(uploader.queuedDocuments(), 1);
+    }
+    DataUploader nextStart;
+    nextStart.upload({QJsonDocument(QJsonObject{{"n", 2}})});
+    QTest::qWait(3 * sendIntervalMs);
+    QCOMPARE(m_service->requestsTo("Token").size(), 1);
+    QVERIFY(m_service->requestsTo("enterprise/api/Ombrix/log").isEmpty());
 }
 
 void TestUploader::pacesDocuments()

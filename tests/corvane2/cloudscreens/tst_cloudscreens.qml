@@ -319,6 +319,30 @@ TestCase {
         answerOpenBoxes()
     }
 
+    // The download takes the ticked row and clears its tick: the tab counts nothing ticked, so
+    // Download is not offered again for a selection that no longer exists.
+    function test_transferClearsTheTabsCount() {
+        var screen = loggedInScreen()
+        cloud.setFaults([ { path: "^api/Projects/", delay: 30 } ])
+        tick(screen, 1, "Remote One")
+        compare(screen.webDownloadSelections, 1)
+        tap("downloadButton")
+        tryVerify(function() { return controller.downloadInProgress }, 5000)
+        compare(screen.webDownloadSelections, 0)
+        controller.cancelDownloads()
+        tryVerify(function() { return !controller.downloadInProgress }, 10000)
+        verify(!find(screen, "downloadButton"), "Download offered with nothing ticked")
+        // A row ticked on an earlier visit is counted on the next one.
+        tick(screen, 1, "Remote Two")
+        screenManager.close()
+        screen = openWebScreen()
+        compare(screen.webDownloadSelections, 1)
+        tick(screen, 1, "Remote Two")
+        compare(screen.webDownloadSelections, 0)
+        wait(2500)
+        answerOpenBoxes()
+    }
+
     // A download the service fails tells the operator once, and ends.
     function test_failedDownloadIsToldOnce_data() {
         return [

@@ -29,9 +29,14 @@ ScreenBase {
     readonly property bool loggingIn: controller !== null
                                       && controller.loginStatus === TavrinWebApi.LoginStatusLoggingIn
     property int currentTab: 0
-    property int webDownloadSelections: 0
-    property int localUploadSelections: 0
-    property int localAndWebSelections: 0
+    // The ticked rows of each tab, counted by the lists themselves: a transfer clears the ticks
+    // of the rows it takes, and a row kept from an earlier visit keeps its tick.
+    readonly property int webDownloadSelections: controller && controller.webProjects
+                                                 ? controller.webProjects.selectedCount : 0
+    readonly property int localUploadSelections: controller && controller.localProjects
+                                                 ? controller.localProjects.selectedCount : 0
+    readonly property int localAndWebSelections: controller && controller.localAndWebProjects
+                                                 ? controller.localAndWebProjects.selectedCount : 0
     property string shareAddress: ""
     property bool shareDownloadable: false
     property date shareEndDate: new Date()
@@ -71,13 +76,6 @@ ScreenBase {
     }
 
     function tickChanged(tab, checked) {
-        var step = checked ? 1 : -1
-        if (tab === 0)
-            localUploadSelections += step
-        else if (tab === 1)
-            webDownloadSelections += step
-        else
-            localAndWebSelections += step
         if (tab !== 1)
             uploadSelectionChanged()
         if (tab !== 0)
