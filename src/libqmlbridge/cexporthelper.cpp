@@ -38,16 +38,22 @@ bool isBelow(const QString &path, const QString &mountPoint)
     return cleanPath == cleanMount || cleanPath.startsWith(cleanMount + QLatin1Char('/'));
 }
 
+// The viewer export writes a project under its name without trailing blanks.
+QString withoutTrailingBlanks(QString name)
+{
+    static const QRegularExpression trailingBlanks(QStringLiteral("[ \t]+$"));
+    return name.remove(trailingBlanks);
+}
+
 // The first name FAT cannot store of those the project's export makes: the names it builds
 // from the folder's name (the copy, or the viewer export's folder and its project folder, both
 // without trailing blanks), then the names below the folder.
 QString firstExportNameFatCannotStore(const QString &projectPath, bool viewerExport)
 {
-    static const QRegularExpression trailingBlanks(QStringLiteral("[ \t]+$"));
     QString name = CFileSystemHelper::projectNameFromPath(projectPath);
     QStringList made{name};
     if (viewerExport) {
-        name.remove(trailingBlanks);
+        name = withoutTrailingBlanks(name);
         made = QStringList{viewerExportPrefix + name, name};
     }
     for (const QString &madeName : qAsConst(made)) {
@@ -149,7 +155,9 @@ QStringList CExportHelper::listProjectsWithConflictingNames(const QStringList &n
 {
     QStringList conflicting;
     for (const QString &name : names) {
-        const QString candidate = m_sildraExportMode ? viewerExportPrefix + name : name;
+        // The folder the viewer export replaces: "Sildra_B" for the project "B ".
+        const QString candidate =
+                m_sildraExportMode ? viewerExportPrefix + withoutTrailingBlanks(name) : name;
         if (QFileInfo::exists(CFileSystemHelper::buildPath(m_exportPath, candidate)))
             conflicting.append(name);
     }

@@ -36,7 +36,7 @@ bool moveAside(const QString &path)
 
 // An empty file, a folder or anything else of the name would pass for the operator's contacts
 // and fail at every use.
-bool ContactManagementController::isContactDatabase(const QString &path)
+bool ContactManagementController::isContactDatabase(const QString &path, bool recover)
 {
     if (!QFileInfo(path).isFile())
         return false;
@@ -46,7 +46,10 @@ bool ContactManagementController::isContactDatabase(const QString &path)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // Read-only, SQLite refuses a database whose last write was cut off (kill -9, power)
+        // instead of rolling it back: the operator's contacts would pass for unreadable.
+        if (!recover)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery check(db);
             const bool sound = check.exec(QStringLiteral("PRAGMA quick_check")) && check.next()
@@ -90,7 +93,7 @@ bool ContactManagementController::copyContactDatabase(const QString &projectsRoo
                             QStringLiteral("Could not create global [projects]/Logos directory. "));
         return false;
     }
-    if (isContactDatabase(destination))
+    if (isContactDatabase(destination, true))
         return true;
     if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
         CLogger::logMessage(CLogger::Error, logSource,

@@ -15,7 +15,9 @@ public:
 
     static bool initialize();
     // A sound SQLite file with the participants' table: a contact book the unit can use.
-    static bool isContactDatabase(const QString &path);
+    // With `recover`, a write the unit left unfinished (a hot journal) is rolled back first, as
+    // at its next use; without it the file is only read.
+    static bool isContactDatabase(const QString &path, bool recover = false);
     static bool copyContactDatabase();
     // The same for a given projects folder, logos folder and prototype meta database.
     static bool copyContactDatabase(const QString &projectsRootPath, const QString &logosDirectory,

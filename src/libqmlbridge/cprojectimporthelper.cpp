@@ -183,9 +183,12 @@ QStringList CProjectImportHelper::listUncopyableProjects() const
 
 QStringList CProjectImportHelper::listProjectsWithInvalidNames() const
 {
-    // The pick's own folder name is the name of the copy.
+    // The name of the copy is the resolved one: a viewer export's project folder, not the
+    // export's own folder (the import screen copies into the projects root under it).
     QStringList invalid;
-    for (const QString &name : m_projectNames) {
+    const QStringList names = getRealProjectsNames(m_sourcePaths);
+    for (int i = 0; i < names.size(); ++i) {
+        const QString &name = names.at(i).isEmpty() ? m_projectNames.at(i) : names.at(i);
         if (!Database::CDBFileSystemUtils::isValidNewProjectName(name))
             invalid.append(name);
     }

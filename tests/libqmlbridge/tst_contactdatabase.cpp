@@ -31,6 +31,7 @@ private slots:
     void laterStartsKeepTheDatabase();
     void notAContactDatabase_data();
     void notAContactDatabase();
+    void interruptedWriteKeepsTheContacts();
     void unwritableProjectsFolder();
     void missingPrototype();
     void startUpInTheProjectsFolder();
@@ -120,6 +121,43 @@ void TestContactDatabase::notAContactDatabase()
         QVERIFY(QFileInfo(root + aside.first() + "/inside").isDir());
     QCOMPARE(log.texts("[Log][error  ]", source),
              QStringList{"Meta.db3 is no contact database; moved aside for a new one. "});
+}
+
+// The unit was cut off while it wrote a contact: the database and its hot journal are what
+// SQLite rolls back at the next use, not a file to replace.
+void TestContactDatabase::interruptedWriteKeepsTheContacts()
+{
+    const QString root = m_dir.filePath("interrupted/");
+    QVERIFY(QDir().mkpath(root));
+    const QString database = root + "Meta.db3";
+    QString rows;
+    for (int i = 0; i < 200; ++i)
+        rows += QStringLiteral("INSERT INTO PARTICIPANT VALUES ('p%1', 'client %1');").arg(i);
+    QVERIFY(writeMetaDatabase(database, rows));
+    const QByteArray before = contents(database);
+
+    // A writer whose changes spill into the file, killed in the middle of its transaction.
+    QProcess writer;
+    writer.start("sqlite3", {"-batch", database});
+    QVERIFY(writer.waitForStarted());
+    writer.write("PRAGMA cache_size = 1;\nBEGIN;\n"
+                 "UPDATE PARTICIPANT SET PAR_Name1 = hex(randomblob(400));\n");
+    QTRY_VERIFY_WITH_TIMEOUT(contents(database) != before, 30000);
+    writer.kill();
+    QVERIFY(writer.waitForFinished());
+    QVERIFY(QFileInfo(database + "-journal").size() > 0);
+
+    const QString prototype = m_dir.filePath("interrupted-prototype.db3");
+    QVERIFY(writeMetaDatabase(prototype, QString()));
+    LogCapture log;
+    QVERIFY(ContactManagementController::copyContactDatabase(root, root + "Logos/", prototype));
+    QCOMPARE(QDir(root).entryList({"Meta.db3.unreadable-*"}, QDir::Files), QStringList());
+    QVERIFY(log.texts("[Log][error  ]", source).isEmpty());
+    bool ok = false;
+    QCOMPARE(runSqlite3(database, "SELECT PAR_Name1 FROM PARTICIPANT WHERE PAR_PK = 'p7';", &ok),
+             QStringLiteral("client 7"));
+    QVERIFY(ok);
+    QCOMPARE(runSqlite3(database, "SELECT count(*) FROM PARTICIPANT;"), QStringLiteral("200"));
 }
 
 void TestContactDatabase::unwritableProjectsFolder()

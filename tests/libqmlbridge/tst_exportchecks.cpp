@@ -372,6 +372,8 @@ void TestExportChecks::conflictingNamesAndDestinations()
     QCOMPARE(helper.listProjectsWithConflictingNames(names), (QStringList{"K1", "K3"}));
     helper.setSildraExportMode(true);
     QCOMPARE(helper.listProjectsWithConflictingNames(names), QStringList{"K2"});
+    // The viewer export writes "K2 " as "Sildra_K2", over the export there.
+    QCOMPARE(helper.listProjectsWithConflictingNames({"K2 \t", "K4 "}), QStringList{"K2 \t"});
     QCOMPARE(helper.destinationPaths({"/data/projects/K1/", "/data/projects/K2"}),
              (QStringList{path("drive/K1"), path("drive/K2")}));
     helper.setExportPath(path("drive") + '/');

@@ -20,6 +20,8 @@ private slots:
     void resolvingPicks_data();
     void resolvingPicks();
     void picksWithoutDatabase();
+    void hiddenNames_data();
+    void hiddenNames();
     void databaseThatCannotLoad_data();
     void databaseThatCannotLoad();
     void ext4CopyTakesWhatTheCheckCounts();
@@ -63,6 +65,9 @@ void TestImportChecks::initTestCase()
     QVERIFY(viewerExport("E3", "K5"));
     QVERIFY(viewerExport("E4", ""));
     QVERIFY(viewerExport("E5", "K6"));
+    QVERIFY(viewerExport("E6", ".K7"));
+    QVERIFY(viewerExport(".E7", "K8"));
+    QVERIFY(writeProject(usb(".Hidden"), ".Hidden"));
     // A "System" folder without the viewer's launcher is no viewer export.
     QVERIFY(writeProject(usb("Lookalike"), "Lookalike"));
     QVERIFY(QDir().mkpath(usb("Lookalike/System")));
@@ -111,6 +116,32 @@ void TestImportChecks::picksWithoutDatabase()
              (QStringList{"NoData", "Empty", "Broken", "E4", "Gone"}));
     helper.setImportProjectPaths({usb("Good"), usb("E1")});
     QCOMPARE(helper.projectPathsWithoutDatabaseFiles(), QStringList());
+}
+
+// A copy under a name starting with "." would never show in the project list. The name that
+// counts is the one the copy gets: a viewer export's project folder, not the export's own.
+void TestImportChecks::hiddenNames_data()
+{
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("invalid");
+    QTest::newRow("plain names") << QStringList{"Good", "E1"} << QStringList();
+    QTest::newRow("hidden project folder")
+            << QStringList{"Good", ".Hidden"} << QStringList{".Hidden"};
+    // Its project folder is not looked at: the export counts as one without database.
+    QTest::newRow("hidden project in a viewer export") << QStringList{"E6"} << QStringList();
+    QTest::newRow("hidden viewer export") << QStringList{".E7"} << QStringList();
+}
+
+void TestImportChecks::hiddenNames()
+{
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, invalid);
+    QStringList paths;
+    for (const QString &pick : picks)
+        paths << usb(pick);
+    CProjectImportHelper helper(m_rootPath, nullptr, &m_space);
+    helper.setImportProjectPaths(paths);
+    QCOMPARE(helper.listProjectsWithInvalidNames(), invalid);
 }
 
 // The project file names a database, but what stands there is no database the project could

@@ -638,6 +638,12 @@ TestCase {
             { tag: "name taken", fs: "ntfs", free: 1 << 30, prepare: "taken",
               text: "Project with the same name already exists: \"Lima\"",
               code: "exportProjectDuplicatedNameErrorCode", caption: "Export project" },
+            // Shown as "KA_Lima", stored in the folder "Lima": the copy would go into the
+            // drive's "Lima".
+            { tag: "folder name taken under another shown name", fs: "ntfs", free: 1 << 30,
+              prepare: "taken", shown: "KA_Lima",
+              text: "Project with the same name already exists: \"Lima\"",
+              code: "exportProjectDuplicatedNameErrorCode", caption: "Export project" },
             { tag: "file too large for fat32", fs: "vfat", free: 1 << 30, prepare: "big",
               text: "Project contains at least one file which is too large (e.g., max. file size for fat32 is 4 GB) to be transferred to an USB drive formatted in: vfat<p>For exporting files > 4 GB a USB drive formatted with NTFS file system is recommended.",
               code: "exportProjectTooBigFileErrorCode", caption: "Export project" }
@@ -653,7 +659,7 @@ TestCase {
             verify(files.makeFolder(usbDrive + "/Lima"))
         if (data.prepare === "big")
             verify(files.sparseFile(path + "/big.mp4", 5 * 1024 * 1024 * 1024))
-        var run = exportTo(exportComponent, [path], ["Lima"], data.fs,
+        var run = exportTo(exportComponent, [path], [data.shown ? data.shown : "Lima"], data.fs,
                            data.prepare === "big" ? 10 * 1024 * 1024 * 1024 : data.free,
                            data.prepare === "pulled")
         tryVerify(function() { return boxes.open.length > 0 }, 10000)

@@ -57,6 +57,15 @@ UsbDriveFileDialog {
 
     fileDialogCallback: function(result) { command.destinationPicked(result) }
 
+    function folderNames(paths) {
+        var folders = []
+        for (var i = 0; i < paths.length; ++i) {
+            var path = String(paths[i]).replace(/\/$/, "")
+            folders.push(path.substring(path.lastIndexOf("/") + 1))
+        }
+        return folders
+    }
+
     function listOf(value) {
         if (value === undefined || value === null)
             return []
@@ -129,7 +138,9 @@ UsbDriveFileDialog {
                  + helper.projectsCumulativeSize(paths) + "MB", notEnoughSpaceCode)
             return
         }
-        var conflicts = helper.listProjectsWithConflictingNames(names)
+        // Both exports write a project under its folder's name, which the name shown in the list
+        // need not be (a project imported from a renamed folder): the clash is the folder's.
+        var conflicts = helper.listProjectsWithConflictingNames(folderNames(paths))
         if (conflicts.length > 0) {
             fail((conflictPlural(conflicts)
                   ? tr.msg("ProjectsAlreadyExist", "Projects with the same name already exist")
