@@ -1137,6 +1137,37 @@ TestCase {
                 "Changed,New")
     }
 
+    // The database refuses the node's write: the operator reads why in an information box, and
+    // the command ends once the box is dismissed.
+    function test_saveFailureIsToldInAnInformationBox() {
+        var project = projectWithNodes("Whiskey", "CREATE TRIGGER refuse_node_write BEFORE UPDATE "
+                                       + "ON NODE BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        verify(node.valid)
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }) })
+        var saved = 0
+        var failed = 0
+        command.objectSaved.connect(function() { saved += 1 })
+        command.objectSavingFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].caption, "Error")
+        verify(boxes.shown[0].text !== "")
+        verify(boxes.shown[0].code !== 0)
+        verify(command.running)
+        boxes.confirm()
+        compare(failed, 1)
+        compare(saved, 0)
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Whiskey"),
+                            "SELECT COALESCE(OBJ_Street, '') FROM NODE WHERE OBJ_PK = 'n1'"), "")
+    }
+
     // The start node of the section's inspection: without a position the operator is told,
     // with one the 3D view opens.
     function test_startNodeCheck_data() {

@@ -12,6 +12,8 @@ ObjectFormCommand {
     property int newObjectType: DatabaseManager.ObjectTypeInvalid
     property int newObjectType2: DatabaseManager.ObjectTypeInvalid
     property bool stopAfterFirstValidation: true
+    // Stays set while the object's inspection, parts and connections are still being stored, so
+    // that the screen's waiting sign covers the whole creation.
     property bool creationObjectInProgress: false
     // createdObject: what was stored before the failure (the object itself where its inspection
     // or a part failed), or null when nothing was.
@@ -135,6 +137,7 @@ ObjectFormCommand {
             }
             if (type === DatabaseManager.ObjectTypePipeInspection
                     || type === DatabaseManager.ObjectTypeNodeInspection) {
+                // Ended here too: a command left running could never be pressed again.
                 command.resetCreation(false)
                 command.objectCreated(object, undefined, undefined)
                 return

@@ -208,10 +208,13 @@ CommandBase {
         return true
     }
 
+    // How a failed database step reaches the operator; the save command shows an information box.
+    property bool databaseErrorAsInfo: false
+
     function showDatabaseError(errorCode, done) {
-        messageBox.error(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : "",
-                         tr.msg("ErrorMessageCaption", "Error"), done,
-                         CommandTexts.codeArgs(errorCode))
+        var show = databaseErrorAsInfo ? messageBox.info : messageBox.error
+        show(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : "",
+             tr.msg("ErrorMessageCaption", "Error"), done, CommandTexts.codeArgs(errorCode))
     }
 
     // Starts the next queued part or connection operation; false when none is left.

@@ -15,6 +15,7 @@ ObjectFormCommand {
 
     property bool _primarySaved: false
 
+    databaseErrorAsInfo: true
     tr.translationClassName: "Tavrin.Merivane.App.SaveObject"
     text: tr.txt("TxtButtonOK", "OK")
 
