@@ -1045,6 +1045,44 @@ TestCase {
         compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODENTRY"), "0")
     }
 
+    // A new connection without its type stops the creation before anything is stored: the item's
+    // own text where it has one, else the general one; OK points the form at the type's row.
+    function test_connectionWithoutTypeStopsTheCreation_data() {
+        return [ { tag: "general text", own: "", text: "NOE_Type is required for connections.",
+                   index: -1 },
+                 { tag: "item's own text", own: "Type is required for connections.",
+                   text: "Type is required for connections.", index: 3 } ]
+    }
+
+    function test_connectionWithoutTypeStopsTheCreation(data) {
+        var name = "Yankee" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var command = nodeCreation(project, ["P1"])
+        var item = command.connectionItems[0]
+        item.hasMissingRequiredTypeValue = function() { return true }
+        if (data.own !== "") {
+            item.queryRequiredTypeValidationMessage = function() { return data.own }
+            item.queryRequiredTypeValidationIndex = function() { return data.index }
+        }
+        var types = creationTypes()
+        var failures = []
+        command.validationFailed.connect(function(model, index) { failures.push([model, index]) })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].caption, "Input validation failed")
+        compare(boxes.shown[0].text, data.text)
+        verify(command.running)
+        boxes.confirm()
+        compare(failures.length, 1)
+        verify(failures[0][0] === item.contentModel)
+        compare(failures[0][1], data.index)
+        verify(!command.running)
+        compare(types, [])
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"), "0")
+    }
+
     // Validator results: success 0, pipe name duplicate 2, empty input 4, node name duplicate 6,
     // invalid character 7.
     function test_validationAnswers_data() {

@@ -56,6 +56,33 @@ function liveItems(items) {
     return result
 }
 
+// Validates the form of every node part editor that is kept, with `validate(model, type)`;
+// false at the first form that fails.
+function validateNodePartEditors(editors, validate, nodePartType) {
+    var kept = liveItems(editors)
+    for (var i = 0; i < kept.length; ++i) {
+        if (!validate(kept[i].contentModel, nodePartType))
+            return false
+    }
+    return true
+}
+
+// The same for connection items; an item that lacks its required type is handed to
+// `missingType(item)` and fails before its form is validated.
+function validateConnectionItems(items, validate, nodeEntryType, missingType) {
+    var kept = liveItems(items)
+    for (var i = 0; i < kept.length; ++i) {
+        var item = kept[i]
+        if (item.hasMissingRequiredTypeValue && item.hasMissingRequiredTypeValue()) {
+            missingType(item)
+            return false
+        }
+        if (!validate(item.contentModel, nodeEntryType))
+            return false
+    }
+    return true
+}
+
 // A create operation of every new item that is kept.
 function buildCreateOperations(items, objectType) {
     var operations = []
