@@ -73,9 +73,9 @@ ObjectFormCommand {
     }
 
     function _createRelated() {
-        _queue = Helpers.buildCreateOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart)
-                .concat(Helpers.buildCreateOperations(connectionItems,
-                                                      DatabaseManager.ObjectTypeNodeEntry))
+        _queue = Helpers.buildCreateOperations(nodePartEditors, connectionItems,
+                                               DatabaseManager.ObjectTypeNodePart,
+                                               DatabaseManager.ObjectTypeNodeEntry)
         if (!startNextRelated(_createdObject))
             _finish()
     }

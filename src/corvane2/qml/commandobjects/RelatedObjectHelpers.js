@@ -83,8 +83,7 @@ function validateConnectionItems(items, validate, nodeEntryType, missingType) {
     return true
 }
 
-// A create operation of every new item that is kept.
-function buildCreateOperations(items, objectType) {
+function createOperationsOf(items, objectType) {
     var operations = []
     for (var i = 0; items && i < items.length; ++i) {
         var item = items[i]
@@ -94,9 +93,15 @@ function buildCreateOperations(items, objectType) {
     return operations
 }
 
-// Deletes of stored items marked for deletion, creates of new ones, updates of modified stored
-// ones; a new item marked for deletion is dropped.
-function buildSaveOperations(items, objectType, storedObjectOf) {
+// A create operation of every new node part that is kept, then of every such connection.
+function buildCreateOperations(nodePartEditors, connectionItems, nodePartType, nodeEntryType) {
+    return createOperationsOf(nodePartEditors, nodePartType)
+            .concat(createOperationsOf(connectionItems, nodeEntryType))
+}
+
+// Deletes of stored items marked for deletion, creates of new ones under the parent, updates of
+// modified stored ones; a new item marked for deletion is dropped.
+function saveOperationsOf(items, objectType, parentObject, storedObjectOf) {
     var operations = []
     for (var i = 0; items && i < items.length; ++i) {
         var item = items[i]
@@ -104,7 +109,8 @@ function buildSaveOperations(items, objectType, storedObjectOf) {
             continue
         if (item.isNew) {
             if (!item.markedForDeletion)
-                operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
+                operations.push({ kind: "create", objectType: objectType, parent: parentObject,
+                                  model: item.contentModel })
         } else if (item.markedForDeletion) {
             operations.push({ kind: "delete", object: storedObjectOf(item) })
         } else if (item.contentModel && item.contentModel.dataModified) {
@@ -112,4 +118,13 @@ function buildSaveOperations(items, objectType, storedObjectOf) {
         }
     }
     return operations
+}
+
+// The node parts' operations, then the connections'.
+function buildSaveOperations(nodePartEditors, connectionItems, nodePartType, nodeEntryType,
+                             parentObject) {
+    return saveOperationsOf(nodePartEditors, nodePartType, parentObject,
+                            function(editor) { return editor.nodePartObject })
+            .concat(saveOperationsOf(connectionItems, nodeEntryType, parentObject,
+                                     function(item) { return item.persistedObject }))
 }
