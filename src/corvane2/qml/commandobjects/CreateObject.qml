@@ -21,6 +21,8 @@ ObjectFormCommand {
     signal objectCreated(var object, var dependencyFields, var referenceFields)
     signal stoppedAfterFirstValidation()
 
+    // Kept when a later form fails: the operator has seen the inspection's page once, and is not
+    // sent back to it on the next press.
     property bool _stoppedOnce: false
     property bool _primaryCreated: false
     property var _createdObject: null
