@@ -1427,6 +1427,55 @@ TestCase {
         compare(boxes.shown.length, 0)
     }
 
+    // Two abandoned inspections of section S1 give a combined one beside them: the operator reads
+    // the outcome, and the combined inspection reaches the screen only once the box is dismissed.
+    function test_combineTwoInspections_data() {
+        return [ { tag: "combined", sql: "", kind: "info", caption: "Combine operation completed",
+                   text: "Inspections were successfully combined.", combined: true },
+                 { tag: "refused", sql: "CREATE TRIGGER refuse_combined BEFORE INSERT ON SECINSP "
+                                        + "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                   kind: "error", caption: "Error", text: "", combined: false } ]
+    }
+
+    function test_combineTwoInspections(data) {
+        var name = "Zulu" + data.tag
+        var project = projectWithNodes(name, "UPDATE SECTION SET OBJ_Length = 50 WHERE OBJ_PK = 's1';"
+                                       + "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                                       + "INS_Key, INS_InspectionDir, INS_InspectedLength, "
+                                       + "INS_Control, INS_SortOrder) VALUES "
+                                       + "('iu','s1','SEC','IU',2,30,1,1),"
+                                       + "('id','s1','SEC','ID',1,20,1,2);" + data.sql)
+        var section = project.getChildObjectById(Database.ObjectTypeSection, "s1")
+        verify(section.valid)
+        var model = createTemporaryObject(abandonedComponent, testCase, {
+            picked: [ { id: function() { return "iu" } }, { id: function() { return "id" } } ] })
+        var command = createTemporaryObject(combineComponent, testCase,
+                                            { abandonedInspectionModel: model, dbObject: section })
+        compare(command.text, "Combine")
+        var combined = []
+        command.inspectionsCombined.connect(function(inspection) { combined.push(inspection) })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].caption, data.caption)
+        if (data.text !== "")
+            compare(boxes.shown[0].text, data.text)
+        else
+            verify(boxes.shown[0].code !== 0)
+        compare(combined.length, 0)
+        verify(command.running)
+        boxes.confirm()
+        verify(!command.running)
+        compare(combined.length, data.combined ? 1 : 0)
+        if (data.combined) {
+            verify(combined[0].valid)
+            compare(combined[0].objectType, DatabaseManager.ObjectTypePipeInspection)
+        }
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's1' "
+                            + "AND COALESCE(INS_Deleted, 0) = 0"), data.combined ? "3" : "2")
+    }
+
     function test_shortCountryCodes_data() {
         return [ { tag: "three letters, lower case", code: "deu", short: "D" },
                  { tag: "two letters", code: "GB", short: "UK" },
