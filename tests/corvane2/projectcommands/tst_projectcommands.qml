@@ -993,6 +993,42 @@ TestCase {
                             + node + "'"), "1")
     }
 
+    // A section with its inspection: the first press stops after the section's form so that the
+    // operator sees the inspection's; the second stores the section, then the inspection under it.
+    function test_sectionWithInspection() {
+        var project = projectWithNodes("Xray")
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeSection,
+            newObjectType2: DatabaseManager.ObjectTypePipeInspection,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeSection,
+                                                { OBJ_Key: "S9", OBJ_Type: "SEC" }),
+            secondaryObjectContentListModel: form(DatabaseManager.ObjectTypePipeInspection,
+                                                  { INS_Type: "SEC", INS_Key: "I9" }) })
+        var types = creationTypes()
+        var stops = 0
+        var created = []
+        command.stoppedAfterFirstValidation.connect(function() { stops += 1 })
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        compare(stops, 1)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(command.secondaryObjectContentListModel.validations, 0)
+        command.execute()
+        verify(command.creationObjectInProgress)
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(stops, 1)
+        compare(types, [DatabaseManager.ObjectTypeSection, DatabaseManager.ObjectTypePipeInspection])
+        compare(created[0].objectType, DatabaseManager.ObjectTypeSection)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        var section = files.query(database("Xray"), "SELECT OBJ_PK FROM SECTION WHERE OBJ_Key = 'S9'")
+        compare(files.query(database("Xray"), "SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = '"
+                            + section + "'"), "1")
+    }
+
     // A section asked for without an inspection is stored, and its creation ends as done.
     function test_sectionAloneIsCreated() {
         var project = projectWithNodes("Victor")
