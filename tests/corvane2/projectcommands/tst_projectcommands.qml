@@ -1211,6 +1211,44 @@ TestCase {
                 "Changed,New")
     }
 
+    // A refused save form: empty fields answered with No give `rejectEmptyFields`, any other
+    // failure `validationFailed` once its box is dismissed; nothing is written either way.
+    function test_saveValidationRefusals_data() {
+        return [ { tag: "empty fields, no", results: [0, 4], kind: "question", rejected: [1],
+                   failed: [] },
+                 { tag: "invalid input", results: [7, 0], kind: "info", rejected: [], failed: [0] } ]
+    }
+
+    function test_saveValidationRefusals(data) {
+        var name = "Hotel" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }, data.results) })
+        var rejected = []
+        var failed = []
+        var saved = 0
+        command.rejectEmptyFields.connect(function(model, index) { rejected.push(index) })
+        command.validationFailed.connect(function(model, index) { failed.push(index) })
+        command.objectSaved.connect(function() { saved += 1 })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].caption, "Input validation failed")
+        compare(rejected.length + failed.length, 0)
+        // No to the question; OK, as every test dismisses it, to the information box.
+        boxes.answer(data.kind === "question" ? MessageBox.Action.No : MessageBox.Action.Yes)
+        compare(rejected, data.rejected)
+        compare(failed, data.failed)
+        verify(!command.running)
+        compare(saved, 0)
+        closeActive()
+        compare(files.query(database(name),
+                            "SELECT COALESCE(OBJ_Street, '') FROM NODE WHERE OBJ_PK = 'n1'"), "")
+    }
+
     // The database refuses the node's write: the operator reads why in an information box, and
     // the command ends once the box is dismissed.
     function test_saveFailureIsToldInAnInformationBox() {
