@@ -1003,6 +1003,42 @@ TestCase {
                             + node + "'"), "1")
     }
 
+    // A section with its inspection: the first press stops after the section's form so that the
+    // operator sees the inspection's; the second stores the section, then the inspection under it.
+    function test_sectionWithInspection() {
+        var project = projectWithNodes("Xray")
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeSection,
+            newObjectType2: DatabaseManager.ObjectTypePipeInspection,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeSection,
+                                                { OBJ_Key: "S9", OBJ_Type: "SEC" }),
+            secondaryObjectContentListModel: form(DatabaseManager.ObjectTypePipeInspection,
+                                                  { INS_Type: "SEC", INS_Key: "I9" }) })
+        var types = creationTypes()
+        var stops = 0
+        var created = []
+        command.stoppedAfterFirstValidation.connect(function() { stops += 1 })
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        compare(stops, 1)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(command.secondaryObjectContentListModel.validations, 0)
+        command.execute()
+        verify(command.creationObjectInProgress)
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(stops, 1)
+        compare(types, [DatabaseManager.ObjectTypeSection, DatabaseManager.ObjectTypePipeInspection])
+        compare(created[0].objectType, DatabaseManager.ObjectTypeSection)
+        verify(!command.running)
+        verify(!command.creationObjectInProgress)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        closeActive()
+        var section = files.query(database("Xray"), "SELECT OBJ_PK FROM SECTION WHERE OBJ_Key = 'S9'")
+        compare(files.query(database("Xray"), "SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = '"
+                            + section + "'"), "1")
+    }
+
     // A section asked for without an inspection is stored, and its creation ends as done.
     function test_sectionAloneIsCreated() {
         var project = projectWithNodes("Victor")
@@ -1053,6 +1089,44 @@ TestCase {
         compare(files.query(database("Sierra"), "SELECT group_concat(NOP_Key) FROM NODPART"), "P1")
         compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODINSP"), "1")
         compare(files.query(database("Sierra"), "SELECT COUNT(*) FROM NODENTRY"), "0")
+    }
+
+    // A new connection without its type stops the creation before anything is stored: the item's
+    // own text where it has one, else the general one; OK points the form at the type's row.
+    function test_connectionWithoutTypeStopsTheCreation_data() {
+        return [ { tag: "general text", own: "", text: "NOE_Type is required for connections.",
+                   index: -1 },
+                 { tag: "item's own text", own: "Type is required for connections.",
+                   text: "Type is required for connections.", index: 3 } ]
+    }
+
+    function test_connectionWithoutTypeStopsTheCreation(data) {
+        var name = "Yankee" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var command = nodeCreation(project, ["P1"])
+        var item = command.connectionItems[0]
+        item.hasMissingRequiredTypeValue = function() { return true }
+        if (data.own !== "") {
+            item.queryRequiredTypeValidationMessage = function() { return data.own }
+            item.queryRequiredTypeValidationIndex = function() { return data.index }
+        }
+        var types = creationTypes()
+        var failures = []
+        command.validationFailed.connect(function(model, index) { failures.push([model, index]) })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].caption, "Input validation failed")
+        compare(boxes.shown[0].text, data.text)
+        verify(command.running)
+        boxes.confirm()
+        compare(failures.length, 1)
+        verify(failures[0][0] === item.contentModel)
+        compare(failures[0][1], data.index)
+        verify(!command.running)
+        compare(types, [])
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"), "0")
     }
 
     // Validator results: success 0, pipe name duplicate 2, empty input 4, node name duplicate 6,
@@ -1145,6 +1219,75 @@ TestCase {
         compare(files.query(database("Uniform"), "SELECT group_concat(NOP_Key) FROM (SELECT NOP_Key "
                             + "FROM NODPART WHERE COALESCE(NOP_Deleted, 0) = 0 ORDER BY NOP_Key)"),
                 "Changed,New")
+    }
+
+    // A refused save form: empty fields answered with No give `rejectEmptyFields`, any other
+    // failure `validationFailed` once its box is dismissed; nothing is written either way.
+    function test_saveValidationRefusals_data() {
+        return [ { tag: "empty fields, no", results: [0, 4], kind: "question", rejected: [1],
+                   failed: [] },
+                 { tag: "invalid input", results: [7, 0], kind: "info", rejected: [], failed: [0] } ]
+    }
+
+    function test_saveValidationRefusals(data) {
+        var name = "Hotel" + data.tag.replace(/[^a-z]/g, "")
+        var project = projectWithNodes(name)
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }, data.results) })
+        var rejected = []
+        var failed = []
+        var saved = 0
+        command.rejectEmptyFields.connect(function(model, index) { rejected.push(index) })
+        command.validationFailed.connect(function(model, index) { failed.push(index) })
+        command.objectSaved.connect(function() { saved += 1 })
+        command.execute()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].caption, "Input validation failed")
+        compare(rejected.length + failed.length, 0)
+        // No to the question; OK, as every test dismisses it, to the information box.
+        boxes.answer(data.kind === "question" ? MessageBox.Action.No : MessageBox.Action.Yes)
+        compare(rejected, data.rejected)
+        compare(failed, data.failed)
+        verify(!command.running)
+        compare(saved, 0)
+        closeActive()
+        compare(files.query(database(name),
+                            "SELECT COALESCE(OBJ_Street, '') FROM NODE WHERE OBJ_PK = 'n1'"), "")
+    }
+
+    // The database refuses the node's write: the operator reads why in an information box, and
+    // the command ends once the box is dismissed.
+    function test_saveFailureIsToldInAnInformationBox() {
+        var project = projectWithNodes("Whiskey", "CREATE TRIGGER refuse_node_write BEFORE UPDATE "
+                                       + "ON NODE BEGIN SELECT RAISE(ABORT, 'refused'); END;")
+        var node = project.getChildObjectById(Database.ObjectTypeNode, "n1")
+        verify(node.valid)
+        var command = createTemporaryObject(saveObjectComponent, testCase, {
+            primaryObject: node,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Street: "Main Street" }) })
+        var saved = 0
+        var failed = 0
+        command.objectSaved.connect(function() { saved += 1 })
+        command.objectSavingFailed.connect(function() { failed += 1 })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, "info")
+        compare(boxes.shown[0].caption, "Error")
+        verify(boxes.shown[0].text !== "")
+        verify(boxes.shown[0].code !== 0)
+        verify(command.running)
+        boxes.confirm()
+        compare(failed, 1)
+        compare(saved, 0)
+        verify(!command.running)
+        closeActive()
+        compare(files.query(database("Whiskey"),
+                            "SELECT COALESCE(OBJ_Street, '') FROM NODE WHERE OBJ_PK = 'n1'"), "")
     }
 
     // The start node of the section's inspection: without a position the operator is told,
@@ -1375,6 +1518,55 @@ TestCase {
         compare(calls, 0)
         verify(!command.running)
         compare(boxes.shown.length, 0)
+    }
+
+    // Two abandoned inspections of section S1 give a combined one beside them: the operator reads
+    // the outcome, and the combined inspection reaches the screen only once the box is dismissed.
+    function test_combineTwoInspections_data() {
+        return [ { tag: "combined", sql: "", kind: "info", caption: "Combine operation completed",
+                   text: "Inspections were successfully combined.", combined: true },
+                 { tag: "refused", sql: "CREATE TRIGGER refuse_combined BEFORE INSERT ON SECINSP "
+                                        + "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                   kind: "error", caption: "Error", text: "", combined: false } ]
+    }
+
+    function test_combineTwoInspections(data) {
+        var name = "Zulu" + data.tag
+        var project = projectWithNodes(name, "UPDATE SECTION SET OBJ_Length = 50 WHERE OBJ_PK = 's1';"
+                                       + "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, "
+                                       + "INS_Key, INS_InspectionDir, INS_InspectedLength, "
+                                       + "INS_Control, INS_SortOrder) VALUES "
+                                       + "('iu','s1','SEC','IU',2,30,1,1),"
+                                       + "('id','s1','SEC','ID',1,20,1,2);" + data.sql)
+        var section = project.getChildObjectById(Database.ObjectTypeSection, "s1")
+        verify(section.valid)
+        var model = createTemporaryObject(abandonedComponent, testCase, {
+            picked: [ { id: function() { return "iu" } }, { id: function() { return "id" } } ] })
+        var command = createTemporaryObject(combineComponent, testCase,
+                                            { abandonedInspectionModel: model, dbObject: section })
+        compare(command.text, "Combine")
+        var combined = []
+        command.inspectionsCombined.connect(function(inspection) { combined.push(inspection) })
+        command.execute()
+        tryVerify(function() { return boxes.open.length > 0 }, 10000)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].caption, data.caption)
+        if (data.text !== "")
+            compare(boxes.shown[0].text, data.text)
+        else
+            verify(boxes.shown[0].code !== 0)
+        compare(combined.length, 0)
+        verify(command.running)
+        boxes.confirm()
+        verify(!command.running)
+        compare(combined.length, data.combined ? 1 : 0)
+        if (data.combined) {
+            verify(combined[0].valid)
+            compare(combined[0].objectType, DatabaseManager.ObjectTypePipeInspection)
+        }
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's1' "
+                            + "AND COALESCE(INS_Deleted, 0) = 0"), data.combined ? "3" : "2")
     }
 
     function test_shortCountryCodes_data() {

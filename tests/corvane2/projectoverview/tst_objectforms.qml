@@ -99,18 +99,28 @@ Item {
                                 contentModel: { dataModified: false } }
             var added = item(true, false)
             var addedAndDropped = item(true, true)
+            var storedConnection = { valid: true, name: "c1" }
+            var connectionModified = { isNew: false, markedForDeletion: false,
+                                       persistedObject: storedConnection,
+                                       contentModel: { dataModified: true } }
+            var parent = { valid: true, name: "n1" }
             var operations = Helpers.buildSaveOperations(
-                        [storedMarked, storedModified, storedPlain, added, addedAndDropped], 26,
-                        function(entry) { return entry.nodePartObject })
-            compare(operations.map(function(o) { return o.kind }), ["delete", "update", "create"])
+                        [storedMarked, storedModified, storedPlain, added, addedAndDropped],
+                        [item(true, false), connectionModified], 26, 27, parent)
+            compare(operations.map(function(o) { return o.kind }),
+                    ["delete", "update", "create", "create", "update"])
             compare(operations[0].object, stored)
             compare(operations[2].objectType, 26)
+            compare(operations[2].parent, parent)
+            compare(operations[3].objectType, 27)
+            compare(operations[4].object, storedConnection)
         }
 
         function test_create_operations() {
             var operations = Helpers.buildCreateOperations(
-                        [item(true, false), item(true, true), item(false, false)], 27)
-            compare(operations.length, 1)
+                        [item(true, false), item(true, true), item(false, false)],
+                        [item(true, false)], 26, 27)
+            compare(operations.map(function(o) { return o.objectType }), [26, 27])
             compare(operations[0].kind, "create")
         }
     }

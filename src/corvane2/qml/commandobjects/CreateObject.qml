@@ -12,6 +12,8 @@ ObjectFormCommand {
     property int newObjectType: DatabaseManager.ObjectTypeInvalid
     property int newObjectType2: DatabaseManager.ObjectTypeInvalid
     property bool stopAfterFirstValidation: true
+    // Stays set while the object's inspection, parts and connections are still being stored, so
+    // that the screen's waiting sign covers the whole creation.
     property bool creationObjectInProgress: false
     // createdObject: what was stored before the failure (the object itself where its inspection
     // or a part failed), or null when nothing was.
@@ -19,6 +21,8 @@ ObjectFormCommand {
     signal objectCreated(var object, var dependencyFields, var referenceFields)
     signal stoppedAfterFirstValidation()
 
+    // Kept when a later form fails: the operator has seen the inspection's page once, and is not
+    // sent back to it on the next press.
     property bool _stoppedOnce: false
     property bool _primaryCreated: false
     property var _createdObject: null
@@ -71,9 +75,9 @@ ObjectFormCommand {
     }
 
     function _createRelated() {
-        _queue = Helpers.buildCreateOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart)
-                .concat(Helpers.buildCreateOperations(connectionItems,
-                                                      DatabaseManager.ObjectTypeNodeEntry))
+        _queue = Helpers.buildCreateOperations(nodePartEditors, connectionItems,
+                                               DatabaseManager.ObjectTypeNodePart,
+                                               DatabaseManager.ObjectTypeNodeEntry)
         if (!startNextRelated(_createdObject))
             _finish()
     }
@@ -135,6 +139,7 @@ ObjectFormCommand {
             }
             if (type === DatabaseManager.ObjectTypePipeInspection
                     || type === DatabaseManager.ObjectTypeNodeInspection) {
+                // Ended here too: a command left running could never be pressed again.
                 command.resetCreation(false)
                 command.objectCreated(object, undefined, undefined)
                 return

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import Tavrin.Database 1.0
+import utils 1.0
 import utils.contactmanagement 1.0
 
 // Creates a participant of the project from a form; once the participant models have read the
@@ -19,6 +20,9 @@ QtObject {
     readonly property bool pendingParticipantModelsReload: metaModels !== null
                                                            && (metaModels.pendingProjectParticipantReload === true
                                                                || metaModels.globalModelsWorking === true)
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.CreateParticipant"
+    }
     // Declared for the screens that listen for it; nothing emits it.
     signal objectCreated()
 

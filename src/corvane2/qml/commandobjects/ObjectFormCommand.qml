@@ -160,33 +160,27 @@ CommandBase {
         return false
     }
 
+    // Tells the operator that a connection lacks its type, then ends the run.
+    function connectionTypeMissing(item) {
+        var text = item.queryRequiredTypeValidationMessage
+                ? item.queryRequiredTypeValidationMessage()
+                : tr.msg("TxtConnectionTypeRequired", "NOE_Type is required for connections.")
+        var index = item.queryRequiredTypeValidationIndex ? item.queryRequiredTypeValidationIndex()
+                                                          : -1
+        var model = item.contentModel
+        messageBox.info(text, tr.msg("ValidationFailedTitle", "Input validation failed"), function() {
+            command.resetState(true)
+            command.validationFailed(model, index)
+        })
+    }
+
     function validateRelatedObjects() {
-        var parts = Helpers.liveItems(nodePartEditors)
-        for (var i = 0; i < parts.length; ++i) {
-            if (!validateModelData(parts[i].contentModel, DatabaseManager.ObjectTypeNodePart))
-                return false
-        }
-        var connections = Helpers.liveItems(connectionItems)
-        for (var j = 0; j < connections.length; ++j) {
-            var item = connections[j]
-            if (item.hasMissingRequiredTypeValue && item.hasMissingRequiredTypeValue()) {
-                var text = item.queryRequiredTypeValidationMessage
-                        ? item.queryRequiredTypeValidationMessage()
-                        : tr.msg("TxtConnectionTypeRequired", "NOE_Type is required for connections.")
-                var index = item.queryRequiredTypeValidationIndex
-                        ? item.queryRequiredTypeValidationIndex() : -1
-                var model = item.contentModel
-                messageBox.info(text, tr.msg("ValidationFailedTitle", "Input validation failed"),
-                                function() {
-                                    command.resetState(true)
-                                    command.validationFailed(model, index)
-                                })
-                return false
-            }
-            if (!validateModelData(item.contentModel, DatabaseManager.ObjectTypeNodeEntry))
-                return false
-        }
-        return true
+        var validate = function(model, type) { return command.validateModelData(model, type) }
+        return Helpers.validateNodePartEditors(nodePartEditors, validate,
+                                               DatabaseManager.ObjectTypeNodePart)
+                && Helpers.validateConnectionItems(connectionItems, validate,
+                                                   DatabaseManager.ObjectTypeNodeEntry,
+                                                   function(item) { command.connectionTypeMissing(item) })
     }
 
     // The node forms of a pipe, when node details are on; false when one failed.
@@ -208,10 +202,13 @@ CommandBase {
         return true
     }
 
+    // How a failed database step reaches the operator; the save command shows an information box.
+    property bool databaseErrorAsInfo: false
+
     function showDatabaseError(errorCode, done) {
-        messageBox.error(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : "",
-                         tr.msg("ErrorMessageCaption", "Error"), done,
-                         CommandTexts.codeArgs(errorCode))
+        var show = databaseErrorAsInfo ? messageBox.info : messageBox.error
+        show(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : "",
+             tr.msg("ErrorMessageCaption", "Error"), done, CommandTexts.codeArgs(errorCode))
     }
 
     // Starts the next queued part or connection operation; false when none is left.

@@ -56,8 +56,34 @@ function liveItems(items) {
     return result
 }
 
-// A create operation of every new item that is kept.
-function buildCreateOperations(items, objectType) {
+// Validates the form of every node part editor that is kept, with `validate(model, type)`;
+// false at the first form that fails.
+function validateNodePartEditors(editors, validate, nodePartType) {
+    var kept = liveItems(editors)
+    for (var i = 0; i < kept.length; ++i) {
+        if (!validate(kept[i].contentModel, nodePartType))
+            return false
+    }
+    return true
+}
+
+// The same for connection items; an item that lacks its required type is handed to
+// `missingType(item)` and fails before its form is validated.
+function validateConnectionItems(items, validate, nodeEntryType, missingType) {
+    var kept = liveItems(items)
+    for (var i = 0; i < kept.length; ++i) {
+        var item = kept[i]
+        if (item.hasMissingRequiredTypeValue && item.hasMissingRequiredTypeValue()) {
+            missingType(item)
+            return false
+        }
+        if (!validate(item.contentModel, nodeEntryType))
+            return false
+    }
+    return true
+}
+
+function createOperationsOf(items, objectType) {
     var operations = []
     for (var i = 0; items && i < items.length; ++i) {
         var item = items[i]
@@ -67,9 +93,15 @@ function buildCreateOperations(items, objectType) {
     return operations
 }
 
-// Deletes of stored items marked for deletion, creates of new ones, updates of modified stored
-// ones; a new item marked for deletion is dropped.
-function buildSaveOperations(items, objectType, storedObjectOf) {
+// A create operation of every new node part that is kept, then of every such connection.
+function buildCreateOperations(nodePartEditors, connectionItems, nodePartType, nodeEntryType) {
+    return createOperationsOf(nodePartEditors, nodePartType)
+            .concat(createOperationsOf(connectionItems, nodeEntryType))
+}
+
+// Deletes of stored items marked for deletion, creates of new ones under the parent, updates of
+// modified stored ones; a new item marked for deletion is dropped.
+function saveOperationsOf(items, objectType, parentObject, storedObjectOf) {
     var operations = []
     for (var i = 0; items && i < items.length; ++i) {
         var item = items[i]
@@ -77,7 +109,8 @@ function buildSaveOperations(items, objectType, storedObjectOf) {
             continue
         if (item.isNew) {
             if (!item.markedForDeletion)
-                operations.push({ kind: "create", objectType: objectType, model: item.contentModel })
+                operations.push({ kind: "create", objectType: objectType, parent: parentObject,
+                                  model: item.contentModel })
         } else if (item.markedForDeletion) {
             operations.push({ kind: "delete", object: storedObjectOf(item) })
         } else if (item.contentModel && item.contentModel.dataModified) {
@@ -85,4 +118,13 @@ function buildSaveOperations(items, objectType, storedObjectOf) {
         }
     }
     return operations
+}
+
+// The node parts' operations, then the connections'.
+function buildSaveOperations(nodePartEditors, connectionItems, nodePartType, nodeEntryType,
+                             parentObject) {
+    return saveOperationsOf(nodePartEditors, nodePartType, parentObject,
+                            function(editor) { return editor.nodePartObject })
+            .concat(saveOperationsOf(connectionItems, nodeEntryType, parentObject,
+                                     function(item) { return item.persistedObject }))
 }

@@ -15,6 +15,7 @@ ObjectFormCommand {
 
     property bool _primarySaved: false
 
+    databaseErrorAsInfo: true
     tr.translationClassName: "Tavrin.Merivane.App.SaveObject"
     text: tr.txt("TxtButtonOK", "OK")
 
@@ -49,13 +50,9 @@ ObjectFormCommand {
     }
 
     function _startRelated() {
-        var stored = function(item) {
-            return item.nodePartObject !== undefined ? item.nodePartObject : item.persistedObject
-        }
-        _queue = Helpers.buildSaveOperations(nodePartEditors, DatabaseManager.ObjectTypeNodePart,
-                                             stored)
-                .concat(Helpers.buildSaveOperations(connectionItems,
-                                                    DatabaseManager.ObjectTypeNodeEntry, stored))
+        _queue = Helpers.buildSaveOperations(nodePartEditors, connectionItems,
+                                             DatabaseManager.ObjectTypeNodePart,
+                                             DatabaseManager.ObjectTypeNodeEntry, primaryObject)
         if (!startNextRelated(primaryObject))
             _finish()
     }
