@@ -768,6 +768,11 @@ TestCase {
         screenManager.answer(data.value)
         compare(done, [[data.success, data.path]])
         compare(boxes.shown.length, data.box ? 1 : 0)
+        if (data.box) {
+            compare(boxes.shown[0].kind, "info")
+            compare(boxes.shown[0].caption, "Error")
+            compare(boxes.shown[0].text, "Unable to create folder.")
+        }
         verify(!files.exists(usbDrive + "/out"))
         compare(files.entries(model.currentPath), data.success ? ["Reports"] : [])
         files.remove(model.currentPath)
