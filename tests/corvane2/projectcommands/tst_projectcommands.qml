@@ -1318,6 +1318,31 @@ TestCase {
         verify(!command.running)
     }
 
+    // With an object remembered from before, the operator decides whether its values come along;
+    // whatever the answer, the creation screen opens.
+    function test_objectCreationAsksToRestore_data() {
+        return [ { tag: "yes", answer: MessageBox.Action.Yes, restore: true },
+                 { tag: "no", answer: MessageBox.Action.No, restore: false } ]
+    }
+
+    function test_objectCreationAsksToRestore(data) {
+        var command = createTemporaryObject(creationOpenerComponent, testCase, {
+            parentObject: { valid: true, objectType: Database.ObjectTypeProject },
+            newObjectType: DatabaseManager.ObjectTypeSection,
+            contextObjects: { contextDomainObject: { valid: true } } })
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].caption, "Question")
+        compare(boxes.shown[0].text, "Do you want to copy values previously entered or selected ?")
+        compare(screenManager.shown, [])
+        boxes.answer(data.answer)
+        compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+        compare(screenManager.lastProperties.allowRestoreFields, data.restore)
+        screenManager.answer(undefined)
+        verify(!command.running)
+    }
+
     // The address book record reaches the project once the participant models have read the
     // project again, and only after a creation of this command.
     function test_createParticipantWaitsForTheModels() {
