@@ -94,6 +94,7 @@ TestCase {
     Component { id: exportPlanComponent; ExportPlan { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
+    Component { id: autonamingComponent; OpenAutonamingScreen { } }
     Component { id: cancelComponent; Cancel { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
     Component { id: deleteObjectComponent; DeleteObject { } }
@@ -1315,6 +1316,21 @@ TestCase {
         command.objectCreated.connect(function(result) { created.push(result) })
         screenManager.answer({ object: 1 })
         compare(created.length, 1)
+        verify(!command.running)
+    }
+
+    // The automatic naming ends with its screen, and at once when the screen cannot open.
+    function test_autonamingEndsWithItsScreen() {
+        var command = createTemporaryObject(autonamingComponent, testCase)
+        screenManager.opens = false
+        command.execute()
+        compare(screenManager.shown, ["Autonaming::AutonamingScreen"])
+        verify(!command.running)
+        screenManager.opens = true
+        command.execute()
+        compare(screenManager.shown.length, 2)
+        verify(command.running)
+        screenManager.answer(undefined)
         verify(!command.running)
     }
 
