@@ -181,13 +181,25 @@ TestCase {
         files.remove(projectsRoot + "P4")
     }
 
+    function names(screen) {
+        var result = []
+        for (var row = 0; row < screen.list.count; ++row)
+            result.push(String(screen.rowValue(row, 0x0100)).toLowerCase())
+        return result
+    }
+
     function test_sortingTogglesDirection() {
         var screen = openManagement()
         mouseClick(find(screen, "sort0"))
+        // The first tap on a column sorts it descending.
+        var shown = names(screen)
+        compare(shown, shown.slice().sort().reverse())
         var first = screen.rowValue(0, 0x0100)
         mouseClick(find(screen, "sort0"))
         verify(screen.rowValue(0, 0x0100) !== first)
         compare(screen.rowValue(screen.list.count - 1, 0x0100), first)
+        shown = names(screen)
+        compare(shown, shown.slice().sort())
     }
 
     function test_importCopyFailureEndsWithItsCode() {
