@@ -202,6 +202,33 @@ TestCase {
         compare(shown, shown.slice().sort())
     }
 
+    // A command tapped beside or in the open import/export panel closes it.
+    function test_slideOutFollowsTheTappedButton_data() {
+        return [ { tag: "delete", button: "deleteButton" },
+                 { tag: "rename", button: "renameButton" },
+                 { tag: "export", button: "exportButton" },
+                 { tag: "viewer export", button: "viewerExportButton" } ]
+    }
+
+    function test_slideOutFollowsTheTappedButton(data) {
+        var screen = openManagement()
+        mouseClick(screen.list.itemAtIndex(0))
+        compare(screen.selectedCount, 1)
+        mouseClick(find(screen, "importExportButton"))
+        verify(screen.slideOutOpen)
+        verify(find(screen, "slideOut"))
+        mouseClick(find(screen, data.button))
+        verify(!screen.slideOutOpen)
+        verify(!find(screen, "slideOut"))
+        // Whatever the command asked or opened goes before the next case.
+        while (boxes.open.length > 0)
+            boxes.answer(MessageBox.Action.No)
+        while (top() !== screen && stack.depth > 2)
+            screenManager.close(true)
+        compare(top(), screen)
+        screenManager.close(true)
+    }
+
     function test_importCopyFailureEndsWithItsCode() {
         var helper = unwritableImport.createObject(testCase)
         var closed = []
