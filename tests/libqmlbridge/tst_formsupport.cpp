@@ -389,6 +389,11 @@ void TestFormSupport::defaultValuesFollowTheLoader()
     loader.setTemplateId(QString());
     QCOMPARE(loader.templateStatus(), CTemplateLoader::TemplateStatusNone);
     QCOMPARE(values.count(), before + 1);
+    // The followed loader's template going away is handed on: the form has no defaults left.
+    second.setTemplateId(QString());
+    QCOMPARE(second.templateStatus(), CTemplateLoader::TemplateStatusNone);
+    QCOMPARE(values.count(), before + 2);
+    // No loader: no template again, which is no change.
     provider.setTemplateLoader(nullptr);
     QCOMPARE(values.count(), before + 2);
     QVERIFY(!provider.templateLoader());

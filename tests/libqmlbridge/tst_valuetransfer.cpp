@@ -235,34 +235,57 @@ void TestValueTransfer::sourceTypes()
 void TestValueTransfer::syncToNode_data()
 {
     QTest::addColumn<QString>("masterColumn");
+    QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("nodeColumn");
-    QTest::addColumn<bool>("copied");
+    QTest::addColumn<QString>("copied"); // empty: nothing reaches the node
+    // The reference holds the other node's id and reads as that node's key, which becomes the
+    // key of the node shown.
+    QTest::newRow("the reference into the key") << "OBJ_FromNode_REF"
+                                                << "n2"
+                                                << "OBJ_Key"
+                                                << "N2";
     QTest::newRow("node column under the reference") << "OBJ_FromNode_REF.OBJ_AssetNumber"
-                                                     << "OBJ_AssetNumber" << true;
+                                                     << "K-12"
+                                                     << "OBJ_AssetNumber"
+                                                     << "K-12";
     QTest::newRow("two names after the reference") << "OBJ_FromNode_REF.OBJ_AssetNumber.OBJ_Key"
-                                                   << "OBJ_AssetNumber" << true;
+                                                   << "K-12"
+                                                   << "OBJ_AssetNumber"
+                                                   << "K-12";
     QTest::newRow("the other end") << "OBJ_ToNode_REF.OBJ_AssetNumber"
-                                   << "OBJ_AssetNumber" << false;
+                                   << "K-12"
+                                   << "OBJ_AssetNumber"
+                                   << "";
+    QTest::newRow("the other end's reference") << "OBJ_ToNode_REF"
+                                               << "n2"
+                                               << "OBJ_Key"
+                                               << "";
     QTest::newRow("longer name without a full stop") << "OBJ_FromNode_REFX"
-                                                     << "OBJ_AssetNumber" << false;
+                                                     << "K-12"
+                                                     << "OBJ_AssetNumber"
+                                                     << "";
 }
 
 void TestValueTransfer::syncToNode()
 {
     QFETCH(QString, masterColumn);
+    QFETCH(QString, written);
     QFETCH(QString, nodeColumn);
-    QFETCH(bool, copied);
+    QFETCH(QString, copied);
     const auto section = accessor(ObjectTypeSection, "s1");
     const auto node = accessor(ObjectTypeNode, "n1");
     SectionToNodeSync sync;
     configure(sync, section.data(), node.data());
+    const QVariant before = node->readValue(nodeColumn, false);
     QSignalSpy nodeChanges(node.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
-    QSignalSpy sectionChanges(section.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
 
-    section->writeValue(masterColumn, QStringLiteral("K-12"));
-    QCOMPARE(node->readValue(nodeColumn, false).toString() == QLatin1String("K-12"), copied);
+    section->writeValue(masterColumn, written);
+    if (copied.isEmpty())
+        QCOMPARE(node->readValue(nodeColumn, false), before);
+    else
+        QCOMPARE(node->readValue(nodeColumn, false).toString(), copied);
     // One copy, and no echo travels back.
-    QCOMPARE(nodeChanges.count(), copied ? 1 : 0);
+    QCOMPARE(nodeChanges.count(), copied.isEmpty() ? 0 : 1);
 }
 
 void TestValueTransfer::syncBackToSection()

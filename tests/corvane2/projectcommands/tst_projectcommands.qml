@@ -98,6 +98,7 @@ TestCase {
     Component { id: exportPlanComponent; ExportPlan { } }
     Component { id: fixComponent; FixProjectDatabase { } }
     Component { id: folderComponent; CreateFolder { } }
+    Component { id: autonamingComponent; OpenAutonamingScreen { } }
     Component { id: cancelComponent; Cancel { } }
     Component { id: filterComponent; FilterMandatoryFields { } }
     Component { id: deleteObjectComponent; DeleteObject { } }
@@ -778,6 +779,11 @@ TestCase {
         screenManager.answer(data.value)
         compare(done, [[data.success, data.path]])
         compare(boxes.shown.length, data.box ? 1 : 0)
+        if (data.box) {
+            compare(boxes.shown[0].kind, "info")
+            compare(boxes.shown[0].caption, "Error")
+            compare(boxes.shown[0].text, "Unable to create folder.")
+        }
         verify(!files.exists(usbDrive + "/out"))
         compare(files.entries(model.currentPath), data.success ? ["Reports"] : [])
         files.remove(model.currentPath)
@@ -1472,6 +1478,46 @@ TestCase {
         command.objectCreated.connect(function(result) { created.push(result) })
         screenManager.answer({ object: 1 })
         compare(created.length, 1)
+        verify(!command.running)
+    }
+
+    // The automatic naming ends with its screen, and at once when the screen cannot open.
+    function test_autonamingEndsWithItsScreen() {
+        var command = createTemporaryObject(autonamingComponent, testCase)
+        screenManager.opens = false
+        command.execute()
+        compare(screenManager.shown, ["Autonaming::AutonamingScreen"])
+        verify(!command.running)
+        screenManager.opens = true
+        command.execute()
+        compare(screenManager.shown.length, 2)
+        verify(command.running)
+        screenManager.answer(undefined)
+        verify(!command.running)
+    }
+
+    // With an object remembered from before, the operator decides whether its values come along;
+    // whatever the answer, the creation screen opens.
+    function test_objectCreationAsksToRestore_data() {
+        return [ { tag: "yes", answer: MessageBox.Action.Yes, restore: true },
+                 { tag: "no", answer: MessageBox.Action.No, restore: false } ]
+    }
+
+    function test_objectCreationAsksToRestore(data) {
+        var command = createTemporaryObject(creationOpenerComponent, testCase, {
+            parentObject: { valid: true, objectType: Database.ObjectTypeProject },
+            newObjectType: DatabaseManager.ObjectTypeSection,
+            contextObjects: { contextDomainObject: { valid: true } } })
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "question")
+        compare(boxes.shown[0].caption, "Question")
+        compare(boxes.shown[0].text, "Do you want to copy values previously entered or selected ?")
+        compare(screenManager.shown, [])
+        boxes.answer(data.answer)
+        compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+        compare(screenManager.lastProperties.allowRestoreFields, data.restore)
+        screenManager.answer(undefined)
         verify(!command.running)
     }
 

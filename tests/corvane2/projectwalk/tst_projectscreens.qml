@@ -181,13 +181,52 @@ TestCase {
         files.remove(projectsRoot + "P4")
     }
 
+    function names(screen) {
+        var result = []
+        for (var row = 0; row < screen.list.count; ++row)
+            result.push(String(screen.rowValue(row, 0x0100)).toLowerCase())
+        return result
+    }
+
     function test_sortingTogglesDirection() {
         var screen = openManagement()
         mouseClick(find(screen, "sort0"))
+        // The first tap on a column sorts it descending.
+        var shown = names(screen)
+        compare(shown, shown.slice().sort().reverse())
         var first = screen.rowValue(0, 0x0100)
         mouseClick(find(screen, "sort0"))
         verify(screen.rowValue(0, 0x0100) !== first)
         compare(screen.rowValue(screen.list.count - 1, 0x0100), first)
+        shown = names(screen)
+        compare(shown, shown.slice().sort())
+    }
+
+    // A command tapped beside or in the open import/export panel closes it.
+    function test_slideOutFollowsTheTappedButton_data() {
+        return [ { tag: "delete", button: "deleteButton" },
+                 { tag: "rename", button: "renameButton" },
+                 { tag: "export", button: "exportButton" },
+                 { tag: "viewer export", button: "viewerExportButton" } ]
+    }
+
+    function test_slideOutFollowsTheTappedButton(data) {
+        var screen = openManagement()
+        mouseClick(screen.list.itemAtIndex(0))
+        compare(screen.selectedCount, 1)
+        mouseClick(find(screen, "importExportButton"))
+        verify(screen.slideOutOpen)
+        verify(find(screen, "slideOut"))
+        mouseClick(find(screen, data.button))
+        verify(!screen.slideOutOpen)
+        verify(!find(screen, "slideOut"))
+        // Whatever the command asked or opened goes before the next case.
+        while (boxes.open.length > 0)
+            boxes.answer(MessageBox.Action.No)
+        while (top() !== screen && stack.depth > 2)
+            screenManager.close(true)
+        compare(top(), screen)
+        screenManager.close(true)
     }
 
     function test_importCopyFailureEndsWithItsCode() {

@@ -15,14 +15,15 @@ CommandBase {
     property var fileSystemModel: null
     property string driveRoot: ""
     property FileSystemHelper fileSystem: FileSystemHelper { }
-    signal folderCreationDone(bool success, string name)
+    // The path is the name as entered.
+    signal folderCreationDone(bool success, string path)
 
     property Translator tr: Translator {
         translationClassName: "Tavrin.Merivane.App.CreateFolder"
     }
 
     text: tr.txt("NewFolderBtnTxt", "Create Folder")
-    icon: typeof design !== "undefined" ? design.icons.folder : null
+    icon: typeof design !== "undefined" ? design.icons.newButton : null
     executionEnabled: fileSystemModel !== null && fileSystemModel.canNavigateUp === true
 
     function run() {
@@ -41,8 +42,8 @@ CommandBase {
     function create(name) {
         var made = fileSystem.createFolder(fileSystemModel.currentPath, name, driveRoot) === true
         if (!made)
-            messageBox.error(tr.msg("MsgFailedCreateFolder", "Unable to create folder."),
-                             tr.msg("MsgFailedCreateFolderCaption", "Error"), null)
+            messageBox.info(tr.msg("MsgFailedCreateFolder", "Unable to create folder."),
+                            tr.msg("MsgFailedCreateFolderCaption", "Error"), null)
         folderCreationDone(made, name)
     }
 

@@ -12,12 +12,15 @@ CommandBase {
                                   ? merivane.appStateData : null
 
     text: translator.txt("TxtCommandAutonaming", "Autonaming")
-    icon: design.icons.autonamingOpen
+    icon: typeof design !== "undefined" ? design.icons.autonamingOpen : null
     available: _state !== null && _state.activeProject.valid && !_state.simpleProjectActive
 
     function run() {
-        screenManager.show("Autonaming::AutonamingScreen", {
+        var shown = screenManager.show("Autonaming::AutonamingScreen", {
             screenCallback: function() { command.running = false }
         })
+        // A screen that cannot open never calls back: the button must stay usable.
+        if (!shown)
+            running = false
     }
 }

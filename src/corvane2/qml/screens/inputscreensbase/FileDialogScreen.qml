@@ -361,7 +361,7 @@ FileDialogScreenForm {
                  && listModelItem.currentPath !== screen.startPath.substring(0, screen.startPath.lastIndexOf("/"))
         onFolderCreationDone: {
             if (success)
-                listModelItem.openFolder(fileSystem.buildAbsoluteFileName(listModelItem.currentPath, name))
+                listModelItem.openFolder(fileSystem.buildAbsoluteFileName(listModelItem.currentPath, path))
         }
     }
     Cancel {

@@ -103,6 +103,7 @@ ScreenBase {
     onTickedCountChanged: {
         if (_rebuilding)
             return
+        // An empty list leaves the box clear: checked, it would tick the next imported project.
         tickAll = listModel.rowCount() > 0 && tickedCount === listModel.rowCount()
         recomputeSelection()
     }
