@@ -249,6 +249,10 @@ void CProjectDownload::gotListFileResults(const CListOfFilesFromLocationResponse
 
 void CProjectDownload::createNewDownloads()
 {
+    // A pause asked while the project was still checked, prepared or listed holds the queue
+    // until resume.
+    if (m_paused)
+        return;
     while (m_runningDownloads.size() < m_maxSimultaneousDownloads) {
         if (m_ended || m_aborted)
             return;
