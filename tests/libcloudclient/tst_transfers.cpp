@@ -659,8 +659,8 @@ void TestTransfers::readinessAndListingOutcomes_data()
     QTest::addColumn<int>("prepareRequests");
     QTest::addColumn<bool>("fetchesFiles");
     QTest::newRow("ready") << QJsonObject{{"ready", true}} << bucket << int(ErrorNone) << 0 << true;
-    QTest::newRow("brevant project") << QJsonObject{{"brevant", true}} << bucket
-                                     << int(ErrorBrevantProject) << 0 << false;
+    QTest::newRow("brevant project")
+            << QJsonObject{{"brevant", true}} << bucket << int(ErrorBrevantProject) << 0 << false;
     QTest::newRow("preparation ends unready")
             << QJsonObject{{"ready", false}, {"prepareFails", true}} << bucket
             << int(ErrorPreparationFailed) << 1 << false;
