@@ -55,6 +55,8 @@ private slots:
     void pauseBeforeTheListingHoldsTheFiles();
     void readinessAndListingOutcomes_data();
     void readinessAndListingOutcomes();
+    void localPaths_data();
+    void localPaths();
     void secondDownloadIntoOneFolderIsRefused();
 
 private:
@@ -716,6 +718,53 @@ void TestTransfers::readinessAndListingOutcomes()
     }
     QCOMPARE(m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload").size(),
              prepareRequests);
+}
+
+void TestTransfers::localPaths_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("localPath");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("existing"); // where fileAlreadyExists looks
+    QTest::newRow("node preview") << "Picture/Nod/Web/0005.jpg"
+                                  << "Picture/Nod/0005.jpg" << true << "Picture/Nod/0005.jpg";
+    QTest::newRow("section preview in lower case")
+            << "picture/sec/web/0001.jpg"
+            << "picture/sec/0001.jpg" << true << "picture/sec/0001.jpg";
+    QTest::newRow("WEB keeps its path")
+            << "Picture/Nod/WEB/0005.jpg"
+            << "Picture/Nod/WEB/0005.jpg" << true << "Picture/Nod/WEB/0005.jpg";
+    QTest::newRow("Web before web") << "Misc/Web/a/web/b.txt"
+                                    << "Misc/a/web/b.txt" << false << "Misc/Web/a/web/b.txt";
+    QTest::newRow("no preview") << "DB/Fixture.db3"
+                                << "DB/Fixture.db3" << false << "DB/Fixture.db3";
+}
+
+void TestTransfers::localPaths()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, localPath);
+    QFETCH(bool, picture);
+    QFETCH(QString, existing);
+    QCOMPARE(CProjectDownload::getLocalPicturePath(key), localPath);
+    QCOMPARE(CProjectDownload::isPicture(key), picture);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    CProjectDownload download(communicator, 13);
+    const QString target =
+            m_root.filePath(QStringLiteral("Local %1/Fixture/").arg(QTest::currentDataTag()));
+    QVERIFY(download.init(target, projectId, "w-1", bucket, 1));
+    CFileData file;
+    file.key = key;
+    file.fileName = QFileInfo(key).fileName();
+    file.size = 5;
+    QVERIFY(!download.fileAlreadyExists(file));
+    writeFile(target + existing, 4, 60);
+    QVERIFY(!download.fileAlreadyExists(file)); // another size
+    writeFile(target + existing, 5, 61);
+    QVERIFY(download.fileAlreadyExists(file));
+    file.key = "../" + key;
+    QVERIFY(!download.fileAlreadyExists(file));
+    download.abort();
 }
 
 // A second project asked into the folder of a download that still runs would, arriving last,
