@@ -182,6 +182,29 @@ bool CProjectDownload::isInIgnoredPath(const QString &key)
     return key.contains(QLatin1String("video/sec/web"));
 }
 
+bool CProjectDownload::isPicture(const QString &key)
+{
+    return key.contains(QLatin1String("picture/nod/web"), Qt::CaseInsensitive)
+           || key.contains(QLatin1String("picture/sec/web"), Qt::CaseInsensitive);
+}
+
+bool CProjectDownload::fileAlreadyExists(const CFileData &file) const
+{
+    // A key that would leave the folder names no local file.
+    if (safeLocalPath(m_downloadPath, file.key).isEmpty())
+        return false;
+    const QString key = isPicture(file.key) ? getLocalPicturePath(file.key) : file.key;
+    const QFileInfo local(QDir::cleanPath(m_downloadPath + QLatin1Char('/') + key));
+    return local.isFile() && local.size() == file.size;
+}
+
+void CProjectDownload::addFileToDownloadQueue(const CFileData &file)
+{
+    const QString key = isPicture(file.key) ? getLocalPicturePath(file.key) : file.key;
+    m_totalBytes += file.size;
+    m_downloadQueue.append(CDownloadEntry(file.fileName, key, file.size));
+}
+
 QString CProjectDownload::safeLocalPath(const QString &folder, const QString &key)
 {
     if (key.isEmpty() || key.startsWith(QLatin1Char('/')) || key.contains(QLatin1Char('\\'))
@@ -249,6 +272,10 @@ void CProjectDownload::gotListFileResults(const CListOfFilesFromLocationResponse
 
 void CProjectDownload::createNewDownloads()
 {
+    // A pause asked while the project was still checked, prepared or listed holds the queue
+    // until resume.
+    if (m_paused)
+        return;
     while (m_runningDownloads.size() < m_maxSimultaneousDownloads) {
         if (m_ended || m_aborted)
             return;

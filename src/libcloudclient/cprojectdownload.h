@@ -47,6 +47,12 @@ public:
     // Where a key is stored below the project folder; "/Web/" (else "/web/") segments dropped.
     static QString getLocalPicturePath(const QString &key);
     static bool isInIgnoredPath(const QString &key);
+    // A preview picture of a section or node photo folder ("Web" sub-folder, any letter case).
+    static bool isPicture(const QString &key);
+    // A local file for the listed entry (a picture under its local path) with the listed size.
+    bool fileAlreadyExists(const CFileData &file) const;
+    // Adds a listed entry to the byte total and the queue, a picture under its local path.
+    void addFileToDownloadQueue(const CFileData &file);
     // The local path of a key below folder, or an empty text when the key is refused.
     static QString safeLocalPath(const QString &folder, const QString &key);
     // Puts the folder staging in target's place; an existing target is swapped out in one step

@@ -88,7 +88,8 @@ QString boolText(bool value)
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-// Fully encoded query text: every byte but the unreserved ones as %XX, "&" between items.
+// Fully encoded query text: every byte but the unreserved ones as %XX, "&" between items. A
+// query's own encoding would leave "+" as it is, which a form reader takes for a blank.
 QByteArray formQuery(const QList<QPair<QString, QString>> &items)
 {
     QByteArray query;

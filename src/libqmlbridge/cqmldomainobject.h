@@ -46,10 +46,6 @@ public:
     Q_INVOKABLE QString queryCatalogId() const;
     Q_INVOKABLE QString queryName() const;
     Q_INVOKABLE QString queryProjectPath() const;
-    // The project's database file, for checks that must read this project and no other.
-    Q_INVOKABLE QString queryDatabaseFileName() const;
-    // The project's meta database file, for the lists of its participants.
-    Q_INVOKABLE QString queryMetaDatabaseFileName() const;
     // Street, city and country of the structure the object belongs to.
     Q_INVOKABLE QStringList queryAddressDetails() const;
     Q_INVOKABLE QStringList queryAddressDetailsOfStartingNode() const;
@@ -81,6 +77,12 @@ public:
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject upstreamNode() const;
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject downstreamNode() const;
     Q_INVOKABLE bool hasWktPosition() const;
+    // Two queries of our own come after the common ones, so that the common ones keep their
+    // places in the meta-object.
+    // The project's database file, for checks that must read this project and no other.
+    Q_INVOKABLE QString queryDatabaseFileName() const;
+    // The project's meta database file, for the lists of its participants.
+    Q_INVOKABLE QString queryMetaDatabaseFileName() const;
 
 private:
     Tavrin::Database::CDomainObjectListPointer childList(int objectType) const;

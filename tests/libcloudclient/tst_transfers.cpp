@@ -1,4 +1,6 @@
 #include "fakecloudservice.h"
+#include "libcloudclient/cbuckethandles.h"
+#include "libcloudclient/cdownloadfilehandle.h"
 #include "libcloudclient/cloginhandles.h"
 #include "libcloudclient/cprojectdownload.h"
 #include "libcloudclient/ctavrinwebapi.h"
@@ -50,6 +52,11 @@ private slots:
     void sizeMismatchFails();
     void preparationPollingIsBounded();
     void downloadPauseAndResume();
+    void pauseBeforeTheListingHoldsTheFiles();
+    void readinessAndListingOutcomes_data();
+    void readinessAndListingOutcomes();
+    void localPaths_data();
+    void localPaths();
     void secondDownloadIntoOneFolderIsRefused();
 
 private:
@@ -57,6 +64,7 @@ private:
     static QByteArray sha256(const QString &path);
     QStringList projectFiles(const QString &root) const;
     void login(CTavrinWebApi &api);
+    void login(CWebCommunicator &communicator);
     QJsonObject configWithProject(int preparePolls = 0) const;
     CErrorCode runDownload(CTavrinWebApi &api, const QString &target, bool expectSuccess);
 
@@ -153,6 +161,16 @@ void TestTransfers::login(CTavrinWebApi &api)
     QVERIFY(result.wait(transferWaitMs));
     QCOMPARE(result.first().at(1).value<CTavrinWebApi::LoginResult>(),
              CTavrinWebApi::LoginResultSuccess);
+}
+
+void TestTransfers::login(CWebCommunicator &communicator)
+{
+    CLoginRequestHandle *handle = communicator.login(QStringLiteral("alice"), alicePassword);
+    QSignalSpy loggedIn(handle, &CLoginRequestHandle::requestFinished);
+    QVERIFY(loggedIn.wait(transferWaitMs));
+    communicator.setLoginData(loggedIn.first().first().value<CLoginResponse>());
+    QVERIFY(communicator.getClientCredentials());
+    delete handle;
 }
 
 void TestTransfers::uploadFixtureProject()
@@ -565,12 +583,7 @@ void TestTransfers::preparationPollingIsBounded()
 {
     m_service->setConfig(configWithProject(1000));
     CWebCommunicator communicator(CCloudEndpoints::fromSettings());
-    CLoginRequestHandle *handle = communicator.login(QStringLiteral("alice"), alicePassword);
-    QSignalSpy loggedIn(handle, &CLoginRequestHandle::requestFinished);
-    QVERIFY(loggedIn.wait(transferWaitMs));
-    communicator.setLoginData(loggedIn.first().first().value<CLoginResponse>());
-    QVERIFY(communicator.getClientCredentials());
-    delete handle;
+    login(communicator);
     CProjectDownload download(communicator, 9);
     download.setPreparationPolling(50, 4);
     QSignalSpy error(&download, &CProjectDownload::errorOccurred);
@@ -603,6 +616,155 @@ void TestTransfers::downloadPauseAndResume()
     api.resumeDownload(id);
     QVERIFY(finished.wait(transferWaitMs));
     QCOMPARE(sha256(target + "Video/Sec/clip.mp4"), sha256(m_project + "/Video/Sec/clip.mp4"));
+}
+
+// The operator may pause while the service still prepares the project: the listing that
+// arrives later must not start the files.
+void TestTransfers::pauseBeforeTheListingHoldsTheFiles()
+{
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    login(communicator);
+    CProjectDownload download(communicator, 11);
+    QSignalSpy completed(&download, &CProjectDownload::downloadCompleted);
+    QSignalSpy errors(&download, &CProjectDownload::errorOccurred);
+    const QString target = m_root.filePath("PausedEarly/Fixture/");
+    QVERIFY(download.init(target, projectId, "w-1", bucket, 2));
+    download.start();
+    download.pause();
+    const auto fileRequests = [this] {
+        int n = 0;
+        for (const QJsonObject &request : m_service->requests())
+            n += request.value("path").toString().startsWith("tavrinservice/webdav/") ? 1 : 0;
+        return n;
+    };
+    // Listed and the listing handled (its handle is released once its reply is read).
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !m_service->requestsTo("tavrinservice/api/bucket/listoffilesfromlocations").isEmpty()
+                    && download.findChildren<CListFilesFromLocationsRequestHandle *>().isEmpty(),
+            transferWaitMs);
+    QVERIFY(download.findChildren<CDownloadFileHandle *>().isEmpty());
+    QCOMPARE(fileRequests(), 0);
+    QVERIFY(completed.isEmpty());
+    QVERIFY(errors.isEmpty());
+    download.resume();
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty() || !errors.isEmpty(), transferWaitMs);
+    QVERIFY(errors.isEmpty());
+    QVERIFY(fileRequests() > 0);
+    QCOMPARE(sha256(target + "DB/Fixture.db3"), sha256(m_project + "/DB/Fixture.db3"));
+}
+
+void TestTransfers::readinessAndListingOutcomes_data()
+{
+    QTest::addColumn<QJsonObject>("project");
+    QTest::addColumn<QString>("bucketName");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("prepareRequests");
+    QTest::addColumn<bool>("fetchesFiles");
+    QTest::newRow("ready") << QJsonObject{{"ready", true}} << bucket << int(ErrorNone) << 0 << true;
+    QTest::newRow("brevant project")
+            << QJsonObject{{"brevant", true}} << bucket << int(ErrorBrevantProject) << 0 << false;
+    QTest::newRow("preparation ends unready")
+            << QJsonObject{{"ready", false}, {"prepareFails", true}} << bucket
+            << int(ErrorPreparationFailed) << 1 << false;
+    QTest::newRow("no project.zd listed")
+            << QJsonObject{{"ready", true}} << "nozdbucket" << int(ErrorFileAccess) << 0 << false;
+    QTest::newRow("only an empty project.zd")
+            << QJsonObject{{"ready", true}} << "emptyzdbucket" << int(ErrorNone) << 0 << false;
+}
+
+void TestTransfers::readinessAndListingOutcomes()
+{
+    QFETCH(QJsonObject, project);
+    QFETCH(QString, bucketName);
+    QFETCH(int, error);
+    QFETCH(int, prepareRequests);
+    QFETCH(bool, fetchesFiles);
+    writeFile(m_service->bucketDir("nozdbucket") + "/DB/Other.db3", 4096, 50);
+    writeFile(m_service->bucketDir("emptyzdbucket") + "/project.zd", 0, 51);
+    project.insert("projectId", projectId);
+    project.insert("webProjectId", "w-1");
+    project.insert("projectFolderName", bucketName);
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("projects", QJsonArray{project});
+    m_service->setConfig(config);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    login(communicator);
+    CProjectDownload download(communicator, 12);
+    QSignalSpy completed(&download, &CProjectDownload::downloadCompleted);
+    QSignalSpy errors(&download, &CProjectDownload::errorOccurred);
+    QSignalSpy total(&download, &CProjectDownload::totalDownloadProgressChanged);
+    const QString target =
+            m_root.filePath(QStringLiteral("Outcome %1/Fixture/").arg(QTest::currentDataTag()));
+    QVERIFY(download.init(target, projectId, "w-1", bucketName, 2));
+    download.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!completed.isEmpty() || !errors.isEmpty(), transferWaitMs);
+    int fetched = 0;
+    for (const QJsonObject &request : m_service->requests())
+        fetched += request.value("path").toString().startsWith("tavrinservice/webdav/") ? 1 : 0;
+    QCOMPARE(fetched > 0, fetchesFiles);
+    if (error == ErrorNone) {
+        QVERIFY(errors.isEmpty());
+        QVERIFY(QFileInfo(target).isDir());
+        QVERIFY(!total.isEmpty());
+        QCOMPARE(total.last().at(3).toInt(), 100);
+        QCOMPARE(total.last().at(1).toInt(), fetched); // files completed
+        QCOMPARE(total.last().at(2).toInt(), fetched); // files total
+    } else {
+        QVERIFY(completed.isEmpty());
+        QCOMPARE(errors.first().at(1).value<Error>(), Error(error));
+        download.abort();
+        QVERIFY(!QFileInfo::exists(download.stagingPath()));
+        QVERIFY(!QFileInfo::exists(target));
+    }
+    QCOMPARE(m_service->requestsTo("api/Projects/" + projectId + "/PrepareDbForDownload").size(),
+             prepareRequests);
+}
+
+void TestTransfers::localPaths_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("localPath");
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("existing"); // where fileAlreadyExists looks
+    QTest::newRow("node preview") << "Picture/Nod/Web/0005.jpg"
+                                  << "Picture/Nod/0005.jpg" << true << "Picture/Nod/0005.jpg";
+    QTest::newRow("section preview in lower case")
+            << "picture/sec/web/0001.jpg"
+            << "picture/sec/0001.jpg" << true << "picture/sec/0001.jpg";
+    QTest::newRow("WEB keeps its path")
+            << "Picture/Nod/WEB/0005.jpg"
+            << "Picture/Nod/WEB/0005.jpg" << true << "Picture/Nod/WEB/0005.jpg";
+    QTest::newRow("Web before web") << "Misc/Web/a/web/b.txt"
+                                    << "Misc/a/web/b.txt" << false << "Misc/Web/a/web/b.txt";
+    QTest::newRow("no preview") << "DB/Fixture.db3"
+                                << "DB/Fixture.db3" << false << "DB/Fixture.db3";
+}
+
+void TestTransfers::localPaths()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, localPath);
+    QFETCH(bool, picture);
+    QFETCH(QString, existing);
+    QCOMPARE(CProjectDownload::getLocalPicturePath(key), localPath);
+    QCOMPARE(CProjectDownload::isPicture(key), picture);
+    CWebCommunicator communicator(CCloudEndpoints::fromSettings());
+    CProjectDownload download(communicator, 13);
+    const QString target =
+            m_root.filePath(QStringLiteral("Local %1/Fixture/").arg(QTest::currentDataTag()));
+    QVERIFY(download.init(target, projectId, "w-1", bucket, 1));
+    CFileData file;
+    file.key = key;
+    file.fileName = QFileInfo(key).fileName();
+    file.size = 5;
+    QVERIFY(!download.fileAlreadyExists(file));
+    writeFile(target + existing, 4, 60);
+    QVERIFY(!download.fileAlreadyExists(file)); // another size
+    writeFile(target + existing, 5, 61);
+    QVERIFY(download.fileAlreadyExists(file));
+    file.key = "../" + key;
+    QVERIFY(!download.fileAlreadyExists(file));
+    download.abort();
 }
 
 // A second project asked into the folder of a download that still runs would, arriving last,

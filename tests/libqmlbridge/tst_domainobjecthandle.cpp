@@ -165,6 +165,7 @@ private slots:
     void copiesShareTheObject();
     void projectWithoutJobs();
     void typeConversion();
+    void invokableOrder();
 
 private:
     CQmlDomainObject handle(int type, const QString &id) const
@@ -546,6 +547,48 @@ void TestDomainObjectHandle::typeConversion()
     QCOMPARE(int(CDatabaseManager::convertObjectType(ObjectType(28))), 0);
     QCOMPARE(int(CDatabaseManager::convertObjectType(ObjectTypeInvalid)), 0);
     QCOMPARE(int(CDatabaseManager::convertObjectType(CDatabaseManager::ObjectType(28))), 0);
+}
+
+// QML and the other libraries meet the queries in this order; queries of our own follow them.
+void TestDomainObjectHandle::invokableOrder()
+{
+    const QStringList common{"id",
+                             "queryTemplateId",
+                             "queryCatalogId",
+                             "queryName",
+                             "queryProjectPath",
+                             "queryAddressDetails",
+                             "queryAddressDetailsOfStartingNode",
+                             "parentObject",
+                             "queryProject",
+                             "queryStructure",
+                             "queryInspection",
+                             "queryJobObject",
+                             "queryObservation",
+                             "queryMetaDatabaseObject",
+                             "getObservationPhotoBySlot",
+                             "writeValue",
+                             "readValue",
+                             "getChildObject",
+                             "getChildObjectById",
+                             "getChildObjectCount",
+                             "defaultSectionTemplateId",
+                             "defaultLateralTemplateId",
+                             "defaultNodeTemplateId",
+                             "isDummy",
+                             "getDummyObservation",
+                             "hasStartNode",
+                             "getStartNode",
+                             "hasEndNode",
+                             "upstreamNode",
+                             "downstreamNode",
+                             "hasWktPosition"};
+    const QMetaObject &meta = CQmlDomainObject::staticMetaObject;
+    QStringList names;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+        names << QString::fromLatin1(meta.method(i).name());
+    QVERIFY(names.size() >= common.size());
+    QCOMPARE(names.mid(0, common.size()), common);
 }
 
 QTEST_GUILESS_MAIN(TestDomainObjectHandle)
