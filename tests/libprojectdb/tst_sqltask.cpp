@@ -1,5 +1,6 @@
 #include "domaintestsupport.h"
 
+#include "libprojectdb/operations/cdbmetatyperegistration.h"
 #include "libprojectdb/sql/connectionmanager.h"
 #include "libprojectdb/sql/functiontask.h"
 #include "libprojectdb/sql/sqlglobalmetatask.h"
@@ -63,6 +64,21 @@ public:
     QList<QThread *> threads;
 };
 
+// Results handed on by name-based connections, as script and other threads' objects connect.
+class SqlResultRelay : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void relayed(const Tavrin::Database::SqlResult &result);
+
+public slots:
+    void receive(const Tavrin::Database::SqlResult &result) { results.append(result); }
+
+public:
+    QList<SqlResult> results;
+};
+
 class TestSqlTask : public QObject
 {
     Q_OBJECT
@@ -86,6 +102,7 @@ private slots:
     void importedTasksKeepTheirFiles();
     void importedTaskOfAnotherFileThrowsWhileOneIsOpen();
     void asynchronousRun();
+    void resultCrossesQueuedConnections();
     void functionTaskDoesNothing();
 
 private:
@@ -428,6 +445,20 @@ void TestSqlTask::asynchronousRun()
     QCOMPARE(result.data().size(), 2);
     QCOMPARE(result.data().at(1).value(0).toString(), QStringLiteral("d"));
     QCOMPARE(receiver.threads.first(), QThread::currentThread());
+}
+
+void TestSqlTask::resultCrossesQueuedConnections()
+{
+    CDBMetaTypeRegistration::initialize();
+    SqlResultRelay relay;
+    QVERIFY(QObject::connect(&relay, SIGNAL(relayed(Tavrin::Database::SqlResult)), &relay,
+                             SLOT(receive(Tavrin::Database::SqlResult)), Qt::QueuedConnection));
+    SqlUserTask task(QStringLiteral("SELECT name FROM item WHERE id = :id"));
+    task.boundValue(QStringLiteral(":id"), 2);
+    runOnThread([&task] { task.executeNow(); });
+    emit relay.relayed(task.result());
+    QTRY_COMPARE(relay.results.size(), 1);
+    QCOMPARE(relay.results.first().data().first().value(0).toString(), QStringLiteral("b"));
 }
 
 void TestSqlTask::functionTaskDoesNothing()

@@ -6,6 +6,7 @@
 #include "libprojectdb/operations/operationtypes.h"
 #include "libprojectdb/schema/objecttype.h"
 #include "libprojectdb/sql/databaseerror.h"
+#include "libprojectdb/sql/sqlresult.h"
 
 #include <mutex>
 
@@ -23,6 +24,8 @@ void CDBMetaTypeRegistration::initialize()
         qRegisterMetaType<ProjectType>("Tavrin::Database::ProjectType");
         qRegisterMetaType<QSharedPointer<CPipeInspectionObject>>(
                 "QSharedPointer<Tavrin::Database::CPipeInspectionObject>");
+        // By name: the task runner's taskDone and connections made by name queue it too.
+        qRegisterMetaType<SqlResult>("Tavrin::Database::SqlResult");
     });
 }
 
