@@ -169,6 +169,51 @@ TestCase {
         }
     }
 
+    // A photo's key stands in a dark label in the bottom right corner of its thumbnail; a photo
+    // without a key shows none.
+    function test_thumbnailKeyLabel() {
+        obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_Key, "
+                    + "OMM_FileName, OMM_SortOrder) VALUES ('kk','e1','PI1','K-17','A1_017.png',1),"
+                    + "('kn','e1','PI2',NULL,'A1_018.png',2);")
+        testCase.visible = true
+        try {
+            var gallery = createTemporaryObject(galleryComponent, testCase, { visible: true })
+            gallery.dbObject = inspection("i7")
+            var grid = gallery.photoGridView
+            tryVerify(function() {
+                return grid.count === 2 && grid.itemAtIndex(0) !== null
+                        && grid.itemAtIndex(1) !== null
+            })
+            var keyed = 0
+            for (var row = 0; row < 2; ++row) {
+                var thumbnail = grid.itemAtIndex(row)
+                var overlay = thumbnail.keyOverlay
+                var picture = overlay.parent
+                if (String(thumbnail.label.text) === "A1_018.png") {
+                    compare(overlay.text, "")
+                    verify(!overlay.visible)
+                    continue
+                }
+                keyed += 1
+                compare(String(thumbnail.label.text), "A1_017.png")
+                compare(overlay.text, "K-17")
+                verify(overlay.visible)
+                compare(String(overlay.color), "#b0000000")
+                compare(overlay.radius, 3)
+                var label = overlay.children[0]
+                compare(label.text, "K-17")
+                compare(String(label.color), "#ffffff")
+                compare(overlay.width, label.implicitWidth + 10)
+                compare(overlay.height, label.implicitHeight + 4)
+                compare(overlay.x + overlay.width, picture.width - overlay.overlayMargins)
+                compare(overlay.y + overlay.height, picture.height - overlay.overlayMargins)
+            }
+            compare(keyed, 1)
+        } finally {
+            testCase.visible = false
+        }
+    }
+
     function test_photoRename_data() {
         return [
             { tag: "renamed", typed: "renamed", ok: true, message: false },

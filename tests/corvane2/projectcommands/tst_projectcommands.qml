@@ -121,6 +121,8 @@ TestCase {
     Component { id: counter2Component; SetDistanceCounter2 { } }
     Component { id: formatComponent; FormatHelper { } }
     Component { id: photoGalleryComponent; OpenPhotoGalleryScreen { } }
+    Component { id: videoGalleryComponent; OpenVideoGalleryScreen { } }
+    Component { id: overviewOpenerComponent; OpenProjectOverviewScreen { } }
     Component { id: planPreviewComponent; ShowPlanPreview { } }
     Component { id: reportPreviewComponent; ShowReportPreview { } }
     Component { id: creationOpenerComponent; OpenObjectCreationScreen { } }
@@ -1428,6 +1430,7 @@ TestCase {
         }
         var opened = {}
         var rows = [ [photoGalleryComponent, "gallery", "Gallery::PhotoGalleryScreen"],
+                     [videoGalleryComponent, "gallery", "Gallery::VideoGalleryScreen"],
                      [planPreviewComponent, "preview", "PlanPreview::PlanPreviewScreen"],
                      [reportPreviewComponent, "preview", "Reports::ReportPreviewScreen"] ]
         for (var i = 0; i < rows.length; ++i) {
@@ -1437,6 +1440,40 @@ TestCase {
             compare(screenManager.shown, [rows[i][2]])
             compare(screenManager.lastProperties.dbObject.name, data[rows[i][1]], rows[i][2])
         }
+    }
+
+    // The inspections overview is for a full project while no inspection is entered; it opens
+    // with the active project.
+    function test_overviewOpenerNeedsAFullProjectWithoutInspection_data() {
+        return [ { tag: "project", project: true, simple: false, inspection: false, opens: true },
+                 { tag: "no project", project: false, simple: false, inspection: false,
+                   opens: false },
+                 { tag: "simple project", project: true, simple: true, inspection: false,
+                   opens: false },
+                 { tag: "inspection entered", project: true, simple: false, inspection: true,
+                   opens: false } ]
+    }
+
+    function test_overviewOpenerNeedsAFullProjectWithoutInspection(data) {
+        var state = {
+            activeProject: { valid: data.project, name: "project" },
+            activeInspection: { valid: data.inspection, name: "inspection" },
+            simpleProjectActive: data.simple
+        }
+        screenManager.reset()
+        var command = createTemporaryObject(overviewOpenerComponent, testCase, { stateData: state })
+        compare(command.executionEnabled, data.opens)
+        compare(command.available, data.opens)
+        command.execute()
+        if (!data.opens) {
+            compare(screenManager.shown, [])
+            return
+        }
+        compare(screenManager.shown, ["ProjectOverview::ProjectOverviewScreen"])
+        compare(screenManager.lastProperties.projectObject.name, "project")
+        verify(command.running)
+        screenManager.answer(undefined)
+        verify(!command.running)
     }
 
     // The creation screen's types: one more inspection under a node is a node inspection, and a
