@@ -389,9 +389,12 @@ TestCase {
         screenStack.lastProperties.screenCallback("7.25")
         compare(screen.pendingDistance, 7.25)
         compare(counter.localizedDistanceValue, 3.5)
-        // Cancelling forgets the typed distance.
+        // Cancelling forgets the typed distance. The input screen's Cancel hands back its
+        // default unless told to give nothing.
         screen.distanceCommand.execute()
-        screenStack.lastProperties.screenCallback(undefined)
+        var shownProperties = screenStack.lastProperties
+        shownProperties.screenCallback(shownProperties.cancelGivesNothing === true
+                                       ? undefined : shownProperties.defaultValue)
         compare(screen.pendingDistance, undefined)
         screen.deinit()
         counters[0].localizedDistanceValue = 0
