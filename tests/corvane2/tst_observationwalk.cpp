@@ -435,6 +435,16 @@ void TestObservationWalk::galleryShowsThePhoto()
     QVERIFY(tapNamed(QStringLiteral("slideLeftButton")));
     QTRY_COMPARE_WITH_TIMEOUT(value(viewer + "photoListView.currentIndex").toInt(), 0, 5000);
     QCOMPARE(value(viewer + "getPhotoName()").toString(), firstPhoto);
+    // Cancel of the rename hands back the offered name: the photo keeps it and nothing is told.
+    // The viewer leaves for the input screen and the gallery comes back.
+    QVERIFY(tapNamed(QStringLiteral("renamePhotoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoGalleryScreen")));
+    // A message over the gallery would keep its button from the tap.
+    QVERIFY(tapNamed(QStringLiteral("viewPhotoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoViewScreen")));
+    QCOMPARE(value(viewer + "getPhotoName()").toString(), firstPhoto);
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
 }

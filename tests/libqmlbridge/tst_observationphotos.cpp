@@ -1,5 +1,6 @@
 #include "observationfixture.h"
 
+#include "libmultimedia/cvideostreamer.h"
 #include "libmultimedia/screenshooter.h"
 #include "libprojectdb/inspectionobjects/cobservationobject.h"
 #include "libqmlbridge/cdatabasemanager.h"
@@ -457,6 +458,17 @@ void TestObservationPhotos::refusedResults()
              QVariantList{QVariantMap{
                      {"slot", 1}, {"source", "video"}, {"mediaSource", "streamer"}}}}}));
     QVERIFY(!flow.running());
+    // Live video from a streamer that does not stream: no flow, no photo request.
+    Tavrin::Multimedia::CVideoStreamer stoppedStreamer;
+    QCOMPARE(stoppedStreamer.state(), Tavrin::Multimedia::CVideoStreamer::StateStopped);
+    ObservationPhotoFlowHandler stoppedFlow(&photos, nullptr, nullptr, &stoppedStreamer, nullptr,
+                                            &shooter);
+    QVERIFY(!stoppedFlow.handleObservationResult(QVariantMap{
+            {"observation", observationHandle},
+            {"executionPlan",
+             QVariantList{QVariantMap{
+                     {"slot", 1}, {"source", "video"}, {"mediaSource", "streamer"}}}}}));
+    QVERIFY(!stoppedFlow.running());
     // Slot 3 fails the flow at its step.
     QVERIFY(flow.handleObservationResult(QVariantMap{
             {"observation", observationHandle},

@@ -200,6 +200,11 @@ TestCase {
         var plain = open(valueComponent, {})
         plain.cancelButton.clicked()
         compare(plain.result, undefined)
+        // A caller that acts on any value asks for nothing on Cancel.
+        var nothing = open(valueComponent, { defaultValue: 42, cancelGivesNothing: true })
+        compare(nothing.input.text, "42")
+        nothing.cancelButton.clicked()
+        compare(nothing.result, undefined)
     }
 
     function test_memoLimit() {

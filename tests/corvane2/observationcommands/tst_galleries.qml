@@ -218,7 +218,9 @@ TestCase {
         return [
             { tag: "renamed", typed: "renamed", ok: true, message: false },
             { tag: "refused name is told", typed: "../up", ok: false, message: true },
-            { tag: "cancelled", typed: undefined, ok: false, message: false }
+            { tag: "cancelled", typed: undefined, ok: false, message: false },
+            // The input screen's Cancel hands back the offered name.
+            { tag: "offered name back", offered: true, ok: false, message: false }
         ]
     }
 
@@ -233,7 +235,8 @@ TestCase {
         compare(screenStack.shown, ["Input::ValueInputScreen"])
         // The old name without its extension is offered.
         compare(screenStack.lastProperties.defaultValue, old.replace(/\.png$/, ""))
-        screenStack.lastProperties.screenCallback(data.typed)
+        screenStack.lastProperties.screenCallback(data.offered ? screenStack.lastProperties.defaultValue
+                                                               : data.typed)
         verify(!gallery.renameCommand.running)
         var stored = obsTest.sql("SELECT OMM_FileName FROM SECOBSMM WHERE OMM_PK = '" + id + "';")
         compare(stored, data.ok ? "renamed.png" : old)

@@ -400,9 +400,12 @@ TestCase {
         screen.distanceCommand.execute()
         screenStack.lastProperties.screenCallback("-2.5")
         compare(screen.pendingDistance, -2.5)
-        // Cancelling forgets the typed distance.
+        // Cancelling forgets the typed distance. The input screen's Cancel hands back its
+        // default unless told to give nothing.
         screen.distanceCommand.execute()
-        screenStack.lastProperties.screenCallback(undefined)
+        var shownProperties = screenStack.lastProperties
+        shownProperties.screenCallback(shownProperties.cancelGivesNothing === true
+                                       ? undefined : shownProperties.defaultValue)
         compare(screen.pendingDistance, undefined)
         screen.deinit()
         counters[0].localizedDistanceValue = 0

@@ -49,7 +49,9 @@ ScreenBase {
             defaultValue: Names.photoDefaultName(old),
             screenCallback: function(value) {
                 done()
-                if (value === undefined || value === null || String(value) === "")
+                // Cancel hands back the offered name: the file keeps it, and nothing is told.
+                if (value === undefined || value === null || String(value) === ""
+                        || String(value) === Names.photoDefaultName(old))
                     return
                 if (!photoModel.renamePhoto(String(value), row))
                     screen.messageBox.info(panelTr.msg("ErrorFaildRenamePicture", "Failed to rename picture"),

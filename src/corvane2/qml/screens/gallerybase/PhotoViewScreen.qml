@@ -62,7 +62,9 @@ ScreenBase {
                 defaultValue: Names.photoDefaultName(old),
                 screenCallback: function(value) {
                     renameCommand.running = false
-                    if (value === undefined || value === null || String(value) === "")
+                    // Cancel hands back the offered name: the file keeps it, and nothing is told.
+                    if (value === undefined || value === null || String(value) === ""
+                            || String(value) === Names.photoDefaultName(old))
                         return
                     if (!model.renamePhoto(String(value), row))
                         screen.messageBox.info(panelTr.msg("ErrorFaildRenamePicture", "Failed to rename picture"),

@@ -392,6 +392,9 @@ ScreenBase {
                                   false),
                 minimumValue: -9999.99,
                 maximumValue: 9999.99,
+                // Cancel clears the typed distance; the offered one, handed back, would store the
+                // observation's distance rounded to its two shown decimals.
+                cancelGivesNothing: true,
                 screenCallback: function(value) {
                     if (value === undefined || value === null || String(value) === "")
                         screen.pendingDistance = undefined
