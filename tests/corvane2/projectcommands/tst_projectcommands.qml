@@ -8,6 +8,7 @@ import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
 import screens.planpreview 1.0
+import utils.contactmanagement 1.0
 
 // The project commands end to end on the real database manager: create, load with its repair,
 // close, rename, delete and export with their refusals, checked on disk and with sqlite3.
@@ -335,6 +336,32 @@ TestCase {
         tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
         screenManager.answer(undefined)
         tryVerify(function() { return !command.running }, 10000)
+    }
+
+    // The version check's warning over the data screen and a participant write's error box carry
+    // the number of the code, as the message bus takes it, not the code object.
+    function test_boxesCarryTheCodeNumber() {
+        var path = storedProject("Oldversion")
+        verify(files.exec(database("Oldversion"), "UPDATE USRVER SET VER_Version = 'damaged';"))
+        var command = createTemporaryObject(loadComponent, testCase, { projectPath: path })
+        command.execute()
+        tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "warning")
+        compare(boxes.shown[0].text, "Project database version contains corrupted data.")
+        var expected = command._dbCheck.convertResultToErrorCode(3).errorCode
+        verify(expected !== 0)
+        compare(typeof boxes.shown[0].code, "number")
+        compare(boxes.shown[0].code, expected)
+        screenManager.answer(undefined)
+        tryVerify(function() { return !command.running }, 10000)
+
+        boxes.reset()
+        var code = merivane.errorCodeHelper.fixProjectDatabaseEmptyErrorCode
+        MetaModels.showError(code)
+        compare(boxes.shown.length, 1)
+        compare(typeof boxes.shown[0].code, "number")
+        compare(boxes.shown[0].code, code.errorCode)
     }
 
     function test_failingRepairNeverLoads() {

@@ -38,8 +38,17 @@ function question(msg, caption, callback, args) {
                   args)
 }
 
+// The bus takes the code's number; a code object (a database or check result) gives its own.
+function codeNumber(code) {
+    if (!code)
+        return 0
+    if (typeof code === "object" && code.errorCode !== undefined)
+        return code.errorCode
+    return code
+}
+
 function custom(msg, caption, callback, buttons, type, args) {
-    var errorCode = args && args.errorCode ? args.errorCode : 0
+    var errorCode = codeNumber(args ? args.errorCode : 0)
     var message = _messenger.setStandardMessage(caption, msg, type, buttons, 0, errorCode)
     return showMsgBox(message, callback, args)
 }
