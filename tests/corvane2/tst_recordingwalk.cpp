@@ -270,6 +270,7 @@ private slots:
     void cleanup();
     void overviewOpensFromTheMenu();
     void abandonedInspectionsCombine();
+    void searchFiltersTheListAndATapClearsIt();
     void photoNumbersFromTheOverview();
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
@@ -552,6 +553,37 @@ void TestRecordingWalk::abandonedInspectionsCombine()
                                 "INS_PK NOT IN ('down', 'up')")),
              QStringLiteral("1"));
     shot(QStringLiteral("recording-02b-combined.png"));
+}
+
+// A search field in focus drops the selection; its text filters the names (an inspection is
+// named by its date). A tap on a row of the filtered list clears the field and selects that row
+// in the whole list, where it stands lower.
+void TestRecordingWalk::searchFiltersTheListAndATapClearsIt()
+{
+    QVERIFY(waitForScreen(overviewKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "selectedDBObject.valid").toBool(), 5000);
+    const int all = value(screen + "form.sectionsList.count").toInt();
+    QCOMPARE(all, 4);
+    QQuickItem *search = findVisibleItem(currentScreen(), QStringLiteral("sectionsSearch"));
+    QVERIFY(search);
+    QVERIFY(tapNamed(QStringLiteral("searchInput"), search));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(screen + "selectedDBObject.valid").toBool(), 5000);
+    typeKeys(QStringLiteral("01.12"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), 1, 5000);
+    // Typing selects nothing by itself.
+    QTest::qWait(200);
+    QVERIFY(!value(screen + "selectedDBObject.valid").toBool());
+    shot(QStringLiteral("recording-02b-search.png"));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("sectionsList"));
+    QVERIFY(list);
+    QVERIFY(tapNamed(QStringLiteral("structureRow0"), list));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), all, 5000);
+    QCOMPARE(value(screen + "form.sectionsSearch.text").toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.id()").toString(),
+                              QStringLiteral("down"), 5000);
+    // Its row in the whole list: under the section.
+    QCOMPARE(value(screen + "form.sectionsList.currentIndex").toInt(), 1);
 }
 
 // The overview's command renames the project's observation photos after their order.
