@@ -500,6 +500,22 @@ void TestObjectListModel::aNewInspectionRefreshesItsStructure()
         }
         QVERIFY(structureAnnounced);
         QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), true);
+
+        // Deleted again: the arrow goes.
+        changed.clear();
+        const CDomainObjectPointer inspection = list->objectAt(7).object();
+        QVERIFY(requestThrough(
+                &CProjectDBAccessManager::objectDeleted,
+                [&](CProjectDBAccessManager &manager) { manager.deleteObject(inspection); }));
+        QTRY_COMPARE(list->count(), 7);
+        structureAnnounced = false;
+        for (const QList<QVariant> &signal : qAsConst(changed)) {
+            structureAnnounced = structureAnnounced
+                                 || (signal.at(0).toModelIndex().row() == 6
+                                     && signal.at(2).value<QVector<int>>() == structureRoles);
+        }
+        QVERIFY(structureAnnounced);
+        QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), false);
     }
     QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
