@@ -1178,6 +1178,37 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
         QCOMPARE(value(screen + "form.nodesList.currentIndex").toInt(), nodes - 1);
     }
     shot(QStringLiteral("recording-20-overview-manholes.png"));
+    if (nodes > 0) {
+        // A manhole without an inspection: entering it asks for its first inspection, whose
+        // form OK opens under that manhole.
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM NODINSP")).toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
+                                 5000);
+        const QString node = value(screen + "selectedDBObject.id()").toString();
+        QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+        QQuickItem *prompt = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (prompt = findVisible(currentScreen(), QStringLiteral("noInspectionPrompt"))),
+                5000);
+        QQuickItem *text = findVisible(prompt, QStringLiteral("noInspectionText"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(),
+                 QStringLiteral("There is no inspection data for the selected Manhole.\n"
+                                "Please enter it now."));
+        QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
+        shot(QStringLiteral("recording-20a-no-inspection-prompt.png"));
+        QVERIFY(tapNamed(QStringLiteral("noInspectionOkButton"), prompt));
+        if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+            QVERIFY(tapNamed(QStringLiteral("noButton")));
+        QVERIFY(waitForScreen(creationKey));
+        QCOMPARE(value(screen + "newObjectType").toInt(), 8);
+        QCOMPARE(value(screen + "parentObject.id()").toString(), node);
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(overviewKey));
+        QVERIFY(!findVisible(currentScreen(), QStringLiteral("noInspectionPrompt")));
+    }
     QVERIFY(tapNamed(QStringLiteral("createStructureButton2")));
     if (waitForScreen(QStringLiteral("MessageBox"), 2000))
         QVERIFY(tapNamed(QStringLiteral("noButton")));
