@@ -552,6 +552,11 @@ void TestRecordingWalk::abandonedInspectionsCombine()
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0' AND "
                                 "INS_PK NOT IN ('down', 'up')")),
              QStringLiteral("1"));
+    // The selection is the new inspection, not merely the list's last one.
+    QCOMPARE(value(screen + "selectedDBObject.id()").toString(),
+             sql(QStringLiteral("SELECT INS_PK FROM SECINSP WHERE INS_Section_FK = 's0' AND "
+                                "INS_PK NOT IN ('down', 'up')"))
+                     .trimmed());
     shot(QStringLiteral("recording-02b-combined.png"));
 }
 
@@ -565,6 +570,12 @@ void TestRecordingWalk::searchFiltersTheListAndATapClearsIt()
     QTRY_VERIFY_WITH_TIMEOUT(value(screen + "selectedDBObject.valid").toBool(), 5000);
     const int all = value(screen + "form.sectionsList.count").toInt();
     QCOMPARE(all, 4);
+    // The section of three inspections is entered through one of them only.
+    QVERIFY(tapNamed(QStringLiteral("structureRow0"),
+                     findVisibleItem(currentScreen(), QStringLiteral("sectionsList"))));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.id()").toString(),
+                              QStringLiteral("s0"), 5000);
+    QVERIFY(!value(screen + "enterInspectionCommand.executionEnabled").toBool());
     QQuickItem *search = findVisibleItem(currentScreen(), QStringLiteral("sectionsSearch"));
     QVERIFY(search);
     QVERIFY(tapNamed(QStringLiteral("searchInput"), search));
@@ -584,6 +595,7 @@ void TestRecordingWalk::searchFiltersTheListAndATapClearsIt()
                               QStringLiteral("down"), 5000);
     // Its row in the whole list: under the section.
     QCOMPARE(value(screen + "form.sectionsList.currentIndex").toInt(), 1);
+    QVERIFY(value(screen + "enterInspectionCommand.executionEnabled").toBool());
 }
 
 // The overview's command renames the project's observation photos after their order.
