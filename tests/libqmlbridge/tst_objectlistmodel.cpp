@@ -300,6 +300,24 @@ void TestObjectListModel::photoRefreshesItsRow()
     // A photo of an observation that is not listed.
     QVERIFY(!list->refreshObservationRowForChangedPhoto(object(ObjectTypePipeObservation, "o1")));
 
+    // The first row's photo takes a new key: its row shows it, so its thumbnail's address
+    // changes.
+    changed.clear();
+    CDomainObjectChangeSet key;
+    key.writeValues(ObjectTypePipeObservationPhoto, {{"OMM_Key", "K2"}});
+    QVERIFY(requestThrough(&CProjectDBAccessManager::objectChangeSetWritten,
+                           [&](CProjectDBAccessManager &manager) {
+                               manager.writeChangeSetToObject(
+                                       object(ObjectTypePipeObservationPhoto, "p1"), key);
+                           }));
+    QTRY_VERIFY(photoRefreshes() > 0);
+    bool firstRow = false;
+    for (const QList<QVariant> &signal : qAsConst(changed))
+        firstRow = firstRow || signal.at(0).toModelIndex().row() == 0;
+    QVERIFY(firstRow);
+    QCOMPARE(list->data(list->index(0), ListModel::RoleObservationPhoto1Key).toString(),
+             QStringLiteral("K2"));
+
     // The photo deleted: its row drops it.
     const QVariant photo = list->data(list->index(1), ListModel::RoleObservationPhoto1Object);
     QVERIFY(photo.isValid());
