@@ -270,6 +270,7 @@ private slots:
     void cleanup();
     void overviewOpensFromTheMenu();
     void abandonedInspectionsCombine();
+    void searchFiltersTheListAndATapClearsIt();
     void photoNumbersFromTheOverview();
     void sectionWithInspectionInTwoOkPresses();
     void enterTheInspection();
@@ -551,7 +552,50 @@ void TestRecordingWalk::abandonedInspectionsCombine()
     QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECINSP WHERE INS_Section_FK = 's0' AND "
                                 "INS_PK NOT IN ('down', 'up')")),
              QStringLiteral("1"));
+    // The selection is the new inspection, not merely the list's last one.
+    QCOMPARE(value(screen + "selectedDBObject.id()").toString(),
+             sql(QStringLiteral("SELECT INS_PK FROM SECINSP WHERE INS_Section_FK = 's0' AND "
+                                "INS_PK NOT IN ('down', 'up')"))
+                     .trimmed());
     shot(QStringLiteral("recording-02b-combined.png"));
+}
+
+// A search field in focus drops the selection; its text filters the names (an inspection is
+// named by its date). A tap on a row of the filtered list clears the field and selects that row
+// in the whole list, where it stands lower.
+void TestRecordingWalk::searchFiltersTheListAndATapClearsIt()
+{
+    QVERIFY(waitForScreen(overviewKey));
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    QTRY_VERIFY_WITH_TIMEOUT(value(screen + "selectedDBObject.valid").toBool(), 5000);
+    const int all = value(screen + "form.sectionsList.count").toInt();
+    QCOMPARE(all, 4);
+    // The section of three inspections is entered through one of them only.
+    QVERIFY(tapNamed(QStringLiteral("structureRow0"),
+                     findVisibleItem(currentScreen(), QStringLiteral("sectionsList"))));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.id()").toString(),
+                              QStringLiteral("s0"), 5000);
+    QVERIFY(!value(screen + "enterInspectionCommand.executionEnabled").toBool());
+    QQuickItem *search = findVisibleItem(currentScreen(), QStringLiteral("sectionsSearch"));
+    QVERIFY(search);
+    QVERIFY(tapNamed(QStringLiteral("searchInput"), search));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(screen + "selectedDBObject.valid").toBool(), 5000);
+    typeKeys(QStringLiteral("01.12"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), 1, 5000);
+    // Typing selects nothing by itself.
+    QTest::qWait(200);
+    QVERIFY(!value(screen + "selectedDBObject.valid").toBool());
+    shot(QStringLiteral("recording-02b-search.png"));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("sectionsList"));
+    QVERIFY(list);
+    QVERIFY(tapNamed(QStringLiteral("structureRow0"), list));
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "form.sectionsList.count").toInt(), all, 5000);
+    QCOMPARE(value(screen + "form.sectionsSearch.text").toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + "selectedDBObject.id()").toString(),
+                              QStringLiteral("down"), 5000);
+    // Its row in the whole list: under the section.
+    QCOMPARE(value(screen + "form.sectionsList.currentIndex").toInt(), 1);
+    QVERIFY(value(screen + "enterInspectionCommand.executionEnabled").toBool());
 }
 
 // The overview's command renames the project's observation photos after their order.
@@ -1146,6 +1190,37 @@ void TestRecordingWalk::nodeWithPartsAndConnection()
         QCOMPARE(value(screen + "form.nodesList.currentIndex").toInt(), nodes - 1);
     }
     shot(QStringLiteral("recording-20-overview-manholes.png"));
+    if (nodes > 0) {
+        // A manhole without an inspection: entering it asks for its first inspection, whose
+        // form OK opens under that manhole.
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM NODINSP")).toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(value(screen + "enterInspectionCommand.executionEnabled").toBool(),
+                                 5000);
+        const QString node = value(screen + "selectedDBObject.id()").toString();
+        QVERIFY(tapNamed(QStringLiteral("enterInspectionButton")));
+        QQuickItem *prompt = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+                (prompt = findVisible(currentScreen(), QStringLiteral("noInspectionPrompt"))),
+                5000);
+        QQuickItem *text = findVisible(prompt, QStringLiteral("noInspectionText"));
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(),
+                 QStringLiteral("There is no inspection data for the selected Manhole.\n"
+                                "Please enter it now."));
+        QVERIFY(!value(QStringLiteral("merivane.appStateData.activeInspection.valid")).toBool());
+        shot(QStringLiteral("recording-20a-no-inspection-prompt.png"));
+        QVERIFY(tapNamed(QStringLiteral("noInspectionOkButton"), prompt));
+        if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+            QVERIFY(tapNamed(QStringLiteral("noButton")));
+        QVERIFY(waitForScreen(creationKey));
+        QCOMPARE(value(screen + "newObjectType").toInt(), 8);
+        QCOMPARE(value(screen + "parentObject.id()").toString(), node);
+        QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 2000))
+            QVERIFY(tapNamed(QStringLiteral("yesButton")));
+        QVERIFY(waitForScreen(overviewKey));
+        QVERIFY(!findVisible(currentScreen(), QStringLiteral("noInspectionPrompt")));
+    }
     QVERIFY(tapNamed(QStringLiteral("createStructureButton2")));
     if (waitForScreen(QStringLiteral("MessageBox"), 2000))
         QVERIFY(tapNamed(QStringLiteral("noButton")));

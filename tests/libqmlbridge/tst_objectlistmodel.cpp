@@ -82,6 +82,7 @@ private slots:
     void rowsAreReadOffTheScreensThread();
     void aReadOutlivesItsModelOrRoot();
     void aNewObjectIsPlacedOffTheScreensThread();
+    void aNewInspectionRefreshesItsStructure();
 
 private:
     std::unique_ptr<ListModel> model(Options options, const CDomainObjectPointer &root)
@@ -298,6 +299,37 @@ void TestObjectListModel::photoRefreshesItsRow()
                      .isEmpty());
     // A photo of an observation that is not listed.
     QVERIFY(!list->refreshObservationRowForChangedPhoto(object(ObjectTypePipeObservation, "o1")));
+
+    // The first row's photo takes a new key: its row shows it, so its thumbnail's address
+    // changes.
+    changed.clear();
+    CDomainObjectChangeSet key;
+    key.writeValues(ObjectTypePipeObservationPhoto, {{"OMM_Key", "K2"}});
+    QVERIFY(requestThrough(&CProjectDBAccessManager::objectChangeSetWritten,
+                           [&](CProjectDBAccessManager &manager) {
+                               manager.writeChangeSetToObject(
+                                       object(ObjectTypePipeObservationPhoto, "p1"), key);
+                           }));
+    QTRY_VERIFY(photoRefreshes() > 0);
+    bool firstRow = false;
+    for (const QList<QVariant> &signal : qAsConst(changed))
+        firstRow = firstRow || signal.at(0).toModelIndex().row() == 0;
+    QVERIFY(firstRow);
+    QCOMPARE(list->data(list->index(0), ListModel::RoleObservationPhoto1Key).toString(),
+             QStringLiteral("K2"));
+
+    // The photo deleted: its row drops it.
+    const QVariant photo = list->data(list->index(1), ListModel::RoleObservationPhoto1Object);
+    QVERIFY(photo.isValid());
+    changed.clear();
+    QVERIFY(requestThrough(&CProjectDBAccessManager::objectDeleted,
+                           [&](CProjectDBAccessManager &manager) {
+                               manager.deleteObject(photo.value<CQmlDomainObject>().object());
+                           }));
+    QTRY_VERIFY(photoRefreshes() > 0);
+    QVERIFY(!list->data(list->index(1), ListModel::RoleObservationPhoto1Object).isValid());
+    QCOMPARE(list->data(list->index(1), ListModel::RoleObservationPhoto1FileName).toString(),
+             QString());
 }
 
 // A project just loaded has read none of its lists: the rows are read on a pool thread and come
@@ -443,6 +475,65 @@ void TestObjectListModel::aNewObjectIsPlacedOffTheScreensThread()
         QVERIFY(rowAnnounced);
         const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
         QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// An inspection made under a section without one: the section's row shows its arrow.
+void TestObjectListModel::aNewInspectionRefreshesItsStructure()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "I", QString::fromLatin1(listRows).replace("prj-L", "prj-I"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        auto list = model(structures, fresh);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list->fetchAll();
+        QTRY_VERIFY(list->loaded());
+        QCOMPARE(list->objectAt(6).id(), QStringLiteral("c"));
+        QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), false);
+        QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+        CDomainObjectChangeSet values;
+        values.writeValues(ObjectTypePipeInspection, {{"INS_Key", "IC1"}, {"INS_Type", "SEC"}});
+        QVERIFY(requestThrough(
+                &CProjectDBAccessManager::objectCreated, [&](CProjectDBAccessManager &manager) {
+                    manager.createObject(ObjectTypePipeInspection,
+                                         fresh->lookupObject(ObjectTypeSection, "c"), values);
+                }));
+        QTRY_COMPARE(list->count(), 8);
+        QCOMPARE(list->objectAt(7).objectType(), int(ObjectTypePipeInspection));
+        const QVector<int> structureRoles{ListModel::RoleChildrenVisible,
+                                          ListModel::RoleHasChildren};
+        bool structureAnnounced = false;
+        for (const QList<QVariant> &signal : qAsConst(changed)) {
+            structureAnnounced = structureAnnounced
+                                 || (signal.at(0).toModelIndex().row() == 6
+                                     && signal.at(1).toModelIndex().row() == 6
+                                     && signal.at(2).value<QVector<int>>() == structureRoles);
+        }
+        QVERIFY(structureAnnounced);
+        QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), true);
+
+        // Deleted again: the arrow goes.
+        changed.clear();
+        const CDomainObjectPointer inspection = list->objectAt(7).object();
+        QVERIFY(requestThrough(
+                &CProjectDBAccessManager::objectDeleted,
+                [&](CProjectDBAccessManager &manager) { manager.deleteObject(inspection); }));
+        QTRY_COMPARE(list->count(), 7);
+        structureAnnounced = false;
+        for (const QList<QVariant> &signal : qAsConst(changed)) {
+            structureAnnounced = structureAnnounced
+                                 || (signal.at(0).toModelIndex().row() == 6
+                                     && signal.at(2).value<QVector<int>>() == structureRoles);
+        }
+        QVERIFY(structureAnnounced);
+        QCOMPARE(list->data(list->index(6), ListModel::RoleHasChildren).toBool(), false);
     }
     QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }

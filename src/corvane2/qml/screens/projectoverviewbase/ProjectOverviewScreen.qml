@@ -564,6 +564,7 @@ ScreenBase {
             radius: 8
             color: design.colors.backgroundClearGrey
             Text {
+                objectName: "noInspectionText"
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
                 wrapMode: Text.WordWrap
                 horizontalAlignment: Text.AlignHCenter
