@@ -104,12 +104,14 @@ Item {
                                        persistedObject: storedConnection,
                                        contentModel: { dataModified: true } }
             var parent = { valid: true, name: "n1" }
+            // The tab lists marked parts behind the shown ones; their deletes still go first.
             var operations = Helpers.buildSaveOperations(
-                        [storedMarked, storedModified, storedPlain, added, addedAndDropped],
+                        [storedModified, storedPlain, added, storedMarked, addedAndDropped],
                         [item(true, false), connectionModified], 26, 27, parent)
             compare(operations.map(function(o) { return o.kind }),
                     ["delete", "update", "create", "create", "update"])
             compare(operations[0].object, stored)
+            compare(operations[1].object.name, "p2")
             compare(operations[2].objectType, 26)
             compare(operations[2].parent, parent)
             compare(operations[3].objectType, 27)
