@@ -205,6 +205,16 @@ Item {
             compare(tab.nodePartEditors.length, 0)
         }
 
+        // The editors, made without a parent, go when the tab goes: a gone one reads nothing.
+        function test_editors_go_with_the_tab() {
+            var tab = createTemporaryObject(partsTabComponent, root)
+            tab.addPart("COVER")
+            var editor = tab.nodePartEditors[0]
+            compare(editor.isNew, true)
+            tab.destroy()
+            tryVerify(function() { return editor.isNew === undefined }, 5000)
+        }
+
         function test_type_selector() {
             var tab = createTemporaryObject(partsTabComponent, root)
             tab.toggleTypeSelector()
