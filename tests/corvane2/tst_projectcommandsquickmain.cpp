@@ -119,7 +119,7 @@ QString templateColumn(const char *view, const char *bound, const char *table, c
 }
 
 // The registry's data templates: a section's with defaults in its structure and inspection
-// views, a node's with its key.
+// views, a node's with its key and part views whose type column lists two part types.
 bool writeFormTemplates()
 {
     const QString folder = CApplicationDirectories::templateDirectory();
@@ -131,6 +131,29 @@ bool writeFormTemplates()
         if (node) {
             text += QStringLiteral("<PROGVIEW><PV_PK>N</PV_PK><PV_Key>detail_n</PV_Key></PROGVIEW>")
                     + templateColumn("N", "OBJ_Key", "NODE", "TXT", 1, false, nullptr);
+            // The part view and one view per part type, each with the type, key and order.
+            for (const char *view : {"", "_cover", "_shaft"}) {
+                const QByteArray pk = QByteArray("P") + view;
+                text += QStringLiteral("<PROGVIEW><PV_PK>%1</PV_PK><PV_Key>detail_n_part%2"
+                                       "</PV_Key></PROGVIEW>")
+                                .arg(QLatin1String(pk), QLatin1String(view))
+                        + templateColumn(pk.constData(), "NOP_Type", "NODPART", "TXT", 1, false,
+                                         nullptr)
+                                  .replace(QLatin1String("</SYSCOL>"),
+                                           QLatin1String("<COL_DataSource>PartTypes"
+                                                         "</COL_DataSource><COL_DataSourceType>0"
+                                                         "</COL_DataSourceType></SYSCOL>"))
+                        + templateColumn(pk.constData(), "NOP_Key", "NODPART", "TXT", 2, false,
+                                         nullptr)
+                        + templateColumn(pk.constData(), "NOP_SortOrder", "NODPART", "INT", 3,
+                                         false, nullptr);
+            }
+            text += QStringLiteral("<SYSLIST><LIST_Name>PartTypes</LIST_Name><LIST_Item>COVER"
+                                   "</LIST_Item><LIST_Caption>Cover plate</LIST_Caption>"
+                                   "<LIST_SortOrder>1</LIST_SortOrder></SYSLIST>"
+                                   "<SYSLIST><LIST_Name>PartTypes</LIST_Name><LIST_Item>SHAFT"
+                                   "</LIST_Item><LIST_Caption>Shaft</LIST_Caption>"
+                                   "<LIST_SortOrder>2</LIST_SortOrder></SYSLIST>");
         } else {
             text += QStringLiteral("<PROGVIEW><PV_PK>S</PV_PK><PV_Key>detail_s</PV_Key></PROGVIEW>"
                                    "<PROGVIEW><PV_PK>I</PV_PK><PV_Key>detail_s_inspection"

@@ -146,6 +146,7 @@ void TestNodeForms::initTestCase()
                                    {"OBJ_Street", section, {}, {}}}}})));
     const QList<QStringList> types = {{"PartTypes", "COVER", "Cover plate"},
                                       {"PartTypes", "CHAMBER", ""},
+                                      {"PartTypes", "", "No code"},
                                       {"PartTypes", "COVER", "Second cover"},
                                       {"PartTypes", "Shaft", "Shaft"}};
     QVERIFY(writeTestFile(folder + "tpl_n.xml",
@@ -310,12 +311,27 @@ void TestNodeForms::sectionStoredReferences()
     QCOMPARE(model.upstreamNodeId().value("id").toString(), QStringLiteral("n1"));
     QCOMPARE(model.upstreamNodeId().value("isNew").toBool(), false);
 
-    // s2 has no references at all: no signals.
+    // s2 stores no references: they read as empty texts, which are announced too.
     accessor.setDBObject(child(ObjectTypeSection, "s2"));
-    const QVariant stored = accessor.readValue("OBJ_FromNode_REF", true);
     model.notifyAboutNodesReference();
-    QCOMPARE(upstream.count(), stored.isValid() ? 3 : 2);
-    QCOMPARE(model.upstreamNodeId().value("id"), stored);
+    QCOMPARE(upstream.count(), 3);
+    QCOMPARE(downstream.count(), 3);
+    QCOMPARE(model.upstreamNodeId().value("id"), QVariant(QString()));
+
+    // A new pipe's references read as nothing at all: the maps follow, no end is announced.
+    CMVVirtualDomainObjectDataAccessor fresh;
+    fresh.setProjectObject(project());
+    fresh.initializeObjectData(ObjectTypeSection, {}, QVariantList{QVariant::fromValue(project())});
+    CMVSectionContentListModel freshModel;
+    freshModel.setDataAccessor(&fresh);
+    QSignalSpy freshUp(&freshModel, &CMVSectionContentListModel::upstreamNodeIdChanged);
+    QSignalSpy freshDown(&freshModel, &CMVSectionContentListModel::downstreamNodeIdChanged);
+    freshModel.notifyAboutNodesReference();
+    QCOMPARE(freshUp.count() + freshDown.count(), 0);
+    for (const QVariantMap &map : {freshModel.upstreamNodeId(), freshModel.downstreamNodeId()}) {
+        QCOMPARE(map.value("isNew"), QVariant(false));
+        QVERIFY(map.contains("id") && !map.value("id").isValid());
+    }
 }
 
 void TestNodeForms::sectionKeyColumnData()
@@ -348,7 +364,8 @@ void TestNodeForms::partTypes()
     QSignalSpy count(&model, &NodePartTypeListModel::countChanged);
     model.setTemplateLoader(&loader);
     QCOMPARE(count.count(), 1);
-    // An item without caption is offered under its code; duplicate codes stay.
+    // An item without caption is offered under its code, one without a code not at all;
+    // duplicate codes stay.
     QCOMPARE(model.rowCount(), 4);
     const QStringList expected = {"COVER", "Cover plate",  "CHAMBER", "CHAMBER",
                                   "COVER", "Second cover", "Shaft",   "Shaft"};

@@ -104,12 +104,14 @@ Item {
                                        persistedObject: storedConnection,
                                        contentModel: { dataModified: true } }
             var parent = { valid: true, name: "n1" }
+            // The tab lists marked parts behind the shown ones; their deletes still go first.
             var operations = Helpers.buildSaveOperations(
-                        [storedMarked, storedModified, storedPlain, added, addedAndDropped],
+                        [storedModified, storedPlain, added, storedMarked, addedAndDropped],
                         [item(true, false), connectionModified], 26, 27, parent)
             compare(operations.map(function(o) { return o.kind }),
                     ["delete", "update", "create", "create", "update"])
             compare(operations[0].object, stored)
+            compare(operations[1].object.name, "p2")
             compare(operations[2].objectType, 26)
             compare(operations[2].parent, parent)
             compare(operations[3].objectType, 27)
@@ -201,6 +203,16 @@ Item {
             verify(!tab.hasUnsavedChanges)
             tab.deleteSelectedPart()
             compare(tab.nodePartEditors.length, 0)
+        }
+
+        // The editors, made without a parent, go when the tab goes: a gone one reads nothing.
+        function test_editors_go_with_the_tab() {
+            var tab = createTemporaryObject(partsTabComponent, root)
+            tab.addPart("COVER")
+            var editor = tab.nodePartEditors[0]
+            compare(editor.isNew, true)
+            tab.destroy()
+            tryVerify(function() { return editor.isNew === undefined }, 5000)
         }
 
         function test_type_selector() {

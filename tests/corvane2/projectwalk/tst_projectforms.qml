@@ -33,6 +33,7 @@ TestCase {
 
     readonly property var stateData: merivane.appStateData
     readonly property int sectionType: 3
+    readonly property int nodeType: 7
 
     function initTestCase() {
         MessageBox.init(boxes, boxes)
@@ -536,6 +537,106 @@ TestCase {
         form.form.tabBar.currentIndex = form.tabKinds.indexOf("upstream")
         tryVerify(function() { return form.upstreamDetails.model.rowCount() > 0 }, 10000)
         compare(form.upstreamDetails.model.getValueByRoleValue(268, "OBJ_Key"), "M7")
+        leaveUntouched(form)
+    }
+
+    // The tab bar lays its buttons out on the next frame after the screen's tabs are known.
+    function tapTab(form, kind) {
+        waitForRendering(stage)
+        tap("tab" + form.tabKinds.indexOf(kind))
+        tryCompare(form, "currentKind", kind)
+    }
+
+    // A stored node's parts on its editing screen, tapped as the operator does: listed under
+    // their type labels (or their key), a stored part deleted stays behind the shown ones and
+    // the others are numbered anew, a move renumbers and keeps the selection on the moved part,
+    // and OK stores that order (the delete closing its gap does not shift the numbers given);
+    // the next opening lists the parts in their new order.
+    function test_storedNodeParts() {
+        var database = createProject("NodeParts")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, "
+                          + "OBJ_Key, OBJ_SortOrder) VALUES ('n-parts', (SELECT PRJ_PK FROM "
+                          + "PROJECT), 'NOD', 'M5', 1);"
+                          + "INSERT INTO NODPART (NOP_PK, NOP_Node_FK, NOP_Key, NOP_Type, "
+                          + "NOP_SortOrder) VALUES ('p1', 'n-parts', 'K1', 'COVER', 1), "
+                          + "('p2', 'n-parts', 'K2', 'SHAFT', 2), ('p3', 'n-parts', 'K3', '', 3);"))
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        var project = stateData.activeProject
+        var edit = createTemporaryObject(editComponent, testCase,
+                                         { dbObject: project.getChildObjectById(nodeType,
+                                                                                "n-parts") })
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        var form = top()
+        tapTab(form, "parts")
+        var tab = form.partsTab
+        var captions = function() {
+            return tab.visiblePartEditors.map(function(e) { return e.listCaption }).join(",")
+        }
+        tryVerify(function() { return captions() === "Cover plate,Shaft,K3" }, 10000, captions())
+        var sortOrders = function() {
+            return tab.visiblePartEditors.map(function(e) {
+                return e.contentModel.getValueByRoleValue(268, "NOP_SortOrder")
+            }).join(",")
+        }
+        tryVerify(function() { return sortOrders() === "1,2,3" }, 10000, sortOrders())
+        verify(!tab.hasUnsavedChanges)
+        // Loaded, the last part is the selection.
+        compare(tab.selectedPartIndex, 2)
+
+        tap("itemRow0")
+        compare(tab.selectedPartIndex, 0)
+        compare(tab.selectedEditor.partType, "COVER")
+        tap("deletePartButton")
+        compare(tab.nodePartEditors.length, 3)
+        verify(tab.nodePartEditors[0].markedForDeletion)
+        compare(captions(), "Shaft,K3")
+        compare(sortOrders(), "1,2")
+        verify(tab.hasUnsavedChanges)
+
+        tap("sortButton")
+        verify(tab.reorderMode)
+        // The row buttons shown take their places on the next frame.
+        waitForRendering(stage)
+        var firstRow = find(top(), "itemRow0")
+        verify(!find(firstRow, "upButton").enabled)
+        mouseClick(find(firstRow, "downButton"))
+        compare(captions(), "K3,Shaft")
+        compare(sortOrders(), "1,2")
+        compare(tab.selectedPartIndex, 1)
+        compare(tab.selectedEditor.partType, "SHAFT")
+        compare(tab.nodePartEditors[2].partType, "COVER")
+        verify(tab.nodePartEditors[2].markedForDeletion)
+        // The rows slide into their new places.
+        tryVerify(function() {
+            for (var row of ["itemRow0", "itemRow1"]) {
+                if (find(top(), row).transform[0].y !== 0)
+                    return false
+            }
+            return true
+        }, 5000)
+        screenshot("forms-edit-node-parts")
+
+        tap("okButton")
+        tryVerify(function() { return top() !== form }, 10000)
+        compare(files.query(database, "SELECT group_concat(NOP_Key || ':' || NOP_SortOrder, ',') "
+                            + "FROM (SELECT NOP_Key, NOP_SortOrder FROM NODPART WHERE "
+                            + "NOP_Deleted IS NULL ORDER BY NOP_SortOrder)"), "K3:1,K2:2")
+        compare(files.query(database, "SELECT COUNT(*) FROM NODPART WHERE NOP_PK = 'p1' AND "
+                            + "NOP_Deleted IS NULL"), "0")
+
+        edit.execute()
+        tryVerify(function() { return top()._key === "ProjectOverview::EditObjectScreen" }, 10000)
+        form = top()
+        tapTab(form, "parts")
+        tab = form.partsTab
+        tryVerify(function() { return captions() === "K3,Shaft" }, 10000, captions())
+        verify(!tab.hasUnsavedChanges)
         leaveUntouched(form)
     }
 

@@ -99,25 +99,28 @@ function buildCreateOperations(nodePartEditors, connectionItems, nodePartType, n
             .concat(createOperationsOf(connectionItems, nodeEntryType))
 }
 
-// Deletes of stored items marked for deletion, creates of new ones under the parent, updates of
-// modified stored ones; a new item marked for deletion is dropped.
+// Deletes of stored items marked for deletion, then creates of new ones under the parent and
+// updates of modified stored ones, each in list order; a new item marked for deletion is dropped.
+// The deletes go first: the database closes the gap a deleted row leaves in the sort order, and
+// after the writes that would move the numbers the tab gave the items kept.
 function saveOperationsOf(items, objectType, parentObject, storedObjectOf) {
-    var operations = []
+    var deletes = []
+    var writes = []
     for (var i = 0; items && i < items.length; ++i) {
         var item = items[i]
         if (!item)
             continue
         if (item.isNew) {
             if (!item.markedForDeletion)
-                operations.push({ kind: "create", objectType: objectType, parent: parentObject,
-                                  model: item.contentModel })
+                writes.push({ kind: "create", objectType: objectType, parent: parentObject,
+                              model: item.contentModel })
         } else if (item.markedForDeletion) {
-            operations.push({ kind: "delete", object: storedObjectOf(item) })
+            deletes.push({ kind: "delete", object: storedObjectOf(item) })
         } else if (item.contentModel && item.contentModel.dataModified) {
-            operations.push({ kind: "update", object: storedObjectOf(item), model: item.contentModel })
+            writes.push({ kind: "update", object: storedObjectOf(item), model: item.contentModel })
         }
     }
-    return operations
+    return deletes.concat(writes)
 }
 
 // The node parts' operations, then the connections'.

@@ -185,6 +185,11 @@ Item {
         persistedEditorsLoaded = false
     }
     Component.onCompleted: loadPersistedEditors()
+    // The editors have no parent to go with: they go with the tab, their unsaved values too.
+    Component.onDestruction: {
+        for (var i = 0; i < nodePartEditors.length; ++i)
+            nodePartEditors[i].destroy()
+    }
 
     ObjectListModel {
         id: persistedPartsModel
