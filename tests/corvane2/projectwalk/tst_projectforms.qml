@@ -315,6 +315,61 @@ TestCase {
         return top()
     }
 
+    // A Glenmar project's summary, investigation reason and remark rows each get the memo
+    // button; each memo writes its own row, within the row's length, and
+    // is stored with the project.
+    function test_glenmarMemoRows() {
+        var database = createProject("MemoRows")
+        var path = stateData.activeProject.queryProjectPath()
+        closeProject()
+        verify(files.exec(database, "UPDATE JOB SET JOB_DefNodeCat_REF = "
+                          + "'4dba1ca9-d0d1-45a4-8f79-7fe0922a7c3e';"))
+        createTemporaryObject(loadComponent, testCase, { projectPath: path }).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        tap("acceptButton")
+        tryVerify(function() { return stateData.activeProject.valid }, 10000)
+        createTemporaryObject(openDataComponent, testCase).execute()
+        tryVerify(function() { return top()._key === "ProjectManagment::ProjectEditScreen" }, 10000)
+        var screen = top()
+        verify(screen.participantEditMode)
+        waitForRendering(screen)
+        var list = screen.list
+        var proxy = list.model
+        var memoRows = []
+        for (var i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Contain)
+            if (find(list.itemAtIndex(i), "memoEditButton"))
+                memoRows.push(proxy.mapToSource(proxy.index(i, 0)).row)
+        }
+        // Summary 11, investigation reason 12, remark 14.
+        compare(memoRows, [11, 12, 14])
+        for (var row of memoRows) {
+            var shown = proxy.mapFromSource(screen.propertyModel.index(row, 0)).row
+            list.positionViewAtIndex(shown, ListView.Contain)
+            waitForRendering(screen)
+            var item = list.itemAtIndex(shown)
+            mouseClick(find(item, "memoEditButton"))
+            var memo = top()
+            compare(memo._key, "Input::MemoInputScreen")
+            compare(memo.caption, item.captionText)
+            compare(memo.maxCharacters, 500)
+            memo.area.text = "Memo of row " + row
+            mouseClick(find(memo, "okButton"))
+            compare(top(), screen)
+        }
+        for (row of memoRows)
+            compare(screen.propertyModel.data(screen.propertyModel.index(row, 0), 0x0100 + 3),
+                    "Memo of row " + row)
+        tap("acceptButton")
+        tryVerify(function() { return top() !== screen }, 10000)
+        compare(boxes.shown.length, 0, boxes.shown.length ? boxes.shown[0].text : "")
+        var stored = { PRJ_Summary: 11, PRJ_Study: 12, PRJ_Memo: 14 }
+        for (var column in stored) {
+            var text = String(files.query(database, "SELECT " + column + " FROM PROJECT"))
+            verify(text.indexOf("Memo of row " + stored[column]) >= 0, column + ": " + text)
+        }
+    }
+
     // A 3D project on a unit without 3D opens with saving disabled, and asks nothing.
     function test_threeDProjectWithoutThreeDCannotBeSaved() {
         var screen = loadAs("ThreeD", "PRO3D")
@@ -687,6 +742,10 @@ TestCase {
         var row = creation.list.itemAtIndex(creation.list.currentIndex)
         verify(row)
         compare(row.participantKind, 0)
+        // Without a record the link button closes the row, as the other rows' buttons do; a
+        // record puts the delete button at the end and the link button beside it.
+        function rightEdge(item) { return item.mapToItem(row, item.width, 0).x }
+        compare(rightEdge(find(row, "participantLinkButton")), row.width)
         mouseClick(find(row, "participantEditor"))
         compare(top()._key, "ContactManagement::ContactManagementScreen")
         compare(top().activeTab, 0)
@@ -697,10 +756,18 @@ TestCase {
         compare(creation.list.contentY, placed)
         compare(creation.propertyModel.data(creation.propertyModel.index(7, 0), 0x0100 + 3)[":p_name1"],
                 "Stadt Nord")
-        verify(find(row, "participantDeleteButton"))
+        var remove = find(row, "participantDeleteButton")
+        verify(remove)
+        // The row lays its buttons out when it is next drawn.
+        tryVerify(function() {
+            return rightEdge(remove) === row.width
+                    && rightEdge(find(row, "participantLinkButton")) === remove.mapToItem(row, 0, 0).x
+        }, 5000)
+        screenshot("forms-creation-client-chosen")
         mouseClick(find(row, "participantDeleteButton"))
         compare(creation.propertyModel.data(creation.propertyModel.index(7, 0), 0x0100 + 3)[":p_name1"],
                 undefined)
+        tryVerify(function() { return rightEdge(find(row, "participantLinkButton")) === row.width }, 5000)
         boxes.reset()
         tap("cancelButton")
         if (boxes.open.length)

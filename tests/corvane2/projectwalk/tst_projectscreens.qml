@@ -450,6 +450,42 @@ TestCase {
         screenManager.close(true)
     }
 
+    // The map's country goes into the form only where the form offers it: a code it does not
+    // know would leave the new project with no language, standard or catalogs.
+    function test_projectionCountryTakenWhenOffered_data() {
+        return [
+            { tag: "offered", code: "A", country: "A" },
+            { tag: "unknown", code: "Unknown code", country: "D" },
+            { tag: "not offered", code: "LATAM", country: "D" },
+            { tag: "none", code: undefined, country: "D" }
+        ]
+    }
+    function test_projectionCountryTakenWhenOffered(data) {
+        screenManager.show("ProjectManagment::ProjectCreationScreen", {})
+        var screen = top()
+        compare(screen._key, "ProjectManagment::ProjectCreationScreen")
+        var form = screen.propertyModel
+        form.project3dAllowed = true
+        form.setCountry("D")
+        verify(form.setData(form.index(5, 0), "PRO3D", 0x0100 + 3))
+        var language = form.data(form.index(17, 0), 0x0100 + 3)
+        verify(String(language).length > 0)
+        tryVerify(function() { return find(screen, "projectionMapButton") !== null }, 5000)
+        mouseClick(find(screen, "projectionMapButton"))
+        compare(top()._key, "ProjectManagment::ProjectionSelectionMapScreen")
+        top().result = data.code === undefined ? { epsgCode: 25832 }
+                                               : { epsgCode: 25832, countryCode: data.code }
+        screenManager.close()
+        compare(top(), screen)
+        compare(form.data(form.index(6, 0), 0x0100 + 3), "25832")
+        compare(form.data(form.index(16, 0), 0x0100 + 3), data.country)
+        if (data.country === "D")
+            compare(form.data(form.index(17, 0), 0x0100 + 3), language)
+        if (data.tag === "unknown")
+            screenshot("16-projectioncountry")
+        screenManager.close(true)
+    }
+
     // The rows of the data screen's list that carry a shown memo button, each made current so
     // that its delegate exists.
     function memoRows(screen) {

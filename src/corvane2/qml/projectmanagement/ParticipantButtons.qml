@@ -25,8 +25,11 @@ Item {
     }
     ListItemButton {
         objectName: "participantDeleteButton"
-        parent: buttons.kind >= 0 && buttons.row ? buttons.row.inputDelegateRight : null
-        visible: buttons.editMode && buttons.hasRecord
+        // Only while it shows: the row's right place takes room for any button it holds, and
+        // would stand empty beside the link button.
+        parent: buttons.kind >= 0 && buttons.row && shown ? buttons.row.inputDelegateRight : null
+        readonly property bool shown: buttons.editMode && buttons.hasRecord
+        visible: shown
         icon: typeof design !== "undefined" ? design.icons.deleteButton.enabled : ""
         onClickedAction: function() { buttons.deleteClicked() }
     }

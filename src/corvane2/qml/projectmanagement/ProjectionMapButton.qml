@@ -29,7 +29,17 @@ ListItemButton {
         if (!result || result.epsgCode === undefined || result.epsgCode === null)
             return
         rowModel.modelData_InputValue = String(result.epsgCode)
-        if (propertyModel && result.countryCode)
+        if (propertyModel && result.countryCode && offersCountry(String(result.countryCode)))
             propertyModel.setCountry(String(result.countryCode))
+    }
+
+    // The map names places of any country ("Unknown code" for those it has no short code of);
+    // a country the form does not list would leave the project with no language, standard or
+    // catalogs, so the form's own country stays.
+    readonly property int countryRow: 16
+    readonly property int inputTypeRole: 0x0100 + 1
+    function offersCountry(code) {
+        var type = propertyModel.data(propertyModel.index(countryRow, 0), inputTypeRole)
+        return !!type && type.listIndexFromValue(code) >= 0
     }
 }
