@@ -201,7 +201,22 @@ void TestFormSupport::existingObjectAccessor()
     QSignalSpy changed(&accessor, &CMVDomainObjectDataAccessor::dbObjectChanged);
     QSignalSpy baseChanged(&accessor, &CDomainObjectDataAccessor::domainObjectChanged);
     const CQmlDomainObject section = object(ObjectTypeSection, "s1");
+    // A handler of the binding signal (the edit screen's) sees the handle and project already
+    // set, and the handle's own signal came first.
+    QStringList seen;
+    Tavrin::Database::CDomainObjectPointer handleAtBinding;
+    QSharedPointer<Tavrin::Database::CProjectObject> projectAtBinding;
+    connect(&accessor, &CMVDomainObjectDataAccessor::dbObjectChanged, this,
+            [&seen] { seen << QStringLiteral("dbObject"); });
+    connect(&accessor, &CDomainObjectDataAccessor::domainObjectChanged, this, [&] {
+        seen << QStringLiteral("domainObject");
+        handleAtBinding = accessor.dbObject().object();
+        projectAtBinding = accessor.projectObject();
+    });
     accessor.setDBObject(section);
+    QCOMPARE(seen, (QStringList{"dbObject", "domainObject"}));
+    QCOMPARE(handleAtBinding, section.object());
+    QCOMPARE(projectAtBinding, m_project);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(baseChanged.count(), 1);
     QCOMPARE(accessor.domainObject(), section.object());

@@ -323,6 +323,29 @@ TestCase {
         screen.deinit()
     }
 
+    // An edited observation offers no creation: its screen would store a second observation.
+    function test_createWithPhotoOnlyForNewObservations() {
+        var screen = createTemporaryObject(screenComponent, testCase)
+        var button = findChild(screen, "createWithPhotoButton")
+        verify(button)
+        // The other tests look at states, not at shown items; this one needs the screen shown.
+        testCase.visible = true
+        screen.visible = true
+        try {
+            open(screen, "i2", "")
+            verify(screen.newObservation)
+            verify(button.visible)
+            screen.deinit()
+            open(screen, "i2", "ms")
+            verify(!screen.newObservation)
+            verify(!button.visible)
+            verify(findChild(screen, "usbPhotoButton").visible)
+            screen.deinit()
+        } finally {
+            testCase.visible = false
+        }
+    }
+
     // Editing a stored observation: the changed column reaches the row, the rest stays.
     function test_saveFromTheScreen() {
         var screen = createTemporaryObject(screenComponent, testCase)

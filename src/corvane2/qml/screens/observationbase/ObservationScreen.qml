@@ -474,7 +474,13 @@ ScreenBase {
                 alwaysVisible: true
                 enabled: screen.newObservation
             }
-            CommandButton { objectName: "createWithPhotoButton"; commandObject: createWithPhotoCommand }
+            // Hidden while editing: a button stays tappable when its command is unavailable,
+            // and this one would store a second observation.
+            CommandButton {
+                objectName: "createWithPhotoButton"
+                commandObject: createWithPhotoCommand
+                alwaysVisible: false
+            }
             CommandButton {
                 objectName: screen.newObservation ? "createButton" : "saveButton"
                 commandObject: screen.newObservation ? createCommand : saveCommand
