@@ -27,6 +27,7 @@
 
 #include <QQmlEngine>
 #include <QSet>
+#include <QTimer>
 
 #include <QSqlRecord>
 #include <utility>
@@ -1022,13 +1023,17 @@ void ObservationEditModel::loadObservationData()
     if (m_loadFailed) {
         editModelLog(CLogger::Error,
                      QStringLiteral("Observation %1 could not be read").arg(m_observationId));
-        UiMessenger::UiMessenger::instance()->warning(
-                editModelText(QStringLiteral("ObservationNotLoadedCaption"),
-                              QStringLiteral("Observation not loaded")),
-                editModelText(QStringLiteral("ObservationNotLoadedText"),
-                              QStringLiteral("The observation could not be read from the project "
-                                             "database. Its values are not shown and it cannot "
-                                             "be saved; close the entry and open it again.")));
+        // After the entry screen is up: a message shown while it opens would lie under it.
+        QTimer::singleShot(0, this, [] {
+            UiMessenger::UiMessenger::instance()->warning(
+                    editModelText(QStringLiteral("ObservationNotLoadedCaption"),
+                                  QStringLiteral("Observation not loaded")),
+                    editModelText(QStringLiteral("ObservationNotLoadedText"),
+                                  QStringLiteral("The observation could not be read from the "
+                                                 "project database. Its values are not shown and "
+                                                 "it cannot be saved; close the entry and open it "
+                                                 "again.")));
+        });
     }
     if (m_values.contains(connectedNodeColumn))
         m_values.insert(CONNECTION_NODE_KEY,

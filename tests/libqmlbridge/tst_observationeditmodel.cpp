@@ -475,7 +475,7 @@ void TestObservationEditModel::unreadObservationIsNotWrittenOver()
     }
     QSqlDatabase::removeDatabase("unreadLocker");
     QVERIFY(model.loadedValues().isEmpty());
-    QVERIFY(messengerShowed(QStringLiteral("Observation not loaded")));
+    QTRY_VERIFY(messengerShowed(QStringLiteral("Observation not loaded")));
 
     // The operator codes the empty form and saves it.
     QVERIFY(model.rowCount() > 0);
