@@ -1110,6 +1110,20 @@ void ObservationEditModel::updateContinuousDetectData()
     m_values.insert(code2Column, 9);
     if (m_modelData.observationCode != m_defectToClose.m_observationCode)
         setObservationCode(m_defectToClose.m_observationCode);
+    if (opening.isEmpty()) {
+        // An unread opening observation would blank every value the operator entered.
+        editModelLog(CLogger::Error, QStringLiteral("Opening observation %1 could not be read")
+                                             .arg(m_defectToClose.m_uniqueId));
+        UiMessenger::UiMessenger::instance()->warning(
+                editModelText(QStringLiteral("DefectValuesNotReadCaption"),
+                              QStringLiteral("Defect values not taken over")),
+                editModelText(QStringLiteral("DefectValuesNotReadText"),
+                              QStringLiteral("The values of the continuous defect to close could "
+                                             "not be read from the project database. The values "
+                                             "entered so far are kept.")));
+        updateModel();
+        return;
+    }
     for (const ParameterPointer &parameter : qAsConst(m_modelData.parameterModels)) {
         if (parameter->boundColumn() != code2Column)
             m_values.insert(parameter->boundColumn(), opening.value(parameter->boundColumn()));

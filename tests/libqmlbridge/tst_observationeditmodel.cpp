@@ -85,6 +85,7 @@ private slots:
     void storedClosingObservationSelectsItsDefect();
     void identityWritesLoadOnce();
     void unreadObservationIsNotWrittenOver();
+    void unreadOpeningObservationKeepsTheEntry();
 
 private:
     CDomainObjectPointer inspection(const QString &id) const
@@ -499,6 +500,32 @@ void TestObservationEditModel::unreadObservationIsNotWrittenOver()
     obsOpen(again, "i7", "e1");
     QVERIFY(!again.loadFailed());
     QCOMPARE(again.currentItemId(), QStringLiteral("B1"));
+}
+
+void TestObservationEditModel::unreadOpeningObservationKeepsTheEntry()
+{
+    Tavrin::UiMessenger::UiMessenger::instance()->clearHistory();
+    Model model;
+    obsOpen(model, "i7", QString());
+    model.setCurrentItemId(QStringLiteral("B1"));
+    QVERIFY(obsWrite(model, "OBS_ClockPos1", 5));
+    QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 5);
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "openingLocker");
+        locker.setDatabaseName(m_fixture.project.database);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+        QVERIFY(lock.exec("ROLLBACK"));
+        lock.clear();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("openingLocker");
+    QCOMPARE(model.defectToClose().m_continuousDefectCode, QStringLiteral("A06"));
+    QCOMPARE(model.values().value("OBS_CD_Code2").toInt(), 9);
+    QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 5);
+    QVERIFY(messengerShowed(QStringLiteral("Defect values not taken over")));
 }
 
 QTEST_MAIN(TestObservationEditModel)
