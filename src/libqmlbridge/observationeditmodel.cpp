@@ -27,6 +27,7 @@
 
 #include <QQmlEngine>
 #include <QSet>
+#include <QTimer>
 
 #include <QSqlRecord>
 #include <utility>
@@ -974,6 +975,14 @@ void ObservationEditModel::loadData(const QString &inspectionId, const QString &
     loadObservationData();
 }
 
+void ObservationEditModel::setLoadFailed(bool failed)
+{
+    if (failed == m_loadFailed)
+        return;
+    m_loadFailed = failed;
+    emit loadFailedChanged();
+}
+
 QHash<QString, QVariant> ObservationEditModel::sqlValuesToHash(const SqlResult &result)
 {
     QHash<QString, QVariant> values;
@@ -991,6 +1000,7 @@ void ObservationEditModel::loadObservationData()
 {
     m_defectToClose = OpenContinuousDefectModelItem();
     if (m_observationId.isEmpty()) {
+        setLoadFailed(false);
         setObservationCode(QString());
         m_photoOrchestrator->clearPhotoPaths();
         m_lastItemId = QString();
@@ -1007,6 +1017,24 @@ void ObservationEditModel::loadObservationData()
     task.executeNow();
     m_loadedValues = sqlValuesToHash(task.result());
     m_values = m_loadedValues;
+    // A stored observation always has a row: without one the form would come up empty and a
+    // save would write it over the observation.
+    setLoadFailed(m_loadedValues.isEmpty());
+    if (m_loadFailed) {
+        editModelLog(CLogger::Error,
+                     QStringLiteral("Observation %1 could not be read").arg(m_observationId));
+        // After the entry screen is up: a message shown while it opens would lie under it.
+        QTimer::singleShot(0, this, [] {
+            UiMessenger::UiMessenger::instance()->warning(
+                    editModelText(QStringLiteral("ObservationNotLoadedCaption"),
+                                  QStringLiteral("Observation not loaded")),
+                    editModelText(QStringLiteral("ObservationNotLoadedText"),
+                                  QStringLiteral("The observation could not be read from the "
+                                                 "project database. Its values are not shown and "
+                                                 "it cannot be saved; close the entry and open it "
+                                                 "again.")));
+        });
+    }
     if (m_values.contains(connectedNodeColumn))
         m_values.insert(CONNECTION_NODE_KEY,
                         getReferenceKey(m_values.value(connectedNodeColumn).toString(),
@@ -1041,6 +1069,7 @@ void ObservationEditModel::cleanUp()
     m_values.clear();
     m_loadedValues.clear();
     m_lastItemId = QString();
+    setLoadFailed(false);
     m_photoOrchestrator->clearPhotoPaths();
     m_photoOrchestrator->reset();
     endResetModel();
@@ -1081,6 +1110,20 @@ void ObservationEditModel::updateContinuousDetectData()
     m_values.insert(code2Column, 9);
     if (m_modelData.observationCode != m_defectToClose.m_observationCode)
         setObservationCode(m_defectToClose.m_observationCode);
+    if (opening.isEmpty()) {
+        // An unread opening observation would blank every value the operator entered.
+        editModelLog(CLogger::Error, QStringLiteral("Opening observation %1 could not be read")
+                                             .arg(m_defectToClose.m_uniqueId));
+        UiMessenger::UiMessenger::instance()->warning(
+                editModelText(QStringLiteral("DefectValuesNotReadCaption"),
+                              QStringLiteral("Defect values not taken over")),
+                editModelText(QStringLiteral("DefectValuesNotReadText"),
+                              QStringLiteral("The values of the continuous defect to close could "
+                                             "not be read from the project database. The values "
+                                             "entered so far are kept.")));
+        updateModel();
+        return;
+    }
     for (const ParameterPointer &parameter : qAsConst(m_modelData.parameterModels)) {
         if (parameter->boundColumn() != code2Column)
             m_values.insert(parameter->boundColumn(), opening.value(parameter->boundColumn()));
@@ -1375,6 +1418,19 @@ CDomainObjectChangeSet ObservationEditModel::createNewObservationChangeSet(
 CDomainObjectChangeSet ObservationEditModel::createExistingObservationChangeSet(
         const QVariant &distance, bool copyLateralParamsFromParentInspParams)
 {
+    if (m_loadFailed) {
+        // The form holds no stored values: its changes would overwrite the whole observation.
+        editModelLog(
+                CLogger::Error,
+                QStringLiteral("Observation %1 not read, nothing to save").arg(m_observationId));
+        UiMessenger::UiMessenger::instance()->warning(
+                editModelText(QStringLiteral("ObservationNotSavedCaption"),
+                              QStringLiteral("Observation not saved")),
+                editModelText(QStringLiteral("ObservationNotSavedText"),
+                              QStringLiteral("The observation could not be read from the project "
+                                             "database, so nothing was saved over it.")));
+        return CDomainObjectChangeSet();
+    }
     QHash<QString, QVariant> changes = getChanges();
     if (distance.isValid())
         changes.insert(distanceColumn(), distance);

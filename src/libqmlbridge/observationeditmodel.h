@@ -65,6 +65,8 @@ class LIBQMLBRIDGE_EXPORT ObservationEditModel : public QAbstractListModel
                        isNewObservationChanged)
     Q_PROPERTY(QString currentCatalogKey READ currentCatalogKey NOTIFY currentItemChanged)
     Q_PROPERTY(bool usbPhotoAllowed READ usbPhotoAllowed NOTIFY currentItemChanged)
+    // The stored observation asked for could not be read: the form does not hold it.
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
 
 public:
     static const QString CONNECTION_NODE_KEY;
@@ -148,6 +150,7 @@ public:
     void setIsNewObservation(bool isNew);
     QString currentCatalogKey() const;
     bool usbPhotoAllowed() const;
+    bool loadFailed() const { return m_loadFailed; }
 
     Q_INVOKABLE void cleanUp();
     Q_INVOKABLE void loadData(const QString &inspectionId, const QString &observationId);
@@ -227,6 +230,7 @@ signals:
     void photoCoordinatorStateChanged();
     void isNewObservationChanged();
     void currentItemChanged();
+    void loadFailedChanged();
     // A USB photo could not be taken over; the text is for the operator.
     void photoProcessingError(QString error);
 
@@ -249,6 +253,7 @@ private:
     Tavrin::Database::CDomainObjectPointer lookupInspection(const QString &id,
                                                             const QString &logPrefix, bool lazy);
     void loadObservationData();
+    void setLoadFailed(bool failed);
     static QHash<QString, QVariant> sqlValuesToHash(const Tavrin::Database::SqlResult &result);
 
     QString projectDatabase() const;
@@ -311,6 +316,7 @@ private:
     bool m_structureRenamingAllowed = true;
     bool m_isLateralConnValid = true;
     bool m_isNewObservation = false;
+    bool m_loadFailed = false;
 };
 
 } // namespace Tavrin::QmlWrapper

@@ -22,6 +22,8 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -72,6 +74,7 @@ private slots:
     void observationWithPhotoFromTheMenu();
     void observationListShowsIt();
     void savingKeepsTheOrderAtTheSameDistance();
+    void unreadObservationIsToldAndKept();
     void galleryShowsThePhoto();
     void videoPlayerPagesAndRenames();
     void photoManagementFromHome();
@@ -391,6 +394,58 @@ void TestObservationWalk::savingKeepsTheOrderAtTheSameDistance()
     QTRY_COMPARE_WITH_TIMEOUT(atFour(list), (QStringList{"twin", "st"}), 5000);
     shot(QStringLiteral("observation-list-after-save.png"));
     QVERIFY(goHome());
+}
+
+// Opened from the list while another connection holds the database: the entry cannot read the
+// observation, tells the operator so, and leaving it writes nothing over the stored row.
+void TestObservationWalk::unreadObservationIsToldAndKept()
+{
+    const QString row = QStringLiteral("SELECT OBS_OpCode, OBS_Code_REF, OBS_Distance, "
+                                       "OBS_ClockPos1 FROM SECOBS WHERE OBS_PK = 'both';");
+    const QString stored = m_project.sql(row);
+    QCOMPARE(stored, QStringLiteral("BAB|B1|5|3"));
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(list);
+    QQuickItem *both = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const auto &entry : listRows(list)) {
+                    if (entry.second == QLatin1String("both"))
+                        both = entry.first;
+                }
+                return both != nullptr;
+            }(),
+            5000);
+    tap(both);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral(
+                          "screenManager._stackView.currentItem.editCommand.executionEnabled"))
+                    .toBool(),
+            5000);
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "walkLocker");
+        locker.setDatabaseName(m_project.project.database);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(tapNamed(QStringLiteral("editButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+        QVERIFY(lock.exec("ROLLBACK"));
+        lock.clear();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("walkLocker");
+    QVERIFY2(messageText().contains(QLatin1String("could not be read")), qPrintable(messageText()));
+    shot(QStringLiteral("observation-entry-unread.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(entryKey));
+    QVERIFY(value(QStringLiteral("screenManager._stackView.currentItem.editModel.loadFailed"))
+                    .toBool());
+    QVERIFY(goHome());
+    QCOMPARE(m_project.sql(row), stored);
 }
 
 void TestObservationWalk::galleryShowsThePhoto()

@@ -5,8 +5,12 @@
 #include "libqmlbridge/cqmldomainobject.h"
 #include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/observationphotoorchestrator.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -80,6 +84,8 @@ private slots:
     void lateralLoop();
     void storedClosingObservationSelectsItsDefect();
     void identityWritesLoadOnce();
+    void unreadObservationIsNotWrittenOver();
+    void unreadOpeningObservationKeepsTheEntry();
 
 private:
     CDomainObjectPointer inspection(const QString &id) const
@@ -431,6 +437,95 @@ void TestObservationEditModel::identityWritesLoadOnce()
     Model none;
     none.setInspectionId("missing");
     QCOMPARE(none.rowCount(), 0);
+}
+
+namespace {
+
+bool messengerShowed(const QString &title)
+{
+    for (Tavrin::UiMessenger::UiMessage *message :
+         Tavrin::UiMessenger::UiMessenger::instance()->history()) {
+        if (message && message->getTitle() == title)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestObservationEditModel::unreadObservationIsNotWrittenOver()
+{
+    const QString columns = QStringLiteral(
+            "SELECT OBS_OpCode, OBS_Code_REF, OBS_Distance, OBS_CD_Code1, OBS_CD_Code2, "
+            "OBS_ClockPos1 FROM SECOBS WHERE OBS_PK = 'e1';");
+    const QString stored = m_fixture.sql(columns);
+    QCOMPARE(stored, QStringLiteral("BAB|B1|2|A06|1|3"));
+    Tavrin::UiMessenger::UiMessenger::instance()->clearHistory();
+    Model model;
+    {
+        // Another connection holds the database while the entry opens: the read fails.
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "unreadLocker");
+        locker.setDatabaseName(m_fixture.project.database);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        obsOpen(model, "i7", "e1");
+        QVERIFY(lock.exec("ROLLBACK"));
+        lock.clear();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("unreadLocker");
+    QVERIFY(model.loadedValues().isEmpty());
+    QTRY_VERIFY(messengerShowed(QStringLiteral("Observation not loaded")));
+
+    // The operator codes the empty form and saves it.
+    QVERIFY(model.rowCount() > 0);
+    QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+    QVERIFY(!model.currentItemId().isEmpty());
+    const CDomainObjectChangeSet set = model.createExistingObservationChangeSet(QVariant());
+    QVERIFY(messengerShowed(QStringLiteral("Observation not saved")));
+    CDatabaseManager manager(*CDatabaseLibrary::dbAccessManager());
+    QSignalSpy written(&manager, &CDatabaseManager::objectChangeSetWritingFinished);
+    const uint id = manager.writeChangeSetToObject(
+            CQmlDomainObject(m_fixture.projectObject->lookupObject(ObjectTypePipeObservation,
+                                                                   QStringLiteral("e1"))),
+            set);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(written.first().at(0).toUInt(), id);
+    QCOMPARE(m_fixture.sql(columns), stored);
+    QVERIFY(model.loadFailed());
+
+    // Opened again once the database answers, the observation comes back whole.
+    Model again;
+    obsOpen(again, "i7", "e1");
+    QVERIFY(!again.loadFailed());
+    QCOMPARE(again.currentItemId(), QStringLiteral("B1"));
+}
+
+void TestObservationEditModel::unreadOpeningObservationKeepsTheEntry()
+{
+    Tavrin::UiMessenger::UiMessenger::instance()->clearHistory();
+    Model model;
+    obsOpen(model, "i7", QString());
+    model.setCurrentItemId(QStringLiteral("B1"));
+    QVERIFY(obsWrite(model, "OBS_ClockPos1", 5));
+    QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 5);
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "openingLocker");
+        locker.setDatabaseName(m_fixture.project.database);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+        QVERIFY(lock.exec("ROLLBACK"));
+        lock.clear();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase("openingLocker");
+    QCOMPARE(model.defectToClose().m_continuousDefectCode, QStringLiteral("A06"));
+    QCOMPARE(model.values().value("OBS_CD_Code2").toInt(), 9);
+    QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 5);
+    QVERIFY(messengerShowed(QStringLiteral("Defect values not taken over")));
 }
 
 QTEST_MAIN(TestObservationEditModel)

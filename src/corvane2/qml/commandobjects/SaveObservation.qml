@@ -59,6 +59,9 @@ CommandBase {
         var copy = model.hasLateralConnection && name !== undefined && name !== null
                 && String(name) !== ""
         var changeSet = model.createExistingObservationChangeSet(distance, copy)
+        // An observation that could not be read is not written over; the model told the operator.
+        if (model.loadFailed)
+            return
         dbOperationId = databaseManager.writeChangeSetToObject(observationObject, changeSet)
     }
 
