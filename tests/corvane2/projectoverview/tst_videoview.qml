@@ -166,9 +166,13 @@ Item {
             screen.seekTo(3000, true)
             compare(player.seeks.length, data.seeks)
             if (data.bsp5) {
-                wait(600)
-                screen.seekTo(4000, false)
+                // Once the hold is over, the next change seeks again, and only once.
+                tryVerify(function() {
+                    screen.seekTo(4000, false)
+                    return player.seeks.length > 1
+                }, 5000)
                 compare(player.seeks.length, 2)
+                compare(player.seeks[1], 4000)
             }
         }
 
