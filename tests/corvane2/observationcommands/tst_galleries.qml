@@ -310,6 +310,15 @@ TestCase {
         tryVerify(function() { return grid.count === before - 1 }, 10000)
         compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = '" + id
                             + "';"), "1")
+        // The row that took the deleted one's place is the one the commands work on now.
+        compare(grid.currentIndex, 0)
+        var next = gallery.photoListModel.getPhotoName(0)
+        var named = function(handle) { return String(handle.readValue("OMM_FileName")) }
+        verify(gallery.photoListModel.getPhotoId(0) !== id)
+        compare(named(gallery.getSelectedObject()), next)
+        compare(named(gallery.deleteCommand.dbObject), next)
+        verify(gallery.deleteCommand.executionEnabled)
+        compare(named(gallery.editObservationCommand._photo), next)
     }
 
     // A video whose file is gone cannot be renamed: the operator is told. The unchanged name and
