@@ -500,6 +500,29 @@ void TestObservationWalk::galleryShowsThePhoto()
     QVERIFY(tapNamed(QStringLiteral("viewPhotoButton")));
     QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoViewScreen")));
     QCOMPARE(value(viewer + "getPhotoName()").toString(), firstPhoto);
+    // Paged to the second photo and renamed there: that photo takes the name, and the viewer,
+    // closed for the input, leaves the operator in the gallery.
+    QVERIFY(tapNamed(QStringLiteral("slideRightButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(viewer + "photoListView.currentIndex").toInt(), 1, 5000);
+    const QString shown = value(viewer + "photoListView.currentItem.fullFileName").toString();
+    QVERIFY(QFile::exists(shown));
+    QVERIFY(tapNamed(QStringLiteral("renamePhotoButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QTest::keyClick(m_application.mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    for (const char key : QByteArray("pagedshot"))
+        QTest::keyClick(m_application.mainWindow(), key);
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Gallery::PhotoGalleryScreen")));
+    const QString renamed = QFileInfo(shown).absolutePath() + QStringLiteral("/pagedshot.")
+                            + QFileInfo(shown).suffix();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(renamed), 5000);
+    QVERIFY(!QFile::exists(shown));
+    QVERIFY(QFile::exists(m_photoFile) || QFileInfo(m_photoFile) == QFileInfo(shown));
+    QCOMPARE(m_project.sql(QStringLiteral("SELECT COUNT(*) FROM SECOBSMM WHERE OMM_FileName = "
+                                          "'%1';")
+                                   .arg(QFileInfo(renamed).fileName())),
+             QStringLiteral("1"));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
 }

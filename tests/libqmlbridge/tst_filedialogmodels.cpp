@@ -573,11 +573,19 @@ void TestFileDialogModels::paneTooLargeAtOnceFromMetadata()
     FileDialogListPreviewState pane;
     pane.setPreviewManager(&m_manager);
     pane.setPreviewEnabled(true);
+    // The metadata read before the selection, so that its arrival does not race the delay.
+    QSignalSpy metadata(&m_manager, &FileDialogPreviewManager::metadataChanged);
+    m_manager.requestMetadata(path("drive/huge.png"));
+    QTRY_VERIFY(!metadata.isEmpty());
+    pane.setSelectedPath(path("drive/huge.png"));
+    // Known from the metadata at once, before the preview would have started.
+    QCOMPARE(pane.previewStatus(), int(FileDialogPreviewManager::PreviewTooLarge));
+    QVERIFY(pane.activePreviewPath().isEmpty());
+    // Metadata arriving after the selection tells the pane.
+    pane.clear();
     QSignalSpy changed(&pane, &FileDialogListPreviewState::previewChanged);
     pane.setSelectedPath(path("drive/huge.png"));
     QTRY_COMPARE(pane.previewStatus(), int(FileDialogPreviewManager::PreviewTooLarge));
-    // Known from the metadata already, before the preview would have started.
-    QVERIFY(pane.activePreviewPath().isEmpty());
     QVERIFY(changed.count() >= 2);
     QTest::qWait(FileDialogListPreviewState::ActivationDelayMs + 40);
     QCOMPARE(pane.previewStatus(), int(FileDialogPreviewManager::PreviewTooLarge));

@@ -147,6 +147,8 @@ void CFileDialogListModel::buildLastItem(const QFileInfo &leftFolder)
 void CFileDialogListModel::openFolder(const QString &folderName)
 {
     QDir target(m_directory);
+    // QDir takes an empty name for the current folder: an opener without a start folder (a
+    // setting never written) would get the unit's root listed as if it had asked for it.
     if (folderName.isEmpty() || !target.cd(folderName))
         return;
     m_directory = target;

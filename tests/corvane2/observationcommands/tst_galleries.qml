@@ -358,6 +358,48 @@ TestCase {
         tryVerify(function() { return grid.count === before - 1 }, 10000)
         compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = '" + id
                             + "';"), "1")
+        // The row that took the deleted one's place is the one the commands work on now.
+        compare(grid.currentIndex, 0)
+        var next = gallery.photoListModel.getPhotoName(0)
+        var named = function(handle) { return String(handle.readValue("OMM_FileName")) }
+        verify(gallery.photoListModel.getPhotoId(0) !== id)
+        compare(named(gallery.getSelectedObject()), next)
+        compare(named(gallery.deleteCommand.dbObject), next)
+        verify(gallery.deleteCommand.executionEnabled)
+        compare(named(gallery.editObservationCommand._photo), next)
+    }
+
+    // The same for a video: deleted after its question, the next row's video takes the
+    // commands.
+    function test_videoGalleryDeletes() {
+        obsTest.sql("INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+                    + "OMM_SortOrder) VALUES ('vd1','r1','CLI','first.mp4',5),"
+                    + "('vd2','r1','CLI','second.mp4',6);")
+        var gallery = createTemporaryObject(videoGalleryComponent, testCase)
+        gallery.dbObject = inspection("i5")
+        var grid = gallery.videoGridView
+        var model = gallery.videoListModel
+        tryVerify(function() { return grid.count >= 2 })
+        var before = grid.count
+        var row = -1
+        for (var i = 0; i < before - 1 && row < 0; ++i) {
+            if (model.getVideoName(i) === "first.mp4")
+                row = i
+        }
+        verify(row >= 0)
+        grid.currentIndex = row
+        gallery.deleteCommand.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].text, "Are you sure you want to delete the currently selected video?")
+        boxes.confirm(MessageBox.Action.Yes)
+        tryVerify(function() { return grid.count === before - 1 }, 10000)
+        compare(obsTest.sql("SELECT OMM_Deleted IS NOT NULL FROM SECOBSMM WHERE OMM_PK = 'vd1';"),
+                "1")
+        compare(grid.currentIndex, row)
+        var next = model.getVideoName(row)
+        verify(next !== "first.mp4")
+        compare(String(gallery.deleteCommand.dbObject.readValue("OMM_FileName")), next)
+        verify(gallery.deleteCommand.executionEnabled)
     }
 
     // A video whose file is gone cannot be renamed: the operator is told. The unchanged name and

@@ -103,8 +103,16 @@ Item {
         function test_paused_shows_the_distance() {
             var screen = open({ inspectionObject: inspection })
             verify(screen.addObservationCommand.executionEnabled)
+            // The screen's own distance preview, over the shown video and position, asked
+            // only while paused.
+            var preview = findChild(screen, "distancePreview")
+            verify(preview !== null)
+            verify(!preview.available)
             player.position = 2500
             player.pause()
+            verify(preview.available)
+            compare(preview.videoFilePath, "/videos/S-Walk_0001.mp4")
+            compare(preview.videoTime, 2500)
             tryCompare(screen, "addObservationDistanceText", "2.50", 2000)
             compare(screen.addObservationCommand.text, "Add Observation\nat 2.50")
             screen.addObservationCommand.execute()
@@ -113,6 +121,7 @@ Item {
             compare(screenManager.shown[0].args.playbackObservationContext.videoFilePath,
                     "/videos/S-Walk_0001.mp4")
             player.start()
+            verify(!preview.available)
             compare(screen.addObservationDistanceText, "")
             compare(screen.addObservationCommand.text, "Add Observation")
         }
@@ -157,9 +166,13 @@ Item {
             screen.seekTo(3000, true)
             compare(player.seeks.length, data.seeks)
             if (data.bsp5) {
-                wait(600)
-                screen.seekTo(4000, false)
+                // Once the hold is over, the next change seeks again, and only once.
+                tryVerify(function() {
+                    screen.seekTo(4000, false)
+                    return player.seeks.length > 1
+                }, 5000)
                 compare(player.seeks.length, 2)
+                compare(player.seeks[1], 4000)
             }
         }
 

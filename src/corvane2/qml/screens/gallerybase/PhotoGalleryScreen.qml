@@ -32,6 +32,9 @@ ScreenBase {
     Translator { id: panelTr; translationClassName: "Tavrin.Merivane.App.PhotoGalleryCommandPanel" }
 
     function getSelectedObject() {
+        // Read for the bindings: a deleted current row leaves the index as it is, but its
+        // place goes to the next row's item, which the commands must work on.
+        var item = grid.currentItem
         return _hasCurrent ? photoModel.objectAt(grid.currentIndex) : DomainObjectProvider.invalidObject
     }
     function openMedia(row) {

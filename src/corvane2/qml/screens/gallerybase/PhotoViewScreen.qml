@@ -83,6 +83,11 @@ ScreenBase {
         Column {
             parent: panel.leftPanel
             CommandButton { objectName: "renamePhotoButton"; commandObject: renameCommand }
+            CommandButton { objectName: "emptyLeft2"; enabled: false }
+            CommandButton { objectName: "emptyLeft3"; enabled: false }
+            CommandButton { objectName: "emptyLeft4"; enabled: false }
+            CommandButton { objectName: "emptyLeft5"; enabled: false }
+            CommandButton { objectName: "emptyLeft6"; enabled: false }
         }
         Rectangle {
             anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }

@@ -29,6 +29,9 @@ ScreenBase {
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.VideoGalleryScreen" }
 
     function getSelectedObject() {
+        // Read for the bindings: a deleted current row leaves the index as it is, but its
+        // place goes to the next row's item, which the commands must work on.
+        var item = grid.currentItem
         return _hasCurrent ? videoModel.objectAt(grid.currentIndex) : DomainObjectProvider.invalidObject
     }
     function getInspectionContextObject() {
