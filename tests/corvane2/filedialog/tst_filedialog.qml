@@ -617,6 +617,22 @@ Item {
                 }
                 return huge !== null && pipe !== null
             }, 5000)
+            // The tiles are the galleries' thumbnails: the current one in the thumbnail's active
+            // colour, the others in its normal one, each with the row's name below.
+            tryCompare(screen.grid, "currentIndex", 0)
+            var current = null
+            var other = null
+            var items = screen.grid.contentItem.children
+            for (var i = 0; i < items.length; ++i) {
+                if (items[i].isCurrent === true)
+                    current = items[i]
+                else if (items[i].isCurrent === false && items[i].visible)
+                    other = items[i]
+            }
+            verify(current && other)
+            compare(current.label.text, "holiday")
+            compare(current.color, design.misc.thumbnailItem.backgroundColor.active)
+            compare(other.color, design.misc.thumbnailItem.backgroundColor.normal)
             root.save(this, screen, "filedialog-grid")
         }
     
