@@ -902,6 +902,12 @@ TestCase {
         verify(first.markedForDeletion)
         verify(tab.connectionItems[2] === first)
         verify(tab.hasUnsavedChanges)
+        // A hidden connection is still the tab's, but no field of it can be shown.
+        verify(tab.ownsModel(first.contentModel))
+        verify(!tab.focusValidationModel(first.contentModel, 0))
+        tab.selectedConnectionIndex = 0
+        verify(tab.focusValidationModel(tab.visibleConnectionItems[1].contentModel, 0))
+        compare(tab.selectedConnectionIndex, 1)
 
         tab.addConnection()
         compare(tab.connectionItems.length, 4)
