@@ -880,7 +880,8 @@ TestCase {
     function test_connectionsTabOverStoredEntries() {
         var project = projectWithNodes("Connex",
                 "INSERT INTO NODENTRY (NOE_PK, NOE_Node_FK, NOE_Type, NOE_Key, NOE_SortOrder) VALUES "
-                + "('ne1','n1','INL','E1',1),('ne2','n1','','E2',2),('ne3','n1','OUT','E3',3);")
+                + "('ne1','n1','INL','E1',1),('ne2','n1','','E2',2),('ne3','n1','OUT','E3',3),"
+                + "('ne4','n2','INL','F1',1);")
         var tab = createTemporaryObject(connectionsTabComponent, testCase, {
             projectObject: project, nodeObject: project.getChildObjectById(Database.ObjectTypeNode, "n1") })
         tryVerify(function() { return tab.connectionItems.length === 3 }, 10000)
@@ -915,7 +916,14 @@ TestCase {
         verify(tab.connectionItems[3] === first)
         compare(tab.visibleConnectionItems.map(function(c) { return c.sortOrder }), [1, 2, 3])
         compare(tab.selectedConnectionIndex, 2)
-        compare(files.query(database("Connex"), "SELECT COUNT(*) FROM NODENTRY"), "3")
+        compare(files.query(database("Connex"), "SELECT COUNT(*) FROM NODENTRY"), "4")
+
+        // Another manhole: this one's changes are dropped and the other's entries listed.
+        tab.nodeObject = project.getChildObjectById(Database.ObjectTypeNode, "n2")
+        tryVerify(function() { return tab.connectionItems.length === 1 }, 10000)
+        compare(keys(tab.visibleConnectionItems), ["F1"])
+        verify(!tab.hasUnsavedChanges)
+        compare(tab.selectedConnectionIndex, 0)
     }
 
     function projectWithNodes(name, sql) {
