@@ -413,6 +413,39 @@ Item {
             compare(chosen, [root.drive + "/photos/joint.PNG"])
         }
 
+        // A typed name is taken as typed and joined to the current folder, whether or not such a
+        // file exists; with an allowed-suffix list the current row's suffix decides, not the name's.
+        function test_typedFileName_data() {
+            return [
+                { tag: "no suffix list", allowed: [], row: "readme.txt", typed: "new report.pdf",
+                  picked: true },
+                { tag: "allowed row, other typed suffix", allowed: ["jpg"], row: "pipe.jpg",
+                  typed: "notes.pdf", picked: true },
+                { tag: "refused row, allowed typed suffix", allowed: ["jpg"], row: "readme.txt",
+                  typed: "x.jpg", picked: false }
+            ]
+        }
+        function test_typedFileName(data) {
+            var screen = open({ initialPath: root.drive + "/photos", fileSelection: true,
+                                allowedExtensions: data.allowed })
+            var chosen = "none"
+            screen.screenCallback = function(paths) { chosen = paths }
+            tapRow(screen, data.row)
+            screen.fileNameField.text = data.typed
+            var select = findChild(screen, "selectButton")
+            compare(select.enabled, data.picked)
+            if (data.picked) {
+                tap(screen, "selectButton")
+                compare(chosen, [root.drive + "/photos/" + data.typed])
+                compare(pageStack.top()._key, "Screens::InspectionScreen")
+            } else {
+                mouseClick(select)
+                compare(chosen, "none")
+                compare(pageStack.top(), screen)
+            }
+            verify(!driveFixture.exists(root.drive + "/photos/" + data.typed))
+        }
+
         function test_cancelReleasesTheDrive_data() {
             return [ { tag: "cancel" }, { tag: "closed" } ]
         }
@@ -617,6 +650,22 @@ Item {
                 }
                 return huge !== null && pipe !== null
             }, 5000)
+            // The tiles are the galleries' thumbnails: the current one in the thumbnail's active
+            // colour, the others in its normal one, each with the row's name below.
+            tryCompare(screen.grid, "currentIndex", 0)
+            var current = null
+            var other = null
+            var items = screen.grid.contentItem.children
+            for (var i = 0; i < items.length; ++i) {
+                if (items[i].isCurrent === true)
+                    current = items[i]
+                else if (items[i].isCurrent === false && items[i].visible)
+                    other = items[i]
+            }
+            verify(current && other)
+            compare(current.label.text, "holiday")
+            compare(current.color, design.misc.thumbnailItem.backgroundColor.active)
+            compare(other.color, design.misc.thumbnailItem.backgroundColor.normal)
             root.save(this, screen, "filedialog-grid")
         }
     

@@ -310,6 +310,41 @@ TestCase {
         compare(boxes.shown.length, 0)
     }
 
+    // A tapped remark is marked in the list, enables deleting it and is deleted by that; an edit
+    // of the text forgets the pick again.
+    function test_remarkPickedByTap() {
+        verify(obsTest.blockRemarksFile(false))
+        // Shown, as the screen stack shows it; the test case itself is not drawn and takes no tap.
+        testCase.visible = true
+        var remarks = createTemporaryObject(remarksComponent, testCase, { visible: true })
+        remarks.init()
+        remarks.remarks.appendToRemarks("Root intrusion")
+        remarks.remarks.appendToRemarks("root cap")
+        verify(!remarks.deleteButton.enabled)
+        var option = null
+        tryVerify(function() { return (option = findChild(remarks, "autocompleteOption1")) !== null })
+        waitForRendering(remarks)
+        mouseClick(option)
+        compare(remarks.textInput.text, "root cap")
+        verify(remarks.deleteButton.enabled)
+        // Filtered by its text, the pick is the first row shown.
+        compare(remarks.proxy.rowCount(), 1)
+        tryVerify(function() { return (option = findChild(remarks, "autocompleteOption0")) !== null })
+        compare(option.color, design.colors.markedListItemBackground)
+        remarks.textInput.text = "root"
+        verify(!remarks.deleteButton.enabled)
+        tryVerify(function() { return (option = findChild(remarks, "autocompleteOption1")) !== null })
+        waitForRendering(remarks)
+        mouseClick(option)
+        verify(remarks.deleteButton.enabled)
+        mouseClick(remarks.deleteButton)
+        compare(remarks.remarks.rowCount(), 1)
+        compare(remarks.remarks.data(remarks.remarks.index(0, 0), 256), "Root intrusion")
+        compare(remarks.textInput.text, "")
+        verify(!remarks.deleteButton.enabled)
+        testCase.visible = false
+    }
+
     // A favourite list that cannot be saved is told through the program's message box; the
     // remark itself is still handed back.
     function test_remarksNotSaved() {

@@ -8,7 +8,9 @@ import commandobjects 1.0
 import screens.screens 1.0
 import projectmanagement 1.0
 import screens.planpreview 1.0
+import projectoverview 1.0
 import utils.contactmanagement 1.0
+import velk.design 1.0
 
 // The project commands end to end on the real database manager: create, load with its repair,
 // close, rename, delete and export with their refusals, checked on disk and with sqlite3.
@@ -897,6 +899,62 @@ TestCase {
     // A stored project with three nodes: the first is a section's from node, the second a
     // lateral's to node, the third unused; loaded as the program loads it.
     // Three nodes, a section from the first and a lateral to the second; sql runs before loading.
+    Design { id: design }
+    FontLoader { id: font_Regular; name: "DejaVu Sans" }
+    Component { id: connectionsTabComponent; ConnectionsTab { width: 900; height: 600 } }
+
+    // The connections tab of a stored manhole over its stored entries: a deleted stored one is
+    // hidden, kept for the save command behind the others and the rest renumbered; a new one
+    // goes ahead of it; a type stored but not typed satisfies the type check.
+    function test_connectionsTabOverStoredEntries() {
+        var project = projectWithNodes("Connex",
+                "INSERT INTO NODENTRY (NOE_PK, NOE_Node_FK, NOE_Type, NOE_Key, NOE_SortOrder) VALUES "
+                + "('ne1','n1','INL','E1',1),('ne2','n1','','E2',2),('ne3','n1','OUT','E3',3),"
+                + "('ne4','n2','INL','F1',1);")
+        var tab = createTemporaryObject(connectionsTabComponent, testCase, {
+            projectObject: project, nodeObject: project.getChildObjectById(Database.ObjectTypeNode, "n1") })
+        tryVerify(function() { return tab.connectionItems.length === 3 }, 10000)
+        var keys = function(items) {
+            return items.map(function(c) { return String(c.persistedObject.readValue("NOE_Key")) })
+        }
+        compare(keys(tab.visibleConnectionItems), ["E1", "E2", "E3"])
+        compare(tab.visibleConnectionItems.map(function(c) { return c.sortOrder }), [1, 2, 3])
+        verify(!tab.hasUnsavedChanges)
+        var first = tab.visibleConnectionItems[0]
+        verify(!first.hasMissingRequiredTypeValue())
+        verify(tab.visibleConnectionItems[1].hasMissingRequiredTypeValue())
+
+        tab.selectedConnectionIndex = 0
+        tab.deleteSelectedConnection()
+        compare(keys(tab.visibleConnectionItems), ["E2", "E3"])
+        compare(tab.visibleConnectionItems.map(function(c) { return c.sortOrder }), [1, 2])
+        compare(tab.connectionItems.length, 3)
+        verify(first.markedForDeletion)
+        verify(tab.connectionItems[2] === first)
+        verify(tab.hasUnsavedChanges)
+        // A hidden connection is still the tab's, but no field of it can be shown.
+        verify(tab.ownsModel(first.contentModel))
+        verify(!tab.focusValidationModel(first.contentModel, 0))
+        tab.selectedConnectionIndex = 0
+        verify(tab.focusValidationModel(tab.visibleConnectionItems[1].contentModel, 0))
+        compare(tab.selectedConnectionIndex, 1)
+
+        tab.addConnection()
+        compare(tab.connectionItems.length, 4)
+        verify(tab.connectionItems[2].isNew)
+        verify(tab.connectionItems[3] === first)
+        compare(tab.visibleConnectionItems.map(function(c) { return c.sortOrder }), [1, 2, 3])
+        compare(tab.selectedConnectionIndex, 2)
+        compare(files.query(database("Connex"), "SELECT COUNT(*) FROM NODENTRY"), "4")
+
+        // Another manhole: this one's changes are dropped and the other's entries listed.
+        tab.nodeObject = project.getChildObjectById(Database.ObjectTypeNode, "n2")
+        tryVerify(function() { return tab.connectionItems.length === 1 }, 10000)
+        compare(keys(tab.visibleConnectionItems), ["F1"])
+        verify(!tab.hasUnsavedChanges)
+        compare(tab.selectedConnectionIndex, 0)
+    }
+
     function projectWithNodes(name, sql) {
         var path = storedProject(name)
         var key = files.query(database(name), "SELECT PRJ_PK FROM PROJECT")

@@ -1,9 +1,10 @@
 import QtQuick 2.15
-import controls 1.0 as ShellControls
+import gallery 1.0
 
-// A tile of the thumbnail grid: the preview when it is there, else the file or folder symbol;
-// an image without a visible preview carries a grey placeholder saying why.
-Item {
+// A tile of the thumbnail grid, the galleries' thumbnail with the row's name below: the preview
+// when it is there, else the file or folder symbol; an image without a visible preview carries a
+// grey placeholder saying why.
+GalleryThumbnailItemForm {
     id: tile
 
     property var dialog: null
@@ -11,63 +12,39 @@ Item {
     readonly property bool isCurrent: gridView !== null && gridView.currentIndex === index
     readonly property bool isImage: /^(jpe?g|png|bmp)$/i.test(modelData_FileExtension)
 
-    width: gridView ? gridView.cellWidth : 0
-    height: gridView ? gridView.cellHeight : 0
+    width: gridView ? gridView.cellWidth - 8 : 0
+    height: gridView ? gridView.cellHeight - 8 : 0
     enabled: dialog !== null && dialog.allowFolderBrowsing
+    state3: isCurrent ? 2 : 0
 
+    label.text: modelData_ItemName
+    label.font.underline: (modelData_IsProjectDir || modelData_IsSildraDir) && dialog !== null
+                          && dialog.markProjectItem
+    picture.objectName: "tilePreview"
+    picture.source: modelData_PreviewVisible ? modelData_PreviewSource : ""
+    picture.sourceSize.width: 180
+    picture.sourceSize.height: 120
+
+    FileIcon {
+        anchors.centerIn: tile.picture
+        width: 72
+        height: 72
+        visible: !modelData_PreviewVisible
+        isFile: modelData_IsFile
+        highlighted: tile.isCurrent
+    }
     Rectangle {
-        anchors { fill: parent; margins: 4 }
-        color: tile.isCurrent ? design.colors.markedListItemBackground : design.colors.unmarkedListItemBackground
-        border.color: tile.isCurrent ? design.colors.backgroundBlue : design.colors.backgroundVeryClearGrey
-        border.width: 2
-
-        Item {
-            id: picture
-            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: nameLabel.top; margins: 8 }
-            Image {
-                objectName: "tilePreview"
-                anchors.fill: parent
-                visible: modelData_PreviewVisible
-                source: modelData_PreviewVisible ? modelData_PreviewSource : ""
-                sourceSize.width: 180
-                sourceSize.height: 120
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
-            }
-            FileIcon {
-                anchors.centerIn: parent
-                width: 72
-                height: 72
-                visible: !modelData_PreviewVisible
-                isFile: modelData_IsFile
-                highlighted: tile.isCurrent
-            }
-            Rectangle {
-                objectName: "tilePlaceholder"
-                anchors.fill: parent
-                visible: modelData_IsFile && tile.isImage && !modelData_PreviewVisible
-                color: design.colors.backgroundClearGrey
-                opacity: 0.85
-                Text {
-                    anchors.centerIn: parent
-                    text: modelData_PreviewBlocked ? "TOO LARGE" : "PREVIEW"
-                    color: design.colors.white
-                    font.bold: true
-                    font.pixelSize: 18
-                }
-            }
-        }
-        ShellControls.Label {
-            id: nameLabel
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 6 }
-            height: 32
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.NoWrap
-            elide: Text.ElideMiddle
-            font.pixelSize: 16
-            font.underline: (modelData_IsProjectDir || modelData_IsSildraDir) && dialog !== null && dialog.markProjectItem
-            color: design.colors.unmarkedListItemText
-            text: modelData_ItemName
+        objectName: "tilePlaceholder"
+        anchors.fill: tile.picture
+        visible: modelData_IsFile && tile.isImage && !modelData_PreviewVisible
+        color: design.colors.backgroundClearGrey
+        opacity: 0.85
+        Text {
+            anchors.centerIn: parent
+            text: modelData_PreviewBlocked ? "TOO LARGE" : "PREVIEW"
+            color: design.colors.white
+            font.bold: true
+            font.pixelSize: 18
         }
     }
     MouseArea {

@@ -57,8 +57,9 @@ ValueInputScreenForm {
                 objectName: "autocompleteOption" + index
                 width: list.width
                 height: design.misc.autocompleteScreen.autocompleteOption.height
-                color: model.modelData_Id === form.selectedItemId ? design.colors.markedListItemBackground
-                                                                  : "white"
+                // The pick is kept as text; the favourite remarks number their rows.
+                color: String(model.modelData_Id) === form.selectedItemId
+                       ? design.colors.markedListItemBackground : "white"
                 Text {
                     anchors.fill: parent
                     anchors.leftMargin: 20

@@ -103,7 +103,9 @@ Item {
     function addConnection() {
         var item = _makeItem()
         item.initializeNewConnection()
-        connectionItems = connectionItems.concat([item])
+        // Behind the shown items, ahead of those marked for deletion, which stay last.
+        connectionItems = Logic.visibleItems(connectionItems).concat([item],
+                                                                     Logic.markedItems(connectionItems))
         refreshState()
         _renumber(visibleConnectionItems)
         selectedConnectionIndex = visibleConnectionItems.length - 1
@@ -118,6 +120,7 @@ Item {
             item.destroy()
         } else {
             item.markedForDeletion = true
+            connectionItems = Logic.visibleItems(connectionItems).concat(Logic.markedItems(connectionItems))
         }
         refreshState()
         _renumber(visibleConnectionItems)
