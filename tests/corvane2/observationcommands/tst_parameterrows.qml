@@ -53,12 +53,14 @@ TestCase {
             id: list
             property var editModel: null
             property bool filter: false
+            property bool createClicked: false
             width: 800
             height: 600
             model: editModel
             delegate: ObservationItemDelegate {
                 editModel: list.editModel
                 mandatoryFilterActive: list.filter
+                createClickedFirstTime: list.createClicked
             }
         }
     }
@@ -277,6 +279,44 @@ TestCase {
         missing.createClickedFirstTime = true
         compare(String(missing.captionText.color), "#ff0000")
         // The rows go before their model.
+        list.destroy()
+        wait(0)
+    }
+
+    // A row made after the model's last change (scrolled into a short list, or a list made over
+    // a filled entry) marks a missing value by what the model says of it, not as missing until
+    // the next change: a filled mandatory row stays black once creation was tried.
+    function test_rowsMadeLaterKnowTheirValidity() {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inspectionId = "i2"
+        model.observationId = ""
+        model.inspectionParentId = "s1"
+        model.isNewObservation = true
+        model.currentItemId = "B1"
+        for (var row = 0; row < model.rowCount(); ++row) {
+            var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === "OBS_ClockPos1")
+                model.setData(model.index(row, 0), "4", ObservationEditModel.RoleInputValue)
+        }
+        verify(model.inputComplete)
+        // One row shows at a time; the others are made as the list scrolls to them.
+        var list = createTemporaryObject(listComponent, testCase,
+                                         { editModel: model, height: 60, cacheBuffer: 0,
+                                           createClicked: true })
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var checked = 0
+        for (var i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Beginning)
+            var item = list.itemAtIndex(i)
+            verify(item !== null, "row " + i)
+            var valid = model.data(model.index(i, 0), ObservationEditModel.RoleMandatoryInputValid)
+            if (!item.mandatory)
+                continue
+            ++checked
+            compare(String(item.captionText.color), valid === true ? "#000000" : "#ff0000",
+                    item.captionText.text)
+        }
+        verify(checked > 1)
         list.destroy()
         wait(0)
     }
