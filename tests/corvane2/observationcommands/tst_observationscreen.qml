@@ -78,6 +78,7 @@ TestCase {
         ObservationScreen { width: 1280; height: 800; screens: screenStack }
     }
     Component { id: openComponent; OpenObservationInputScreen { screens: screenStack } }
+    Component { id: openListComponent; OpenObservationListScreen { screens: screenStack } }
     // What the messenger hands to the shell's message boxes.
     Component {
         id: messengerListener
@@ -410,6 +411,36 @@ TestCase {
         screen.deinit()
         counters[0].localizedDistanceValue = 0
         counters[1].localizedDistanceValue = 0
+    }
+
+    // The observation list opens only over a full project's active inspection, and lists it.
+    function test_observationListCommand_data() {
+        return [
+            { tag: "inspection of a full project", project: true, simple: false, inspection: true,
+              possible: true },
+            { tag: "simple project", project: true, simple: true, inspection: true,
+              possible: false },
+            { tag: "no active inspection", project: true, simple: false, inspection: false,
+              possible: false },
+            { tag: "no active project", project: false, simple: false, inspection: true,
+              possible: false }
+        ]
+    }
+    function test_observationListCommand(data) {
+        var state = { activeProject: { valid: data.project }, simpleProjectActive: data.simple,
+                      activeInspection: data.inspection ? inspection("i2") : invalid() }
+        var command = createTemporaryObject(openListComponent, testCase, { stateData: state })
+        compare(command.text, "Observations")
+        compare(command.available, data.possible)
+        compare(command.executionEnabled, data.possible)
+        command.execute()
+        compare(screenStack.shown, data.possible ? ["Observation::ObservationListScreen"] : [])
+        if (!data.possible)
+            return
+        compare(screenStack.lastProperties.inspectionObject.id(), "i2")
+        verify(command.running)
+        screenStack.lastProperties.screenCallback(undefined)
+        verify(!command.running)
     }
 
     // Opening asks first while nothing records; a shortcut's hint goes with its opening only.
