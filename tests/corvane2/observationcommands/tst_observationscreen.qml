@@ -324,6 +324,36 @@ TestCase {
         screen.deinit()
     }
 
+    // Opening a stored observation changes nothing by itself: a list row whose stored value the
+    // list does not hold (or that holds none) shows no choice and writes nothing back, and
+    // leaving asks nothing.
+    function test_openingChangesNothing_data() {
+        return [
+            { tag: "value not in the list", stored: "'Z'" },
+            { tag: "no value", stored: "NULL" }
+        ]
+    }
+    function test_openingChangesNothing(data) {
+        obsTest.sql("UPDATE SECOBS SET OBS_CD_Code2 = " + data.stored + " WHERE OBS_PK = 'ms';")
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "ms")
+        var listRow = null
+        tryVerify(function() {
+            for (var i = 0; i < screen.list.count; ++i) {
+                var item = screen.list.itemAtIndex(i)
+                var combo = item ? findChild(item, "listCombo") : null
+                if (combo && item.children[0].inputType.boundColumn === "OBS_CD_Code2")
+                    listRow = combo
+            }
+            return listRow !== null
+        })
+        compare(listRow.currentIndex, -1)
+        verify(!screen.editModel.dataModified)
+        verify(!screen.cancelCommand.discardInputQuery)
+        screen.deinit()
+        obsTest.sql("UPDATE SECOBS SET OBS_CD_Code2 = NULL WHERE OBS_PK = 'ms';")
+    }
+
     // Editing a stored observation: the changed column reaches the row, the rest stays.
     function test_saveFromTheScreen() {
         var screen = createTemporaryObject(screenComponent, testCase)

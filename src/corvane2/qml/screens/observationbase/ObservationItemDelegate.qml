@@ -207,7 +207,9 @@ ObservationItemDelegateForm {
             model: row.inputType && row.inputType.itemList ? row.inputType.itemList : []
             currentIndex: row._value === undefined || row._value === null ? -1 : Number(row._value)
             onItemSelected: row.rowModel.modelData_InputValue = index
-            Component.onCompleted: row.rowModel.modelData_InputValue = currentIndex
+            // The shown choice becomes the value; no choice is nothing to write: -1 would erase
+            // a stored value that the list does not hold, and mark an untouched entry as changed.
+            Component.onCompleted: if (currentIndex >= 0) row.rowModel.modelData_InputValue = currentIndex
             Connections {
                 target: row.editModel
                 ignoreUnknownSignals: true
