@@ -212,7 +212,8 @@ TestCase {
                 "4ba0d6ec-fe71-477c-bda7-bf4b8dad06df")
         compare(screen.resolveHint("{NOTHING}", "c401b0a9-b664-45d6-8612-69d536a157ce"), "")
         screen.deinit()
-        screen.initialObservationHint = undefined
+        // The next opener that passes no hint (the video player) finds none left over.
+        compare(screen.initialObservationHint, undefined)
     }
 
     function test_lastCodeAndQuickInput() {

@@ -181,6 +181,9 @@ ScreenBase {
         entryModel.livePhotoRequested = false
         pendingDistance = undefined
         playbackObservationContext = ({})
+        // A hint is for the opening that passed it: the video player and the photo gallery pass
+        // none, and a shortcut's code must not be preselected on their new observation.
+        initialObservationHint = undefined
         _hideMeasurementOverlay()
     }
 
