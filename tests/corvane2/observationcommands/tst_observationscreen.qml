@@ -223,13 +223,21 @@ TestCase {
         verify(!screen.lastCodeCommand.executionEnabled)
         screen.globals = { obsLastCode: "B4", obsLastShortCode: "BBA" }
         verify(screen.lastCodeCommand.executionEnabled)
+        verify(!screen.editModel.dataModified)
         screen.lastCodeCommand.execute()
         compare(screen.editModel.currentItemId, "B4")
+        // A picked code is input that Cancel asks about.
+        verify(screen.editModel.dataModified)
+        verify(screen.cancelCommand.discardInputQuery)
+        screen.deinit()
+        open(screen, "i2", "")
+        verify(!screen.editModel.dataModified)
         screen.quickInputCommand.execute()
         compare(screenStack.shown, ["Observation::CodeListViewScreen"])
         compare(screenStack.lastProperties.catalogId, "cat-obs")
         screenStack.lastProperties.screenCallback("B1")
         compare(screen.editModel.currentItemId, "B1")
+        verify(screen.editModel.dataModified)
         verify(!screen.quickInputCommand.running)
         screen.deinit()
     }
