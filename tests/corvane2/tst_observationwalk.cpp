@@ -81,6 +81,7 @@ private slots:
     void quickCodeInput();
     void leavingRightAfterACreationKeepsNoEntry_data();
     void leavingRightAfterACreationKeepsNoEntry();
+    void deletingFromTheListEmptiesTheSelection();
 
 private:
     // From the menu, past the question of the video that does not record, the empty entry.
@@ -724,6 +725,55 @@ void TestObservationWalk::leavingRightAfterACreationKeepsNoEntry()
     QVERIFY(tapNamed(QStringLiteral("cancelButton")));
     QTRY_VERIFY_WITH_TIMEOUT(currentKey() != entryKey, 5000);
     QCOMPARE(m_project.sql(count).toInt(), before + 1);
+    QVERIFY(goHome());
+}
+
+// The list's delete removes the selected observation; the list then has no selection, so delete
+// and edit wait for the next row to be chosen instead of acting on the row that moved up.
+void TestObservationWalk::deletingFromTheListEmptiesTheSelection()
+{
+    const QString screen = QStringLiteral("screenManager._stackView.currentItem.");
+    const QString listed = QStringLiteral(
+            "SELECT COUNT(*) FROM SECOBS WHERE OBS_Inspection_FK = 'i2' AND OBS_Deleted IS NULL;");
+    const int stored = m_project.sql(listed).toInt();
+    openMenuFirstPage();
+    QVERIFY(tapNamed(QStringLiteral("openObservationListScreenButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QQuickItem *list = findVisibleItem(currentScreen(), QStringLiteral("observationList"));
+    QVERIFY(list);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), stored, 5000);
+    QVERIFY(!value(screen + QStringLiteral("deleteCommand.executionEnabled")).toBool());
+    QQuickItem *twin = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const auto &row : listRows(list)) {
+                    if (row.second == QLatin1String("twin"))
+                        twin = row.first;
+                }
+                return twin != nullptr;
+            }(),
+            5000);
+    tap(twin);
+    QTRY_COMPARE_WITH_TIMEOUT(value(screen + QStringLiteral("selectedObservation.id()")).toString(),
+                              QStringLiteral("twin"), 5000);
+    QVERIFY(value(screen + QStringLiteral("editCommand.executionEnabled")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("deleteButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    shot(QStringLiteral("observation-list-delete-question.png"));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationListScreen")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_project.sql(listed).toInt(), stored - 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(list->property("count").toInt(), stored - 1, 5000);
+    // The command ends once it has told the screen of the deletion.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(screen + QStringLiteral("deleteCommand.running")).toBool(),
+                             5000);
+    QVERIFY(!value(screen + QStringLiteral("selectedObservation.valid")).toBool());
+    QVERIFY(!value(screen + QStringLiteral("deleteCommand.executionEnabled")).toBool());
+    QVERIFY(!value(screen + QStringLiteral("editCommand.executionEnabled")).toBool());
+    QCOMPARE(list->property("currentIndex").toInt(), -1);
+    for (const auto &row : listRows(list))
+        QVERIFY(row.second != QLatin1String("twin"));
+    shot(QStringLiteral("observation-list-after-delete.png"));
     QVERIFY(goHome());
 }
 

@@ -74,6 +74,8 @@ private slots:
     void distanceTexts();
     void updateAndAdd();
     void loadTask();
+    void nodeLoadTask_data();
+    void nodeLoadTask();
     void removalThroughTheObjectDeletion();
     void removalRefusals_data();
     void removalRefusals();
@@ -298,6 +300,40 @@ void TestObservationList::loadTask()
     QCOMPARE(second->pk(), QStringLiteral("ms"));
     QTRY_VERIFY(first.isNull());
     QVERIFY(second);
+}
+
+// The task reads a node observation's depth as its distance, from the node table only.
+void TestObservationList::nodeLoadTask_data()
+{
+    QTest::addColumn<bool>("node");
+    QTest::addColumn<QString>("inspection");
+    QTest::addColumn<QString>("observation");
+    QTest::addColumn<double>("distance");
+    QTest::newRow("node observation") << true << "ni"
+                                      << "no2" << 2.25;
+    QTest::newRow("pipe key in the node table") << true << "i2"
+                                                << "st" << -1.0;
+    QTest::newRow("node key in the pipe table") << false << "ni"
+                                                << "no2" << -1.0;
+}
+
+void TestObservationList::nodeLoadTask()
+{
+    QFETCH(bool, node);
+    QFETCH(QString, inspection);
+    QFETCH(QString, observation);
+    QFETCH(double, distance);
+    Tavrin::Tasks::LoadObservationTask task(m_fixture.project.database, inspection, observation,
+                                            node);
+    task.executeNow();
+    const QSharedPointer<ObservationItem> item = task.result().observation;
+    QCOMPARE(!item.isNull(), distance >= 0);
+    if (!item)
+        return;
+    QCOMPARE(item->pk(), observation);
+    QCOMPARE(item->distance(), distance);
+    QCOMPARE(item->opcode(), QStringLiteral("DCA"));
+    QVERIFY(!item->photo1() && !item->photo2());
 }
 
 // As the object deletion does it: the observation and its media rows, and the photo list of

@@ -64,7 +64,7 @@ public:
     // No parent; the caller owns the item.
     static ObservationItem *create(const QSqlRecord &record);
     void load(const QSqlRecord &record);
-    // Photo 1 from "PI1", photo 2 from "PI2"; other media (videos) fill no slot.
+    // Photo 1 from "PI1"; every other medium, "PI2" or a video, becomes photo 2.
     void loadPhotoData(const QSqlRecord &record);
 
     QString pk() const { return m_pk; }

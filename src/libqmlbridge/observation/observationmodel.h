@@ -108,11 +108,13 @@ signals:
     void loadingChanged(bool loading);
     void nodeInspectionChanged(bool nodeInspection);
 
-private:
+private slots:
     void onLoad(const Tavrin::Database::SqlResult &result);
     void onAdd(const Tavrin::Database::SqlResult &result);
     void onUpdate(const Tavrin::Database::SqlResult &result);
     void onLoadPhotoData(const Tavrin::Database::SqlResult &result);
+
+private:
     void destroyItems();
 
     QStringList m_inspectionIds;

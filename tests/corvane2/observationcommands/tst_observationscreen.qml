@@ -78,6 +78,7 @@ TestCase {
         ObservationScreen { width: 1280; height: 800; screens: screenStack }
     }
     Component { id: openComponent; OpenObservationInputScreen { screens: screenStack } }
+    Component { id: openListComponent; OpenObservationListScreen { screens: screenStack } }
     // What the messenger hands to the shell's message boxes.
     Component {
         id: messengerListener
@@ -211,7 +212,8 @@ TestCase {
                 "4ba0d6ec-fe71-477c-bda7-bf4b8dad06df")
         compare(screen.resolveHint("{NOTHING}", "c401b0a9-b664-45d6-8612-69d536a157ce"), "")
         screen.deinit()
-        screen.initialObservationHint = undefined
+        // The next opener that passes no hint (the video player) finds none left over.
+        compare(screen.initialObservationHint, undefined)
     }
 
     function test_lastCodeAndQuickInput() {
@@ -221,13 +223,21 @@ TestCase {
         verify(!screen.lastCodeCommand.executionEnabled)
         screen.globals = { obsLastCode: "B4", obsLastShortCode: "BBA" }
         verify(screen.lastCodeCommand.executionEnabled)
+        verify(!screen.editModel.dataModified)
         screen.lastCodeCommand.execute()
         compare(screen.editModel.currentItemId, "B4")
+        // A picked code is input that Cancel asks about.
+        verify(screen.editModel.dataModified)
+        verify(screen.cancelCommand.discardInputQuery)
+        screen.deinit()
+        open(screen, "i2", "")
+        verify(!screen.editModel.dataModified)
         screen.quickInputCommand.execute()
         compare(screenStack.shown, ["Observation::CodeListViewScreen"])
         compare(screenStack.lastProperties.catalogId, "cat-obs")
         screenStack.lastProperties.screenCallback("B1")
         compare(screen.editModel.currentItemId, "B1")
+        verify(screen.editModel.dataModified)
         verify(!screen.quickInputCommand.running)
         screen.deinit()
     }
@@ -346,6 +356,36 @@ TestCase {
         }
     }
 
+    // Opening a stored observation changes nothing by itself: a list row whose stored value the
+    // list does not hold (or that holds none) shows no choice and writes nothing back, and
+    // leaving asks nothing.
+    function test_openingChangesNothing_data() {
+        return [
+            { tag: "value not in the list", stored: "'Z'" },
+            { tag: "no value", stored: "NULL" }
+        ]
+    }
+    function test_openingChangesNothing(data) {
+        obsTest.sql("UPDATE SECOBS SET OBS_CD_Code2 = " + data.stored + " WHERE OBS_PK = 'ms';")
+        var screen = createTemporaryObject(screenComponent, testCase)
+        open(screen, "i2", "ms")
+        var listRow = null
+        tryVerify(function() {
+            for (var i = 0; i < screen.list.count; ++i) {
+                var item = screen.list.itemAtIndex(i)
+                var combo = item ? findChild(item, "listCombo") : null
+                if (combo && item.children[0].inputType.boundColumn === "OBS_CD_Code2")
+                    listRow = combo
+            }
+            return listRow !== null
+        })
+        compare(listRow.currentIndex, -1)
+        verify(!screen.editModel.dataModified)
+        verify(!screen.cancelCommand.discardInputQuery)
+        screen.deinit()
+        obsTest.sql("UPDATE SECOBS SET OBS_CD_Code2 = NULL WHERE OBS_PK = 'ms';")
+    }
+
     // Editing a stored observation: the changed column reaches the row, the rest stays.
     function test_saveFromTheScreen() {
         var screen = createTemporaryObject(screenComponent, testCase)
@@ -433,6 +473,36 @@ TestCase {
         screen.deinit()
         counters[0].localizedDistanceValue = 0
         counters[1].localizedDistanceValue = 0
+    }
+
+    // The observation list opens only over a full project's active inspection, and lists it.
+    function test_observationListCommand_data() {
+        return [
+            { tag: "inspection of a full project", project: true, simple: false, inspection: true,
+              possible: true },
+            { tag: "simple project", project: true, simple: true, inspection: true,
+              possible: false },
+            { tag: "no active inspection", project: true, simple: false, inspection: false,
+              possible: false },
+            { tag: "no active project", project: false, simple: false, inspection: true,
+              possible: false }
+        ]
+    }
+    function test_observationListCommand(data) {
+        var state = { activeProject: { valid: data.project }, simpleProjectActive: data.simple,
+                      activeInspection: data.inspection ? inspection("i2") : invalid() }
+        var command = createTemporaryObject(openListComponent, testCase, { stateData: state })
+        compare(command.text, "Observations")
+        compare(command.available, data.possible)
+        compare(command.executionEnabled, data.possible)
+        command.execute()
+        compare(screenStack.shown, data.possible ? ["Observation::ObservationListScreen"] : [])
+        if (!data.possible)
+            return
+        compare(screenStack.lastProperties.inspectionObject.id(), "i2")
+        verify(command.running)
+        screenStack.lastProperties.screenCallback(undefined)
+        verify(!command.running)
     }
 
     // Opening asks first while nothing records; a shortcut's hint goes with its opening only.

@@ -53,12 +53,14 @@ TestCase {
             id: list
             property var editModel: null
             property bool filter: false
+            property bool createClicked: false
             width: 800
             height: 600
             model: editModel
             delegate: ObservationItemDelegate {
                 editModel: list.editModel
                 mandatoryFilterActive: list.filter
+                createClickedFirstTime: list.createClicked
             }
         }
     }
@@ -71,11 +73,13 @@ TestCase {
     QtObject {
         id: photoModel
         property string preview: ""
+        property var cleared: []
         signal pendingPhotoChanged()
         signal modelUpdated()
         function photoPreviewPathForSlot(slot) { return slot === 1 ? preview : "" }
         function hasPhotoForSlot(slot) { return slot === 1 && preview !== "" }
         function rowCount() { return photoRows.count }
+        function clearPendingPhotoForSlot(slot) { cleared = cleared.concat([slot]) }
     }
 
     function initTestCase() {
@@ -279,6 +283,103 @@ TestCase {
         // The rows go before their model.
         list.destroy()
         wait(0)
+    }
+
+    // A row made after the model's last change (scrolled into a short list, or a list made over
+    // a filled entry) marks a missing value by what the model says of it, not as missing until
+    // the next change: a filled mandatory row stays black once creation was tried.
+    function test_rowsMadeLaterKnowTheirValidity() {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inspectionId = "i2"
+        model.observationId = ""
+        model.inspectionParentId = "s1"
+        model.isNewObservation = true
+        model.currentItemId = "B1"
+        for (var row = 0; row < model.rowCount(); ++row) {
+            var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
+            if (input && input.boundColumn === "OBS_ClockPos1")
+                model.setData(model.index(row, 0), "4", ObservationEditModel.RoleInputValue)
+        }
+        verify(model.inputComplete)
+        // One row shows at a time; the others are made as the list scrolls to them.
+        var list = createTemporaryObject(listComponent, testCase,
+                                         { editModel: model, height: 60, cacheBuffer: 0,
+                                           createClicked: true })
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var checked = 0
+        for (var i = 0; i < list.count; ++i) {
+            list.positionViewAtIndex(i, ListView.Beginning)
+            var item = list.itemAtIndex(i)
+            verify(item !== null, "row " + i)
+            var valid = model.data(model.index(i, 0), ObservationEditModel.RoleMandatoryInputValid)
+            if (!item.mandatory)
+                continue
+            ++checked
+            compare(String(item.captionText.color), valid === true ? "#000000" : "#ff0000",
+                    item.captionText.text)
+        }
+        verify(checked > 1)
+        list.destroy()
+        wait(0)
+    }
+
+    // A menu level with one choice takes it by itself once the model has rebuilt its rows; with
+    // two it waits for the operator. (A category chosen turns the menu into its codes.)
+    function test_singleChoiceMenu_data() {
+        return [
+            { tag: "one code in the class", classRow: 1, item: "B2" },
+            { tag: "two codes in the class", classRow: 0, item: "C1" }
+        ]
+    }
+    function test_singleChoiceMenu(data) {
+        var model = createTemporaryObject(modelComponent, testCase)
+        model.inspectionId = "i2"
+        model.observationId = ""
+        model.inspectionParentId = "s1"
+        model.isNewObservation = true
+        var list = createTemporaryObject(listComponent, testCase, { editModel: model })
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        compare(model.currentItemId, "")
+        model.setData(model.index(0, 0), data.classRow, ObservationEditModel.RoleInputValue)
+        tryCompare(model, "currentItemId", data.item)
+        if (data.item === "C1") {
+            // Nothing more is chosen while the list shows the class's two codes.
+            tryVerify(function() { return list.itemAtIndex(0) !== null })
+            wait(50)
+            compare(model.currentItemId, "C1")
+            var value = model.data(model.index(0, 0), ObservationEditModel.RoleInputValue)
+            verify(value === undefined || value === null || value < 0, String(value))
+        }
+        list.destroy()
+        wait(0)
+    }
+
+    // The delete button of a photo row: a tap right after it came is the tap that made it come
+    // and does nothing; a later one drops the pending photo of the row's slot.
+    function test_photoDeleteButton() {
+        photoRows.clear()
+        photoRows.append({ modelData_InputType: slotOne, modelData_IsPhotoParameter: true,
+                           modelData_NavigationEntryType: Logic.Kind.Input,
+                           modelData_InputValue: "first.png", modelData_MenuCaption: "Photo 1" })
+        photoModel.preview = "/photos/first.png"
+        photoModel.cleared = []
+        var made = Date.now()
+        // Taps reach only what is shown: the test case itself is not.
+        verify(testCase.parent !== null)
+        var list = createTemporaryObject(listComponent, testCase.parent, { editModel: photoModel })
+        list.model = photoRows
+        tryVerify(function() { return list.itemAtIndex(0) !== null })
+        var button = findChild(list.itemAtIndex(0), "photoDeleteButton")
+        verify(button !== null)
+        verify(button.visible)
+        compare(list.itemAtIndex(0).trailingWidth, 60)
+        mouseClick(button)
+        // Only as long as the tap surely came within its first 300 ms.
+        if (Date.now() - made < 250)
+            compare(photoModel.cleared, [])
+        tryVerify(function() { return Date.now() - button.shownAt >= 300 })
+        mouseClick(button)
+        compare(photoModel.cleared, [1])
     }
 
     // A choice in a menu row goes to the model, which offers the next level.

@@ -27,8 +27,14 @@ ObservationItemDelegateForm {
     readonly property bool isPhotoRow: model.modelData_IsPhotoParameter === true
     readonly property int photoSlot: inputType ? Logic.photoSlotOfColumn(inputType.boundColumn) : 0
     readonly property bool mandatory: Logic.isMandatory(kind, inputType)
-    // Taken over on every paramChanged; not valid until the first.
+    // Taken over on every paramChanged, and when the row is made: a row made after the model's
+    // last change (scrolled into view, or over a filled entry) would otherwise show a filled
+    // mandatory value in red as missing until the next change.
     property bool mandatoryValid: false
+    function _takeMandatoryValid() {
+        var valid = editModel ? editModel.data(editModel.index(rowIndex, 0), 262) : undefined
+        mandatoryValid = valid === true
+    }
     readonly property bool showsMissing: createClickedFirstTime && mandatory && !mandatoryValid
     property bool showDeleteButton: false
     readonly property var _value: model.modelData_InputValue
@@ -89,15 +95,15 @@ ObservationItemDelegateForm {
     photoIcon.source: design.icons.newPhoto.enabled
     separator.visible: !_nextCaptionEmpty()
 
-    Component.onCompleted: _refreshDeleteButton()
+    Component.onCompleted: {
+        _refreshDeleteButton()
+        _takeMandatoryValid()
+    }
 
     Connections {
         target: row.editModel
         ignoreUnknownSignals: true
-        function onParamChanged() {
-            var valid = row.editModel.data(row.editModel.index(row.rowIndex, 0), 262)
-            row.mandatoryValid = valid === true
-        }
+        function onParamChanged() { row._takeMandatoryValid() }
         function onPendingPhotoChanged() { row._refreshDeleteButton() }
         function onModelUpdated() { row._refreshDeleteButton() }
     }
@@ -201,7 +207,9 @@ ObservationItemDelegateForm {
             model: row.inputType && row.inputType.itemList ? row.inputType.itemList : []
             currentIndex: row._value === undefined || row._value === null ? -1 : Number(row._value)
             onItemSelected: row.rowModel.modelData_InputValue = index
-            Component.onCompleted: row.rowModel.modelData_InputValue = currentIndex
+            // The shown choice becomes the value; no choice is nothing to write: -1 would erase
+            // a stored value that the list does not hold, and mark an untouched entry as changed.
+            Component.onCompleted: if (currentIndex >= 0) row.rowModel.modelData_InputValue = currentIndex
             Connections {
                 target: row.editModel
                 ignoreUnknownSignals: true

@@ -55,6 +55,8 @@ ScreenBase {
             CommandButton { objectName: "deleteButton"; commandObject: deleteCommand }
             CommandButton { objectName: "emptyLeft3"; enabled: false }
             CommandButton { objectName: "editButton"; commandObject: editCommand }
+            CommandButton { objectName: "emptyLeft5"; enabled: false }
+            CommandButton { objectName: "emptyLeft6"; enabled: false }
         }
         Column {
             parent: panel.rightPanel

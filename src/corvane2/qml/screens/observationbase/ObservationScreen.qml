@@ -117,6 +117,9 @@ ScreenBase {
         favourites.catalogId = inspectionObject && inspectionObject.valid
                 ? inspectionObject.queryCatalogId() : ""
         favourites.updateFavoriteObsExpanding()
+        // A fresh entry holds no input yet; the model keeps the flag across its clean-up, and
+        // Cancel would ask to discard the previous entry's input.
+        entryModel.dataModified = false
     }
 
     function _afterStart() {
@@ -181,6 +184,9 @@ ScreenBase {
         entryModel.livePhotoRequested = false
         pendingDistance = undefined
         playbackObservationContext = ({})
+        // A hint is for the opening that passed it: the video player and the photo gallery pass
+        // none, and a shortcut's code must not be preselected on their new observation.
+        initialObservationHint = undefined
         _hideMeasurementOverlay()
     }
 
@@ -225,6 +231,13 @@ ScreenBase {
                 || typeof formatHelper === "undefined")
             return ""
         return formatHelper.distanceValueToLocalizedString(Number(distance), true)
+    }
+
+    // A code the operator picked is input of the entry like a menu choice: Cancel asks before
+    // it is dropped.
+    function _pickCode(item) {
+        entryModel.currentItemId = item
+        entryModel.dataModified = true
     }
 
     function createVideoTime() {
@@ -419,7 +432,7 @@ ScreenBase {
                 catalogId: screen.inspectionObject.queryCatalogId(),
                 screenCallback: function(item) {
                     if (item !== undefined && item !== null && item !== "")
-                        entryModel.currentItemId = item
+                        screen._pickCode(item)
                     quickInputCommand.running = false
                 }
             }) : false
@@ -435,7 +448,7 @@ ScreenBase {
         executionEnabled: _usable
         function run() {
             favourites.expanded = false
-            entryModel.currentItemId = screen.globals.obsLastCode
+            screen._pickCode(screen.globals.obsLastCode)
             running = false
         }
     }
