@@ -10,8 +10,17 @@ namespace Tavrin::Database {
 // the measurement-type flags, each as text.
 struct WktPoint
 {
-    // Bit flags of the M value; the 3D view gives the bits their meaning.
-    enum MeasurementType : int {};
+    // Bit flags of the M value: where a point's position came from, one bit per source.
+    enum MeasurementType : int {
+        Unknown = 0,
+        Observations = 1,
+        CAD = 2,
+        Manual = 4,
+        GPS = 8,
+        GIS = 16,
+        Geosensor = 32,
+        PipeShape = 64
+    };
 
     WktPoint() = default;
     WktPoint(const QString &x, const QString &y, const QString &z, const QString &m)

@@ -4,6 +4,24 @@
 
 namespace Tavrin::View3d {
 
+// QML names the bits the database stores: the two sets must not drift apart.
+namespace {
+using Stored = Tavrin::Database::WktPoint;
+constexpr bool sameBit(FlaggedTransform::QmlFlags shown, Stored::MeasurementType stored)
+{
+    return int(shown) == int(stored);
+}
+static_assert(sameBit(FlaggedTransform::Unknown, Stored::Unknown)
+                      && sameBit(FlaggedTransform::Observations, Stored::Observations)
+                      && sameBit(FlaggedTransform::CAD, Stored::CAD)
+                      && sameBit(FlaggedTransform::Manual, Stored::Manual)
+                      && sameBit(FlaggedTransform::GPS, Stored::GPS)
+                      && sameBit(FlaggedTransform::GIS, Stored::GIS)
+                      && sameBit(FlaggedTransform::Geosensor, Stored::Geosensor)
+                      && sameBit(FlaggedTransform::PipeShape, Stored::PipeShape),
+              "transform flags differ from the stored measurement types");
+} // namespace
+
 FlaggedTransform::FlaggedTransform(int flags) : Qt3DCore::QTransform(nullptr), TransformFlags(flags)
 { }
 

@@ -968,6 +968,90 @@ Item {
             screen.cancel()
         }
 
+        // The address command offers the last address in the rows street, city and country (the
+        // locale's own country when none was kept), goes to what was confirmed and keeps it;
+        // cancelled, it goes nowhere and keeps the address it had.
+        function test_editAddressCommand() {
+            var went = []
+            window3d.map = { gotoAddress: function(address) { went.push(address) } }
+            AppSettingsLastAddress.saveLastAddressPosition("Lindenweg 12", "Musterstadt", "")
+            var kept = AppSettingsLastAddress.loadLastAddressPosition()
+            var command = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/view3d/EditGPSAddress.qml"), root)
+            verify(command)
+            verify(command.executionEnabled)
+            command.execute()
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.key, "Input::GpsAddressInputScreen")
+            compare(shown.properties.caption, "Edit Address")
+            var rows = shown.properties.model
+            compare(rows.map(function(row) { return row.rowId }), [0, 1, 2])
+            compare(rows[0].inputText, "Lindenweg 12")
+            compare(rows[1].inputText, "Musterstadt")
+            compare(rows[2].inputText, kept[2] !== "" ? kept[2]
+                                                      : Qt.locale(formatHelper.currentLocaleName)
+                                                                .nativeCountryName)
+            verify(rows[2].inputText !== "")
+            compare(rows.map(function(row) { return row.labelText }),
+                    ["Street", "City", "Country"])
+            answerShown("Input::GpsAddressInputScreen", undefined)
+            verify(!command.running)
+            compare(went, [])
+            command.execute()
+            answerShown("Input::GpsAddressInputScreen", ["", " ", ""])
+            compare(went, [])
+            command.execute()
+            answerShown("Input::GpsAddressInputScreen", [" Seestrasse 4 ", "Zürich", "Schweiz "])
+            window3d.map = null
+            verify(!command.running)
+            compare(went, ["Seestrasse 4, Zürich, Schweiz"])
+            compare(AppSettingsLastAddress.loadLastAddressPosition(),
+                    ["Seestrasse 4", "Zürich", "Schweiz"])
+        }
+
+        // The position command starts the input at the selected object's ground position (seven
+        // decimals), or else at the last or default place, asks for seven decimals and hands over
+        // the map's GPS test; a confirmed position is kept and gone to, a cancel changes nothing.
+        function test_editPositionCommand() {
+            var went = []
+            var gpsWorking = function() { return false }
+            var map = { defaultCenter: { latitude: 47.25, longitude: 8.5 },
+                        isGpsWorking: gpsWorking,
+                        gotoPosition: function(c) { went.push(c.latitude + " " + c.longitude) } }
+            window3d.map = map
+            var command = createTemporaryObject(Qt.createComponent(
+                    "../../../src/corvane2/qml/view3d/EditGPSPosition.qml"), root)
+            verify(command)
+            scene3dFixture.sceneRoot.deselectAll()
+            command.execute()
+            var shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.key, "Input::GpsPositionInputScreen")
+            compare(shown.properties.caption, "Edit GPS Position")
+            compare(shown.properties.requiredPositionPrecision, 7)
+            compare(shown.properties.initLatitude, 47.25)
+            compare(shown.properties.initLongitude, 8.5)
+            verify(shown.properties.isGpsWorkingFun === gpsWorking)
+            answerShown("Input::GpsPositionInputScreen", undefined)
+            verify(!command.running)
+            compare(went, [])
+            compare(map.lastGpsLatitude, undefined)
+
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            scene3dFixture.node("g1", "G1", Qt.vector3d(3, 0, 4), "NOD", 8)
+            verify(scene3dFixture.sceneRoot.selectOneByDomainGuid("g1"))
+            var ground = GeoProjector.geoCoordsDegFromPointOnGround(3, 0, 4)
+            command.execute()
+            shown = screenManager.shown[screenManager.shown.length - 1]
+            compare(shown.properties.initLatitude, ground.y.toFixed(7))
+            compare(shown.properties.initLongitude, ground.x.toFixed(7))
+            answerShown("Input::GpsPositionInputScreen", [" 48.1234567 ", "-11.5"])
+            scene3dFixture.sceneRoot.deselectAll()
+            window3d.map = null
+            compare(went, ["48.1234567 -11.5"])
+            compare(map.lastGpsLatitude, "48.1234567")
+            compare(map.lastGpsLongitude, "-11.5")
+        }
+
         function test_firstNodeOfAnEmptyProject() {
             verify(scene3dFixture.initProjector(500000, 5700000, 100))
             var path = files.uniqueTempDirPath() + "site.png"
