@@ -70,6 +70,7 @@ TestCase {
 
     Component { id: modelComponent; ObservationEditModel { } }
     Component { id: createComponent; CreateObservation { } }
+    Component { id: createWithPhotoComponent; CreateObservationWithPhoto { } }
     Component { id: saveComponent; SaveObservation { } }
     Component { id: photoHandlerComponent; ObservationPhotoHandler { } }
 
@@ -354,6 +355,64 @@ TestCase {
         compare(boxes.shown.length, 0)
         saved.wait(10000)
         compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_PK = 'r2';"), "3")
+    }
+
+    // "Create Observation + Photo" words its refusals and its lateral question its own way, and
+    // opens the lateral form without the copy flag.
+    function test_createWithPhotoTexts_data() {
+        return [
+            { tag: "closing at the start distance", inspection: "i7", item: "", defect: true,
+              photos: false, kind: "info",
+              text: "When closing an open continuous defect, the distance must be larger than the start distance.",
+              caption: "Invalid distance" },
+            { tag: "three pending photos", inspection: "i2", item: "B1", defect: false,
+              photos: true, kind: "info",
+              text: "Maximum 2 photos can be attached to an observation. Remove one pending photo and try again.",
+              caption: "Info" },
+            { tag: "new lateral", inspection: "i2", item: "B2", defect: false, photos: false,
+              kind: "question",
+              text: "Do you want to fill out the lateral form and do the lateral inspection now?",
+              caption: "Question" }
+        ]
+    }
+
+    function test_createWithPhotoTexts(data) {
+        var model = openModel(data.inspection, "", data.item)
+        if (data.defect)
+            model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        if (data.item === "B1")
+            write(model, "OBS_ClockPos1", "4")
+        if (data.item === "B2")
+            write(model, "OBS_LateralSection_REF", "L-PHOTO", ObservationEditModel.RoleNewObjectKey)
+        if (data.photos) {
+            model.setLivePhotoRequested(true)
+            model.addPendingUSBPhoto(obsTest.pngFile("IMG_2.PNG"))
+            model.setPendingMeasurementPhoto("measured.png")
+            verify(model.hasTooManyPendingPhotos())
+        }
+        merivane.appStateData.activeInspection = obsTest.object(0, "")
+        var before = count(data.inspection)
+        var command = createTemporaryObject(createWithPhotoComponent, testCase, {
+            catalogNavigationModel: model,
+            parentObject: obsTest.object(Database.ObjectTypePipeInspection, data.inspection),
+            distanceProvider: function() { return 2 },
+            videoTime: 0,
+            screens: screenManager,
+            globals: globalsStandIn
+        })
+        compare(command.text, "Create Observation + Photo")
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].text, data.text)
+        compare(boxes.shown[0].caption, data.caption)
+        if (data.kind === "question") {
+            boxes.confirm(MessageBox.Action.Yes)
+            compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+            compare(screenManager.lastProperties.defaultPLR, "L-PHOTO")
+            verify(!screenManager.lastProperties.hasOwnProperty("allowCurrentInspParamsCopy"))
+        }
+        compare(count(data.inspection), before)
     }
 
     function test_photoHandlerRefusesAnEmptyPlan() {
