@@ -422,5 +422,38 @@ TestCase {
         compare(handler.state, 0)
     }
 
+    // Each screen holds a handler of its own over the one flow handler: a flow's end reaches
+    // only the handler that started it.
+    function test_flowEndReachesOnlyItsOwnHandler_data() {
+        return [
+            { tag: "completed", observation: "f1", slot: 1, signalName: "completed" },
+            { tag: "failed", observation: "f1", slot: 3, signalName: "failed" }
+        ]
+    }
+
+    function test_flowEndReachesOnlyItsOwnHandler(data) {
+        var starter = createTemporaryObject(photoHandlerComponent, testCase)
+        var other = createTemporaryObject(photoHandlerComponent, testCase)
+        var own = createTemporaryObject(signalSpyComponent, testCase,
+                                        { target: starter, signalName: data.signalName })
+        var others = [
+            createTemporaryObject(signalSpyComponent, testCase,
+                                  { target: other, signalName: "completed" }),
+            createTemporaryObject(signalSpyComponent, testCase,
+                                  { target: other, signalName: "failed" })
+        ]
+        // A delete step without a stored photo ends at once; slot 3 fails at its step.
+        verify(starter.handleObservationResult({
+            observation: obsTest.object(Database.ObjectTypePipeObservation, data.observation),
+            executionPlan: [{ source: "delete", slot: data.slot }]
+        }))
+        tryCompare(own, "count", 1)
+        compare(others[0].count, 0)
+        compare(others[1].count, 0)
+        compare(other.state, 0)
+        compare(starter.state, 0)
+        verify(!starter.running)
+    }
+
     Component { id: signalSpyComponent; SignalSpy { } }
 }

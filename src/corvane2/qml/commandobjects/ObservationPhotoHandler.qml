@@ -18,6 +18,10 @@ QtObject {
     signal completed()
     signal failed()
 
+    // Every screen's handler hears the one flow handler: only the flow this one started is its
+    // own to report, or an edit screen would close on another observation's photo.
+    property bool _ownFlow: false
+
     function syncInitialMeasurementPhoto() {
         if (!newObservation)
             latestMeasurementPhoto = undefined
@@ -34,7 +38,14 @@ QtObject {
                 break
             }
         }
-        return flowHandler ? flowHandler.handleObservationResult(result) : false
+        if (!flowHandler)
+            return false
+        // Set first: a flow may end within the call.
+        _ownFlow = true
+        var started = flowHandler.handleObservationResult(result)
+        if (!started)
+            _ownFlow = false
+        return started
     }
 
     property Connections _flowConnections: Connections {
@@ -45,11 +56,17 @@ QtObject {
                                                         : handler.stateMap.Idle
         }
         function onCompleted() {
+            if (!handler._ownFlow)
+                return
+            handler._ownFlow = false
             handler.state = handler.stateMap.Completed
             handler.completed()
             handler.state = handler.stateMap.Idle
         }
         function onFailed() {
+            if (!handler._ownFlow)
+                return
+            handler._ownFlow = false
             handler.state = handler.stateMap.Failed
             handler.failed()
             handler.state = handler.stateMap.Idle
