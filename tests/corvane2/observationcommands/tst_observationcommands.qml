@@ -453,6 +453,13 @@ TestCase {
         compare(other.state, 0)
         compare(starter.state, 0)
         verify(!starter.running)
+        // A failed flow is told once, by its own handler.
+        compare(boxes.shown.length, data.signalName === "failed" ? 1 : 0)
+        if (data.signalName === "failed") {
+            compare(boxes.shown[0].kind, "error")
+            compare(boxes.shown[0].text,
+                    "The observation is stored, but not all of its photos could be taken.")
+        }
     }
 
     Component { id: signalSpyComponent; SignalSpy { } }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import utils 1.0
 
 // The screens' face of the photo capture flow: hands it the flow results of the observation
@@ -21,6 +22,10 @@ QtObject {
     // Every screen's handler hears the one flow handler: only the flow this one started is its
     // own to report, or an edit screen would close on another observation's photo.
     property bool _ownFlow: false
+    property var messageBox: MessageBox
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.ObservationPhotoHandler"
+    }
 
     function syncInitialMeasurementPhoto() {
         if (!newObservation)
@@ -70,6 +75,11 @@ QtObject {
             handler.state = handler.stateMap.Failed
             handler.failed()
             handler.state = handler.stateMap.Idle
+            // The observation is stored by now: the operator learns that a photo is missing.
+            if (handler.messageBox)
+                handler.messageBox.error(handler.tr.msg("MsgObservationPhotoFailed",
+                                                        "The observation is stored, but not all of its photos could be taken."),
+                                         handler.tr.msg("ErrorMessageCaption", "Error"))
         }
         function onMeasurementPhotoConsumed() { handler.latestMeasurementPhoto = undefined }
     }
