@@ -420,6 +420,23 @@ TestCase {
         verify(handler.flowHandler !== null)
         verify(!handler.handleObservationResult({ executionPlan: [] }))
         compare(handler.state, 0)
+        // No photo was planned: nothing to tell.
+        compare(boxes.shown.length, 0)
+    }
+
+    // A live photo planned while the video does not stream cannot start: the observation is
+    // stored without it, and the operator is told.
+    function test_refusedPhotoPlanIsTold() {
+        var handler = createTemporaryObject(photoHandlerComponent, testCase)
+        verify(merivane.videoStreamer.state !== 2)
+        verify(!handler.handleObservationResult({
+            observation: obsTest.object(Database.ObjectTypePipeObservation, "f1"),
+            executionPlan: [{ source: "video", slot: 1, mediaSource: "streamer" }]
+        }))
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].text,
+                "The observation is stored, but not all of its photos could be taken.")
     }
 
     // Each screen holds a handler of its own over the one flow handler: a flow's end reaches

@@ -48,9 +48,20 @@ QtObject {
         // Set first: a flow may end within the call.
         _ownFlow = true
         var started = flowHandler.handleObservationResult(result)
-        if (!started)
+        if (!started) {
             _ownFlow = false
+            // Photo steps that cannot start (no streaming video, another flow running) leave the
+            // stored observation without them.
+            if (plan.length > 0)
+                _tellMissingPhotos()
+        }
         return started
+    }
+    function _tellMissingPhotos() {
+        if (messageBox)
+            messageBox.error(tr.msg("MsgObservationPhotoFailed",
+                                    "The observation is stored, but not all of its photos could be taken."),
+                             tr.msg("ErrorMessageCaption", "Error"))
     }
 
     property Connections _flowConnections: Connections {
@@ -76,10 +87,7 @@ QtObject {
             handler.failed()
             handler.state = handler.stateMap.Idle
             // The observation is stored by now: the operator learns that a photo is missing.
-            if (handler.messageBox)
-                handler.messageBox.error(handler.tr.msg("MsgObservationPhotoFailed",
-                                                        "The observation is stored, but not all of its photos could be taken."),
-                                         handler.tr.msg("ErrorMessageCaption", "Error"))
+            handler._tellMissingPhotos()
         }
         function onMeasurementPhotoConsumed() { handler.latestMeasurementPhoto = undefined }
     }
