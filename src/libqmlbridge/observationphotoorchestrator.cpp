@@ -229,7 +229,8 @@ void ObservationPhotoOrchestrator::addPhotoParameter(int slot)
 
     QString display;
     bool content = true;
-    if (isValidSlot(slot) && !m_persistedPhotoPaths[toIndex(slot)].isEmpty())
+    // A stored photo the operator removed is deleted by the plan: the row shows what replaces it.
+    if (hasPersistedPhotoForSlot(slot))
         display = m_persistedPhotoPaths[toIndex(slot)];
     else if (hasPendingUSBPhotoForSlot(slot))
         display = m_usbPhotoHandler->generateDisplayNameForSlot(slot);

@@ -5,6 +5,7 @@
 #include "libqmlbridge/observationeditmodel.h"
 #include "libqmlbridge/observationphotoorchestrator.h"
 
+#include <QImage>
 #include <QtTest>
 
 using namespace Tavrin::Database;
@@ -58,6 +59,8 @@ private slots:
     void bendWithoutARemarkColumnShowsNoCaptionlessRow();
     void storedPhotoGetsAReadOnlyRow();
     void reservedLiveSlotGetsAnEmptyRow();
+    void refilledSlotShowsItsNewPhoto_data();
+    void refilledSlotShowsItsNewPhoto();
 
 private:
     QTemporaryDir m_userDir;
@@ -192,6 +195,56 @@ void TestObservationExtras::reservedLiveSlotGetsAnEmptyRow()
     // The reservation is released with the row.
     model.setLivePhotoRequested(false);
     QCOMPARE(rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1"), -1);
+}
+
+void TestObservationExtras::refilledSlotShowsItsNewPhoto_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("USB photo") << "usb"
+                               << "IMG_6.PNG";
+    QTest::newRow("measurement image") << "measure"
+                                       << "Measurement Photo";
+    // The live photo is taken later: its row has no value yet.
+    QTest::newRow("live photo") << "live" << QString();
+}
+
+// Slot 2's stored photo is removed and the slot takes a new photo: the row shows the new one, not
+// the file that the plan deletes.
+void TestObservationExtras::refilledSlotShowsItsNewPhoto()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    const QString column = QStringLiteral("V_COL_ID_PHOTO_SLOT_2");
+    Model model;
+    model.setInspectionId("i2");
+    model.setObservationId("both");
+    const auto shownValue = [&model, &column] {
+        const int row = rowOfColumn(model, column);
+        return row < 0 ? QVariant() : model.data(model.index(row), Model::RoleInputValue);
+    };
+    QCOMPARE(shownValue().toString(), QStringLiteral("A1_003.png"));
+    model.clearPendingPhotoForSlot(2);
+    QCOMPARE(rowOfColumn(model, column), -1);
+    if (action == "usb") {
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const QString path = m_userDir.filePath("IMG_6.PNG");
+        QVERIFY(picture.save(path, "PNG"));
+        model.addPendingUSBPhoto(path);
+    } else if (action == "measure") {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(model.setPendingMeasurementPhoto(image));
+    } else {
+        model.setLivePhotoRequested(true);
+    }
+    QVERIFY(model.pendingPhotoSlot2());
+    QVERIFY(rowOfColumn(model, column) >= 0);
+    QCOMPARE(shownValue().toString(), shown);
+    QCOMPARE(model.values().value(column).toString(), shown);
+    QCOMPARE(model.photoOrchestrator()->buildExecutionPlan(false).value(0).toMap().value("source"),
+             QVariant("delete"));
 }
 
 int main(int argc, char *argv[])

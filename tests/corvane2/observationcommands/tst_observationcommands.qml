@@ -70,6 +70,7 @@ TestCase {
 
     Component { id: modelComponent; ObservationEditModel { } }
     Component { id: createComponent; CreateObservation { } }
+    Component { id: createWithPhotoComponent; CreateObservationWithPhoto { } }
     Component { id: saveComponent; SaveObservation { } }
     Component { id: photoHandlerComponent; ObservationPhotoHandler { } }
 
@@ -356,11 +357,126 @@ TestCase {
         compare(obsTest.sql("SELECT OBS_Distance FROM SECOBS WHERE OBS_PK = 'r2';"), "3")
     }
 
+    // "Create Observation + Photo" words its refusals and its lateral question its own way, and
+    // opens the lateral form without the copy flag.
+    function test_createWithPhotoTexts_data() {
+        return [
+            { tag: "closing at the start distance", inspection: "i7", item: "", defect: true,
+              photos: false, kind: "info",
+              text: "When closing an open continuous defect, the distance must be larger than the start distance.",
+              caption: "Invalid distance" },
+            { tag: "three pending photos", inspection: "i2", item: "B1", defect: false,
+              photos: true, kind: "info",
+              text: "Maximum 2 photos can be attached to an observation. Remove one pending photo and try again.",
+              caption: "Info" },
+            { tag: "new lateral", inspection: "i2", item: "B2", defect: false, photos: false,
+              kind: "question",
+              text: "Do you want to fill out the lateral form and do the lateral inspection now?",
+              caption: "Question" }
+        ]
+    }
+
+    function test_createWithPhotoTexts(data) {
+        var model = openModel(data.inspection, "", data.item)
+        if (data.defect)
+            model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        if (data.item === "B1")
+            write(model, "OBS_ClockPos1", "4")
+        if (data.item === "B2")
+            write(model, "OBS_LateralSection_REF", "L-PHOTO", ObservationEditModel.RoleNewObjectKey)
+        if (data.photos) {
+            model.setLivePhotoRequested(true)
+            model.addPendingUSBPhoto(obsTest.pngFile("IMG_2.PNG"))
+            model.setPendingMeasurementPhoto("measured.png")
+            verify(model.hasTooManyPendingPhotos())
+        }
+        merivane.appStateData.activeInspection = obsTest.object(0, "")
+        var before = count(data.inspection)
+        var command = createTemporaryObject(createWithPhotoComponent, testCase, {
+            catalogNavigationModel: model,
+            parentObject: obsTest.object(Database.ObjectTypePipeInspection, data.inspection),
+            distanceProvider: function() { return 2 },
+            videoTime: 0,
+            screens: screenManager,
+            globals: globalsStandIn
+        })
+        compare(command.text, "Create Observation + Photo")
+        command.execute()
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, data.kind)
+        compare(boxes.shown[0].text, data.text)
+        compare(boxes.shown[0].caption, data.caption)
+        if (data.kind === "question") {
+            boxes.confirm(MessageBox.Action.Yes)
+            compare(screenManager.shown, ["ProjectOverview::CreateObjectScreen"])
+            compare(screenManager.lastProperties.defaultPLR, "L-PHOTO")
+            verify(!screenManager.lastProperties.hasOwnProperty("allowCurrentInspParamsCopy"))
+        }
+        compare(count(data.inspection), before)
+    }
+
     function test_photoHandlerRefusesAnEmptyPlan() {
         var handler = createTemporaryObject(photoHandlerComponent, testCase)
         verify(handler.flowHandler !== null)
         verify(!handler.handleObservationResult({ executionPlan: [] }))
         compare(handler.state, 0)
+        // No photo was planned: nothing to tell.
+        compare(boxes.shown.length, 0)
+    }
+
+    // A live photo planned while the video does not stream cannot start: the observation is
+    // stored without it, and the operator is told.
+    function test_refusedPhotoPlanIsTold() {
+        var handler = createTemporaryObject(photoHandlerComponent, testCase)
+        verify(merivane.videoStreamer.state !== 2)
+        verify(!handler.handleObservationResult({
+            observation: obsTest.object(Database.ObjectTypePipeObservation, "f1"),
+            executionPlan: [{ source: "video", slot: 1, mediaSource: "streamer" }]
+        }))
+        compare(boxes.shown.length, 1)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].text,
+                "The observation is stored, but not all of its photos could be taken.")
+    }
+
+    // Each screen holds a handler of its own over the one flow handler: a flow's end reaches
+    // only the handler that started it.
+    function test_flowEndReachesOnlyItsOwnHandler_data() {
+        return [
+            { tag: "completed", observation: "f1", slot: 1, signalName: "completed" },
+            { tag: "failed", observation: "f1", slot: 3, signalName: "failed" }
+        ]
+    }
+
+    function test_flowEndReachesOnlyItsOwnHandler(data) {
+        var starter = createTemporaryObject(photoHandlerComponent, testCase)
+        var other = createTemporaryObject(photoHandlerComponent, testCase)
+        var own = createTemporaryObject(signalSpyComponent, testCase,
+                                        { target: starter, signalName: data.signalName })
+        var others = [
+            createTemporaryObject(signalSpyComponent, testCase,
+                                  { target: other, signalName: "completed" }),
+            createTemporaryObject(signalSpyComponent, testCase,
+                                  { target: other, signalName: "failed" })
+        ]
+        // A delete step without a stored photo ends at once; slot 3 fails at its step.
+        verify(starter.handleObservationResult({
+            observation: obsTest.object(Database.ObjectTypePipeObservation, data.observation),
+            executionPlan: [{ source: "delete", slot: data.slot }]
+        }))
+        tryCompare(own, "count", 1)
+        compare(others[0].count, 0)
+        compare(others[1].count, 0)
+        compare(other.state, 0)
+        compare(starter.state, 0)
+        verify(!starter.running)
+        // A failed flow is told once, by its own handler.
+        compare(boxes.shown.length, data.signalName === "failed" ? 1 : 0)
+        if (data.signalName === "failed") {
+            compare(boxes.shown[0].kind, "error")
+            compare(boxes.shown[0].text,
+                    "The observation is stored, but not all of its photos could be taken.")
+        }
     }
 
     Component { id: signalSpyComponent; SignalSpy { } }

@@ -39,6 +39,16 @@ CommandBase {
     // otherwise the stored defect could get a negative length.
     property var _runDistance: 0
 
+    // The texts and the lateral form entry that "Create Observation + Photo" words its own way.
+    property string invalidDistanceText: tr.txt("TextInvalidDistanceContinuousDefectEnd",
+                                                "When closing an open continuous defect, the distance must be larger than the start distance")
+    property string invalidDistanceCaption: tr.txt("TitleInvalidDistanceContinuousDefectEnd", "Info")
+    property string tooManyPhotosCaption: tr.msg("InfoObservationPhotoSlotsFull", "Info")
+    property string lateralQuestionCaption: tr.txt("TxtCreateObservationNewLateralQuestionCaption",
+                                                   "Lateral fill")
+    // False: the lateral form is opened without the copy flag.
+    property bool lateralFormCopyEntry: true
+
     signal observationCreated(var observation)
     signal observationCreationFailed()
 
@@ -76,9 +86,7 @@ CommandBase {
         running = false
         _runDistance = _distance()
         if (!model.validateDistance(_runDistance)) {
-            messageBox.info(tr.txt("TextInvalidDistanceContinuousDefectEnd",
-                                   "When closing an open continuous defect, the distance must be larger than the start distance"),
-                            tr.txt("TitleInvalidDistanceContinuousDefectEnd", "Info"))
+            messageBox.info(invalidDistanceText, invalidDistanceCaption)
             return
         }
         if (!model.isLateralConnValid) {
@@ -89,7 +97,7 @@ CommandBase {
         if (model.hasTooManyPendingPhotos()) {
             messageBox.info(tr.msg("InfoObservationPhotoSlotsFullMessage",
                                    "Maximum 2 photos can be attached to an observation. Remove one pending photo and try again."),
-                            tr.msg("InfoObservationPhotoSlotsFull", "Info"))
+                            tooManyPhotosCaption)
             return
         }
         if (!model.inputComplete)
@@ -108,7 +116,7 @@ CommandBase {
     function _askForLateral() {
         messageBox.question(tr.txt("TxtCreateObservationNewLateralQuestion",
                                    "Do you want to fill out the lateral form and do the lateral inspection now?"),
-                            tr.txt("TxtCreateObservationNewLateralQuestionCaption", "Lateral fill"),
+                            lateralQuestionCaption,
                             function(answer) {
                                 if (answer === 1 || answer === true)
                                     command._prepareLateralForm()
@@ -145,16 +153,18 @@ CommandBase {
     }
 
     function _openLateralForm(copy) {
-        var shown = screens ? screens.show("ProjectOverview::CreateObjectScreen", {
+        var properties = {
             screenCallback: function(result) { command._lateralFormClosed(result) },
-            allowCurrentInspParamsCopy: copy,
             allowRestoreFields: true,
             defaultPLR: _lateralName(),
             projectObject: projectObject,
             parentObject: lateralParentObject,
             newObjectType: Database.ObjectTypeLateral,
             newObjectType2: Database.ObjectTypePipeInspection
-        }) : null
+        }
+        if (lateralFormCopyEntry)
+            properties.allowCurrentInspParamsCopy = copy
+        var shown = screens ? screens.show("ProjectOverview::CreateObjectScreen", properties) : null
         if (!shown)
             _lateralFormClosed(null)
     }

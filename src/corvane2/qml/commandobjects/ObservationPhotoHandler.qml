@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import screens.screens 1.0
 import utils 1.0
 
 // The screens' face of the photo capture flow: hands it the flow results of the observation
@@ -18,6 +19,14 @@ QtObject {
     signal completed()
     signal failed()
 
+    // Every screen's handler hears the one flow handler: only the flow this one started is its
+    // own to report, or an edit screen would close on another observation's photo.
+    property bool _ownFlow: false
+    property var messageBox: MessageBox
+    property Translator tr: Translator {
+        translationClassName: "Tavrin.Merivane.App.ObservationPhotoHandler"
+    }
+
     function syncInitialMeasurementPhoto() {
         if (!newObservation)
             latestMeasurementPhoto = undefined
@@ -34,7 +43,25 @@ QtObject {
                 break
             }
         }
-        return flowHandler ? flowHandler.handleObservationResult(result) : false
+        if (!flowHandler)
+            return false
+        // Set first: a flow may end within the call.
+        _ownFlow = true
+        var started = flowHandler.handleObservationResult(result)
+        if (!started) {
+            _ownFlow = false
+            // Photo steps that cannot start (no streaming video, another flow running) leave the
+            // stored observation without them.
+            if (plan.length > 0)
+                _tellMissingPhotos()
+        }
+        return started
+    }
+    function _tellMissingPhotos() {
+        if (messageBox)
+            messageBox.error(tr.msg("MsgObservationPhotoFailed",
+                                    "The observation is stored, but not all of its photos could be taken."),
+                             tr.msg("ErrorMessageCaption", "Error"))
     }
 
     property Connections _flowConnections: Connections {
@@ -45,14 +72,22 @@ QtObject {
                                                         : handler.stateMap.Idle
         }
         function onCompleted() {
+            if (!handler._ownFlow)
+                return
+            handler._ownFlow = false
             handler.state = handler.stateMap.Completed
             handler.completed()
             handler.state = handler.stateMap.Idle
         }
         function onFailed() {
+            if (!handler._ownFlow)
+                return
+            handler._ownFlow = false
             handler.state = handler.stateMap.Failed
             handler.failed()
             handler.state = handler.stateMap.Idle
+            // The observation is stored by now: the operator learns that a photo is missing.
+            handler._tellMissingPhotos()
         }
         function onMeasurementPhotoConsumed() { handler.latestMeasurementPhoto = undefined }
     }
