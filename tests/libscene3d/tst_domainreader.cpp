@@ -20,6 +20,8 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/sqlite3tool.h"
+#include "libsharedbase/locale/globallocaledata.h"
+#include "libsharedbase/tasks/async.h"
 #include "testsupport/gridnetwork.h"
 
 #include <QElapsedTimer>
@@ -289,8 +291,11 @@ void TestDomainReader::projectGoneMidReadLeavesOnlyTheNewOne()
         QVERIFY(TestSupport::unloadFixtureProject(large));
     }
     Scene3dFixture::activate(next);
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    QTest::qWait(200);
+    // The reads run on the shared pool; once it is idle, whatever a dropped read posted back
+    // has been queued, and the events handled next deliver it.
+    QVERIFY(Tavrin::Shared::Async::sharedPool()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     // What was announced; the closed project's own removals pass as they always did.
     const QStringList announced =
             recorder.lines.filter(QRegularExpression(QStringLiteral("^(node|section|lateral) ")));
@@ -607,6 +612,16 @@ void TestDomainReader::adapters()
 
     QScopedPointer<CDomainObjectProxy> observationProxy(proxy(QStringLiteral("o1")));
     ObservationAdapter observation(observationProxy.data());
+    QCOMPARE(observation.distanceMeters(), 10.0f);
+    // A feet locale: the stored 10 ft are 3.048 m, by the float nearest 0.3048; an adapter made
+    // before keeps the factor it was made with.
+    Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+            QLocale(QLocale::English, QLocale::UnitedStates));
+    ObservationAdapter inFeet(observationProxy.data());
+    Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+            QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(inFeet.distanceFactor(), 0.3048f);
+    QCOMPARE(inFeet.distanceMeters(), 3.048f);
     QCOMPARE(observation.distanceMeters(), 10.0f);
     QCOMPARE(observation.observationId(), QStringLiteral("o1"));
     QCOMPARE(observation.clockPos1().toInt(), 3);
