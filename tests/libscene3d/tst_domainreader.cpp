@@ -436,9 +436,15 @@ void TestDomainReader::tellsANodesShapeApart()
     write(QStringLiteral("OBJ_Key"), QStringLiteral("N1a"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.lines.contains(QStringLiteral("nodeMod n1")), 10000);
     QCOMPARE(recorder.lines, QStringList({"nodeMod n1"}));
+    // Once the receiver has had the view's own write, the reader has passed on what it would.
+    QSignalSpy heard(&reader.receiver(), &NotificationsReceiver::objectValueChanged);
     write(QStringLiteral("OBJ_Shape_WKT"), QStringLiteral("POINT ZM (500012 5700020 101.5 8)"),
           ShapeAccess::kOwnSourceId);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(heard.cbegin(), heard.cend(),
+                                         [](const QList<QVariant> &args) {
+                                             return args.at(2).toInt() == ShapeAccess::kOwnSourceId;
+                                         }),
+                             10000);
     QCOMPARE(recorder.lines, QStringList());
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
@@ -494,9 +500,10 @@ void TestDomainReader::nonThreeDProjectGivesSilence()
     reader.init();
     // Changes of that project are not passed on either.
     const CDomainObjectPointer section = project->lookupObject(QStringLiteral("s1"));
+    QSignalSpy heard(&reader.receiver(), &NotificationsReceiver::objectValueChanged);
     section->updateValue(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n3"));
     CDatabaseLibrary::dbAccessManager()->updateObject(section, 0);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 10000);
     QCOMPARE(recorder.lines, QStringList());
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
