@@ -524,8 +524,12 @@ void TestDomainReader::initConnectionsTwice()
             project->lookupObject(QStringLiteral("s1")), QStringLiteral("OBJ_Key"), QVariant(), 0));
     reader.receiver().processNotification(
             CObjectValueChangedNotification(project, QStringLiteral("PRJ_Key"), QVariant(), 0));
+    // An observation's change is told whatever its column.
+    reader.receiver().processNotification(
+            CObjectValueChangedNotification(project->lookupObject(QStringLiteral("o1")),
+                                            QStringLiteral("OBS_Remark"), QVariant(), 0));
     // Once each, and nothing for the project.
-    QCOMPARE(recorder.lines, (QStringList{"inspMod li1", "sectionMod s1"}));
+    QCOMPARE(recorder.lines, (QStringList{"inspMod li1", "sectionMod s1", "obsMod o1"}));
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
