@@ -115,6 +115,8 @@ void DXFWorker::loadFile()
     if (read && !m_cancelled)
         result = createDXFEntity(vertices, indices, texts, offset);
     else
+        // A reader stuck after a wrong answer would keep the drawing in memory until the plan
+        // goes; it is ended with the load.
         endReader();
     emit loadingFinished(result);
 }
@@ -385,6 +387,7 @@ Qt3DCore::QEntity *DXFWorker::createTextEntity(const QByteArray &texts)
                 >> params.horizontalAlignment >> params.verticalAlignment >> params.unusedValue
                 >> params.scale;
         const bool whole = in.status() == QDataStream::Ok;
+        // A text at a position or scale that is no number could not be placed or drawn.
         if (std::isfinite(params.x) && std::isfinite(params.y) && std::isfinite(params.angle)
             && std::isfinite(params.scale))
             new View3d::VertexText(entity, params);

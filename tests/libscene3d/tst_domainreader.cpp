@@ -20,6 +20,8 @@
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/sqlite3tool.h"
+#include "libsharedbase/locale/globallocaledata.h"
+#include "libsharedbase/tasks/async.h"
 #include "testsupport/gridnetwork.h"
 
 #include <QElapsedTimer>
@@ -289,8 +291,11 @@ void TestDomainReader::projectGoneMidReadLeavesOnlyTheNewOne()
         QVERIFY(TestSupport::unloadFixtureProject(large));
     }
     Scene3dFixture::activate(next);
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
-    QTest::qWait(200);
+    // The reads run on the shared pool; once it is idle, whatever a dropped read posted back
+    // has been queued, and the events handled next deliver it.
+    QVERIFY(Tavrin::Shared::Async::sharedPool()->waitForDone(60000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     // What was announced; the closed project's own removals pass as they always did.
     const QStringList announced =
             recorder.lines.filter(QRegularExpression(QStringLiteral("^(node|section|lateral) ")));
@@ -431,9 +436,15 @@ void TestDomainReader::tellsANodesShapeApart()
     write(QStringLiteral("OBJ_Key"), QStringLiteral("N1a"), 0);
     QTRY_VERIFY_WITH_TIMEOUT(recorder.lines.contains(QStringLiteral("nodeMod n1")), 10000);
     QCOMPARE(recorder.lines, QStringList({"nodeMod n1"}));
+    // Once the receiver has had the view's own write, the reader has passed on what it would.
+    QSignalSpy heard(&reader.receiver(), &NotificationsReceiver::objectValueChanged);
     write(QStringLiteral("OBJ_Shape_WKT"), QStringLiteral("POINT ZM (500012 5700020 101.5 8)"),
           ShapeAccess::kOwnSourceId);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(heard.cbegin(), heard.cend(),
+                                         [](const QList<QVariant> &args) {
+                                             return args.at(2).toInt() == ShapeAccess::kOwnSourceId;
+                                         }),
+                             10000);
     QCOMPARE(recorder.lines, QStringList());
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
@@ -489,9 +500,10 @@ void TestDomainReader::nonThreeDProjectGivesSilence()
     reader.init();
     // Changes of that project are not passed on either.
     const CDomainObjectPointer section = project->lookupObject(QStringLiteral("s1"));
+    QSignalSpy heard(&reader.receiver(), &NotificationsReceiver::objectValueChanged);
     section->updateValue(QStringLiteral("OBJ_ToNode_REF"), QStringLiteral("n3"));
     CDatabaseLibrary::dbAccessManager()->updateObject(section, 0);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.isEmpty(), 10000);
     QCOMPARE(recorder.lines, QStringList());
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
@@ -512,8 +524,12 @@ void TestDomainReader::initConnectionsTwice()
             project->lookupObject(QStringLiteral("s1")), QStringLiteral("OBJ_Key"), QVariant(), 0));
     reader.receiver().processNotification(
             CObjectValueChangedNotification(project, QStringLiteral("PRJ_Key"), QVariant(), 0));
+    // An observation's change is told whatever its column.
+    reader.receiver().processNotification(
+            CObjectValueChangedNotification(project->lookupObject(QStringLiteral("o1")),
+                                            QStringLiteral("OBS_Remark"), QVariant(), 0));
     // Once each, and nothing for the project.
-    QCOMPARE(recorder.lines, (QStringList{"inspMod li1", "sectionMod s1"}));
+    QCOMPARE(recorder.lines, (QStringList{"inspMod li1", "sectionMod s1", "obsMod o1"}));
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
@@ -607,6 +623,16 @@ void TestDomainReader::adapters()
 
     QScopedPointer<CDomainObjectProxy> observationProxy(proxy(QStringLiteral("o1")));
     ObservationAdapter observation(observationProxy.data());
+    QCOMPARE(observation.distanceMeters(), 10.0f);
+    // A feet locale: the stored 10 ft are 3.048 m, by the float nearest 0.3048; an adapter made
+    // before keeps the factor it was made with.
+    Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+            QLocale(QLocale::English, QLocale::UnitedStates));
+    ObservationAdapter inFeet(observationProxy.data());
+    Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
+            QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(inFeet.distanceFactor(), 0.3048f);
+    QCOMPARE(inFeet.distanceMeters(), 3.048f);
     QCOMPARE(observation.distanceMeters(), 10.0f);
     QCOMPARE(observation.observationId(), QStringLiteral("o1"));
     QCOMPARE(observation.clockPos1().toInt(), 3);

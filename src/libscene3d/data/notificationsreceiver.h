@@ -27,6 +27,8 @@ public:
 
 signals:
     void objectListChanged(const Tavrin::Database::CObjectListChangedNotification &notification);
+    // With the writer's source id and the value before, so that the view can pass over its own
+    // writes and tell a node's shape written elsewhere.
     void objectValueChanged(Tavrin::Database::CDomainObjectPointer object, QString key,
                             int sourceId, QVariant previousValue);
     void objectDeleted(Tavrin::Database::CDomainObjectPointer object);
