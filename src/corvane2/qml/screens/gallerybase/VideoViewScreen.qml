@@ -20,7 +20,6 @@ ScreenBase {
     property var player: _merivane ? _merivane.videoPlayer : null
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
     property var messageBox: MessageBox
-    property var formatter: typeof formatHelper !== "undefined" ? formatHelper : null
     // Build properties of the unit; a BSP5 unit holds back seeks while one is under way.
     property bool bsp5: typeof isBSP5Version !== "undefined" && isBSP5Version === true
     property var distanceLookup: function(path, time) {
@@ -37,13 +36,14 @@ ScreenBase {
                                                          && currentVideoObject
                                                          && currentVideoObject.valid === true
     readonly property bool playbackPaused: playerState === 3
-    property string addObservationDistanceText: ""
+    readonly property string addObservationDistanceText: distancePreview.distanceText
     property int seeksIssued: 0
     readonly property alias list: list
     readonly property alias seekSlider: seekSlider
     readonly property alias addObservationCommand: addObservationCommand
     readonly property alias renameCommand: renameCommand
     readonly property alias photoHandler: photoHandler
+    readonly property alias distancePreview: distancePreview
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.VideoViewScreen" }
     Translator { id: trPanel; translationClassName: "Tavrin.Merivane.App.VideoViewCommandPanel" }
@@ -137,42 +137,19 @@ ScreenBase {
         seeksIssued += 1
     }
 
-    function refreshDistance() {
-        if (!(observationCreationAvailable && playbackPaused) || currentVideoFilePath === ""
-                || currentVideoTime < 0) {
-            distanceTimer.stop()
-            addObservationDistanceText = ""
-            return
-        }
-        if (!distanceTimer.running)
-            distanceTimer.start()
-    }
-
-    onObservationCreationAvailableChanged: refreshDistance()
-    onPlaybackPausedChanged: refreshDistance()
-    onCurrentVideoFilePathChanged: refreshDistance()
     onCurrentVideoTimeChanged: {
-        refreshDistance()
         if (!seekSlider.pressed && (currentVideoTime >= seekSlider.value || currentVideoTime === 0))
             seekSlider.value = currentVideoTime
     }
 
-    Timer {
-        id: distanceTimer
-        interval: 200
-        onTriggered: {
-            if (!(screen.observationCreationAvailable && screen.playbackPaused)
-                    || screen.currentVideoFilePath === "" || screen.currentVideoTime < 0)
-                return
-            var value = screen.distanceLookup(screen.currentVideoFilePath, screen.currentVideoTime)
-            if (value === undefined || value === null) {
-                screen.addObservationDistanceText = ""
-                return
-            }
-            screen.addObservationDistanceText = screen.formatter
-                    ? screen.formatter.distanceValueToLocalizedString(value, false)
-                    : Number(value).toFixed(2)
-        }
+    VideoObservationDistancePreview {
+        id: distancePreview
+        available: screen.observationCreationAvailable && screen.playbackPaused
+        videoFilePath: screen.currentVideoFilePath
+        videoTime: screen.currentVideoTime
+        lookup: ({ distanceValueForVideoTime: function(path, time) {
+            return screen.distanceLookup(path, time)
+        } })
     }
     Timer { id: seekHold; repeat: false }
 
