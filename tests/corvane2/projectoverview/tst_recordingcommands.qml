@@ -166,7 +166,8 @@ Item {
             var stop = command(stopComponent, {})
             stop.execute()
             compare(recorder.calls, ["stop"])
-            handler.videoMergeStarted()
+            // The handler's order when the disk has too little space for the merge.
+            handler.videoCreated()
             handler.videoMergeAborted()
             handler.objectCreated()
             verify(!stop.running)
