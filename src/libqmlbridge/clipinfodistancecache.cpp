@@ -16,16 +16,16 @@ namespace {
 constexpr qint64 MaxClipInfoFileSize = 64 * 1024 * 1024;
 constexpr qint64 MaxClipInfoLineLength = 4096;
 
-struct CacheEntry
+struct ClipInfoCacheEntry
 {
-    ClipInfoData data;
+    ClipInfoData data; // samples and unit
     QDateTime lastModified;
     qint64 fileSize = -1;
 };
 
-QHash<QString, CacheEntry> &cache()
+QHash<QString, ClipInfoCacheEntry> &cache()
 {
-    static QHash<QString, CacheEntry> entries;
+    static QHash<QString, ClipInfoCacheEntry> entries;
     return entries;
 }
 
@@ -105,7 +105,7 @@ ClipInfoData ClipInfoDistanceCache::readClipInfoData(const QString &clipInfoFile
     auto it = cache().find(clipInfoFilePath);
     if (it != cache().end() && it->lastModified == lastModified && it->fileSize == size)
         return it->data;
-    CacheEntry entry;
+    ClipInfoCacheEntry entry;
     entry.data = parse(clipInfoFilePath);
     entry.lastModified = lastModified;
     entry.fileSize = size;
@@ -115,7 +115,7 @@ ClipInfoData ClipInfoDistanceCache::readClipInfoData(const QString &clipInfoFile
 
 void ClipInfoDistanceCache::clear()
 {
-    cache() = QHash<QString, CacheEntry>();
+    cache() = QHash<QString, ClipInfoCacheEntry>();
 }
 
 } // namespace Tavrin::QmlWrapper

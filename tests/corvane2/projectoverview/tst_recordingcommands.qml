@@ -166,7 +166,8 @@ Item {
             var stop = command(stopComponent, {})
             stop.execute()
             compare(recorder.calls, ["stop"])
-            handler.videoMergeStarted()
+            // The handler's order when the disk has too little space for the merge.
+            handler.videoCreated()
             handler.videoMergeAborted()
             handler.objectCreated()
             verify(!stop.running)
@@ -214,17 +215,30 @@ Item {
             compare(recorder.calls, [])
         }
 
-        function test_close_inspection_while_recording() {
-            handler.state = 1
+        // Recording, merging onto an earlier video or storing the stopped video: the waiting box
+        // goes once the handler is through, whichever signal of its is still to come.
+        function test_close_inspection_while_recording_data() {
+            return [
+                { tag: "recording", state: 1, recorderState: 2, end: "videoCreated" },
+                { tag: "merging", state: 2, recorderState: 0, end: "objectCreated" },
+                { tag: "storing", state: 3, recorderState: 0, end: "objectCreated" }
+            ]
+        }
+        function test_close_inspection_while_recording(data) {
+            handler.state = data.state
+            recorder.state = data.recorderState
             boxes.answer = 1
-            var close = command(closeComponent, {})
+            var waiting = createTemporaryQmlObject("import QtQuick 2.15; QtObject { property bool visible: false }", root)
+            var close = command(closeComponent, { waitingBox: waiting })
             close.execute()
             compare(boxes.shown.map(function(b) { return b.kind }), ["question"])
             compare(recorder.calls, ["stop"])
             verify(!stateData.activeInspection.valid)
             verify(close.running)
-            handler.videoCreated()
+            verify(waiting.visible)
+            handler[data.end]()
             verify(!close.running)
+            verify(!waiting.visible)
         }
     }
 }

@@ -115,6 +115,10 @@ Item {
             compare(preview.videoTime, 2500)
             tryCompare(screen, "addObservationDistanceText", "2.50", 2000)
             compare(screen.addObservationCommand.text, "Add Observation\nat 2.50")
+            // The screen's distance preview holds what the button shows, for the paused picture.
+            compare(screen.distancePreview.videoFilePath, "/videos/S-Walk_0001.mp4")
+            compare(screen.distancePreview.videoTime, 2500)
+            compare(screen.distancePreview.distanceValue, 2.5)
             screen.addObservationCommand.execute()
             compare(screenManager.shown[0].key, "Observation::ObservationScreen")
             compare(screenManager.shown[0].args.playbackObservationContext.videoTime, 2500)
@@ -122,6 +126,7 @@ Item {
                     "/videos/S-Walk_0001.mp4")
             player.start()
             verify(!preview.available)
+            compare(screen.distancePreview.distanceValue, undefined)
             compare(screen.addObservationDistanceText, "")
             compare(screen.addObservationCommand.text, "Add Observation")
         }

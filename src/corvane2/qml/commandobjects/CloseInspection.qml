@@ -49,6 +49,12 @@ RecordingCommand {
             command.showWaiting(false)
             command.running = false
         }
+        // A recording already stopped and still merging or being stored has sent its
+        // videoCreated before the question: its stored object ends the wait instead.
+        function onObjectCreated() {
+            command.showWaiting(false)
+            command.running = false
+        }
         function onErrorOccurred(errorCode) {
             command.showWaiting(false)
             command.running = false

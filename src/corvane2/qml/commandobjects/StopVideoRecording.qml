@@ -59,7 +59,9 @@ RecordingCommand {
         }
         function onTorvikVideoCreated() { command._end() }
         function onObjectCreated() {
-            var warn = command._mergeAborted && !command._recordCreated && !command._mergeFinished
+            // The handler tells videoCreated before it finds too little space to merge, so
+            // a created record does not hold the warning back.
+            var warn = command._mergeAborted && !command._mergeFinished
             command._end()
             if (warn)
                 command.messageBox.warning(command.tr.msg("MsgVideoMergeAbortedText",

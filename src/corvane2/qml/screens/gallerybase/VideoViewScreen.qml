@@ -43,6 +43,7 @@ ScreenBase {
     readonly property alias addObservationCommand: addObservationCommand
     readonly property alias renameCommand: renameCommand
     readonly property alias photoHandler: photoHandler
+    readonly property alias distancePreview: distancePreview
 
     Translator { id: tr; translationClassName: "Tavrin.Merivane.App.VideoViewScreen" }
     Translator { id: trPanel; translationClassName: "Tavrin.Merivane.App.VideoViewCommandPanel" }
