@@ -405,6 +405,7 @@ TestCase {
         mouseClick(box, box.width / 2, box.height / 2)
         tryVerify(function() { return box.inputField.activeFocus })
         tryCompare(box.inputField, "selectedText", "Lindenweg 12, Kiel, Germany")
+        screenshot("17-projectionsearchbox")
         keyClick(Qt.Key_B)
         keyClick(Qt.Key_O)
         keyClick(Qt.Key_N)
