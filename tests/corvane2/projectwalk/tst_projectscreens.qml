@@ -392,6 +392,29 @@ TestCase {
         screenManager.close()
     }
 
+    // The box holds the address found last; a tap into it selects that text, so the next
+    // search is what the operator types, not the old address with it.
+    function test_projectionSearchBoxReplacesTheFoundAddress() {
+        screenManager.show("ProjectManagment::ProjectionSelectionMapScreen", {})
+        var screen = top()
+        var box = find(screen, "projMapSearchBox")
+        verify(box)
+        box.text = "Lindenweg 12, Kiel, Germany"
+        screen.forceActiveFocus()
+        verify(!box.inputField.activeFocus)
+        mouseClick(box, box.width / 2, box.height / 2)
+        tryVerify(function() { return box.inputField.activeFocus })
+        tryCompare(box.inputField, "selectedText", "Lindenweg 12, Kiel, Germany")
+        screenshot("17-projectionsearchbox")
+        keyClick(Qt.Key_B)
+        keyClick(Qt.Key_O)
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_N)
+        keyClick(Qt.Key_Enter)
+        compare(screen.geocodeModel.query, "bonn")
+        screenManager.close()
+    }
+
     // The rename starts on the postal code, its text selected for typing over.
     function test_glenmarStartsOnThePrefix() {
         screenManager.show("ProjectManagementBase::GlenmarProjectRenameScreen", {

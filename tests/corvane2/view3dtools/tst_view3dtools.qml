@@ -1792,7 +1792,11 @@ Item {
             }
             if (data.goTo) {
                 var goTo = openRowPanel(screen, "goToTargetPopupButton")
-                verify(findChild(goTo, "goToAddressButton").visible)
+                var address = findChild(goTo, "goToAddressButton")
+                verify(address.visible)
+                // The second command of the address button is the command set's go-to address.
+                verify(row.commands3d.gpsAddressAdd)
+                compare(address.commandObject2, row.commands3d.gpsAddressAdd)
                 verify(findChild(goTo, "goToPositionButton").visible)
                 verify(!findChild(goTo, "goToCameraButton").visible)
                 verify(!findChild(goTo, "goToGpsButton").visible)

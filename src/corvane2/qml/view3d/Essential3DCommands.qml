@@ -263,7 +263,7 @@ QtObject {
         executionEnabled: false
     }
     readonly property EditGPSAddress gpsAddressEdit: EditGPSAddress { }
-    readonly property GoToGPSAddress gpsAddress: GoToGPSAddress { }
+    readonly property GoToGPSAddress gpsAddressAdd: GoToGPSAddress { }
     readonly property GoToGPSPosition gpsPosition: GoToGPSPosition { }
     readonly property EditGPSPosition gpsPositionEdit: EditGPSPosition { }
 

@@ -175,7 +175,7 @@ Item {
         Column {
             id: goToColumn
             Controls.CommandButton { objectName: "goToAddressButton"
-                commandObject: commands.gpsAddressEdit; commandObject2: commands.gpsAddress
+                commandObject: commands.gpsAddressEdit; commandObject2: commands.gpsAddressAdd
                 onClicked: goToPanelItem.expanded = false }
             Controls.CommandButton { objectName: "goToPositionButton"
                 commandObject: commands.gpsPositionEdit

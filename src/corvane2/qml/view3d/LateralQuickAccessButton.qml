@@ -36,6 +36,9 @@ Rectangle {
                                projectObject: button._project()
                            })
     }
+    // Idle means the recorder is not recording. The creation handler stays busy after the
+    // recording ended (merging, writing the video's record) and announces videoCreated once,
+    // when the recorder stops: waiting for that announcement then would never end.
     function _idle() {
         var recorder = _merivane ? _merivane.videoRecorder : null
         return !recorder || recorder.state === 0

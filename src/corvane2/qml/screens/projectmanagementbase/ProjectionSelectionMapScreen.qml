@@ -158,7 +158,7 @@ ScreenBase {
             width: Raster.calcWidth(9)
             height: parent.height
 
-            DialogTextInput {
+            MapSearchBox {
                 id: searchBox
                 objectName: "projMapSearchBox"
                 anchors.left: parent.left
@@ -167,7 +167,9 @@ ScreenBase {
                 y: 8
                 height: 50
                 placeholderText: searchBoxTr.txt("SearchBoxPlaceholder", "search")
-                onInputAccepted: screen.search(text)
+                // The box holds the address found last: a new search replaces it.
+                selectAllOnFocus: true
+                onSearchAccepted: screen.search(text)
             }
 
             Map {

@@ -200,7 +200,7 @@ DashboardLeftPageForm {
     goToCameraButton.commandObject: commands3d.goToCamera
     goToCurrentInspectionButton.commandObject: commands3d.goToCurrentInspection
     goToAddressButton.commandObject: commands3d.gpsAddressEdit
-    goToAddressButton.commandObject2: commands3d.gpsAddress
+    goToAddressButton.commandObject2: commands3d.gpsAddressAdd
     goToGpsButton.commandObject: commands3d.gpsPosition
     goToPositionButton.commandObject: commands3d.gpsPositionEdit
     goToSectionButton.commandObject: commands3d.goToSection
