@@ -23,6 +23,8 @@ class TestGeoProjector : public QObject
     Q_OBJECT
 
 private slots:
+    // First: it needs the projection text the process starts with.
+    void firstMapInitTakesTheAcceptedPseudoMercatorText();
     void init();
     void conversionsAgreeWithGdaltransform_data();
     void conversionsAgreeWithGdaltransform();
@@ -82,6 +84,22 @@ void resetProjector(const QString &projection)
 } // namespace GeoProjectorTest
 
 using namespace GeoProjectorTest;
+
+void TestGeoProjector::firstMapInitTakesTheAcceptedPseudoMercatorText()
+{
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    QVERIFY(!projector->initialized());
+    QCOMPARE(projector->epsgCode(), -1);
+    QSignalSpy fromMap(projector, &GdalGeoProjector::initializedFromMap);
+    projector->initFromMap(51.0, 7.0, 0);
+    QCOMPARE(fromMap.size(), 1);
+    QCOMPARE(projector->projectionString(), GeoProjectorSettings::getValidPseudoMercatorWKT());
+    QVERIFY(projector->projectionString() != GeoProjectorSettings::getDefaultPseudoMercatorWKT());
+    QCOMPARE(projector->epsgCode(),
+             GdalGeoProjector::epsgCodeFromWkt(GeoProjectorSettings::getValidPseudoMercatorWKT()));
+    QVERIFY(std::fabs(projector->scale() - std::cos(51.0 * M_PI / 180)) < 1e-12);
+    projector->deinit();
+}
 
 void TestGeoProjector::init()
 {
@@ -211,16 +229,10 @@ void TestGeoProjector::initWithUnknownProjectionTakesTheDefault()
 
 void TestGeoProjector::initFromMap()
 {
-    resetProjector(QString());
+    resetProjector(GeoProjectorSettings::getDefaultPseudoMercatorWKT());
     GdalGeoProjector *projector = GdalGeoProjector::instance();
-    // An empty text: the accepted ESRI form is stored, not the default one.
-    projector->setProjectionSystem(QString());
     QSignalSpy fromMap(projector, &GdalGeoProjector::initializedFromMap);
     QSignalSpy region(projector, &GdalGeoProjector::locationWithinProjectionRegion);
-    // Make sure no text is left from an earlier test.
-    if (!projector->projectionString().isEmpty() || projector->isPseudoMercator()) {
-        // setProjectionSystem ignores the empty text; start from a fresh map init instead.
-    }
     projector->initFromMap(48.0, 11.0, 500);
     QVERIFY(projector->initialized());
     QVERIFY(projector->isPseudoMercator());

@@ -1,6 +1,7 @@
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/geotiff.h"
 #include "libscene3d/plans/backgroundimage.h"
+#include "libsharedbase/units/geoprojectorsettings.h"
 #include "testsupport/logcapture.h"
 
 #include <QFile>
@@ -337,6 +338,23 @@ void TestGeoTiff::planThroughTheProjector()
              qPrintable(QJsonDocument(corners).toJson()));
     QVERIFY(qAbs(member(corners["lowerRight"], 0) - 512350.0) < 1e-3);
     QVERIFY(qAbs(member(corners["lowerRight"], 1) - 5712775.0) < 1e-3);
+
+    // The plane was built while the scale was 1; a pseudo-Mercator projector set up since has
+    // another. The file covers the ground the plane shows: 100 scene units are 100 / s metres.
+    projector->deinit();
+    QString mercator = Tavrin::View3d::GeoProjectorSettings::getDefaultPseudoMercatorWKT();
+    projector->init(Tavrin::Database::WktPoint(QStringLiteral("800000"), QStringLiteral("6500000"),
+                                               QStringLiteral("0"), QStringLiteral("0")),
+                    mercator);
+    const double s = projector->scale();
+    QVERIFY(s < 0.7);
+    QCOMPARE(GeoTiff::exportToGeoTiff(&plan, tif, *projector, {}), GeoTiff::Success);
+    const QJsonObject shown = gdalinfo(tif)["cornerCoordinates"].toObject();
+    const double width = member(shown["lowerRight"], 0) - member(shown["upperLeft"], 0);
+    const double height = member(shown["upperLeft"], 1) - member(shown["lowerRight"], 1);
+    QVERIFY2(qAbs(width - 100.0 / s) < 1e-2 && qAbs(height - 50.0 / s) < 1e-2,
+             qPrintable(QJsonDocument(shown).toJson()));
+    QVERIFY(qAbs(member(shown["upperLeft"], 0) - (800000.0 - 50.0 / s)) < 1e-2);
     projector->deinit();
 }
 

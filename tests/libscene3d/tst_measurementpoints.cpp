@@ -32,6 +32,7 @@ private slots:
     void removeClosesTheGap();
     void wrongRemoveChangesNothing();
     void commandsWhileReadingAreReplayed();
+    void readingBackKeepsTheCourseOrder();
     void twoInspectionsOverTwoRuns();
     void writesGatheredWhileABatchRunsKeepTheirOrder();
     void batchRefusedWhileLockedIsStoredOnceAfter();
@@ -315,6 +316,27 @@ void TestMeasurementPoints::commandsWhileReadingAreReplayed()
     QCOMPARE(handler.cachedPoints(QStringLiteral("i1")),
              QVector<QVector3D>{QVector3D(1.23457f, 2, 3)});
     QCOMPARE(courses(m_fixture.database), QStringList{QStringLiteral("i1 1 True True 1.23457")});
+}
+
+// A point put in at the front is the newest row but the first of the course: the cache read
+// back, and every text written from it after, keep the course order, also in a project file
+// without the sort order index (which alone hands the rows back sorted).
+void TestMeasurementPoints::readingBackKeepsTheCourseOrder()
+{
+    QCOMPARE(sqlite(QStringLiteral("DROP INDEX IX_SECMP_SORT; SELECT 'dropped';")),
+             QStringLiteral("dropped"));
+    MeasurementPointsHandler handler;
+    CourseFeed feed{handler, {}};
+    QVERIFY(feed.storeFirstThree());
+    feed.add(9, 0, true);
+    QVERIFY(handler.waitForStatements());
+    handler.switchToInspection(QStringLiteral("i1"));
+    QVERIFY(settle(handler));
+    QCOMPARE(handler.cachedPoints(QStringLiteral("i1")),
+             (QVector<QVector3D>{point(9), point(1), point(2), point(3)}));
+    feed.append(4);
+    QVERIFY(handler.waitForStatements());
+    QCOMPARE(courses(m_fixture.database), QStringList{feed.course()});
 }
 
 void TestMeasurementPoints::twoInspectionsOverTwoRuns()

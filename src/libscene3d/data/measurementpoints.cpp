@@ -38,6 +38,8 @@ const QString createRecord =
                        "MES_Date) VALUES (:record, :inspection, '3DGS', 'forward', :date)");
 const QString findRecord = QStringLiteral("SELECT MES_PK FROM SECMES WHERE MES_Inspection_FK = "
                                           ":inspection AND MES_Method = 'forward'");
+// In sort order: the cache is the course, and every course text is written from it. Without the
+// sort order index rows come back as stored, and a point put in at the front is stored last.
 const QString readPoints = QStringLiteral("SELECT MP_X_Value, MP_Y_Value, MP_Z_Value, "
                                           "MP_SortOrder FROM SECMP WHERE MP_Measurement_FK = "
                                           ":record ORDER BY MP_SortOrder");

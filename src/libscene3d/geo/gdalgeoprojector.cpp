@@ -20,7 +20,8 @@ namespace {
 const QString kProjectorSource = QStringLiteral("Tavrin::GeoProjector");
 
 // Projection texts come from exchanged project files: GDAL may neither open a file nor go on
-// the network for them.
+// the network for them. Conversions and the code read the text the way the projection was
+// accepted, so a stored "EPSG:25832" converts as well as its WKT.
 bool importProjection(OGRSpatialReference &reference, const QString &projection)
 {
     const QByteArray text = GdalGeoProjector::withoutPrefix(projection).toUtf8();

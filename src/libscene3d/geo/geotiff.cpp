@@ -74,6 +74,7 @@ GeoTiff::PlanSnapshot GeoTiff::snapshotOf(const BackgroundImage *plan,
     if (plan) {
         snapshot.imagePath = plan->fullPath();
         snapshot.fullTransform = plan->fullTransformMatrix();
+        snapshot.planeSize = plan->planeSize();
     }
     snapshot.projectorInitialized = projector.initialized();
     snapshot.origin = projector.origin();
@@ -132,7 +133,14 @@ GeoTiff::GeoreferencingInfo GeoTiff::calculateGeoreferencingInfo(const PlanSnaps
     if (image.isNull())
         return info;
 
-    const auto [w, h] = getImageSizeInMeters(plan.scale, image);
+    // The plane keeps the size it was built with, also when the projector's scale has changed
+    // since (set up after the plan was loaded, or moved with the map): the file covers the
+    // ground the plan shows.
+    auto [w, h] = getImageSizeInMeters(plan.scale, image);
+    if (!plan.planeSize.isEmpty()) {
+        w = plan.planeSize.width();
+        h = plan.planeSize.height();
+    }
     auto world = [&](float x, float z) {
         const QVector3D p = plan.fullTransform.map(QVector3D(x, 0.0f, z));
         return Vector3D<double>(double(p.x()), double(p.y()), double(p.z())) + plan.origin;

@@ -10,6 +10,7 @@
 #include <QMatrix4x4>
 #include <QMetaType>
 #include <QObject>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -48,6 +49,8 @@ public:
         bool hasPlan = true;
         QString imagePath;
         QMatrix4x4 fullTransform;
+        // The plane as the scene shows it (scene units); empty when the plan has none yet.
+        QSizeF planeSize;
         bool projectorInitialized = false;
         Vector3D<double> origin;
         double scale = 1.0;
