@@ -59,6 +59,9 @@ QStringList CrashDumpExporter::sourceFiles()
 
 void CrashDumpExporter::exportCrashDumpWork(const QString &usbFolder)
 {
+    // The caller may free the exporter as soon as the run reads finished, while the finish is
+    // still being reported here: the state the report works on is kept alive by this copy.
+    QFutureInterface<bool> run = m_run;
     m_success = true;
     const QString target = createExportFolder(usbFolder);
     const QStringList files = sourceFiles();
@@ -71,8 +74,8 @@ void CrashDumpExporter::exportCrashDumpWork(const QString &usbFolder)
     }
     syncFileSystem();
     setProgress(100);
-    m_run.reportResult(m_success);
-    m_run.reportFinished();
+    run.reportResult(m_success);
+    run.reportFinished();
 }
 
 QString CrashDumpExporter::createExportFolder(const QString &usbFolder)
