@@ -543,8 +543,9 @@ void TestView3dWindow::mapTilesAreRequestedAndDrawn()
     QVERIFY2(tilePixels(frame) > 800 * 300 / 2, qPrintable(QString::number(tilePixels(frame))));
 }
 
-// A ground drag of 10 m towards +z while the drags move the map: the map's centre goes 10 m
-// north, and at the end the projector moves the scene with it.
+// A ground drag of 10 m towards +z while the drags move the map, told in two steps as the camera
+// controller tells each frame's movement: the map's centre goes 10 m north, and at the end the
+// projector moves the scene with it.
 void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
 {
     // The projector set up at the map's centre, as the map does at its start.
@@ -555,7 +556,7 @@ void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
     eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 1"));
     const QGeoCoordinate originBefore = geoOf(QVector3D(0, 0, 0));
     eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 4))"));
-    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 10))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 6))"));
     const QGeoCoordinate after = mapCenter();
     QVERIFY2(std::abs(before.distanceTo(after) - 10) < 0.05,
              qPrintable(QString::number(before.distanceTo(after))));
