@@ -115,6 +115,7 @@ private slots:
     void pendingConnectionEndsWithSplitView();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
+    void navigationModeDragLeavesTheProjector();
     void addressInAnEmptySceneMovesTheProjector();
     void geocodingErrorIsPassedOn();
     void cleanupTestCase();
@@ -570,6 +571,33 @@ void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
     QVERIFY(std::abs(originBefore.azimuthTo(originAfter)) < 5);
     QVERIFY(originAfter.distanceTo(mapCenter()) < 0.8);
     eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 0"));
+}
+
+// While a screen uses the map alone, a drag moves only the map; the projector keeps its origin,
+// and the end of the mode brings the map back to where the scene is.
+void TestView3dWindow::navigationModeDragLeavesTheProjector()
+{
+    const QGeoCoordinate before = mapCenter();
+    GdalGeoProjector::instance()->deinit();
+    GdalGeoProjector::instance()->initFromMap(before.latitude(), before.longitude(), 0);
+    const QGeoCoordinate originBefore = geoOf(QVector3D(0, 0, 0));
+    eval(QStringLiteral("window3d.map.navigationMode = true"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 1"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 4))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 6))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslationFinished()"));
+    const QGeoCoordinate dragged = mapCenter();
+    const QGeoCoordinate originAfter = geoOf(QVector3D(0, 0, 0));
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 0"));
+    eval(QStringLiteral("window3d.map.navigationMode = false"));
+    const QGeoCoordinate restored = mapCenter();
+    QVERIFY2(std::abs(before.distanceTo(dragged) - 10) < 0.05,
+             qPrintable(QString::number(before.distanceTo(dragged))));
+    QVERIFY(std::abs(before.azimuthTo(dragged)) < 0.5);
+    QVERIFY2(originBefore.distanceTo(originAfter) < 0.01,
+             qPrintable(QString::number(originBefore.distanceTo(originAfter))));
+    QVERIFY2(restored.distanceTo(before) < 0.8,
+             qPrintable(QString::number(restored.distanceTo(before))));
 }
 
 // With nothing positioned in the scene, going to an address sets the projector up there anew
