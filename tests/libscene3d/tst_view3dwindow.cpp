@@ -8,6 +8,8 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/capplicationsettings.h"
 #include "renderedframes.h"
@@ -117,6 +119,7 @@ private slots:
     void mapDragMovesNorthAndTheProjectorFollows();
     void navigationModeDragLeavesTheProjector();
     void addressInAnEmptySceneMovesTheProjector();
+    void addressInAPlacedSceneMovesOnlyTheCamera();
     void geocodingErrorIsPassedOn();
     void cleanupTestCase();
 
@@ -626,6 +629,44 @@ void TestView3dWindow::addressInAnEmptySceneMovesTheProjector()
 }
 
 // A server error reaches the map's listeners as a communication error; the map stays.
+// Once a node of the scene has its place, going to an address moves the camera there and leaves
+// the projector's origin and the remembered position as they were.
+void TestView3dWindow::addressInAPlacedSceneMovesOnlyTheCamera()
+{
+    const QGeoCoordinate start = mapCenter();
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    projector->deinit();
+    projector->initFromMap(start.latitude(), start.longitude(), 0);
+    const double latitude = projector->latit();
+    const double longitude = projector->longit();
+    auto *node = new Tavrin::View3d::Node(Tavrin::View3d::SceneRoot::instance(),
+                                          QStringLiteral("placed"));
+    auto *nodes = Tavrin::View3d::SceneEntities::instance()->getNodes();
+    nodes->insert(node->guid(), node);
+    node->setPosition(QVector3D(1, 0, 1), 8);
+    auto dropNode = qScopeGuard([nodes, node] {
+        nodes->remove(node->guid());
+        delete node;
+    });
+    CApplicationSettingsLastAddress::instance()->saveLatAndLongPosition(
+            QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"));
+    const QGeoCoordinate place = start.atDistanceAndAzimuth(150, 45);
+    m_stub.clear();
+    m_stub.setPlace(place.latitude(), place.longitude());
+    eval(QStringLiteral("window3d.gotoAddress(\"Lindenweg 12, Musterstadt\")"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/search")).size() == 1,
+                             10000);
+    const auto cameraPlace = [this] {
+        return geoOf(eval(QStringLiteral("window3d.scene3d.camera.viewCenter")).value<QVector3D>());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(cameraPlace().distanceTo(place) < 1.0,
+                              qPrintable(QString::number(cameraPlace().distanceTo(place))), 10000);
+    QCOMPARE(projector->latit(), latitude);
+    QCOMPARE(projector->longit(), longitude);
+    QCOMPARE(CApplicationSettingsLastAddress::instance()->loadLatAndLongPosition(),
+             (QStringList{"1", "2"}));
+}
+
 void TestView3dWindow::geocodingErrorIsPassedOn()
 {
     m_stub.setErrorStatus(500);
