@@ -1,5 +1,7 @@
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/geo/lastaddress.h"
+#include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "scene3dfixture.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -32,6 +34,7 @@ private slots:
     void nodeOfTheActiveProjectWhateverTheRoleNames();
     void activeObjectLeavesItsAddress_data();
     void activeObjectLeavesItsAddress();
+    void activeStructureLeavesItsNodesPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -366,6 +369,52 @@ void TestLastAddress::activeObjectLeavesItsAddress()
     Scene3dFixture::activate({});
     QCOMPARE(found, expected);
     QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// The scene shows the project: the structure made active leaves the place of its positioned node,
+// as the scene holds it, whatever the projector's last move stored.
+void TestLastAddress::activeStructureLeavesItsNodesPlace()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("ScenePlace"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    auto project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    auto *root = new Tavrin::View3d::SceneRoot;
+    root->qmlOnCompleted();
+    Scene3dFixture::loadAll(project);
+    Scene3dFixture::activate(project);
+    const QVariant scenePlace =
+            Tavrin::View3d::SceneEntities::instance()->getPositionOfAnyNodeFromSection(
+                    QStringLiteral("s1"));
+    // The same node as the database holds it.
+    const QVariant expected = m_memory->getLatLongOfNodeFromProject();
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    for (const QString &key : keys)
+        settings->setCustomSetting(key, QStringLiteral("old"));
+    Tavrin::AppState *state = Tavrin::AppState::instance();
+    const bool activated = state->setActiveStructure(project->section(0));
+    const QStringList lines = storedKeys();
+    state->setActiveStructure({});
+    Scene3dFixture::activate({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete root;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    GdalGeoProjector::instance()->deinit();
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+
+    QVERIFY(activated);
+    QVERIFY(scenePlace.canConvert<QVector3D>());
+    QVERIFY(expected.canConvert<QVector3D>());
+    const QVector3D latLong = expected.value<QVector3D>();
+    QVERIFY(latLong.x() != 0 && latLong.y() != 0);
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLAT"), lines),
+             QString::number(latLong.x(), 'g', 6));
+    QCOMPARE(stored(QStringLiteral("LASTADDRESSPOSITIONLONG"), lines),
+             QString::number(latLong.y(), 'g', 6));
+    QCOMPARE(stored(QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), lines),
+             QStringLiteral("UNDEFINED_STREET,UNDEFINED_CITY"));
 }
 
 QTEST_MAIN(TestLastAddress)

@@ -8,6 +8,8 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/node.h"
+#include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/capplicationsettings.h"
 #include "renderedframes.h"
@@ -115,7 +117,9 @@ private slots:
     void pendingConnectionEndsWithSplitView();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
+    void navigationModeDragLeavesTheProjector();
     void addressInAnEmptySceneMovesTheProjector();
+    void addressInAPlacedSceneMovesOnlyTheCamera();
     void geocodingErrorIsPassedOn();
     void cleanupTestCase();
 
@@ -543,8 +547,9 @@ void TestView3dWindow::mapTilesAreRequestedAndDrawn()
     QVERIFY2(tilePixels(frame) > 800 * 300 / 2, qPrintable(QString::number(tilePixels(frame))));
 }
 
-// A ground drag of 10 m towards +z while the drags move the map: the map's centre goes 10 m
-// north, and at the end the projector moves the scene with it.
+// A ground drag of 10 m towards +z while the drags move the map, told in two steps as the camera
+// controller tells each frame's movement: the map's centre goes 10 m north, and at the end the
+// projector moves the scene with it.
 void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
 {
     // The projector set up at the map's centre, as the map does at its start.
@@ -555,7 +560,7 @@ void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
     eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 1"));
     const QGeoCoordinate originBefore = geoOf(QVector3D(0, 0, 0));
     eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 4))"));
-    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 10))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 6))"));
     const QGeoCoordinate after = mapCenter();
     QVERIFY2(std::abs(before.distanceTo(after) - 10) < 0.05,
              qPrintable(QString::number(before.distanceTo(after))));
@@ -569,6 +574,33 @@ void TestView3dWindow::mapDragMovesNorthAndTheProjectorFollows()
     QVERIFY(std::abs(originBefore.azimuthTo(originAfter)) < 5);
     QVERIFY(originAfter.distanceTo(mapCenter()) < 0.8);
     eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 0"));
+}
+
+// While a screen uses the map alone, a drag moves only the map; the projector keeps its origin,
+// and the end of the mode brings the map back to where the scene is.
+void TestView3dWindow::navigationModeDragLeavesTheProjector()
+{
+    const QGeoCoordinate before = mapCenter();
+    GdalGeoProjector::instance()->deinit();
+    GdalGeoProjector::instance()->initFromMap(before.latitude(), before.longitude(), 0);
+    const QGeoCoordinate originBefore = geoOf(QVector3D(0, 0, 0));
+    eval(QStringLiteral("window3d.map.navigationMode = true"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 1"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 4))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslation(Qt.vector3d(0, 0, 6))"));
+    eval(QStringLiteral("window3d.scene3d.cameraController.mapTranslationFinished()"));
+    const QGeoCoordinate dragged = mapCenter();
+    const QGeoCoordinate originAfter = geoOf(QVector3D(0, 0, 0));
+    eval(QStringLiteral("window3d.scene3d.cameraController.controlPlanes = 0"));
+    eval(QStringLiteral("window3d.map.navigationMode = false"));
+    const QGeoCoordinate restored = mapCenter();
+    QVERIFY2(std::abs(before.distanceTo(dragged) - 10) < 0.05,
+             qPrintable(QString::number(before.distanceTo(dragged))));
+    QVERIFY(std::abs(before.azimuthTo(dragged)) < 0.5);
+    QVERIFY2(originBefore.distanceTo(originAfter) < 0.01,
+             qPrintable(QString::number(originBefore.distanceTo(originAfter))));
+    QVERIFY2(restored.distanceTo(before) < 0.8,
+             qPrintable(QString::number(restored.distanceTo(before))));
 }
 
 // With nothing positioned in the scene, going to an address sets the projector up there anew
@@ -597,6 +629,44 @@ void TestView3dWindow::addressInAnEmptySceneMovesTheProjector()
 }
 
 // A server error reaches the map's listeners as a communication error; the map stays.
+// Once a node of the scene has its place, going to an address moves the camera there and leaves
+// the projector's origin and the remembered position as they were.
+void TestView3dWindow::addressInAPlacedSceneMovesOnlyTheCamera()
+{
+    const QGeoCoordinate start = mapCenter();
+    GdalGeoProjector *projector = GdalGeoProjector::instance();
+    projector->deinit();
+    projector->initFromMap(start.latitude(), start.longitude(), 0);
+    const double latitude = projector->latit();
+    const double longitude = projector->longit();
+    auto *node = new Tavrin::View3d::Node(Tavrin::View3d::SceneRoot::instance(),
+                                          QStringLiteral("placed"));
+    auto *nodes = Tavrin::View3d::SceneEntities::instance()->getNodes();
+    nodes->insert(node->guid(), node);
+    node->setPosition(QVector3D(1, 0, 1), 8);
+    auto dropNode = qScopeGuard([nodes, node] {
+        nodes->remove(node->guid());
+        delete node;
+    });
+    CApplicationSettingsLastAddress::instance()->saveLatAndLongPosition(
+            QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("1"), QStringLiteral("2"));
+    const QGeoCoordinate place = start.atDistanceAndAzimuth(150, 45);
+    m_stub.clear();
+    m_stub.setPlace(place.latitude(), place.longitude());
+    eval(QStringLiteral("window3d.gotoAddress(\"Lindenweg 12, Musterstadt\")"));
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/search")).size() == 1,
+                             10000);
+    const auto cameraPlace = [this] {
+        return geoOf(eval(QStringLiteral("window3d.scene3d.camera.viewCenter")).value<QVector3D>());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(cameraPlace().distanceTo(place) < 1.0,
+                              qPrintable(QString::number(cameraPlace().distanceTo(place))), 10000);
+    QCOMPARE(projector->latit(), latitude);
+    QCOMPARE(projector->longit(), longitude);
+    QCOMPARE(CApplicationSettingsLastAddress::instance()->loadLatAndLongPosition(),
+             (QStringList{"1", "2"}));
+}
+
 void TestView3dWindow::geocodingErrorIsPassedOn()
 {
     m_stub.setErrorStatus(500);

@@ -11,6 +11,8 @@ Item {
 
     property var screen
     property bool viewfull3D: true
+    // Read beside the screen's requestPending rather than setting it: a command whose screen is
+    // cancelled starts no request, and a set flag would keep OK off until the next answer.
     readonly property bool commandRunning: editAddress.running || editPosition.running
                                            || goToGps.running
 

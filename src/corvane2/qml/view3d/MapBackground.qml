@@ -322,11 +322,13 @@ Item {
     }
     Connections {
         target: background._controller
+        // Each signal carries the ground movement since the previous one: the map moves on from
+        // where it is, and the drag's start is kept for the projector.
         function onMapTranslation(trans) {
             if (!background._dragStartCenter)
                 background._dragStartCenter = QtPositioning.coordinate(map.center.latitude,
                                                                        map.center.longitude)
-            map.center = background.translateCenter(background._dragStartCenter, trans.z, -trans.x)
+            map.center = background.translateCenter(map.center, trans.z, -trans.x)
         }
         function onMapTranslationFinished() {
             var start = background._dragStartCenter
