@@ -5,6 +5,7 @@
 #include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/inspectioncommands.h"
+#include "libscene3d/scene/node.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/realtimecontroller.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -38,6 +39,7 @@ private slots:
     void sensorPositionNeedsTheSectionsCourse();
     void readyStepsFollowTheInspectionAndItsStructure();
     void forgottenEntityLeavesEveryTable();
+    void sectionPositionFromItsPositionedNode();
 
 private:
     static QMatrix4x4 placedAt(QVector3D at, float turnY);
@@ -424,6 +426,39 @@ void TestCrawler::forgottenEntityLeavesEveryTable()
 
     delete kept;
     QVERIFY(!entities->getObservations()->contains(QStringLiteral("c")));
+}
+
+// The last-address memory asks a section for a place: its upstream node when that one is
+// placed, else its downstream node, else none.
+void TestCrawler::sectionPositionFromItsPositionedNode()
+{
+    Qt3DCore::QEntity root;
+    auto *section = fixtureSection(&root, QStringLiteral("pi"), QStringLiteral("ps"));
+    section->setInspectionDirection();
+    QVERIFY(section->inspectionUpstream());
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.addPipeEntity(section);
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps")).isValid());
+
+    auto *placed = new Node(&root, QStringLiteral("placed"));
+    placed->setPosition(QVector3D(4, 5, 6), 8);
+    auto *unplaced = new Node(&root, QStringLiteral("unplaced"));
+    unplaced->setTransformFlags(0);
+    QVERIFY(placed->has3dPosition() && !unplaced->has3dPosition());
+    // Inspected upstream: the end node is the upstream one.
+    section->setStartNode(placed, false);
+    section->setEndNode(unplaced);
+    QCOMPARE(section->upstreamNode(), unplaced);
+    const QVariant position = entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps"));
+    QVERIFY(position.isValid());
+    QCOMPARE(position.value<QVector3D>(), QVector3D(4, 5, 6));
+
+    placed->setTransformFlags(0);
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps")).isValid());
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("nowhere")).isValid());
+    delete section;
+    delete placed;
+    delete unplaced;
 }
 
 QTEST_MAIN(TestCrawler)
