@@ -5,6 +5,7 @@
 #include "libscene3d/data/measurementpoints.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/inspectioncommands.h"
+#include "libscene3d/scene/node.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/realtimecontroller.h"
 #include "libscene3d/scene/sceneentities.h"
@@ -36,6 +37,9 @@ private slots:
     void stopIsAlwaysAnnounced();
     void startOpensACourseRecordForTheActiveInspection();
     void sensorPositionNeedsTheSectionsCourse();
+    void readyStepsFollowTheInspectionAndItsStructure();
+    void forgottenEntityLeavesEveryTable();
+    void sectionPositionFromItsPositionedNode();
 
 private:
     static QMatrix4x4 placedAt(QVector3D at, float turnY);
@@ -329,10 +333,132 @@ void TestCrawler::sensorPositionNeedsTheSectionsCourse()
     entities->onLatestCameraSensorPositionChanged(Vector3D<double>(1, 2, 3), 4.f);
     QCOMPARE(realTime.size(), 1);
 
+    // While measuring, a point past the pipe's end is appended where the sensor saw it: its z is
+    // the height, the scene's y, and its y points the other way from the scene's z.
+    section->commands()->m_realTimeEnabled = true;
+    section->pipe()->startSensorMeasurement(Vector3D<double>(0, 0, 0), QVector3D(), 0);
+    entities->onLatestCameraSensorPositionChanged(Vector3D<double>(1, 2, 3), 40.5f);
+    QCOMPARE(realTime.size(), 2);
+    // Within the centimetre to which every segment's length is rounded.
+    QVERIFY((section->pipe()->lastPoint() - QVector3D(1, 3, -2)).length() < 0.01f);
+
     AppState::instance()->setActiveInspection({});
     delete section;
     MeasurementPointsHandler::instance()->waitForStatements();
     QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// The active section hears of an inspection when it arrives and again when its structure
+// follows; a structure without an inspection, or a lost structure, starts nothing.
+void TestCrawler::readyStepsFollowTheInspectionAndItsStructure()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("ready"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    AppState *state = AppState::instance();
+    state->setActiveInspection({});
+    state->setActiveStructure({});
+    Qt3DCore::QEntity root;
+    auto *section = fixtureSection(&root, QStringLiteral("i1"), QStringLiteral("s1"));
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.addPipeEntity(section);
+    QSignalSpy ready(section, &Section::lateralNotInProximity);
+    const CDomainObjectPointer structure = project->lookupObject(QStringLiteral("s1"));
+    QVERIFY(structure);
+    Crawler crawler;
+    entities->setCrawler(&crawler);
+
+    state->setActiveStructure(structure);
+    QCOMPARE(ready.size(), 0);
+    state->setActiveStructure({});
+
+    state->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
+    QCOMPARE(entities->getActiveSectionEntity(), section);
+    QCOMPARE(ready.size(), 1);
+    QCOMPARE(crawler.section(), section);
+    state->setActiveStructure(structure);
+    QCOMPARE(ready.size(), 2);
+    state->setActiveStructure({});
+    QCOMPARE(ready.size(), 2);
+
+    // Losing the inspection leaves the crawler where it rode, and a structure without an
+    // inspection does not run the steps that would take it off.
+    state->setActiveInspection({});
+    QVERIFY(!entities->getActiveSectionEntity());
+    state->setActiveStructure(structure);
+    QCOMPARE(ready.size(), 2);
+    QCOMPARE(crawler.section(), section);
+
+    state->setActiveStructure({});
+    entities->setCrawler(nullptr);
+    delete section;
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// An entity entered under several keys leaves every table when it goes.
+void TestCrawler::forgottenEntityLeavesEveryTable()
+{
+    Qt3DCore::QEntity root;
+    auto *section = fixtureSection(&root, QStringLiteral("forgotten"), QStringLiteral("fs"));
+    auto *kept = fixtureSection(&root, QStringLiteral("kept"), QStringLiteral("ks"));
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.addPipeEntity(section);
+    entities->pipeEntities.addPipeEntity(kept);
+    for (const QString &key : {QStringLiteral("a"), QStringLiteral("b")}) {
+        entities->getObservations()->insert(key, section);
+        entities->getLateralConnections()->insert(key, section);
+    }
+    entities->getObservations()->insert(QStringLiteral("c"), kept);
+    QCOMPARE(entities->pipeEntities.getByInspectionId(QStringLiteral("forgotten")), section);
+
+    delete section;
+    QVERIFY(!entities->pipeEntities.getByInspectionId(QStringLiteral("forgotten")));
+    QVERIFY(entities->pipeEntities.getBySectionId(QStringLiteral("fs")).isEmpty());
+    QVERIFY(!entities->getObservations()->contains(QStringLiteral("a")));
+    QVERIFY(!entities->getObservations()->contains(QStringLiteral("b")));
+    QVERIFY(entities->getLateralConnections()->isEmpty());
+    QCOMPARE(entities->getObservations()->value(QStringLiteral("c")), kept);
+    QCOMPARE(entities->pipeEntities.getByInspectionId(QStringLiteral("kept")), kept);
+
+    delete kept;
+    QVERIFY(!entities->getObservations()->contains(QStringLiteral("c")));
+}
+
+// The last-address memory asks a section for a place: its upstream node when that one is
+// placed, else its downstream node, else none.
+void TestCrawler::sectionPositionFromItsPositionedNode()
+{
+    Qt3DCore::QEntity root;
+    auto *section = fixtureSection(&root, QStringLiteral("pi"), QStringLiteral("ps"));
+    section->setInspectionDirection();
+    QVERIFY(section->inspectionUpstream());
+    SceneEntities *entities = SceneEntities::instance();
+    entities->pipeEntities.addPipeEntity(section);
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps")).isValid());
+
+    auto *placed = new Node(&root, QStringLiteral("placed"));
+    placed->setPosition(QVector3D(4, 5, 6), 8);
+    auto *unplaced = new Node(&root, QStringLiteral("unplaced"));
+    unplaced->setTransformFlags(0);
+    QVERIFY(placed->has3dPosition() && !unplaced->has3dPosition());
+    // Inspected upstream: the end node is the upstream one.
+    section->setStartNode(placed, false);
+    section->setEndNode(unplaced);
+    QCOMPARE(section->upstreamNode(), unplaced);
+    const QVariant position = entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps"));
+    QVERIFY(position.isValid());
+    QCOMPARE(position.value<QVector3D>(), QVector3D(4, 5, 6));
+
+    placed->setTransformFlags(0);
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("ps")).isValid());
+    QVERIFY(!entities->getPositionOfAnyNodeFromSection(QStringLiteral("nowhere")).isValid());
+    delete section;
+    delete placed;
+    delete unplaced;
 }
 
 QTEST_MAIN(TestCrawler)

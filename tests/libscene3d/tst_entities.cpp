@@ -64,6 +64,7 @@ private slots:
     void init();
     void cleanup();
     void projectBecomesEntities();
+    void twoPipeSectionCountsTheSecondPipeBackFromItsLength();
     void firstPositionedNodeSetsTheProjectionOnce();
     void mapOriginGivesWayToTheFirstNode_data();
     void mapOriginGivesWayToTheFirstNode();
@@ -261,6 +262,44 @@ void TestEntities::projectBecomesEntities()
     QVERIFY(lateral->startNode()->isVirtual() && lateral->endNode()->isVirtual());
     QCOMPARE(lateral->endNode()->snappedSection(), lateral);
     QCOMPARE(lateral->endNode()->nodeType(), QStringLiteral("NOD"));
+}
+
+// Past the main pipe, a section of two pipes reads the second one counted back from the section's
+// stored length; the distance counter does not reshape it.
+void TestEntities::twoPipeSectionCountsTheSecondPipeBackFromItsLength()
+{
+    QVERIFY(open(QStringLiteral("TwoPipes")));
+    Section *twoPipes = section(QStringLiteral("i2"));
+    QVERIFY(twoPipes && twoPipes->hasMultipipe());
+    Pipe *main = twoPipes->pipe();
+    Pipe *second = twoPipes->secondPipe();
+    QVERIFY(main->length() > 1 && second->length() > 1);
+    // The stored length is 1 m more than the two drawn pipes.
+    const float length = main->length() + second->length() + 1;
+    m_project->lookupObject(QStringLiteral("s1"))
+            ->updateValue(QStringLiteral("OBJ_Length"), double(length));
+    const auto at = [](const QMatrix4x4 &matrix) {
+        return matrix.column(3).toVector3D();
+    };
+
+    // Inside the main pipe the main pipe answers.
+    const float inside = main->length() / 2;
+    QVERIFY((at(twoPipes->pipeTransMatrixAtDistance(inside))
+             - at(main->getTransformMatrixAtDistance(inside)))
+                    .length()
+            < 1e-4f);
+    // Half the second pipe before the stored end lies half way along the second pipe, not 1 m
+    // further on as counting on from the main pipe's end would have it.
+    const float half = second->length() / 2;
+    const QVector3D past = at(twoPipes->pipeTransMatrixAtDistance(length - half));
+    QVERIFY((past - at(second->getTransformMatrixAtDistance(half))).length() < 1e-4f);
+    QVERIFY((past - second->lastPoint()).length() > 0.4f);
+
+    const QVector<QVector3D> before = main->getShapePoints();
+    QSignalSpy geometry(twoPipes, &Section::sectionGeometryChanged);
+    twoPipes->onDistanceCounterChanged(12);
+    QCOMPARE(geometry.size(), 0);
+    QCOMPARE(main->getShapePoints(), before);
 }
 
 void TestEntities::firstPositionedNodeSetsTheProjectionOnce()

@@ -194,14 +194,29 @@ void TestGlobalNav::fullManholeInformation()
     SceneEntities::instance()->getNodes()->insert(n2->guid(), n2);
     // The labels are made shortly after, where the camera looks.
     QTRY_VERIFY(n1->getLabel() && n2->getLabel());
+    const float shortHeight = n2->getLabel()->height();
     nav->setManholeFullInfoVisible(true);
     QVERIFY(NodeInformationToggle::m_manholeFullInfoVisible);
     QVERIFY(n1->getLabel()->multiline() && n2->getLabel()->multiline());
     QCOMPARE(n2->getLabel()->text(), QStringLiteral(" M2") + n2->getFullManholeInfo());
     QVERIFY(n2->getFullManholeInfo().startsWith(QLatin1String("\n DN + 1 \n D + 3 \n t = ")));
+    const float fullHeight = n2->getLabel()->height();
+    QCOMPARE(fullHeight, shortHeight * 3);
+
+    // An edit of the node names it again, as the registry does after every change of its object:
+    // the label shows the new values at the same height, edit after edit.
+    for (const float depth : {4.0f, 5.0f}) {
+        n2->setDepth(depth);
+        n2->setName(QStringLiteral("M2"));
+        QCOMPARE(n2->getLabel()->text(), QStringLiteral(" M2") + n2->getFullManholeInfo());
+        QVERIFY(n2->getLabel()->text().contains(QStringLiteral(" D + %1 ").arg(depth)));
+        QCOMPARE(n2->getLabel()->height(), fullHeight);
+    }
     nav->setManholeFullInfoVisible(false);
     QVERIFY(!n1->getLabel()->multiline() && !n2->getLabel()->multiline());
     QCOMPARE(n1->getLabel()->text(), QStringLiteral("M1"));
+    QCOMPARE(n2->getLabel()->text(), QStringLiteral("M2"));
+    QVERIFY(qAbs(n2->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
     delete n1;
     delete n2;
     QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());

@@ -530,11 +530,17 @@ void Node::setName(const QString &name)
     }
     if (m_label->text() == name)
         return;
+    // A label in the full layout is already three times as high: it is laid out again from the
+    // bare name, not made taller with every change of the node.
+    const bool fullLayout =
+            m_label->text().startsWith(QStringLiteral(" ") + m_name + QStringLiteral("\n DN + "));
     m_name = name;
     m_label->setText(name);
     emit nameChanged(name);
     if (NodeInformationToggle::m_manholeFullInfoVisible) {
         m_label->setMultiline(true);
+        if (fullLayout)
+            m_label->setHeight(m_label->height() / 3);
         NodeInformationToggle::setFullInfoLabelParameters(this, getFullManholeInfo());
     }
 }
