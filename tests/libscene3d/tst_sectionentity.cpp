@@ -36,6 +36,9 @@ private slots:
     void manualSectionStaysPut();
     void lateralProximityWindow();
     void connectThenCancelRestoresTheSegment();
+    void connectAimsTheLastSegmentAtTheTarget();
+    void rotateToPointDirection_data();
+    void rotateToPointDirection();
     void connectToEndReachesOnlyANodeAhead_data();
     void connectToEndReachesOnlyANodeAhead();
     void directionArrowIsMadeWhenFirstShown();
@@ -278,6 +281,58 @@ void TestSectionEntity::connectThenCancelRestoresTheSegment()
     QCOMPARE(last->length(), length);
     delete target;
     delete other;
+}
+
+void TestSectionEntity::connectAimsTheLastSegmentAtTheTarget()
+{
+    Section *section = straight(QVector3D(0, 0, 4));
+    auto *target = new Node(m_root, QStringLiteral("target"));
+    target->setPosition(QVector3D(3, 0, 4), 8);
+    section->connectTo(target);
+    EntitySegment *last = section->pipe()->lastSegment();
+    const QVector3D reached = section->pipe()->worldMatrix().map(last->endPoint());
+    QVERIFY2(
+            (reached - target->connectionPoint(section)).length() < 0.02f,
+            qPrintable(
+                    QStringLiteral("%1 %2 %3").arg(reached.x()).arg(reached.y()).arg(reached.z())));
+    section->connectCancel();
+    delete target;
+}
+
+void TestSectionEntity::rotateToPointDirection_data()
+{
+    QTest::addColumn<QVector3D>("end");
+    QTest::addColumn<QVector3D>("point");
+    QTest::addColumn<QVector3D>("turnedEnd");
+    QTest::newRow("quarter turn") << QVector3D(0, 0, 4) << QVector3D(7, 0, 0) << QVector3D(4, 0, 0);
+    QTest::newRow("half turn") << QVector3D(0, 0, 4) << QVector3D(0, 0, -9) << QVector3D(0, 0, -4);
+    // Only the heading changes: the rise stays, the point's height counts for nothing.
+    QTest::newRow("rising pipe, high point")
+            << QVector3D(3, 4, 0) << QVector3D(0, 20, 10) << QVector3D(0, 4, 3);
+}
+
+// The rotation tool turns the section about the vertical line through its start so that its
+// end points, seen from above, towards the point.
+void TestSectionEntity::rotateToPointDirection()
+{
+    QFETCH(QVector3D, end);
+    QFETCH(QVector3D, point);
+    QFETCH(QVector3D, turnedEnd);
+    Section *section = straight(end);
+    const QVector3D start = section->position();
+    QSignalSpy changed(section, &Section::sectionGeometryChanged);
+    section->rotateToPointDirection(start + point, 4);
+    const QVector3D reached = section->pipe()
+                                      ->getTransformMatrixAtDistance(section->pipe()->length())
+                                      .column(3)
+                                      .toVector3D();
+    QVERIFY2(
+            (reached - (start + turnedEnd)).length() < 1e-3f,
+            qPrintable(
+                    QStringLiteral("%1 %2 %3").arg(reached.x()).arg(reached.y()).arg(reached.z())));
+    QVERIFY((section->position() - start).length() < 1e-4f);
+    QVERIFY(section->transformFlags() & 4);
+    QCOMPARE(changed.count(), 1);
 }
 
 void TestSectionEntity::connectToEndReachesOnlyANodeAhead_data()
