@@ -8,6 +8,7 @@
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
+#include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/capplicationsettings.h"
 #include "renderedframes.h"
@@ -113,6 +114,8 @@ private slots:
     void switchModeOutside3d();
     void pendingConnectionEndsWithSplitView_data();
     void pendingConnectionEndsWithSplitView();
+    void connectButtonsLeadToApplyOrCancel_data();
+    void connectButtonsLeadToApplyOrCancel();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
     void addressInAnEmptySceneMovesTheProjector();
@@ -508,6 +511,63 @@ void TestView3dWindow::pendingConnectionEndsWithSplitView()
     eval(QStringLiteral("window3d.splitViewMode = false"));
     QVERIFY(!apply->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+void TestView3dWindow::connectButtonsLeadToApplyOrCancel_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("apply") << "connectApplyButton";
+    QTest::newRow("cancel") << "connectCancelButton";
+}
+
+// The connect mode of the 3D commands: two objects selected show Connect; Connect offers Apply
+// and Cancel, and either ends with nothing selected and no button left.
+void TestView3dWindow::connectButtonsLeadToApplyOrCancel()
+{
+    QFETCH(QString, ending);
+    auto *root = eval(QStringLiteral("window3d.scene3d.sceneRoot")).value<SceneRoot *>();
+    QVERIFY(root);
+    QQuickItem *connect = m_root->findChild<QQuickItem *>(QStringLiteral("connectButton"));
+    QQuickItem *apply = m_root->findChild<QQuickItem *>(QStringLiteral("connectApplyButton"));
+    QQuickItem *cancel = m_root->findChild<QQuickItem *>(QStringLiteral("connectCancelButton"));
+    QQuickItem *end = m_root->findChild<QQuickItem *>(ending);
+    QVERIFY(connect && apply && cancel && end);
+    const auto tap = [this](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    QObject *first = root->createVirtualVisibleNode(QStringLiteral("C1"), QStringLiteral("MH"))
+                             .value<QObject *>();
+    QObject *second = root->createVirtualVisibleNode(QStringLiteral("C2"), QStringLiteral("MH"))
+                              .value<QObject *>();
+    QVERIFY(first && second);
+    const auto cleanup = qScopeGuard([root, first, second] {
+        root->deselectAll();
+        root->deleteById(qobject_cast<Renderable *>(first)->guid());
+        root->deleteById(qobject_cast<Renderable *>(second)->guid());
+    });
+    GlobalNav::instance()->setConnectionMode(true);
+    root->setMaxSelection(2);
+    QVERIFY(root->selectNextByDomainGuid(qobject_cast<Renderable *>(first)->guid()).isValid());
+    QVERIFY(!connect->isVisible());
+    QVERIFY(root->selectNextByDomainGuid(qobject_cast<Renderable *>(second)->guid()).isValid());
+    QTRY_VERIFY(connect->isVisible());
+    QVERIFY(!apply->isVisible() && !cancel->isVisible());
+
+    tap(connect);
+    QTRY_VERIFY(apply->isVisible() && cancel->isVisible());
+    QVERIFY(!connect->isVisible());
+    QVERIFY(eval(QStringLiteral("window3d.connectedState")).toBool());
+
+    tap(end);
+    QTRY_VERIFY(!apply->isVisible());
+    QVERIFY(!cancel->isVisible() && !connect->isVisible());
+    QVERIFY(!eval(QStringLiteral("window3d.connectedState")).toBool());
+    QCOMPARE(root->selectionsCount(), 0);
+    QVERIFY(!GlobalNav::instance()->connectionMode());
+    QCOMPARE(root->maxSelection(), 1);
+    const QStringList messages = takeQmlMessages();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 // The map asks the tile server of the settings for the tiles of a place it has not shown yet
