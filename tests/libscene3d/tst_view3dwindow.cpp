@@ -115,6 +115,8 @@ private slots:
     void pendingConnectionEndsWithSplitView_data();
     void pendingConnectionEndsWithSplitView();
     void connectButtonsLeadToApplyOrCancel_data();
+    void compassAndPhotoScale_data();
+    void compassAndPhotoScale();
     void connectButtonsLeadToApplyOrCancel();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
@@ -511,6 +513,37 @@ void TestView3dWindow::pendingConnectionEndsWithSplitView()
     eval(QStringLiteral("window3d.splitViewMode = false"));
     QVERIFY(!apply->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+void TestView3dWindow::compassAndPhotoScale_data()
+{
+    QTest::addColumn<QVector3D>("position");
+    QTest::addColumn<QVector3D>("up");
+    QTest::addColumn<double>("heading");
+    QTest::newRow("north") << QVector3D(0, 150, -50) << QVector3D(0, 0, 1) << 0.0;
+    QTest::newRow("east") << QVector3D(-50, 150, 0) << QVector3D(1, 0, 0) << 90.0;
+    QTest::newRow("west") << QVector3D(50, 150, 0) << QVector3D(-1, 0, 0) << -90.0;
+    QTest::newRow("south") << QVector3D(0, 150, 50) << QVector3D(0, 0, -1) << 180.0;
+}
+
+// The compass turns with the camera's level heading; the 3D photo's scale on the report page
+// follows the camera's distance: millimetres of the view per millimetre of the printed picture.
+void TestView3dWindow::compassAndPhotoScale()
+{
+    QFETCH(QVector3D, position);
+    QFETCH(QVector3D, up);
+    QFETCH(double, heading);
+    setCamera(position, QVector3D(0, 0, 0), up, 0);
+    QTRY_VERIFY2(qAbs(eval(QStringLiteral("window3d.cameraNorthRotation")).toDouble() - heading)
+                         < 0.01,
+                 qPrintable(eval(QStringLiteral("window3d.cameraNorthRotation")).toString()));
+    QCOMPARE(eval(QStringLiteral("window3d.cameraFOV")).toDouble(), 3.0);
+    const double height = eval(QStringLiteral("window3d.scene3d.height")).toDouble();
+    QVERIFY(height > 0);
+    // 2 tan(1.5 degrees) of the view's height per metre of distance, 158.1 m away.
+    const double visibleMm = 0.05237184 * std::sqrt(150.0 * 150.0 + 50.0 * 50.0) * 1000;
+    const int expected = qRound(visibleMm * 613.0 / height / 173.0375);
+    QCOMPARE(eval(QStringLiteral("window3d.scene3d.getScaleProportion()")).toInt(), expected);
 }
 
 void TestView3dWindow::connectButtonsLeadToApplyOrCancel_data()
