@@ -39,6 +39,8 @@ private slots:
     void connectAimsTheLastSegmentAtTheTarget();
     void rotateToPointDirection_data();
     void rotateToPointDirection();
+    void rotateToEndNodeDirection_data();
+    void rotateToEndNodeDirection();
     void connectToEndReachesOnlyANodeAhead_data();
     void connectToEndReachesOnlyANodeAhead();
     void directionArrowIsMadeWhenFirstShown();
@@ -333,6 +335,58 @@ void TestSectionEntity::rotateToPointDirection()
     QVERIFY((section->position() - start).length() < 1e-4f);
     QVERIFY(section->transformFlags() & 4);
     QCOMPARE(changed.count(), 1);
+}
+
+void TestSectionEntity::rotateToEndNodeDirection_data()
+{
+    QTest::addColumn<bool>("autorotation");
+    QTest::addColumn<int>("endFlags");
+    QTest::addColumn<int>("sectionFlags");
+    QTest::addColumn<bool>("turns");
+    QTest::newRow("placed end node") << true << 8 << 0 << true;
+    QTest::newRow("autorotation off") << false << 8 << 0 << false;
+    // Placed only by its observations: not a place to turn to.
+    QTest::newRow("end node not placed") << true << 1 << 0 << false;
+    QTest::newRow("section placed by hand") << true << 8 << 4 << false;
+}
+
+// A section turns by itself towards its end node only when that node has a place of its own and
+// nothing fixed the section's own turn.
+void TestSectionEntity::rotateToEndNodeDirection()
+{
+    QFETCH(bool, autorotation);
+    QFETCH(int, endFlags);
+    QFETCH(int, sectionFlags);
+    QFETCH(bool, turns);
+    auto *start = new Node(m_root, QStringLiteral("from"));
+    auto *end = new Node(m_root, QStringLiteral("to"));
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("from"), start);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("to"), end);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("from");
+    adapter->endNode = QStringLiteral("to");
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->setInspectionDirection();
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 4)});
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    QCOMPARE(section->endNode(), end);
+    section->enableAutorotation(autorotation);
+    if (sectionFlags)
+        section->setTransformFlags(sectionFlags);
+    const QVector3D begin = section->position();
+    const QVector3D before = section->direction();
+    end->setPosition(begin + QVector3D(30, 0, 0), endFlags);
+    section->rotateToEndNodeDirection();
+    // The direction points from the first segment's end back to the start.
+    const QVector3D after = section->direction();
+    if (turns) {
+        QVERIFY2(after.x() < -0.9f, qPrintable(QString::number(after.x())));
+    } else {
+        QVERIFY2((after - before).length() < 1e-4f, qPrintable(QString::number(after.x())));
+    }
+    delete section;
+    delete end;
+    delete start;
 }
 
 void TestSectionEntity::connectToEndReachesOnlyANodeAhead_data()
