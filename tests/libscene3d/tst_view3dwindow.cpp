@@ -115,6 +115,7 @@ private slots:
     void pendingConnectionEndsWithSplitView_data();
     void pendingConnectionEndsWithSplitView();
     void connectButtonsLeadToApplyOrCancel_data();
+    void floorButtonSelectsAndClears();
     void compassAndPhotoScale_data();
     void compassAndPhotoScale();
     void connectButtonsLeadToApplyOrCancel();
@@ -513,6 +514,39 @@ void TestView3dWindow::pendingConnectionEndsWithSplitView()
     eval(QStringLiteral("window3d.splitViewMode = false"));
     QVERIFY(!apply->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+// A floor button picks its floor; the button of the floor in force clears the choice.
+void TestView3dWindow::floorButtonSelectsAndClears()
+{
+    FloorNav *floors = FloorNav::instance();
+    const auto reset = qScopeGuard([floors] { floors->setCurrentFloorIndex(-1); });
+    floors->setCurrentFloorIndex(-1);
+    // Made by a repeater: found among the items, not the objects.
+    std::function<QQuickItem *(QQuickItem *, const QString &)> item = [&item](QQuickItem *under,
+                                                                              const QString &name) {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = item(child, name))
+                return found;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    QQuickItem *second = item(m_window->contentItem(), QStringLiteral("floorButton2"));
+    QQuickItem *third = item(m_window->contentItem(), QStringLiteral("floorButton3"));
+    QVERIFY(second && third);
+    QTRY_VERIFY(second->isVisible());
+    const auto tap = [this](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    tap(second);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), 1);
+    tap(third);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), 2);
+    tap(third);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), -1);
 }
 
 void TestView3dWindow::compassAndPhotoScale_data()
