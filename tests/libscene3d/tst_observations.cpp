@@ -74,6 +74,7 @@ private slots:
     void connectionPointIsFoundByItsGuid();
     void connectionModeAnimatesTheConnectionPoint();
     void connectionVisibility();
+    void lateralIsPlacedAtItsConnection();
 
 private:
     ObservationAdapter *adapter(const QString &id);
@@ -464,6 +465,49 @@ void TestObservations::connectionVisibility()
     observation->showConnection();
     QVERIFY(connection->isVisible());
     QCOMPARE(connection->meshEntity()->components().count(mesh), 1);
+}
+
+// The main section refreshes its lateral: the lateral goes to its connection observation, the
+// distance is stored once, and without its observation nothing moves or is announced.
+void TestObservations::lateralIsPlacedAtItsConnection()
+{
+    auto *observation = qobject_cast<ObservationConnection *>(
+            Observation::create(m_section, adapter(QStringLiteral("lat")), true));
+    QVERIFY(observation);
+    SceneEntities::instance()->getLateralConnections()->insert(QStringLiteral("l1"), observation);
+    auto *lateralData = new FixtureSectionAdapter(QStringLiteral("li"), QStringLiteral("l1"));
+    lateralData->lateral = true;
+    Section *lateral = createdFixtureSection(m_root, lateralData);
+    lateral->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 3)});
+    SceneEntities::instance()->pipeEntities.addPipeEntity(lateral);
+    QSignalSpy changed(lateral, &Section::sectionGeometryChanged);
+    const QVector3D at = observation->transformMatrix().column(3).toVector3D();
+    QVERIFY((lateral->position() - at).length() > 1);
+
+    m_section->refreshLateral(QStringLiteral("l1"));
+    QVERIFY2((lateral->position() - at).length() < 1e-4f,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(lateral->position().x())
+                                .arg(lateral->position().y())
+                                .arg(lateral->position().z())));
+    QVERIFY(changed.count() >= 1);
+    QCOMPARE(m_section->lateralDistances().value(QStringLiteral("l1"), -1.0f),
+             observation->getDistance());
+
+    // A reference without observation changes nothing.
+    m_section->refreshLateral(QStringLiteral("nowhere"));
+    QVERIFY(!m_section->lateralDistances().contains(QStringLiteral("nowhere")));
+
+    SceneEntities::instance()->getLateralConnections()->remove(QStringLiteral("l1"));
+    changed.clear();
+    const QVector3D placed = lateral->position();
+    lateral->reposition();
+    lateral->repositionObservationConnection();
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(lateral->position(), placed);
+
+    SceneEntities::instance()->pipeEntities.remove(lateral);
+    delete lateral;
 }
 
 QTEST_MAIN(TestObservations)

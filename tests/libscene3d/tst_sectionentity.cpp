@@ -36,6 +36,11 @@ private slots:
     void manualSectionStaysPut();
     void lateralProximityWindow();
     void connectThenCancelRestoresTheSegment();
+    void connectAimsTheLastSegmentAtTheTarget();
+    void rotateToPointDirection_data();
+    void rotateToPointDirection();
+    void rotateToEndNodeDirection_data();
+    void rotateToEndNodeDirection();
     void connectToEndReachesOnlyANodeAhead_data();
     void connectToEndReachesOnlyANodeAhead();
     void directionArrowIsMadeWhenFirstShown();
@@ -278,6 +283,110 @@ void TestSectionEntity::connectThenCancelRestoresTheSegment()
     QCOMPARE(last->length(), length);
     delete target;
     delete other;
+}
+
+void TestSectionEntity::connectAimsTheLastSegmentAtTheTarget()
+{
+    Section *section = straight(QVector3D(0, 0, 4));
+    auto *target = new Node(m_root, QStringLiteral("target"));
+    target->setPosition(QVector3D(3, 0, 4), 8);
+    section->connectTo(target);
+    EntitySegment *last = section->pipe()->lastSegment();
+    const QVector3D reached = section->pipe()->worldMatrix().map(last->endPoint());
+    QVERIFY2(
+            (reached - target->connectionPoint(section)).length() < 0.02f,
+            qPrintable(
+                    QStringLiteral("%1 %2 %3").arg(reached.x()).arg(reached.y()).arg(reached.z())));
+    section->connectCancel();
+    delete target;
+}
+
+void TestSectionEntity::rotateToPointDirection_data()
+{
+    QTest::addColumn<QVector3D>("end");
+    QTest::addColumn<QVector3D>("point");
+    QTest::addColumn<QVector3D>("turnedEnd");
+    QTest::newRow("quarter turn") << QVector3D(0, 0, 4) << QVector3D(7, 0, 0) << QVector3D(4, 0, 0);
+    QTest::newRow("half turn") << QVector3D(0, 0, 4) << QVector3D(0, 0, -9) << QVector3D(0, 0, -4);
+    // Only the heading changes: the rise stays, the point's height counts for nothing.
+    QTest::newRow("rising pipe, high point")
+            << QVector3D(3, 4, 0) << QVector3D(0, 20, 10) << QVector3D(0, 4, 3);
+}
+
+// The rotation tool turns the section about the vertical line through its start so that its
+// end points, seen from above, towards the point.
+void TestSectionEntity::rotateToPointDirection()
+{
+    QFETCH(QVector3D, end);
+    QFETCH(QVector3D, point);
+    QFETCH(QVector3D, turnedEnd);
+    Section *section = straight(end);
+    const QVector3D start = section->position();
+    QSignalSpy changed(section, &Section::sectionGeometryChanged);
+    section->rotateToPointDirection(start + point, 4);
+    const QVector3D reached = section->pipe()
+                                      ->getTransformMatrixAtDistance(section->pipe()->length())
+                                      .column(3)
+                                      .toVector3D();
+    QVERIFY2(
+            (reached - (start + turnedEnd)).length() < 1e-3f,
+            qPrintable(
+                    QStringLiteral("%1 %2 %3").arg(reached.x()).arg(reached.y()).arg(reached.z())));
+    QVERIFY((section->position() - start).length() < 1e-4f);
+    QVERIFY(section->transformFlags() & 4);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestSectionEntity::rotateToEndNodeDirection_data()
+{
+    QTest::addColumn<bool>("autorotation");
+    QTest::addColumn<int>("endFlags");
+    QTest::addColumn<int>("sectionFlags");
+    QTest::addColumn<bool>("turns");
+    QTest::newRow("placed end node") << true << 8 << 0 << true;
+    QTest::newRow("autorotation off") << false << 8 << 0 << false;
+    // Placed only by its observations: not a place to turn to.
+    QTest::newRow("end node not placed") << true << 1 << 0 << false;
+    QTest::newRow("section placed by hand") << true << 8 << 4 << false;
+}
+
+// A section turns by itself towards its end node only when that node has a place of its own and
+// nothing fixed the section's own turn.
+void TestSectionEntity::rotateToEndNodeDirection()
+{
+    QFETCH(bool, autorotation);
+    QFETCH(int, endFlags);
+    QFETCH(int, sectionFlags);
+    QFETCH(bool, turns);
+    auto *start = new Node(m_root, QStringLiteral("from"));
+    auto *end = new Node(m_root, QStringLiteral("to"));
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("from"), start);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("to"), end);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("from");
+    adapter->endNode = QStringLiteral("to");
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->setInspectionDirection();
+    section->setPoints({QVector3D(0, 0, 0), QVector3D(0, 0, 4)});
+    SceneEntities::instance()->pipeEntities.addPipeEntity(section);
+    QCOMPARE(section->endNode(), end);
+    section->enableAutorotation(autorotation);
+    if (sectionFlags)
+        section->setTransformFlags(sectionFlags);
+    const QVector3D begin = section->position();
+    const QVector3D before = section->direction();
+    end->setPosition(begin + QVector3D(30, 0, 0), endFlags);
+    section->rotateToEndNodeDirection();
+    // The direction points from the first segment's end back to the start.
+    const QVector3D after = section->direction();
+    if (turns) {
+        QVERIFY2(after.x() < -0.9f, qPrintable(QString::number(after.x())));
+    } else {
+        QVERIFY2((after - before).length() < 1e-4f, qPrintable(QString::number(after.x())));
+    }
+    delete section;
+    delete end;
+    delete start;
 }
 
 void TestSectionEntity::connectToEndReachesOnlyANodeAhead_data()

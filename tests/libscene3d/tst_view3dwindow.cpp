@@ -9,6 +9,7 @@
 #include "libscene3d/interaction/utils3d.h"
 #include "libscene3d/plans/floornav.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/renderable.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/capplicationsettings.h"
@@ -115,6 +116,11 @@ private slots:
     void switchModeOutside3d();
     void pendingConnectionEndsWithSplitView_data();
     void pendingConnectionEndsWithSplitView();
+    void connectButtonsLeadToApplyOrCancel_data();
+    void floorButtonSelectsAndClears();
+    void compassAndPhotoScale_data();
+    void compassAndPhotoScale();
+    void connectButtonsLeadToApplyOrCancel();
     void mapTilesAreRequestedAndDrawn();
     void mapDragMovesNorthAndTheProjectorFollows();
     void navigationModeDragLeavesTheProjector();
@@ -512,6 +518,127 @@ void TestView3dWindow::pendingConnectionEndsWithSplitView()
     eval(QStringLiteral("window3d.splitViewMode = false"));
     QVERIFY(!apply->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+// A floor button picks its floor; the button of the floor in force clears the choice.
+void TestView3dWindow::floorButtonSelectsAndClears()
+{
+    FloorNav *floors = FloorNav::instance();
+    const auto reset = qScopeGuard([floors] { floors->setCurrentFloorIndex(-1); });
+    floors->setCurrentFloorIndex(-1);
+    // Made by a repeater: found among the items, not the objects.
+    std::function<QQuickItem *(QQuickItem *, const QString &)> item = [&item](QQuickItem *under,
+                                                                              const QString &name) {
+        for (QQuickItem *child : under->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = item(child, name))
+                return found;
+        }
+        return static_cast<QQuickItem *>(nullptr);
+    };
+    QQuickItem *second = item(m_window->contentItem(), QStringLiteral("floorButton2"));
+    QQuickItem *third = item(m_window->contentItem(), QStringLiteral("floorButton3"));
+    QVERIFY(second && third);
+    QTRY_VERIFY(second->isVisible());
+    const auto tap = [this](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    tap(second);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), 1);
+    tap(third);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), 2);
+    tap(third);
+    QTRY_COMPARE(floors->getCurrentFloorIndex(), -1);
+}
+
+void TestView3dWindow::compassAndPhotoScale_data()
+{
+    QTest::addColumn<QVector3D>("position");
+    QTest::addColumn<QVector3D>("up");
+    QTest::addColumn<double>("heading");
+    QTest::newRow("north") << QVector3D(0, 150, -50) << QVector3D(0, 0, 1) << 0.0;
+    QTest::newRow("east") << QVector3D(-50, 150, 0) << QVector3D(1, 0, 0) << 90.0;
+    QTest::newRow("west") << QVector3D(50, 150, 0) << QVector3D(-1, 0, 0) << -90.0;
+    QTest::newRow("south") << QVector3D(0, 150, 50) << QVector3D(0, 0, -1) << 180.0;
+}
+
+// The compass turns with the camera's level heading; the 3D photo's scale on the report page
+// follows the camera's distance: millimetres of the view per millimetre of the printed picture.
+void TestView3dWindow::compassAndPhotoScale()
+{
+    QFETCH(QVector3D, position);
+    QFETCH(QVector3D, up);
+    QFETCH(double, heading);
+    setCamera(position, QVector3D(0, 0, 0), up, 0);
+    QTRY_VERIFY2(qAbs(eval(QStringLiteral("window3d.cameraNorthRotation")).toDouble() - heading)
+                         < 0.01,
+                 qPrintable(eval(QStringLiteral("window3d.cameraNorthRotation")).toString()));
+    QCOMPARE(eval(QStringLiteral("window3d.cameraFOV")).toDouble(), 3.0);
+    const double height = eval(QStringLiteral("window3d.scene3d.height")).toDouble();
+    QVERIFY(height > 0);
+    // 2 tan(1.5 degrees) of the view's height per metre of distance, 158.1 m away.
+    const double visibleMm = 0.05237184 * std::sqrt(150.0 * 150.0 + 50.0 * 50.0) * 1000;
+    const int expected = qRound(visibleMm * 613.0 / height / 173.0375);
+    QCOMPARE(eval(QStringLiteral("window3d.scene3d.getScaleProportion()")).toInt(), expected);
+}
+
+void TestView3dWindow::connectButtonsLeadToApplyOrCancel_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("apply") << "connectApplyButton";
+    QTest::newRow("cancel") << "connectCancelButton";
+}
+
+// The connect mode of the 3D commands: two objects selected show Connect; Connect offers Apply
+// and Cancel, and either ends with nothing selected and no button left.
+void TestView3dWindow::connectButtonsLeadToApplyOrCancel()
+{
+    QFETCH(QString, ending);
+    auto *root = eval(QStringLiteral("window3d.scene3d.sceneRoot")).value<SceneRoot *>();
+    QVERIFY(root);
+    QQuickItem *connect = m_root->findChild<QQuickItem *>(QStringLiteral("connectButton"));
+    QQuickItem *apply = m_root->findChild<QQuickItem *>(QStringLiteral("connectApplyButton"));
+    QQuickItem *cancel = m_root->findChild<QQuickItem *>(QStringLiteral("connectCancelButton"));
+    QQuickItem *end = m_root->findChild<QQuickItem *>(ending);
+    QVERIFY(connect && apply && cancel && end);
+    const auto tap = [this](QQuickItem *item) {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    };
+    QObject *first = root->createVirtualVisibleNode(QStringLiteral("C1"), QStringLiteral("MH"))
+                             .value<QObject *>();
+    QObject *second = root->createVirtualVisibleNode(QStringLiteral("C2"), QStringLiteral("MH"))
+                              .value<QObject *>();
+    QVERIFY(first && second);
+    const auto cleanup = qScopeGuard([root, first, second] {
+        root->deselectAll();
+        root->deleteById(qobject_cast<Renderable *>(first)->guid());
+        root->deleteById(qobject_cast<Renderable *>(second)->guid());
+    });
+    GlobalNav::instance()->setConnectionMode(true);
+    root->setMaxSelection(2);
+    QVERIFY(root->selectNextByDomainGuid(qobject_cast<Renderable *>(first)->guid()).isValid());
+    QVERIFY(!connect->isVisible());
+    QVERIFY(root->selectNextByDomainGuid(qobject_cast<Renderable *>(second)->guid()).isValid());
+    QTRY_VERIFY(connect->isVisible());
+    QVERIFY(!apply->isVisible() && !cancel->isVisible());
+
+    tap(connect);
+    QTRY_VERIFY(apply->isVisible() && cancel->isVisible());
+    QVERIFY(!connect->isVisible());
+    QVERIFY(eval(QStringLiteral("window3d.connectedState")).toBool());
+
+    tap(end);
+    QTRY_VERIFY(!apply->isVisible());
+    QVERIFY(!cancel->isVisible() && !connect->isVisible());
+    QVERIFY(!eval(QStringLiteral("window3d.connectedState")).toBool());
+    QCOMPARE(root->selectionsCount(), 0);
+    QVERIFY(!GlobalNav::instance()->connectionMode());
+    QCOMPARE(root->maxSelection(), 1);
+    const QStringList messages = takeQmlMessages();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
 }
 
 // The map asks the tile server of the settings for the tiles of a place it has not shown yet
