@@ -3,12 +3,14 @@
 #include "scene3dfixture.h"
 
 #include "libscene3d/data/measurementpoints.h"
+#include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/scene/crawler.h"
 #include "libscene3d/scene/inspectioncommands.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/realtimecontroller.h"
 #include "libscene3d/scene/sceneentities.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -36,6 +38,7 @@ private slots:
     void startWithoutActiveSection();
     void stopIsAlwaysAnnounced();
     void startOpensACourseRecordForTheActiveInspection();
+    void switchStartsOneMeasurementWhateverTheSections();
     void sensorPositionNeedsTheSectionsCourse();
     void readyStepsFollowTheInspectionAndItsStructure();
     void forgottenEntityLeavesEveryTable();
@@ -302,6 +305,57 @@ void TestCrawler::startOpensACourseRecordForTheActiveInspection()
                      .trimmed(),
              QStringLiteral("i2 3DGS"));
     AppState::instance()->setActiveInspection({});
+    Scene3dFixture::activate({});
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+}
+
+// Every section follows the real-time switch, yet one switch is one measurement: one start and one
+// stop, told once to the pipes and the remote peer.
+void TestCrawler::switchStartsOneMeasurementWhateverTheSections()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("switch"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<CProjectObject> project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    Scene3dFixture::activate(project);
+    SceneRoot root;
+    SceneEntities *entities = SceneEntities::instance();
+    QList<Section *> sections;
+    // Built as the pipe entity builder builds them, each following the switch.
+    for (const QString &inspection : {QStringLiteral("i1"), QStringLiteral("i2"), QString()}) {
+        Section *section = createdFixtureSection(
+                &root, new FixtureSectionAdapter(inspection, QStringLiteral("s1")));
+        QVERIFY(section->commands());
+        entities->pipeEntities.addPipeEntity(section);
+        sections << section;
+    }
+    AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
+    QCOMPARE(entities->getActiveSectionEntity(), sections.first());
+    QSignalSpy start(entities, &SceneEntities::start3dRealTimeMeasurements);
+    QSignalSpy stop(entities, &SceneEntities::stop3dRealTimeMeasurements);
+
+    GlobalNav::instance()->setRealTimeEnabled(true);
+    QCOMPARE(start.size(), 1);
+    GlobalNav::instance()->setRealTimeEnabled(false);
+    QCOMPARE(stop.size(), 1);
+    // Switched on again, it is measured again.
+    GlobalNav::instance()->setRealTimeEnabled(true);
+    QCOMPARE(start.size(), 2);
+    // A new inspection stops it once, the switch going off with it.
+    AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i2")));
+    QVERIFY(!GlobalNav::instance()->realTimeEnabled());
+    QCOMPARE(stop.size(), 2);
+    GlobalNav::instance()->setRealTimeEnabled(true);
+    QCOMPARE(start.size(), 3);
+    GlobalNav::instance()->setRealTimeEnabled(false);
+    QCOMPARE(stop.size(), 3);
+
+    AppState::instance()->setActiveInspection({});
+    qDeleteAll(sections);
+    MeasurementPointsHandler::instance()->waitForStatements();
     Scene3dFixture::activate({});
     QVERIFY(TestSupport::unloadFixtureProject(project));
 }

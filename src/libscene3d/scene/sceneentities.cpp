@@ -40,14 +40,22 @@ QObject *SceneEntities::qmlSingletonInstance(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+// Each scene root made asks for these; made twice, every start, stop and change of inspection
+// would be handled and announced twice.
 void SceneEntities::initConnections()
 {
     AppState *state = AppState::instance();
-    connect(state, &AppState::activeInspectionChanged, this,
-            [this](const Tavrin::Database::CDomainObjectPointer &inspection) {
-                onActiveInspectionChanged(CQmlDomainObject(inspection));
-            });
+    const bool first = !m_connectionsMade;
+    m_connectionsMade = true;
+    if (first) {
+        connect(state, &AppState::activeInspectionChanged, this,
+                [this](const Tavrin::Database::CDomainObjectPointer &inspection) {
+                    onActiveInspectionChanged(CQmlDomainObject(inspection));
+                });
+    }
     onActiveInspectionChanged(CQmlDomainObject(state->getActiveInspection()));
+    if (!first)
+        return;
     connect(state, &AppState::activeStructureChanged, this,
             [this](const Tavrin::Database::CDomainObjectPointer &structure) {
                 onActiveStructureChanged(CQmlDomainObject(structure));
@@ -81,6 +89,7 @@ Section *SceneEntities::getActiveSectionEntity() const
 
 void SceneEntities::onActiveInspectionChanged(CQmlDomainObject inspection)
 {
+    m_measurementEnabled = false;
     m_realTimeController.enableMeasurement(false);
     GlobalNav::instance()->setRealTimeEnabled(false);
     if (inspection.isValid()) {
@@ -165,8 +174,13 @@ void SceneEntities::showDirectionArrowIfNeeded()
         active->showDirectionArrow();
 }
 
+// Every section forwards the real-time switch here: one switch is one measurement, not one
+// start and one course record per section.
 void SceneEntities::enable3dMeasurement(bool enabled)
 {
+    if (enabled == m_measurementEnabled)
+        return;
+    m_measurementEnabled = enabled;
     m_realTimeController.enableMeasurement(enabled);
 }
 

@@ -104,6 +104,8 @@ private:
     QPointer<Crawler> m_crawler;
     bool m_inspectionReady = false;
     bool m_structureReady = false;
+    bool m_measurementEnabled = false;
+    bool m_connectionsMade = false;
     ShapeAccess m_shapeWriter;
     RealTimeController m_realTimeController;
     QPointer<IBackgroundPlan> m_backgroundPlan;
