@@ -5,9 +5,9 @@
 #include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
-#include <QtMath>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QSphereMesh>
+#include <QtMath>
 #include <QtTest>
 
 #include <cmath>
