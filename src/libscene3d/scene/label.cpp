@@ -557,6 +557,8 @@ void ImageLabel::move(QVector3D screenDiff, int)
 void ImageLabel::doubleTapped()
 {
     m_userPlaced = false;
+    // Otherwise the stored place comes back when the label is made again or the project reopens.
+    LabelsPositionsLoader::instance()->removeLabelPosition(m_positionKey);
     setPosition(kReplace, kRowsAbove);
 }
 
