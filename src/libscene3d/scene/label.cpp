@@ -526,7 +526,8 @@ void ImageLabel::onSceneHeightChanged()
     const float rows = m_multiline ? 3.0f : 1.0f;
     setScreenLineHeight(m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight * rows);
     setPosition(kReplace, kRowsAbove);
-    setEnabled(m_enabledBeforeHiding);
+    // The switches may have turned while the labels were hidden: they have the last word.
+    setEnabled(m_enabledBeforeHiding && m_visible && GlobalNav::instance()->labelsVisible());
     if (g_labelsOnDemandAlive)
         LabelsOnDemand::instance()->scheduleSpacing();
 }
