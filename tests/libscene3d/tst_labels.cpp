@@ -340,7 +340,11 @@ void TestLabels::switchesTurnedDuringCameraMotionHold()
     nav->setLabelsVisible(false);
     emit router->showLabels();
     QVERIFY(!label->isEnabled());
+    // Switched on again while the camera moves: shown once the motion ends.
+    emit router->hideLabels();
     nav->setLabelsVisible(true);
+    QVERIFY(!label->isEnabled());
+    emit router->showLabels();
     QVERIFY(label->isEnabled());
 
     emit router->hideLabels();

@@ -656,6 +656,13 @@ LabelsOnDemand::LabelsOnDemand()
     connect(nav, &GlobalNav::labelsVisibleChanged, this, [this](bool visible) {
         for (Label *label : m_labels.values())
             label->setEnabled(label->m_visible && visible);
+        // While the camera moves the image labels stay hidden and show as switched afterwards.
+        if (m_inMotion) {
+            forEachImageLabel([visible](ImageLabel *label) {
+                label->m_enabledBeforeHiding = label->m_visible && visible;
+                label->setEnabled(false);
+            });
+        }
         onSwitchesChanged();
         scheduleSpacing();
     });
