@@ -31,6 +31,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void movedLabelsStayWithTheirProject();
+    void doubleTapForgetsTheStoredPlace();
     void readingStartsEmptyAndFillsMissingCoordinates();
     void readingTakesWhatTheFileHolds_data();
     void readingTakesWhatTheFileHolds();
@@ -165,6 +166,47 @@ void TestLabelPositions::movedLabelsStayWithTheirProject()
     reader.onProjectChanged({});
     QVERIFY(TestSupport::unloadFixtureProject(a));
     QVERIFY(TestSupport::unloadFixtureProject(b));
+}
+
+void TestLabelPositions::doubleTapForgetsTheStoredPlace()
+{
+    QSharedPointer<CProjectObject> project = load(QStringLiteral("D"), QStringLiteral("PRO3D"));
+    QVERIFY(project);
+    SceneRoot root;
+    Qt3DRender::QCamera camera;
+    camera.lens()->setPerspectiveProjection(45.0f, 800.0f / 600.0f, 0.1f, 1000.0f);
+    camera.setPosition(QVector3D(0, 10, -20));
+    camera.setViewCenter(QVector3D(0, 0, 0));
+    camera.setUpVector(QVector3D(0, 1, 0));
+    root.setCamera(&camera);
+    root.setSceneWidth(800);
+    root.setSceneHeight(600);
+    DomainReader reader;
+    const QString path = project->projectPath() + QStringLiteral("/labelPosition.json");
+    reader.onProjectChanged(project);
+    QScopedPointer<Node> moved(nodeWithMovedLabel(&root, QStringLiteral("kD1"), {25, 35}));
+    QVERIFY(labelOf(moved.data()));
+    const QVector3D place = labelOf(moved.data())->placementVector();
+    reader.onProjectChanged({});
+    moved.reset();
+    QCOMPARE(pythonView(path), QStringList{fileLine(QStringLiteral("kD1"), place)});
+
+    // Reopened, the label finds its place; the operator double-taps it back above its node.
+    reader.onProjectChanged(project);
+    QScopedPointer<Node> again(nodeWithMovedLabel(&root, QStringLiteral("kD1"), {}));
+    QVERIFY(labelOf(again.data()) && labelOf(again.data())->isUserPlaced());
+    labelOf(again.data())->doubleTapped();
+    QVERIFY(!labelOf(again.data())->isUserPlaced());
+    // Made again in the same session, it stays above its node.
+    again.reset();
+    QScopedPointer<Node> remade(nodeWithMovedLabel(&root, QStringLiteral("kD1"), {}));
+    QVERIFY(labelOf(remade.data()));
+    QVERIFY(!labelOf(remade.data())->isUserPlaced());
+    // And the project's file no longer holds the place.
+    reader.onProjectChanged({});
+    remade.reset();
+    QCOMPARE(pythonView(path), QStringList());
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 void TestLabelPositions::readingStartsEmptyAndFillsMissingCoordinates()

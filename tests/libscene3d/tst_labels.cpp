@@ -91,6 +91,7 @@ private slots:
     void doubleTapPutsItBackAndStoresNothing();
     void storedPlaceIsTakenOnReset();
     void labelsSwitchAndOwnVisibility();
+    void switchesTurnedDuringCameraMotionHold();
     void smallTurnsOfTheAnchorLeaveTheLabel();
     void multilineLabel();
     void lineHeightIsStoredAndResizesTheLabels();
@@ -325,6 +326,38 @@ void TestLabels::labelsSwitchAndOwnVisibility()
     QVERIFY(!shown->hasMesh());
     emit m_anchor->visibilityChanged(true);
     QVERIFY(shown->hasMesh());
+}
+
+// A label hidden or switched off while the camera moves stays so once the motion ends.
+void TestLabels::switchesTurnedDuringCameraMotionHold()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    ImageLabel *label = ImageLabel::create(m_anchor, m_root, QStringLiteral("A"));
+    QVERIFY(label->isEnabled());
+    LabelsSignalRouter *router = LabelsSignalRouter::instance();
+
+    emit router->hideLabels();
+    nav->setLabelsVisible(false);
+    emit router->showLabels();
+    QVERIFY(!label->isEnabled());
+    // Switched on again while the camera moves: shown once the motion ends.
+    emit router->hideLabels();
+    nav->setLabelsVisible(true);
+    QVERIFY(!label->isEnabled());
+    emit router->showLabels();
+    QVERIFY(label->isEnabled());
+
+    emit router->hideLabels();
+    label->setVisible(false);
+    emit router->showLabels();
+    QVERIFY(!label->isEnabled());
+    // A scene resize places it again without showing it.
+    m_root->setSceneHeight(kLabelsHeight + 10);
+    const bool shownByResize = label->isEnabled();
+    m_root->setSceneHeight(kLabelsHeight);
+    QVERIFY(!shownByResize);
+    label->setVisible(true);
+    QVERIFY(label->isEnabled());
 }
 
 void TestLabels::smallTurnsOfTheAnchorLeaveTheLabel()

@@ -7,7 +7,10 @@
 #include <QSignalSpy>
 #include <Qt3DExtras/QCylinderMesh>
 #include <Qt3DExtras/QSphereMesh>
+#include <QtMath>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace Tavrin::View3d;
 
@@ -95,6 +98,8 @@ private slots:
     void bendRotation_data();
     void bendRotation();
     void crawlerAndLivePointsThroughCommands();
+    void inclinationOfTheFirstSegment_data();
+    void inclinationOfTheFirstSegment();
 
 private:
     Owner *m_owner = nullptr;
@@ -461,6 +466,43 @@ void TestPipe::crawlerAndLivePointsThroughCommands()
     QCOMPARE(a->segmentCount(), 2);
     delete other;
     delete another;
+}
+
+void TestPipe::inclinationOfTheFirstSegment_data()
+{
+    QTest::addColumn<QVector3D>("start");
+    QTest::addColumn<QVector3D>("end");
+    QTest::addColumn<float>("inclination");
+    QTest::newRow("rising") << QVector3D(0, 0, 0) << QVector3D(0, 3, 4) << 36.8699f;
+    QTest::newRow("falling away from the origin")
+            << QVector3D(5, 1, 2) << QVector3D(9, -2, 2) << -36.8699f;
+    QTest::newRow("level") << QVector3D(1, 0, 1) << QVector3D(1, 0, -5) << 0.0f;
+}
+
+// The rotation tool shows the inclination and tilts the pipe by the negated target.
+void TestPipe::inclinationOfTheFirstSegment()
+{
+    QFETCH(QVector3D, start);
+    QFETCH(QVector3D, end);
+    QFETCH(float, inclination);
+    Pipe *pipe = Pipe::create(m_owner, {start, end, end + (end - start)}, 0.2f);
+    InspectionCommands commands(pipe, m_owner);
+    QVERIFY2(qAbs(commands.inclination() - inclination) < 1e-2f,
+             qPrintable(QString::number(commands.inclination())));
+    QVERIFY(nearPoint(commands.direction(), start - end, 1e-3f));
+
+    const QVector3D level = QVector3D(end.x() - start.x(), 0, end.z() - start.z()).normalized();
+    const float length = pipe->firstSegment()->length();
+    commands.rotateToTargetInclination(-12.5f, 8);
+    QVERIFY2(qAbs(commands.inclination() - 12.5f) < 1e-2f,
+             qPrintable(QString::number(commands.inclination())));
+    QCOMPARE(m_owner->transformFlags(), 8);
+    // Tilted about its start, keeping its heading and its length.
+    QVERIFY(nearPoint(m_owner->position(), start, 1e-4f));
+    const QVector3D along = -commands.direction();
+    QVERIFY(qAbs(along.length() - length) < 1e-3f);
+    QVERIFY(nearPoint(QVector3D(along.x(), 0, along.z()).normalized(), level, 1e-3f));
+    QVERIFY(qAbs(along.y() - length * std::sin(qDegreesToRadians(12.5f))) < 1e-3f);
 }
 
 QTEST_MAIN(TestPipe)

@@ -1,11 +1,13 @@
 // Section entities over fixed data: headings, sizes, outlets, labels, the lateral proximity
 // window and the interactive connection of the last segment.
 #include "fixtureadapters.h"
+#include "testsupport/logcapture.h"
 
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/observation.h"
 #include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/pipeentities.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
@@ -32,6 +34,8 @@ private slots:
     void diameter_data();
     void diameter();
     void createdWithoutShapeOrNodes();
+    void registryBySectionAndInspection();
+    void lateralRefreshOfAnUnknownSectionIsLogged();
     void outletOfTheStartNode();
     void manualSectionStaysPut();
     void lateralProximityWindow();
@@ -123,6 +127,56 @@ void TestSectionEntity::diameter()
     QCOMPARE(section->pipeScale(), scale);
     QCOMPARE(section->pipe()->radius(), scale);
     QCOMPARE(section->diameter(), diameter == 0.0 ? 300.0 : diameter);
+}
+
+// Two inspections of one section, an inspection shown again and the lookups that find nothing.
+void TestSectionEntity::registryBySectionAndInspection()
+{
+    PipeEntities registry;
+    Section *first = fixtureSection(m_root, QStringLiteral("i1"), QStringLiteral("s1"));
+    Section *second = fixtureSection(m_root, QStringLiteral("i2"), QStringLiteral("s1"));
+    Section *again = fixtureSection(m_root, QStringLiteral("i1"), QStringLiteral("s1"));
+    const auto release = qScopeGuard([&] { delete first, delete second, delete again; });
+    registry.addPipeEntity(first);
+    registry.addPipeEntity(second);
+    QCOMPARE(registry.getBySectionId(QStringLiteral("s1")), (QList<Section *>{second, first}));
+    QCOMPARE(registry.getByInspectionId(QStringLiteral("i2")), second);
+    QVERIFY(!registry.getByInspectionId(QStringLiteral("s1")));
+    QVERIFY(registry.getBySectionId(QStringLiteral("i1")).isEmpty());
+
+    // The inspection's entry is replaced; the earlier section stays under the section id.
+    registry.addPipeEntity(again);
+    QCOMPARE(registry.getByInspectionId(QStringLiteral("i1")), again);
+    QCOMPARE(registry.getPipeEntities().size(), 2);
+    QCOMPARE(registry.getBySectionId(QStringLiteral("s1")),
+             (QList<Section *>{again, second, first}));
+
+    QVERIFY(!registry.removeByInspectionId(QStringLiteral("unknown")));
+    QCOMPARE(registry.getBySectionId(QStringLiteral("s1")).size(), 3);
+    registry.remove(first);
+    QCOMPARE(registry.getBySectionId(QStringLiteral("s1")), (QList<Section *>{again, second}));
+    QCOMPARE(registry.removeByInspectionId(QStringLiteral("i1")), again);
+    QCOMPARE(registry.getBySectionId(QStringLiteral("s1")), QList<Section *>{second});
+    QCOMPARE(registry.getPipeEntities(), QList<Section *>{second});
+    registry.remove(nullptr);
+    QCOMPARE(registry.getPipeEntities(), QList<Section *>{second});
+}
+
+void TestSectionEntity::lateralRefreshOfAnUnknownSectionIsLogged()
+{
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("i7"), QStringLiteral("s7"));
+    adapter->key = QStringLiteral("L7");
+    Section *lateral = straight(QVector3D(0, 0, 4), adapter);
+    PipeEntityBuilder builder;
+    LogCapture log;
+    builder.onLateralRefreshRequest(QStringLiteral("s7"));
+    QCOMPARE(lateral->name(), QStringLiteral("L7"));
+    QVERIFY(log.texts("[Log][error  ]", QStringLiteral("PipeEntityBuilder")).isEmpty());
+    builder.onLateralRefreshRequest(QStringLiteral("s8"));
+    const QStringList errors = log.texts("[Log][error  ]", QStringLiteral("PipeEntityBuilder"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QStringLiteral("onLateralRefreshRequest object not found")),
+             qPrintable(errors.first()));
 }
 
 void TestSectionEntity::createdWithoutShapeOrNodes()

@@ -40,6 +40,12 @@ void LabelsPositionsLoader::storeLabelPosition(const QString &key, const QVector
     m_positions.insert(key, position);
 }
 
+void LabelsPositionsLoader::removeLabelPosition(const QString &key)
+{
+    if (m_positions.remove(key) > 0)
+        m_entryRemoved = true;
+}
+
 void LabelsPositionsLoader::registerLabel(ImageLabel *label)
 {
     m_liveLabels.insert(label);
@@ -77,6 +83,7 @@ void LabelsPositionsLoader::readLabelsPositionsForProject(
     if (!project || !project->is3dProject())
         return;
     m_positions.clear();
+    m_entryRemoved = false;
     m_filePath = project->projectPath() + QDir::separator() + QStringLiteral("labelPosition.json");
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -105,7 +112,7 @@ void LabelsPositionsLoader::saveLabelsPositionsForPreviousProject()
     if (m_filePath.isEmpty())
         return;
     takeLiveLabelPositions();
-    if (m_positions.isEmpty())
+    if (m_positions.isEmpty() && !m_entryRemoved)
         return;
     QJsonObject top;
     for (auto it = m_positions.constBegin(); it != m_positions.constEnd(); ++it) {
@@ -120,6 +127,7 @@ void LabelsPositionsLoader::saveLabelsPositionsForPreviousProject()
         qWarning("Cannot save the label positions");
     m_filePath.clear();
     m_positions.clear();
+    m_entryRemoved = false;
     m_liveLabels.clear();
     emit labelsPositionsReset();
 }

@@ -31,6 +31,8 @@ public:
 
     QPair<bool, QVector3D> getLabelPosition(const QString &key) const;
     void storeLabelPosition(const QString &key, const QVector3D &position);
+    // A label put back above its object: its old place must not come back with the project.
+    void removeLabelPosition(const QString &key);
     void resetLabelsPositions();
     // Starts empty: one project's entries never reach another's file.
     void readLabelsPositionsForProject(
@@ -54,6 +56,8 @@ private:
 
     QMap<QString, QVector3D> m_positions;
     QString m_filePath;
+    // An entry of the file was taken out since it was read: it is written even when empty.
+    bool m_entryRemoved = false;
     // Labels made since the last read or save, with their project.
     QSet<ImageLabel *> m_liveLabels;
 };

@@ -526,7 +526,8 @@ void ImageLabel::onSceneHeightChanged()
     const float rows = m_multiline ? 3.0f : 1.0f;
     setScreenLineHeight(m_textRowHeightOnScreen * NodeInformationToggle::m_labelLineHeight * rows);
     setPosition(kReplace, kRowsAbove);
-    setEnabled(m_enabledBeforeHiding);
+    // The switches may have turned while the labels were hidden: they have the last word.
+    setEnabled(m_enabledBeforeHiding && m_visible && GlobalNav::instance()->labelsVisible());
     if (g_labelsOnDemandAlive)
         LabelsOnDemand::instance()->scheduleSpacing();
 }
@@ -557,6 +558,8 @@ void ImageLabel::move(QVector3D screenDiff, int)
 void ImageLabel::doubleTapped()
 {
     m_userPlaced = false;
+    // Otherwise the stored place comes back when the label is made again or the project reopens.
+    LabelsPositionsLoader::instance()->removeLabelPosition(m_positionKey);
     setPosition(kReplace, kRowsAbove);
 }
 
@@ -653,6 +656,13 @@ LabelsOnDemand::LabelsOnDemand()
     connect(nav, &GlobalNav::labelsVisibleChanged, this, [this](bool visible) {
         for (Label *label : m_labels.values())
             label->setEnabled(label->m_visible && visible);
+        // While the camera moves the image labels stay hidden and show as switched afterwards.
+        if (m_inMotion) {
+            forEachImageLabel([visible](ImageLabel *label) {
+                label->m_enabledBeforeHiding = label->m_visible && visible;
+                label->setEnabled(false);
+            });
+        }
         onSwitchesChanged();
         scheduleSpacing();
     });
