@@ -37,7 +37,9 @@
 #include "libqmlbridge/capplicationstatedata.h"
 #include "libqmlbridge/merivaneqmlnamespace.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
+#include "libremoteserver/datamanager.h"
 #include "libremoteserver/runner.h"
+#include "libremoteserver/zemvideooverlayelementaccessor.h"
 #include "libscene3d/data/notificationsreceiver.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -47,6 +49,7 @@
 #include "libsharedbase/locale/cprojectlocaledata.h"
 #include "libsharedbase/system/systemdatetime.h"
 #include "libsharedbase/types/projecttypeglobal.h"
+#include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -162,6 +165,7 @@ private slots:
     void remoteDistanceCounters();
     void remoteVideoCounterReachesRecorder();
     void remoteServerStarted();
+    void remoteFreeTextReachesLoadedProfile();
     void remoteControllerServedOnceTcpIsChosen();
     void updateClientRequestFromSystem();
     void updateStartedStartsTheUpdateOnce();
@@ -1051,6 +1055,28 @@ void TestStartup::remoteServerStarted()
     QCOMPARE(mainWindowValue(QStringLiteral("Velk.pelagonRunner.zemTcpPort")).toInt(),
              remoteTcpPort);
     QVERIFY(m_application.elementAccessor());
+}
+
+// The profile loaded at start registers its elements with the program's accessor and the runner
+// wires them: free text lines from the controller show in that profile's free text box.
+void TestStartup::remoteFreeTextReachesLoadedProfile()
+{
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    Velk::Pelagon::ZemVideoOverlayElementAccessor *accessor = m_application.elementAccessor();
+    QVERIFY(runner);
+    QVERIFY(accessor);
+    auto *freeText = qobject_cast<Tavrin::VideoOverlay::CVideoOverlayText *>(
+            mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText"))
+                    .value<QObject *>());
+    QVERIFY(freeText);
+    QCOMPARE(accessor->element(QStringLiteral("OSD_FREE_TEXT_BOX")),
+             static_cast<Tavrin::VideoOverlay::CVideoOverlayElement *>(freeText));
+
+    const QString before = freeText->text();
+    runner->getDataManager()->setLineText({QStringLiteral(" Pipe 7 "), QString()}, 5);
+    QCOMPARE(freeText->text(), QStringLiteral("Pipe 7"));
+    QVERIFY(freeText->enabled());
+    runner->getDataManager()->setLineText({before}, 0);
 }
 
 // The settings screen's choice of "TCP" (an index from QML) makes the program serve a controller
