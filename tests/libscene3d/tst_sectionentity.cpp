@@ -42,6 +42,7 @@ private slots:
     void unknownDirectionCountsAsUpstream();
     void sameDiameterKeepsTheRadius();
     void castAnswersItsOtherFaces();
+    void sameEndDistanceLeavesTheEndNode();
 
 private:
     Section *straight(const QVector3D &end, FixtureSectionAdapter *adapter = nullptr);
@@ -403,6 +404,28 @@ void TestSectionEntity::castAnswersItsOtherFaces()
              static_cast<void *>(static_cast<CrawlerTransform *>(section)));
     QCOMPARE(section->qt_metacast("Tavrin::View3d::Renderable"),
              static_cast<void *>(static_cast<Renderable *>(section)));
+}
+
+void TestSectionEntity::sameEndDistanceLeavesTheEndNode()
+{
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->direction = 1;
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->onDistanceCounterChanged(3.0);
+    Node *end = section->endNode();
+    QVERIFY(!end->has3dPosition());
+    section->lockAsEnded();
+    QVERIFY(section->isEnded());
+    section->setEndDistance(2.0f);
+    const QVector3D atPipeEnd = end->position();
+    const QVector3D elsewhere = atPipeEnd + QVector3D(4, 0, 0);
+    end->setPosition(elsewhere, 0);
+    section->setEndDistance(2.0f);
+    QCOMPARE(end->position(), elsewhere);
+    section->setEndDistance(2.5f);
+    QCOMPARE(end->position(), atPipeEnd);
+    section->unlockEnded();
+    QVERIFY(!section->isEnded());
 }
 
 QTEST_MAIN(TestSectionEntity)
