@@ -48,6 +48,10 @@ private slots:
     void connectToEndReachesOnlyANodeAhead_data();
     void connectToEndReachesOnlyANodeAhead();
     void directionArrowIsMadeWhenFirstShown();
+    void unknownDirectionCountsAsUpstream();
+    void sameDiameterKeepsTheRadius();
+    void castAnswersItsOtherFaces();
+    void sameEndDistanceLeavesTheEndNode();
 
 private:
     Section *straight(const QVector3D &end, FixtureSectionAdapter *adapter = nullptr);
@@ -512,6 +516,79 @@ void TestSectionEntity::directionArrowIsMadeWhenFirstShown()
     QCOMPARE(section->directionArrow(), arrow);
     delete section;
     delete start;
+}
+
+void TestSectionEntity::unknownDirectionCountsAsUpstream()
+{
+    auto *start = new Node(m_root, QStringLiteral("dir-start"));
+    start->setPosition(QVector3D(0, 5, 0), 8);
+    start->setDepth(2);
+    auto *end = new Node(m_root, QStringLiteral("dir-end"));
+    end->setPosition(QVector3D(0, 5, 9), 8);
+    end->setDepth(6);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("dir-start"), start);
+    SceneEntities::instance()->getNodes()->insert(QStringLiteral("dir-end"), end);
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->startNode = QStringLiteral("dir-start");
+    adapter->endNode = QStringLiteral("dir-end");
+    adapter->direction = 0;
+    Section *section = createdFixtureSection(m_root, adapter);
+    QVERIFY(section->inspectionDirUnknown());
+    QVERIFY(section->inspectionUpstream() && !section->inspectionDownstream());
+    QCOMPARE(section->upstreamNode(), end);
+    QCOMPARE(section->downstreamNode(), start);
+    // The flow starts at the end node: the from depth is half of the end node's.
+    QCOMPARE(section->fromNodeDepth(), 3.0f);
+    QCOMPARE(section->toNodeDepth(), 1.0f);
+    delete section;
+    delete start;
+    delete end;
+}
+
+void TestSectionEntity::sameDiameterKeepsTheRadius()
+{
+    Section *section = straight(QVector3D(0, 0, 3));
+    section->setDiameter(400);
+    section->pipe()->setRadius(0.7f);
+    section->setDiameter(400);
+    QCOMPARE(section->pipe()->radius(), 0.7f);
+    section->setDiameter(500);
+    QCOMPARE(section->pipe()->radius(), 0.25f);
+}
+
+void TestSectionEntity::castAnswersItsOtherFaces()
+{
+    Section *section = straight(QVector3D(0, 0, 3));
+    QCOMPARE(section->qt_metacast("InspDomain"),
+             static_cast<void *>(static_cast<InspDomain *>(section)));
+    QCOMPARE(section->qt_metacast("InspectionDir"),
+             static_cast<void *>(static_cast<InspectionDir *>(section)));
+    QCOMPARE(section->qt_metacast("CrawlerTransform"),
+             static_cast<void *>(static_cast<CrawlerTransform *>(section)));
+    QCOMPARE(section->qt_metacast("Tavrin::View3d::Renderable"),
+             static_cast<void *>(static_cast<Renderable *>(section)));
+}
+
+void TestSectionEntity::sameEndDistanceLeavesTheEndNode()
+{
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->direction = 1;
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->onDistanceCounterChanged(3.0);
+    Node *end = section->endNode();
+    QVERIFY(!end->has3dPosition());
+    section->lockAsEnded();
+    QVERIFY(section->isEnded());
+    section->setEndDistance(2.0f);
+    const QVector3D atPipeEnd = end->position();
+    const QVector3D elsewhere = atPipeEnd + QVector3D(4, 0, 0);
+    end->setPosition(elsewhere, 0);
+    section->setEndDistance(2.0f);
+    QCOMPARE(end->position(), elsewhere);
+    section->setEndDistance(2.5f);
+    QCOMPARE(end->position(), atPipeEnd);
+    section->unlockEnded();
+    QVERIFY(!section->isEnded());
 }
 
 QTEST_MAIN(TestSectionEntity)

@@ -4,6 +4,8 @@
 #include "libscene3d/data/shapeaccess.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/pipe.h"
+#include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/section.h"
 
 #include "libprojectdb/core/casyncnotificationmapper.h"
@@ -33,6 +35,7 @@ private slots:
     void cleanup();
     void readsANodeAndInitialisesTheProjector();
     void readsAMultiLineString();
+    void twoPolylinesMakeASecondPipe();
     void burstOfWritesGivesOneUpdate();
     void downstreamSectionIsStoredReversed();
     void storedTextsMatchGdal();
@@ -169,6 +172,29 @@ void TestShapeAccess::readsAMultiLineString()
     QCOMPARE(lists.at(1).at(2), QVector3D(-7, 0, 1));
     QCOMPARE(section.transformFlags(), 4);
     QCOMPARE(section.inspectionDirection(), int(InspectionDir::InspDirUpstream));
+}
+
+void TestShapeAccess::twoPolylinesMakeASecondPipe()
+{
+    SceneRoot root;
+    auto *props = new FixtureSectionAdapter(QStringLiteral("i2"), QStringLiteral("s1"));
+    props->length = 10.0;
+    Section *section = Section::create(&root, props);
+    section->takeOwnershipOfProps();
+    QVERIFY(section->hasMultipipe());
+    Pipe *second = section->secondPipe();
+    QVERIFY(second->parentEntity() != section);
+    QCOMPARE(second->parentEntity()->parentEntity(), &root);
+    QCOMPARE(section->length(), 5.0f);
+    // Past the main pipe the second one answers, counted back from the section's length.
+    QCOMPARE(section->pipeTransMatrixAtDistance(9.0f),
+             second->getTransformMatrixAtDistance(second->length() - 1.0f));
+    QCOMPARE(section->pipeTransMatrixAtDistance(2.0f),
+             section->pipe()->getTransformMatrixAtDistance(2.0f));
+    // The distance counter leaves a two-part section as it is.
+    section->onDistanceCounterChanged(8.0);
+    QCOMPARE(section->length(), 5.0f);
+    delete section;
 }
 
 void TestShapeAccess::burstOfWritesGivesOneUpdate()
