@@ -79,6 +79,8 @@ private slots:
     void creation();
     void lengthsAreWholeCentimetres();
     void ownerStandsAtTheFirstPoint();
+    void verticalSegmentsKeepAnUpAcrossThem();
+    void translatingTheChainKeepsItJoined();
     void findSegment_data();
     void findSegment();
     void nearestSegmentAction_data();
@@ -160,6 +162,48 @@ void TestPipe::ownerStandsAtTheFirstPoint()
     QVERIFY2(nearPoint(pipe->getShapePoints().last(), QVector3D(19, -2, 6), 1e-3f),
              qPrintable(vectorText(pipe->getShapePoints().last())));
     QCOMPARE(m_owner->transformFlags(), 8);
+}
+
+// Straight up or down the scene's up axis cannot serve as the segment's up: it is taken across.
+void TestPipe::verticalSegmentsKeepAnUpAcrossThem()
+{
+    Pipe *pipe = Pipe::create(m_owner, {QVector3D(0, 0, 0), QVector3D(0, 5, 0)}, 0.2f);
+    Pipe *bent = Pipe::create(new Owner(m_owner),
+                              {QVector3D(0, 0, 0), QVector3D(3, 0, 0), QVector3D(3, -4, 0)}, 0.2f);
+    const struct
+    {
+        EntitySegment *segment;
+        QVector3D direction;
+        QVector3D up;
+    } cases[] = {
+            {pipe->firstSegment(), QVector3D(0, 1, 0), QVector3D(-1, 0, 0)},
+            {bent->lastSegment(), QVector3D(0, -1, 0), QVector3D(1, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        QVERIFY2(nearPoint(c.segment->upDirection(), c.up),
+                 qPrintable(vectorText(c.segment->upDirection())));
+        const QQuaternion turn = c.segment->rotation();
+        QVERIFY(nearPoint(turn.rotatedVector(QVector3D(0, 0, 1)), c.direction));
+        QVERIFY(nearPoint(turn.rotatedVector(QVector3D(0, 1, 0)), c.up));
+    }
+}
+
+void TestPipe::translatingTheChainKeepsItJoined()
+{
+    const QVector<QVector3D> points{QVector3D(0, 0, 0), QVector3D(0, 0, 2), QVector3D(1, 0, 4)};
+    Pipe *pipe = Pipe::create(m_owner, points, 0.2f);
+    const QVector<QVector3D> before = pipe->getShapePoints();
+    const QVector3D delta(0.5f, -1, 3);
+    pipe->translateAllSegments(delta);
+    QVERIFY(chainJoined(*pipe));
+    const QVector<QVector3D> after = pipe->getShapePoints();
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        QVERIFY2(nearPoint(after.at(i), before.at(i) + delta, 1e-3f),
+                 qPrintable(vectorText(after.at(i))));
+    // The drawn piece follows its points.
+    auto *first = qobject_cast<CylinderSegment *>(pipe->firstSegment());
+    QVERIFY(nearPoint(first->transform()->matrix().map(QVector3D()), delta));
 }
 
 void TestPipe::findSegment_data()
