@@ -3,6 +3,7 @@
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/renderable.h"
 #include "testsupport/logcapture.h"
+#include <memory>
 
 #include <QSignalSpy>
 #include <Qt3DExtras/QCylinderMesh>
@@ -81,6 +82,8 @@ private slots:
     void ownerStandsAtTheFirstPoint();
     void verticalSegmentsKeepAnUpAcrossThem();
     void translatingTheChainKeepsItJoined();
+    void placingOnOwnersThatAreNotSections();
+    void updatingPointsRebuildsAndReplaces();
     void findSegment_data();
     void findSegment();
     void nearestSegmentAction_data();
@@ -204,6 +207,40 @@ void TestPipe::translatingTheChainKeepsItJoined()
     // The drawn piece follows its points.
     auto *first = qobject_cast<CylinderSegment *>(pipe->firstSegment());
     QVERIFY(nearPoint(first->transform()->matrix().map(QVector3D()), delta));
+}
+
+// A plain entity gets a transform of its own; without any owner the pipe says so.
+void TestPipe::placingOnOwnersThatAreNotSections()
+{
+    auto *plain = new Qt3DCore::QEntity(m_owner);
+    Pipe *pipe = Pipe::create(plain, {QVector3D(2, 0, 1), QVector3D(2, 0, 5)}, 0.2f);
+    const auto transforms = plain->componentsOfType<Qt3DCore::QTransform>();
+    QCOMPARE(transforms.size(), 1);
+    QCOMPARE(transforms.first()->translation(), QVector3D(2, 0, 1));
+    QVERIFY(pipe->worldMatrix().isIdentity());
+    // The owner turned a quarter round the vertical carries the stored course with it.
+    transforms.first()->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 90));
+    QVERIFY2(nearPoint(pipe->getShapePoints().last(), QVector3D(6, 0, 1), 1e-3f),
+             qPrintable(vectorText(pipe->getShapePoints().last())));
+
+    LogCapture log;
+    std::unique_ptr<Pipe> orphan(Pipe::create(nullptr, {}, 0.2f));
+    QVERIFY(log.content().contains(QStringLiteral("Object is not Renderable type")));
+    QVERIFY(orphan->worldMatrix().isIdentity());
+}
+
+void TestPipe::updatingPointsRebuildsAndReplaces()
+{
+    Pipe *pipe = Pipe::create(m_owner, {QVector3D(0, 0, 0), QVector3D(0, 0, 2)}, 0.2f);
+    pipe->updatePoints({});
+    QCOMPARE(segmentLengths(*pipe), QList<float>{2});
+
+    pipe->updatePoints({QVector3D(4, 0, 0), QVector3D(4, 0, 3), QVector3D(4, 0, 7)});
+    QCOMPARE(segmentLengths(*pipe), (QList<float>{3, 4}));
+    QVERIFY(chainJoined(*pipe));
+    QCOMPARE(m_owner->position(), QVector3D(4, 0, 0));
+    QVERIFY(nearPoint(pipe->getShapePoints().last(), QVector3D(4, 0, 7), 1e-3f));
+    QCOMPARE(qobject_cast<CylinderSegment *>(pipe->lastSegment())->radius(), 0.2f);
 }
 
 void TestPipe::findSegment_data()
