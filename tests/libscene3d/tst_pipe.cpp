@@ -3,6 +3,7 @@
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/renderable.h"
 #include "testsupport/logcapture.h"
+#include <memory>
 
 #include <QSignalSpy>
 #include <Qt3DExtras/QCylinderMesh>
@@ -82,6 +83,10 @@ private slots:
     void creation();
     void lengthsAreWholeCentimetres();
     void ownerStandsAtTheFirstPoint();
+    void verticalSegmentsKeepAnUpAcrossThem();
+    void translatingTheChainKeepsItJoined();
+    void placingOnOwnersThatAreNotSections();
+    void updatingPointsRebuildsAndReplaces();
     void findSegment_data();
     void findSegment();
     void nearestSegmentAction_data();
@@ -165,6 +170,82 @@ void TestPipe::ownerStandsAtTheFirstPoint()
     QVERIFY2(nearPoint(pipe->getShapePoints().last(), QVector3D(19, -2, 6), 1e-3f),
              qPrintable(vectorText(pipe->getShapePoints().last())));
     QCOMPARE(m_owner->transformFlags(), 8);
+}
+
+// Straight up or down the scene's up axis cannot serve as the segment's up: it is taken across.
+void TestPipe::verticalSegmentsKeepAnUpAcrossThem()
+{
+    Pipe *pipe = Pipe::create(m_owner, {QVector3D(0, 0, 0), QVector3D(0, 5, 0)}, 0.2f);
+    Pipe *bent = Pipe::create(new Owner(m_owner),
+                              {QVector3D(0, 0, 0), QVector3D(3, 0, 0), QVector3D(3, -4, 0)}, 0.2f);
+    const struct
+    {
+        EntitySegment *segment;
+        QVector3D direction;
+        QVector3D up;
+    } cases[] = {
+            {pipe->firstSegment(), QVector3D(0, 1, 0), QVector3D(-1, 0, 0)},
+            {bent->lastSegment(), QVector3D(0, -1, 0), QVector3D(1, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        QVERIFY2(nearPoint(c.segment->upDirection(), c.up),
+                 qPrintable(vectorText(c.segment->upDirection())));
+        const QQuaternion turn = c.segment->rotation();
+        QVERIFY(nearPoint(turn.rotatedVector(QVector3D(0, 0, 1)), c.direction));
+        QVERIFY(nearPoint(turn.rotatedVector(QVector3D(0, 1, 0)), c.up));
+    }
+}
+
+void TestPipe::translatingTheChainKeepsItJoined()
+{
+    const QVector<QVector3D> points{QVector3D(0, 0, 0), QVector3D(0, 0, 2), QVector3D(1, 0, 4)};
+    Pipe *pipe = Pipe::create(m_owner, points, 0.2f);
+    const QVector<QVector3D> before = pipe->getShapePoints();
+    const QVector3D delta(0.5f, -1, 3);
+    pipe->translateAllSegments(delta);
+    QVERIFY(chainJoined(*pipe));
+    const QVector<QVector3D> after = pipe->getShapePoints();
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        QVERIFY2(nearPoint(after.at(i), before.at(i) + delta, 1e-3f),
+                 qPrintable(vectorText(after.at(i))));
+    // The drawn piece follows its points.
+    auto *first = qobject_cast<CylinderSegment *>(pipe->firstSegment());
+    QVERIFY(nearPoint(first->transform()->matrix().map(QVector3D()), delta));
+}
+
+// A plain entity gets a transform of its own; without any owner the pipe says so.
+void TestPipe::placingOnOwnersThatAreNotSections()
+{
+    auto *plain = new Qt3DCore::QEntity(m_owner);
+    Pipe *pipe = Pipe::create(plain, {QVector3D(2, 0, 1), QVector3D(2, 0, 5)}, 0.2f);
+    const auto transforms = plain->componentsOfType<Qt3DCore::QTransform>();
+    QCOMPARE(transforms.size(), 1);
+    QCOMPARE(transforms.first()->translation(), QVector3D(2, 0, 1));
+    QVERIFY(pipe->worldMatrix().isIdentity());
+    // The owner turned a quarter round the vertical carries the stored course with it.
+    transforms.first()->setRotation(QQuaternion::fromAxisAndAngle(0, 1, 0, 90));
+    QVERIFY2(nearPoint(pipe->getShapePoints().last(), QVector3D(6, 0, 1), 1e-3f),
+             qPrintable(vectorText(pipe->getShapePoints().last())));
+
+    LogCapture log;
+    std::unique_ptr<Pipe> orphan(Pipe::create(nullptr, {}, 0.2f));
+    QVERIFY(log.content().contains(QStringLiteral("Object is not Renderable type")));
+    QVERIFY(orphan->worldMatrix().isIdentity());
+}
+
+void TestPipe::updatingPointsRebuildsAndReplaces()
+{
+    Pipe *pipe = Pipe::create(m_owner, {QVector3D(0, 0, 0), QVector3D(0, 0, 2)}, 0.2f);
+    pipe->updatePoints({});
+    QCOMPARE(segmentLengths(*pipe), QList<float>{2});
+
+    pipe->updatePoints({QVector3D(4, 0, 0), QVector3D(4, 0, 3), QVector3D(4, 0, 7)});
+    QCOMPARE(segmentLengths(*pipe), (QList<float>{3, 4}));
+    QVERIFY(chainJoined(*pipe));
+    QCOMPARE(m_owner->position(), QVector3D(4, 0, 0));
+    QVERIFY(nearPoint(pipe->getShapePoints().last(), QVector3D(4, 0, 7), 1e-3f));
+    QCOMPARE(qobject_cast<CylinderSegment *>(pipe->lastSegment())->radius(), 0.2f);
 }
 
 void TestPipe::findSegment_data()
