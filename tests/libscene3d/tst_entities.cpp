@@ -944,13 +944,12 @@ void TestEntities::largeNetworkReachesQt3dInHandOvers()
     QTimer sample;
     sample.setTimerType(Qt::PreciseTimer);
     sample.setInterval(2);
-    const auto take = [&] {
+    connect(&sample, &QTimer::timeout, &sample, [&] {
         NodeInstances *instances = NodeInstances::existing(m_root);
         const int count = instances ? instances->drawnManholes() : 0;
         if (drawn.empty() || drawn.back().second != count)
             drawn.emplace_back(clock.elapsed(), count);
-    };
-    connect(&sample, &QTimer::timeout, &sample, take);
+    });
     int drawnWhenWhole = -1;
     connect(&registry, &EntitiesManager::waitingEmptied, &sample, [&] {
         if (NodeInstances *instances = NodeInstances::existing(m_root))
@@ -959,9 +958,6 @@ void TestEntities::largeNetworkReachesQt3dInHandOvers()
     clock.start();
     sample.start();
     Scene3dFixture::activate(m_project);
-    // What the announcing turn drew, taken at once: on a busy machine the first sample may
-    // come only after the last hand-over.
-    take();
     QVERIFY2(registry.waitingCount() > 0, "built in one turn");
     QVERIFY(registry.holdsSceneChanges());
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
