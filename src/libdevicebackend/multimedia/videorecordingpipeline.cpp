@@ -50,6 +50,7 @@ VideoRecordingPipeline::~VideoRecordingPipeline()
 void VideoRecordingPipeline::start(const QString &fileName, unsigned int bitrate,
                                    unsigned int width, unsigned int height)
 {
+    ++m_starts;
     m_fileName = fileName;
     m_recordedFile = fileName;
     m_repeatedFrames = 0;
@@ -414,12 +415,14 @@ void VideoRecordingPipeline::asyncNotifyEndOfStream()
     if (m_storageFull)
         emit storageFull(m_writtenTimestamp / 1000000);
     setState(GST_STATE_NULL);
-    // Gone before the report: a handler of it may start the next recording, which builds
-    // the pipeline anew.
-    cleanup(true);
     dropQueuedStateReports();
+    // The recorder takes the pipeline off the live frames on this report, so the elements go
+    // only after it; a handler of it may also have started the next recording on them.
+    const quint64 starts = m_starts;
     asyncNotifyStateChanged(GST_STATE_NULL);
     CAbstractPipeline::asyncNotifyEndOfStream();
+    if (m_starts == starts)
+        cleanup(true);
 }
 
 } // namespace Velk::Multimedia

@@ -101,6 +101,8 @@ private:
     std::atomic_bool m_capsPinned{false};
     // The extent of the muxer's output and its write position (the streaming thread's), and
     // whether the storage ended the recording.
+    // Starts so far, to tell whether the end report started the next recording.
+    quint64 m_starts = 0;
     qint64 m_muxedBytes = 0;
     qint64 m_muxPosition = 0;
     std::atomic_bool m_storageFull{false};
