@@ -79,31 +79,33 @@ QString LogFileExporter::csvField(const QString &value)
 
 void LogFileExporter::exportLogFileWork(const QString &filePath)
 {
-    m_result = false;
     // Written beside under a temporary name and renamed when whole: an export cut short by a
     // pulled stick or a killed program leaves no file that looks like a finished log.
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        finishExport(file);
+    // The end is told only once the run's database handles are gone: the caller may close the
+    // connection, or end the program, as soon as the run reads finished.
+    writeLogFile(file);
+    finishExport(file);
+}
+
+void LogFileExporter::writeLogFile(QSaveFile &file)
+{
+    m_result = false;
+    if (!file.open(QIODevice::WriteOnly))
         return;
-    }
     QSqlDatabase db = m_manager->getDatabase();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     const bool knowsSize = db.driver() && db.driver()->hasFeature(QSqlDriver::QuerySize);
     int total = 1;
     if (!knowsSize) {
-        if (!query.exec(QLatin1String(CountStatement))) {
-            finishExport(file);
+        if (!query.exec(QLatin1String(CountStatement)))
             return;
-        }
         if (query.next())
             total = query.value(0).toInt();
     }
-    if (!query.exec(QLatin1String(ExportStatement))) {
-        finishExport(file);
+    if (!query.exec(QLatin1String(ExportStatement)))
         return;
-    }
     if (knowsSize)
         total = query.size();
 
@@ -141,7 +143,6 @@ void LogFileExporter::exportLogFileWork(const QString &filePath)
     // A read that stopped on an error is no whole log.
     m_result =
             file.error() == QFileDevice::NoError && !query.lastError().isValid() && file.commit();
-    finishExport(file);
 }
 
 void LogFileExporter::finishExport(QSaveFile &file)
@@ -158,9 +159,11 @@ void LogFileExporter::finishExport(QSaveFile &file)
         sync.start(QStringLiteral("sync"), QStringList());
         sync.waitForFinished(SyncTimeoutMs);
     }
-    if (!m_futureInterface.isCanceled() && !m_futureInterface.isFinished())
-        m_futureInterface.reportResult(m_result);
-    m_futureInterface.reportFinished();
+    // Reported on a copy: the exporter may go as soon as the run reads finished.
+    QFutureInterface<bool> run = m_futureInterface;
+    if (!run.isCanceled() && !run.isFinished())
+        run.reportResult(m_result);
+    run.reportFinished();
 }
 
 } // namespace Velk::LoggingDatabase

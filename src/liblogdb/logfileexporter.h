@@ -41,6 +41,7 @@ public:
 
 private:
     void exportLogFileWork(const QString &filePath);
+    void writeLogFile(QSaveFile &file);
     void finishExport(QSaveFile &file);
 
     QSharedPointer<SqlDatabaseManager> m_manager;
