@@ -938,18 +938,23 @@ void TestEntities::largeNetworkReachesQt3dInHandOvers()
     const auto labels = qScopeGuard([] { GlobalNav::instance()->setLabelsVisible(true); });
     QVERIFY(loadLargeNetwork(QStringLiteral("HandOvers")));
     EntitiesManager &registry = m_root->entitiesManager();
-    // Each change of the drawn count, as the event loop turns.
-    std::vector<std::pair<qint64, int>> drawn;
+    // The hand-overs as they are told, and each change of the drawn count with the number of
+    // hand-overs told before it was seen. A busy machine can only see changes later and merge
+    // them, never split one: two changes after one hand-over mean the meshes were rebuilt
+    // outside the hand-overs.
+    std::vector<qint64> handOvers;
+    std::vector<std::pair<size_t, int>> drawn;
     QElapsedTimer clock;
     QTimer sample;
-    sample.setTimerType(Qt::PreciseTimer);
     sample.setInterval(2);
     connect(&sample, &QTimer::timeout, &sample, [&] {
         NodeInstances *instances = NodeInstances::existing(m_root);
         const int count = instances ? instances->drawnManholes() : 0;
         if (drawn.empty() || drawn.back().second != count)
-            drawn.emplace_back(clock.elapsed(), count);
+            drawn.emplace_back(handOvers.size(), count);
     });
+    connect(&registry, &EntitiesManager::sceneChangesHandedOver, &sample,
+            [&] { handOvers.push_back(clock.elapsed()); });
     int drawnWhenWhole = -1;
     connect(&registry, &EntitiesManager::waitingEmptied, &sample, [&] {
         if (NodeInstances *instances = NodeInstances::existing(m_root))
@@ -963,13 +968,22 @@ void TestEntities::largeNetworkReachesQt3dInHandOvers()
     QTRY_VERIFY_WITH_TIMEOUT(registry.waitingCount() == 0, 120000);
     sample.stop();
     QVERIFY(!registry.holdsSceneChanges());
-    QVERIFY(drawn.size() >= 2);
-    // Changes while it was made, the first (made in the announcing turn) and the last aside.
-    QStringList close;
+    QVERIFY(!handOvers.empty());
+    // The first change may come from the announcing turn itself, the last after holding stopped.
+    QStringList outside;
     for (size_t i = 2; i + 1 < drawn.size(); ++i) {
-        const qint64 apart = drawn[i].first - drawn[i - 1].first;
+        if (drawn[i].first == drawn[i - 1].first)
+            outside << QStringLiteral("%1 after hand-over %2")
+                               .arg(drawn[i].second)
+                               .arg(drawn[i].first);
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
+    // Timed hand-overs keep their distance; the last one, when holding stops, comes at once.
+    QStringList close;
+    for (size_t i = 1; i + 1 < handOvers.size(); ++i) {
+        const qint64 apart = handOvers[i] - handOvers[i - 1];
         if (apart < EntitiesManager::kHandOverMs * 3 / 4)
-            close << QStringLiteral("%1 after %2 ms").arg(drawn[i].second).arg(apart);
+            close << QStringLiteral("hand-over %1 after %2 ms").arg(i).arg(apart);
     }
     QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral(", "))));
     QCOMPARE(drawnWhenWhole, 2000);
