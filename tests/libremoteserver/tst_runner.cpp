@@ -905,6 +905,8 @@ void TestRunner::everyDeviceSignalFeedsItsValue()
     QFETCH(int, index);
     const DeviceFeed &feed = deviceFeeds().at(index);
     Rig rig;
+    // Cutting the element wiring leaves the device feeds: their sender is the device.
+    rig.runner->disconnectPelagon();
     DataManager *data = rig.runner->getDataManager();
     QVector<float> before;
     for (int item = 0; item < DataManager::ItemCount; ++item)
