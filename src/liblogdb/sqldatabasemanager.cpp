@@ -142,6 +142,8 @@ QSqlDatabase SqlDatabaseManager::getDatabase()
             qCritical().noquote().nospace() << "Error: " << d->m_latestError;
         }
     } else {
+        // Opened by the lookup itself after an earlier failure: the driver still holds that
+        // failure's text, which is no longer the state of the connection.
         d->m_latestError.clear();
     }
     return db;

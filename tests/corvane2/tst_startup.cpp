@@ -26,6 +26,8 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
+#include "libdevicesystem/interfaces/ivelkcrawler.h"
+#include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
 #include "libdevicesystem/monitors/snapshotprovider.h"
@@ -165,6 +167,7 @@ private slots:
     void remoteDistanceCounters();
     void remoteVideoCounterReachesRecorder();
     void remoteServerStarted();
+    void remoteServerFedByTheUnitsDevices();
     void remoteFreeTextReachesLoadedProfile();
     void remoteControllerServedOnceTcpIsChosen();
     void updateClientRequestFromSystem();
@@ -1055,6 +1058,26 @@ void TestStartup::remoteServerStarted()
     QCOMPARE(mainWindowValue(QStringLiteral("Velk.pelagonRunner.zemTcpPort")).toInt(),
              remoteTcpPort);
     QVERIFY(m_application.elementAccessor());
+}
+
+// The server the program starts takes its live values from the device system's own fronts, so
+// a controller reads what the unit measures.
+void TestStartup::remoteServerFedByTheUnitsDevices()
+{
+    using Velk::Library::CVelkLibrary;
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    QVERIFY(CVelkLibrary::getReel() && CVelkLibrary::getKelm() && CVelkLibrary::getCrawler()
+            && CVelkLibrary::getCamera());
+    Velk::Pelagon::DataManager *data = runner->getDataManager();
+    emit CVelkLibrary::getReel()->calculatedReelSpeedChanged(3.25f);
+    emit CVelkLibrary::getKelm()->kelmTemperatureChanged(-4.5f);
+    emit CVelkLibrary::getCrawler()->crawlerPressureChanged(-321);
+    emit CVelkLibrary::getCamera()->cameraTemperatureChanged(61);
+    QCOMPARE(data->cableSpeedValue(), 3.25f);
+    QCOMPARE(data->extTemperatureValue(), -4.5f);
+    QCOMPARE(data->crawlerPressure(), -321.0f);
+    QCOMPARE(data->cameraTemperatureValue(), 61.0f);
 }
 
 // The profile loaded at start registers its elements with the program's accessor and the runner

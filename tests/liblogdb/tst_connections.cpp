@@ -159,6 +159,12 @@ void TestConnections::unopenableFile()
     QSqlDatabase db = manager.getDatabase();
     QVERIFY(!db.isOpen());
     QVERIFY(!manager.latestError().isEmpty());
+
+    // Once the folder is there the same connection opens, and the failure is no longer told.
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("missing/folder"))));
+    db = QSqlDatabase();
+    QVERIFY(manager.getDatabase().isOpen());
+    QCOMPARE(manager.latestError(), QString());
 }
 
 void TestConnections::dbErrorsByReflection()

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using Tavrin::VideoOverlay::CVideoOverlayElement;
@@ -287,6 +288,10 @@ private slots:
     void profileReloadsWireOnce();
     void blankCustomTextsVanish();
     void deviceValuesReachReadAnswers();
+    void everyDeviceSignalFeedsItsValue_data();
+    void everyDeviceSignalFeedsItsValue();
+    void everyBoundColumnReachesItsItem_data();
+    void everyBoundColumnReachesItsItem();
     void deviceConnectionsEndWithTheServer();
 };
 
@@ -840,6 +845,125 @@ void TestRunner::deviceValuesReachReadAnswers()
     QCOMPARE(data->panPositionValue(), -1350.0f);
     QCOMPARE(data->extTemperatureValue(), 21.5f);
     QCOMPARE(data->inclinationValue(), 2.5f);
+}
+
+namespace RunnerTest {
+
+// One device signal, the value it carries and the store item that must hold it.
+struct DeviceFeed
+{
+    const char *name;
+    std::function<void(Rig &)> emitValue;
+    DataManager::Item item;
+    float value;
+};
+
+const QVector<DeviceFeed> &deviceFeeds()
+{
+    static const QVector<DeviceFeed> feeds = {
+            {"reel speed", [](Rig &rig) { emit rig.reel.calculatedReelSpeedChanged(12.25f); },
+             DataManager::CableSpeed, 12.25f},
+            {"object temperature", [](Rig &rig) { emit rig.kelm.kelmTemperatureChanged(-3.5f); },
+             DataManager::ExtTemperature, -3.5f},
+            {"crawler temperature",
+             [](Rig &rig) { emit rig.crawler.crawlerTemperatureChanged(23); },
+             DataManager::CrawlerTemperature, 23.0f},
+            {"crawler pressure", [](Rig &rig) { emit rig.crawler.crawlerPressureChanged(-150); },
+             DataManager::CrawlerPressure, -150.0f},
+            {"crawler roll", [](Rig &rig) { emit rig.crawler.crawlerRollChanged(181.5f); },
+             DataManager::CrawlerRoll, 181.5f},
+            {"crawler pitch",
+             [](Rig &rig) {
+                 rig.crawler.values.insert("getCrawlerPitch", -7.75f);
+                 emit rig.crawler.crawlerPitchChanged();
+             },
+             DataManager::Inclination, -7.75f},
+            {"camera pan", [](Rig &rig) { emit rig.camera.panPositionChanged(-1350); },
+             DataManager::Pan, -1350.0f},
+            {"camera tilt", [](Rig &rig) { emit rig.camera.tiltPositionChanged(32767); },
+             DataManager::Tilt, 32767.0f},
+            {"camera temperature", [](Rig &rig) { emit rig.camera.cameraTemperatureChanged(71); },
+             DataManager::CameraTemperature, 71.0f},
+            {"camera pressure", [](Rig &rig) { emit rig.camera.cameraPressureChanged(1013); },
+             DataManager::Pressure, 1013.0f},
+    };
+    return feeds;
+}
+
+} // namespace RunnerTest
+
+void TestRunner::everyDeviceSignalFeedsItsValue_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < deviceFeeds().size(); ++i)
+        QTest::newRow(deviceFeeds().at(i).name) << i;
+}
+
+// Each device value lands unscaled in its own item and in no other.
+void TestRunner::everyDeviceSignalFeedsItsValue()
+{
+    QFETCH(int, index);
+    const DeviceFeed &feed = deviceFeeds().at(index);
+    Rig rig;
+    // Cutting the element wiring leaves the device feeds: their sender is the device.
+    rig.runner->disconnectPelagon();
+    DataManager *data = rig.runner->getDataManager();
+    QVector<float> before;
+    for (int item = 0; item < DataManager::ItemCount; ++item)
+        before << data->itemValue(DataManager::Item(item));
+
+    feed.emitValue(rig);
+    for (int item = 0; item < DataManager::ItemCount; ++item) {
+        const float expected = item == feed.item ? feed.value : before.at(item);
+        QVERIFY2(data->itemValue(DataManager::Item(item)) == expected,
+                 qPrintable(DataManager::itemKey(DataManager::Item(item))));
+    }
+}
+
+void TestRunner::everyBoundColumnReachesItsItem_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("item");
+    const QVector<QPair<const char *, DataManager::Item>> rows = {
+            {"TOTAL_DISTANCE_COUNTER", DataManager::MeterCounter3},
+            {"SECTION_DISTANCE_COUNTER", DataManager::MeterCounter1},
+            {"SAT_DISTANCE_COUNTER", DataManager::MeterCounter2},
+            {"SPEED", DataManager::CableSpeed},
+            {"DATE", DataManager::Date},
+            {"TIME", DataManager::Time},
+            {"VIDEO_TIME_COUNTER", DataManager::VideoCounter},
+            {"CAMERA_TILT", DataManager::Tilt},
+            {"CAMERA_TEMPERATURE", DataManager::CameraTemperature},
+            {"CAMERA_PAN", DataManager::Pan},
+            {"CAMERA_PRESSURE", DataManager::Pressure},
+            {"CRAWLER_PITCH", DataManager::Inclination},
+            {"CRAWLER_ROLL", DataManager::CrawlerRoll},
+            {"CRAWLER_TEMPERATURE", DataManager::CrawlerTemperature},
+            {"CRAWLER_PRESSURE", DataManager::CrawlerPressure},
+            {"OBJECT_TEMPERATURE", DataManager::ExtTemperature},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.first) << QString::fromLatin1(row.first) << int(row.second);
+}
+
+// The element seeds its own item only, and the item's later moves reach the element.
+void TestRunner::everyBoundColumnReachesItsItem()
+{
+    QFETCH(QString, column);
+    QFETCH(int, item);
+    Rig rig;
+    CVideoOverlayText *element = rig.addText({{"columnBound", column}}, 4, 6);
+    rig.runner->connectPelagon();
+
+    DataManager *data = rig.runner->getDataManager();
+    for (int other = 0; other < DataManager::ItemCount; ++other) {
+        const bool seeded = data->itemPosition(DataManager::Item(other)) == QPoint(4, 6);
+        QVERIFY2(seeded == (other == item),
+                 qPrintable(DataManager::itemKey(DataManager::Item(other))));
+    }
+    data->setItemPosition(DataManager::Item(item), QPoint(9, 2));
+    QCOMPARE(element->column(), 9);
+    QCOMPARE(element->row(), 2);
 }
 
 // The devices outlive the server at shut-down and in tests; what they emit afterwards must reach
