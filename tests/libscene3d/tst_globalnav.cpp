@@ -33,6 +33,8 @@ private slots:
     void lateralTracking();
     void lateralIsAnnouncedWithItsHandle();
     void fullManholeInformation();
+    void shortLabelAfterTheValuesChanged_data();
+    void shortLabelAfterTheValuesChanged();
 
 private:
     QTemporaryDir m_dir;
@@ -219,6 +221,42 @@ void TestGlobalNav::fullManholeInformation()
     QVERIFY(qAbs(n2->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
     delete n1;
     delete n2;
+    QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
+}
+
+void TestGlobalNav::shortLabelAfterTheValuesChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("moved by the operator") << "move";
+    QTest::newRow("deeper") << "depth";
+    QTest::newRow("nothing") << "none";
+}
+
+// The full label holds the values of the moment it was laid out; once the node has other ones,
+// switching back still shows the bare name, at the short height.
+void TestGlobalNav::shortLabelAfterTheValuesChanged()
+{
+    QFETCH(QString, change);
+    GlobalNav *nav = GlobalNav::instance();
+    auto *node = new Node(m_root, QStringLiteral("m3"));
+    node->setName(QStringLiteral("M3"));
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    QTRY_VERIFY(node->getLabel());
+    const float shortHeight = node->getLabel()->height();
+    nav->setManholeFullInfoVisible(true);
+    const QString fullText = node->getLabel()->text();
+    QCOMPARE(fullText, QStringLiteral(" M3") + node->getFullManholeInfo());
+    if (change == QLatin1String("move"))
+        node->move(QVector3D(0, -1.5f, 0), 4);
+    else if (change == QLatin1String("depth"))
+        node->setDepth(2.5f);
+    QCOMPARE(node->getFullManholeInfo() != fullText.mid(3), change != QLatin1String("none"));
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(node->getLabel()->text(), QStringLiteral("M3"));
+    QCOMPARE(node->name(), QStringLiteral("M3"));
+    QVERIFY(!node->getLabel()->multiline());
+    QVERIFY(qAbs(node->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
+    delete node;
     QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
 }
 

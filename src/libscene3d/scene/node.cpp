@@ -723,10 +723,15 @@ void NodeInformationToggle::setShortInfoLabelParameters(Node *node, const QStrin
     font.setPointSize(24);
     font.setWeight(50);
     label->setHeight(label->height() * 0.33333334f);
-    label->setText(label->text()
-                           .split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive)
-                           .first()
-                           .trimmed());
+    const QString text = label->text();
+    // A label laid out before the node moved or changed holds older values than the separator:
+    // its bare name is still the node's own.
+    const QString fullLayout = QStringLiteral(" ") + node->m_name + QStringLiteral("\n DN + ");
+    if (!text.contains(separator) && text.startsWith(fullLayout))
+        label->setText(node->m_name.trimmed());
+    else
+        label->setText(
+                text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive).first().trimmed());
     label->setFont(font);
 }
 
