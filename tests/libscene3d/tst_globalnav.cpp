@@ -35,6 +35,7 @@ private slots:
     void fullManholeInformation();
     void shortLabelAfterTheValuesChanged_data();
     void shortLabelAfterTheValuesChanged();
+    void nodeNamedWhileTheFullInformationShows();
 
 private:
     QTemporaryDir m_dir;
@@ -257,6 +258,34 @@ void TestGlobalNav::shortLabelAfterTheValuesChanged()
     QVERIFY(!node->getLabel()->multiline());
     QVERIFY(qAbs(node->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
     delete node;
+    QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
+}
+
+// A node that gets its name while the full information shows is labelled in the full layout,
+// whether its label is made at once or later, and goes back to the short label at its height.
+void TestGlobalNav::nodeNamedWhileTheFullInformationShows()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    auto *reference = new Node(m_root, QStringLiteral("m5"));
+    reference->setPosition(QVector3D(1, 0, 0), 8);
+    reference->setName(QStringLiteral("M5"));
+    SceneEntities::instance()->getNodes()->insert(reference->guid(), reference);
+    QTRY_VERIFY(reference->getLabel());
+    const float shortHeight = reference->getLabel()->height();
+    nav->setManholeFullInfoVisible(true);
+    auto *node = new Node(m_root, QStringLiteral("m4"));
+    node->setPosition(QVector3D(0, 0, 0), 8);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    node->setName(QStringLiteral("M4"));
+    QTRY_VERIFY(node->getLabel());
+    QCOMPARE(node->getLabel()->text(), QStringLiteral(" M4") + node->getFullManholeInfo());
+    QVERIFY(node->getLabel()->multiline());
+    QCOMPARE(node->getLabel()->height(), reference->getLabel()->height());
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(node->getLabel()->text(), QStringLiteral("M4"));
+    QVERIFY(qAbs(node->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
+    delete node;
+    delete reference;
     QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
 }
 
