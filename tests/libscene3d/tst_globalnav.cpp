@@ -33,6 +33,9 @@ private slots:
     void lateralTracking();
     void lateralIsAnnouncedWithItsHandle();
     void fullManholeInformation();
+    void shortLabelAfterTheValuesChanged_data();
+    void shortLabelAfterTheValuesChanged();
+    void nodeNamedWhileTheFullInformationShows();
 
 private:
     QTemporaryDir m_dir;
@@ -219,6 +222,70 @@ void TestGlobalNav::fullManholeInformation()
     QVERIFY(qAbs(n2->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
     delete n1;
     delete n2;
+    QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
+}
+
+void TestGlobalNav::shortLabelAfterTheValuesChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("moved by the operator") << "move";
+    QTest::newRow("deeper") << "depth";
+    QTest::newRow("nothing") << "none";
+}
+
+// The full label holds the values of the moment it was laid out; once the node has other ones,
+// switching back still shows the bare name, at the short height.
+void TestGlobalNav::shortLabelAfterTheValuesChanged()
+{
+    QFETCH(QString, change);
+    GlobalNav *nav = GlobalNav::instance();
+    auto *node = new Node(m_root, QStringLiteral("m3"));
+    node->setName(QStringLiteral("M3"));
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    QTRY_VERIFY(node->getLabel());
+    const float shortHeight = node->getLabel()->height();
+    nav->setManholeFullInfoVisible(true);
+    const QString fullText = node->getLabel()->text();
+    QCOMPARE(fullText, QStringLiteral(" M3") + node->getFullManholeInfo());
+    if (change == QLatin1String("move"))
+        node->move(QVector3D(0, -1.5f, 0), 4);
+    else if (change == QLatin1String("depth"))
+        node->setDepth(2.5f);
+    QCOMPARE(node->getFullManholeInfo() != fullText.mid(3), change != QLatin1String("none"));
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(node->getLabel()->text(), QStringLiteral("M3"));
+    QCOMPARE(node->name(), QStringLiteral("M3"));
+    QVERIFY(!node->getLabel()->multiline());
+    QVERIFY(qAbs(node->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
+    delete node;
+    QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
+}
+
+// A node that gets its name while the full information shows is labelled in the full layout,
+// whether its label is made at once or later, and goes back to the short label at its height.
+void TestGlobalNav::nodeNamedWhileTheFullInformationShows()
+{
+    GlobalNav *nav = GlobalNav::instance();
+    auto *reference = new Node(m_root, QStringLiteral("m5"));
+    reference->setPosition(QVector3D(1, 0, 0), 8);
+    reference->setName(QStringLiteral("M5"));
+    SceneEntities::instance()->getNodes()->insert(reference->guid(), reference);
+    QTRY_VERIFY(reference->getLabel());
+    const float shortHeight = reference->getLabel()->height();
+    nav->setManholeFullInfoVisible(true);
+    auto *node = new Node(m_root, QStringLiteral("m4"));
+    node->setPosition(QVector3D(0, 0, 0), 8);
+    SceneEntities::instance()->getNodes()->insert(node->guid(), node);
+    node->setName(QStringLiteral("M4"));
+    QTRY_VERIFY(node->getLabel());
+    QCOMPARE(node->getLabel()->text(), QStringLiteral(" M4") + node->getFullManholeInfo());
+    QVERIFY(node->getLabel()->multiline());
+    QCOMPARE(node->getLabel()->height(), reference->getLabel()->height());
+    nav->setManholeFullInfoVisible(false);
+    QCOMPARE(node->getLabel()->text(), QStringLiteral("M4"));
+    QVERIFY(qAbs(node->getLabel()->height() - shortHeight) <= shortHeight * 1e-5f);
+    delete node;
+    delete reference;
     QVERIFY(SceneEntities::instance()->getNodes()->isEmpty());
 }
 

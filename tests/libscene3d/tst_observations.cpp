@@ -65,6 +65,8 @@ private slots:
     void jointAngleIsHeldAsItsMagnitude();
     void movedBendIsMadeAnew();
     void plainObservationIsAlwaysReplaced();
+    void keptObservationShowsItsNewCode_data();
+    void keptObservationShowsItsNewCode();
     void endLocksTheSectionUntilItGoes();
     void lateralConnectionIsRegisteredOnce();
     void connectionSize_data();
@@ -287,6 +289,37 @@ void TestObservations::plainObservationIsAlwaysReplaced()
     QCOMPARE(replacement->guid(), QStringLiteral("o1"));
     QCOMPARE(replacement->position(), plain->position());
     delete plain;
+}
+
+void TestObservations::keptObservationShowsItsNewCode_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("newCode");
+    QTest::newRow("bend") << "bend"
+                          << "BCC";
+    QTest::newRow("end") << "end"
+                         << "BCF";
+    QTest::newRow("connection") << "lat"
+                                << "BCB";
+}
+
+// A bend, an end or a connection whose code is corrected stays the same entity; its label
+// shows the corrected code, not the one it was made with.
+void TestObservations::keptObservationShowsItsNewCode()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, newCode);
+    Observation *observation = Observation::create(m_section, adapter(id), true);
+    QTRY_VERIFY(observation->label());
+    const QString oldCode = observation->label()->text();
+    QVERIFY(oldCode != newCode);
+    object(id)->updateValue(QStringLiteral("OBS_OpCode"), newCode);
+    Observation *kept = observation->modify();
+    object(id)->updateValue(QStringLiteral("OBS_OpCode"), oldCode);
+    QCOMPARE(kept, observation);
+    QCOMPARE(observation->label()->text(), newCode);
+    observation->performCleanup();
+    delete observation;
 }
 
 void TestObservations::endLocksTheSectionUntilItGoes()

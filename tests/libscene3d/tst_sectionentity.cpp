@@ -52,6 +52,7 @@ private slots:
     void sameDiameterKeepsTheRadius();
     void castAnswersItsOtherFaces();
     void sameEndDistanceLeavesTheEndNode();
+    void snappedNodeFollowsOncePerTurnUntilUnsnapped();
 
 private:
     Section *straight(const QVector3D &end, FixtureSectionAdapter *adapter = nullptr);
@@ -589,6 +590,46 @@ void TestSectionEntity::sameEndDistanceLeavesTheEndNode()
     QCOMPARE(end->position(), atPipeEnd);
     section->unlockEnded();
     QVERIFY(!section->isEnded());
+}
+
+// A node snapped to a section's end follows it at most once per turn of the event loop, however
+// many of the section's signals fire; once unsnapped it follows nothing and logs nothing.
+void TestSectionEntity::snappedNodeFollowsOncePerTurnUntilUnsnapped()
+{
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("insp"), QStringLiteral("sec"));
+    adapter->toDepth = 0.75f;
+    Section *section = straight(QVector3D(0, -1, 10), adapter);
+    auto *tail = new Node(m_root, QStringLiteral("tail"));
+    const auto pipeEnd = [&] {
+        return section->pipeTransMatrixAtEndNodeObs().column(3).toVector3D()
+               + QVector3D(0, section->getOutletDepthOffset(tail), 0);
+    };
+    tail->snapToSection(section);
+    QCOMPARE(tail->snappedSection(), section);
+    QCOMPARE(tail->transformFlags(), 1);
+    const QVector3D first = pipeEnd();
+    QVERIFY((tail->position() - first).length() < 1e-5f);
+
+    // The same turn: the section moves, the node waits.
+    section->setPosition(QVector3D(3, 0, 0), 0);
+    emit section->sectionGeometryChanged();
+    QVERIFY((tail->position() - first).length() < 1e-5f);
+    // The next turn: it follows.
+    QCoreApplication::sendPostedEvents(tail, QEvent::MetaCall);
+    emit section->sectionGeometryChanged();
+    const QVector3D moved = pipeEnd();
+    QVERIFY((moved - first).length() > 2.9f);
+    QVERIFY((tail->position() - moved).length() < 1e-5f);
+
+    LogCapture log;
+    tail->unSnapFromSection(section);
+    QCOMPARE(tail->snappedSection(), nullptr);
+    QCoreApplication::sendPostedEvents(tail, QEvent::MetaCall);
+    section->setPosition(QVector3D(-4, 2, 1), 0);
+    emit section->sectionGeometryChanged();
+    QCOMPARE(tail->position(), moved);
+    QVERIFY(!log.content().contains(QStringLiteral("Section is null")));
+    delete tail;
 }
 
 QTEST_MAIN(TestSectionEntity)

@@ -1,6 +1,8 @@
 #include "fixtureadapters.h"
 #include "libscene3d/interaction/globalnav.h"
+#include "libscene3d/scene/label.h"
 #include "libscene3d/scene/node.h"
+#include "libscene3d/scene/nodegeometry.h"
 #include "libscene3d/scene/pipe.h"
 #include "libscene3d/scene/sceneentities.h"
 #include "libscene3d/scene/sceneroot.h"
@@ -82,6 +84,7 @@ private slots:
     void deletion();
     void deletedSelectionDoesNotOutliveTheProject();
     void virtualNodesAndVisibility();
+    void virtualNodeKeepsItsFirstGeometryUntilRebuilt();
     void lowestManhole();
     void lowestManholeBesideOneWithoutHeight();
     void lowestPointAfterABurst_data();
@@ -422,6 +425,50 @@ void TestSelection::virtualNodesAndVisibility()
     m_root->showAllNodes();
     QVERIFY(a->isVisible() && b->isVisible() && placed->isVisible());
     QVERIFY(!unplaced->isVisible());
+}
+
+// A virtual node made with a type reports it at once but keeps the manhole cylinder its
+// construction built until its geometry is rebuilt; a change of type rebuilds it.
+void TestSelection::virtualNodeKeepsItsFirstGeometryUntilRebuilt()
+{
+    Node *node = Node::createVirtual(m_root, true, QStringLiteral(" V7 "), QStringLiteral("BLD"));
+    QCOMPARE(node->nodeType(), QStringLiteral("BLD"));
+    QVERIFY(qobject_cast<Geometry::ManholeGeometry *>(node->geometry()));
+    QSignalSpy types(node, &Node::nodeTypeChanged);
+    QSignalSpy shapes(node, &Node::shapeChanged);
+    node->setNodeType(QStringLiteral("BLD"));
+    QCOMPARE(types.count(), 0);
+    QVERIFY(qobject_cast<Geometry::ManholeGeometry *>(node->geometry()));
+    node->createMesh(true);
+    QVERIFY(qobject_cast<Geometry::BuildingGeometry *>(node->geometry()));
+    node->setNodeType(QStringLiteral("CON"));
+    QCOMPARE(types.count(), 1);
+    QVERIFY(qobject_cast<Geometry::ConnectionGeometry *>(node->geometry()));
+    QCOMPARE(shapes.count(), 2);
+
+    // A depth within the fuzzy test of the current one changes nothing.
+    node->setNodeType(QStringLiteral("MAN"));
+    node->setDepth(2.0f);
+    shapes.clear();
+    node->setDepth(2.0f + 2e-6f);
+    QCOMPARE(shapes.count(), 0);
+    node->setDepth(2.1f);
+    QCOMPARE(shapes.count(), 1);
+    auto *cylinder = qobject_cast<Geometry::ManholeGeometry *>(node->geometry());
+    QVERIFY(cylinder);
+    QCOMPARE(cylinder->length(), 2.1f);
+
+    // Shown again, it still tells so.
+    QSignalSpy visibility(node, &Renderable::visibilityChanged);
+    node->setVisible(true);
+    QCOMPARE(visibility.count(), 1);
+    QCOMPARE(visibility.at(0).at(0).toBool(), true);
+
+    // A separator that the name does not hold gives the whole name, trimmed.
+    QTRY_VERIFY(node->getLabel());
+    NodeInformationToggle::setShortInfoLabelParameters(node, QStringLiteral("\n DN + 9"));
+    QCOMPARE(node->getLabel()->text(), QStringLiteral("V7"));
+    delete node;
 }
 
 void TestSelection::lowestManhole()

@@ -510,14 +510,17 @@ void Node::setName(const QString &name)
         // The label is made only while labels are shown.
         labels->request(
                 this, LabelsOnDemand::NodeLabel, m_visible,
-                [this](bool late) {
+                [this](bool) {
                     // A label hangs from its anchor's entity in the scene.
                     wake();
                     auto *label = ImageLabel::create(this, SceneRoot::instance(), m_name);
                     m_label = label;
                     // Out of view or switched off, the label goes: the node may park again.
                     connect(label, &QObject::destroyed, this, &Node::parkWhenIdle);
-                    if (late && NodeInformationToggle::m_manholeFullInfoVisible) {
+                    // Made at once or later, a label made while the full information shows
+                    // is laid out for it: a bare one would show nothing of it and shrink to a
+                    // third when the switch goes off.
+                    if (NodeInformationToggle::m_manholeFullInfoVisible) {
                         label->setMultiline(true);
                         NodeInformationToggle::setFullInfoLabelParameters(this,
                                                                           getFullManholeInfo());
@@ -723,10 +726,15 @@ void NodeInformationToggle::setShortInfoLabelParameters(Node *node, const QStrin
     font.setPointSize(24);
     font.setWeight(50);
     label->setHeight(label->height() * 0.33333334f);
-    label->setText(label->text()
-                           .split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive)
-                           .first()
-                           .trimmed());
+    const QString text = label->text();
+    // A label laid out before the node moved or changed holds older values than the separator:
+    // its bare name is still the node's own.
+    const QString fullLayout = QStringLiteral(" ") + node->m_name + QStringLiteral("\n DN + ");
+    if (!text.contains(separator) && text.startsWith(fullLayout))
+        label->setText(node->m_name.trimmed());
+    else
+        label->setText(
+                text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive).first().trimmed());
     label->setFont(font);
 }
 

@@ -118,6 +118,7 @@ signals:
 
 private:
     friend class NodeInstances;
+    friend class NodeInformationToggle;
 
     Node(Qt3DCore::QEntity *parent, NodeAdapter *adapter, bool isVirtual, bool visible,
          const QString &name, const QString &domainId, NodeInstances *parkIn = nullptr);

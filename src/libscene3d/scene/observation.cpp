@@ -295,6 +295,14 @@ void Observation::writePoints()
     m_shapeAccess.writePoints(this);
 }
 
+// Bends, ends and connections outlive an edit of their observation: without this their label
+// would keep the code they were made with.
+void Observation::refreshLabelText()
+{
+    if (m_label && m_adapter)
+        m_label->setText(m_adapter->code());
+}
+
 void Observation::onSectionGeometryChanged()
 {
     refreshPosition();
@@ -362,6 +370,7 @@ Observation *ObservationBend::modify()
         performCleanup();
         return create(m_section, m_adapter, false);
     }
+    refreshLabelText();
     bool ok = false;
     const int clock = m_adapter->bendClock().toInt(&ok);
     if (!ok)
@@ -408,6 +417,7 @@ Observation *ObservationEnd::modify()
     if (differs(distance + 1, m_distance + 1) && m_section)
         m_section->attachEndNode(distance);
     init();
+    refreshLabelText();
     return this;
 }
 
@@ -471,6 +481,7 @@ Observation *ObservationConnection::modify()
             m_section->refreshLateral(m_lateralRef);
     }
     resetPrev();
+    refreshLabelText();
     return this;
 }
 

@@ -87,6 +87,8 @@ protected slots:
 
 protected:
     void writePoints();
+    // A kept entity shows its observation's code as it is now.
+    void refreshLabelText();
     void parkIfIdle() override;
     // Back into the scene, where what hangs from it is drawn.
     void wake();
