@@ -39,7 +39,9 @@ public:
     // any load starts.
     static void setAnswerWaitMs(int ms);
 
-    // Blocks its thread until the load ends; emits loadingFinished exactly once.
+public slots:
+    // Blocks its thread until the load ends; emits loadingFinished exactly once. A slot, so that
+    // a thread's start can run it however it is connected.
     void loadFile();
     // Callable from any thread while loadFile blocks.
     void cancelLoading();

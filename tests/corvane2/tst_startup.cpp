@@ -23,6 +23,7 @@
 #include "libdevicebackend/update/updatedownloader.h"
 #include "libdevicebackend/update/updateinfodownloader.h"
 #include "libdevicebackend/update/updaterequestinfostorage.h"
+#include "libdevicebackend/videooverlay/cvideooverlaycontrolbackend.h"
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
@@ -170,6 +171,7 @@ private slots:
     void remoteServerFedByTheUnitsDevices();
     void remoteFreeTextReachesLoadedProfile();
     void remoteControllerServedOnceTcpIsChosen();
+    void remoteOverlaySwitchReachesPainter();
     void updateClientRequestFromSystem();
     void updateStartedStartsTheUpdateOnce();
     void snapshotUploadedAfterStartup();
@@ -1133,6 +1135,47 @@ void TestStartup::remoteControllerServedOnceTcpIsChosen()
 
     mainWindowValue(QStringLiteral("Velk.pelagonRunner.setInterface(0)"));
     QCOMPARE(runner->interface(), Velk::Pelagon::Runner::Serial);
+    QTRY_COMPARE_WITH_TIMEOUT(controller.state(), QAbstractSocket::UnconnectedState, 10000);
+}
+
+// The controller's overlay off and on commands switch the painter of the program's live video,
+// the backend the program hands the server.
+void TestStartup::remoteOverlaySwitchReachesPainter()
+{
+    Velk::Pelagon::Runner *runner = m_application.remoteServer();
+    QVERIFY(runner);
+    Velk::VideoOverlay::CVideoOverlayControlBackend *painterBackend = nullptr;
+    for (QObject *backend : m_application.backendObjects()) {
+        if (auto *control =
+                    qobject_cast<Velk::VideoOverlay::CVideoOverlayControlBackend *>(backend))
+            painterBackend = control;
+    }
+    QVERIFY(painterBackend);
+    QVERIFY(painterBackend->videoOverlayEnabled());
+
+    runner->setInterface(Velk::Pelagon::Runner::Tcp);
+    QTcpSocket controller;
+    controller.connectToHost(QHostAddress::LocalHost, quint16(remoteTcpPort));
+    QVERIFY(controller.waitForConnected(10000));
+    const auto execute = [&controller](int code) {
+        // Execute class 0, no payload; the unit acknowledges with ACK.
+        controller.write(QByteArray::fromHex("02") + char(code) + QByteArray::fromHex("00000003"));
+        QByteArray received;
+        QElapsedTimer timer;
+        timer.start();
+        while (received.isEmpty() && timer.elapsed() < 10000) {
+            if (!controller.waitForReadyRead(50))
+                QCoreApplication::processEvents();
+            received += controller.readAll();
+        }
+        return received;
+    };
+    QCOMPARE(execute(0x81).toHex(), QByteArray("06"));
+    QVERIFY(!painterBackend->videoOverlayEnabled());
+    QCOMPARE(execute(0x80).toHex(), QByteArray("06"));
+    QVERIFY(painterBackend->videoOverlayEnabled());
+
+    runner->setInterface(Velk::Pelagon::Runner::Serial);
     QTRY_COMPARE_WITH_TIMEOUT(controller.state(), QAbstractSocket::UnconnectedState, 10000);
 }
 

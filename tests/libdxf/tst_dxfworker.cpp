@@ -212,6 +212,7 @@ private slots:
     void readerAnswers_data();
     void readerAnswers();
     void loadsBlocksWhole();
+    void loadStartedByName();
     void emptyPathStartsNoReader();
     void missingReader();
     void cancelDuringParse();
@@ -375,6 +376,36 @@ void TestDxfWorker::emptyPathStartsNoReader()
     QCOMPARE(log.texts("[Log][error  ]", "CorvaneApplication::DXFWorker").size(), 1);
     QVERIFY(log.content().contains("DXF file path is empty"));
     QVERIFY(!QFile::exists(reader.path("pid.txt")));
+}
+
+// A thread's start connected by the slot's name, as a caller through the meta-object system
+// does, runs the load like a connection by function pointer.
+void TestDxfWorker::loadStartedByName()
+{
+    FakeReader reader(goodDrawing());
+    DXFWorker::setReaderDirectory(reader.folder());
+    QThread thread;
+    DXFWorker worker(nullptr, QThread::currentThread());
+    worker.moveToThread(&thread);
+    QVERIFY(QObject::connect(&thread, SIGNAL(started()), &worker, SLOT(loadFile())));
+    QObject context;
+    int finished = 0;
+    Qt3DCore::QEntity *entity = nullptr;
+    QObject::connect(
+            &worker, &DXFWorker::loadingFinished, &context,
+            [&](Qt3DCore::QEntity *result) {
+                ++finished;
+                entity = result;
+            },
+            Qt::QueuedConnection);
+    worker.setLoadedFilePath(QStringLiteral("/plans/site.dxf"));
+    thread.start();
+    QTRY_COMPARE_WITH_TIMEOUT(finished, 1, 60000);
+    thread.quit();
+    thread.wait();
+    QScopedPointer<Qt3DCore::QEntity> root(entity);
+    QVERIFY(root);
+    QCOMPARE(root->property("dxfCropOffset").value<QVector3D>(), QVector3D(-100, 0, 50));
 }
 
 void TestDxfWorker::missingReader()

@@ -35,6 +35,8 @@ private slots:
     void activeObjectLeavesItsAddress_data();
     void activeObjectLeavesItsAddress();
     void activeStructureLeavesItsNodesPlace();
+    void chosenObjectLeavesItsAddress_data();
+    void chosenObjectLeavesItsAddress();
 
 private:
     QTemporaryDir m_dir;
@@ -415,6 +417,55 @@ void TestLastAddress::activeStructureLeavesItsNodesPlace()
              QString::number(latLong.y(), 'g', 6));
     QCOMPARE(stored(QStringLiteral("LASTMATCHINGLATANDLONGADDRESS"), lines),
              QStringLiteral("UNDEFINED_STREET,UNDEFINED_CITY"));
+}
+
+// Each row: the address of the fixture's node N1, the object chosen by its id, and the street,
+// city and country stored then ("old" where nothing was stored).
+void TestLastAddress::chosenObjectLeavesItsAddress_data()
+{
+    QTest::addColumn<QStringList>("node");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList manhole{"Lindenweg 12", "Musterstadt", "AT"};
+    const QStringList none{"", "", ""};
+    const QStringList old{"old", "old", "old"};
+    QTest::newRow("node with an address") << manhole << "n1" << manhole;
+    QTest::newRow("node without one") << none << "n1" << old;
+    QTest::newRow("only the city")
+            << QStringList{"", "Musterstadt", ""} << "n1" << QStringList{"", "Musterstadt", ""};
+    QTest::newRow("not in the project") << manhole << "gone" << old;
+    QTest::newRow("no id") << manhole << "" << old;
+}
+
+void TestLastAddress::chosenObjectLeavesItsAddress()
+{
+    QFETCH(QStringList, node);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, expected);
+    static int made = 0;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path(), QStringLiteral("Chosen%1").arg(++made),
+            Scene3dFixture::projectRows(QStringLiteral("PRO3D"))
+                    + QStringLiteral("UPDATE NODE SET OBJ_Street = '%1', OBJ_City = '%2', "
+                                     "OBJ_Country = '%3' WHERE OBJ_PK = 'n1';")
+                              .arg(node.at(0), node.at(1), node.at(2)),
+            QString(), fixture));
+    auto project = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::activate(project);
+    Scene3dFixture::loadAll(project);
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    for (const QString &key : keys)
+        settings->setCustomSetting(key, QStringLiteral("old"));
+    m_memory->saveAddressOfObject(chosen);
+    const QStringList lines = storedKeys();
+    const QStringList found{stored(QStringLiteral("LASTADDRESSPOSITIONSTREET"), lines),
+                            stored(QStringLiteral("LASTADDRESSPOSITIONCITY"), lines),
+                            stored(QStringLiteral("LASTADDRESSPOSITIONCOUNTRY"), lines)};
+    Scene3dFixture::activate({});
+    QCOMPARE(found, expected);
+    QVERIFY(TestSupport::unloadFixtureProject(project));
 }
 
 QTEST_MAIN(TestLastAddress)

@@ -1,6 +1,7 @@
 #include "libscene3d/geo/lastaddress.h"
 
 #include "liblogging/clogger.h"
+#include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libscene3d/data/activeprojectdatabase.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
@@ -123,6 +124,22 @@ void CApplicationSettingsLastAddress::ifVariantIsCorrectLatAndLongThenSave(const
     saveLatAndLongPosition(QStringLiteral("UNDEFINED_STREET"), QStringLiteral("UNDEFINED_CITY"),
                            QString::number(latLong.x(), 'g', 6),
                            QString::number(latLong.y(), 'g', 6));
+}
+
+void CApplicationSettingsLastAddress::saveAddressOfObject(const QString &id)
+{
+    const auto project = Tavrin::AppState::instance()
+                                 ->getActiveProject()
+                                 .dynamicCast<Tavrin::Database::CProjectObject>();
+    if (!project || id.isEmpty())
+        return;
+    const Tavrin::QmlWrapper::CQmlDomainObject handle(project->lookupObject(id));
+    if (!handle.isValid())
+        return;
+    // Blank fields would wipe the place the operator last worked at.
+    const QStringList address = handle.queryAddressDetails();
+    if (addressTableIsFilled(address))
+        saveLastAddressPosition(address.at(0), address.at(1), address.at(2));
 }
 
 bool CApplicationSettingsLastAddress::addressTableIsFilled(const QStringList &list)

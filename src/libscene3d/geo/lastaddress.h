@@ -28,6 +28,9 @@ public:
     Q_INVOKABLE void saveLatAndLongPosition(QString street, QString city, QString latitude,
                                             QString longitude);
     Q_INVOKABLE void resetLatAndLongIfNeeded(QString currentStreet, QString currentCity);
+    // The address of the active project's object with this id becomes the last address; an
+    // object without one leaves the stored address.
+    Q_INVOKABLE void saveAddressOfObject(const QString &id);
 
     QVector3D latLongFrom3dPosition(const QVector3D &position) const;
     QVariant getLatLongOfNodeFromSectionId(const QString &id) const;

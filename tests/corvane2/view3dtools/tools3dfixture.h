@@ -157,20 +157,23 @@ public:
                      : QLocale(QLocale::German, QLocale::Germany));
     }
 
-    // A fixture project made active; its folder, ending in "/", or empty.
-    Q_INVOKABLE QString openProject(const QString &name)
+    // A fixture project made active, with more SQL rows when given, its nodes loaded as the
+    // scene loads them; its folder, ending in "/", or empty.
+    Q_INVOKABLE QString openProject(const QString &name, const QString &rows = QString())
     {
         closeProject();
         m_projects = std::make_unique<QTemporaryDir>();
         TestSupport::FixtureProject fixture;
         if (!TestSupport::createFixtureProject(m_projects->filePath(QStringLiteral("projects")),
-                                               name, QString(), QString(), fixture))
+                                               name, rows, QString(), fixture))
             return QString();
         QDir().mkpath(fixture.folder + QStringLiteral("Misc/Docu"));
         QDir().mkpath(fixture.folder + QStringLiteral("Module/3D"));
         m_project = TestSupport::loadFixtureProject(fixture.folder);
         if (!m_project)
             return QString();
+        for (int i = 0; i < m_project->nodeCount(); ++i)
+            m_project->node(i);
         Tavrin::AppState::instance()->setActiveProject(m_project);
         return fixture.folder;
     }

@@ -1146,6 +1146,27 @@ Item {
                         screen.virtualOtherNode ? screen.virtualOtherNode.guid : "gone"), null)
         }
 
+        // Choosing a node of the project leaves its street as the place the operator works at.
+        function test_chosenNodeLeavesItsAddress() {
+            verify(scene3dFixture.openProject("Gasse",
+                "INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
+                + "OBJ_Street, OBJ_City, OBJ_Country) VALUES ('a1', (SELECT PRJ_PK FROM PROJECT), "
+                + "'NOD', 'A1', 1, 'Hafenstrasse 3', 'Kiel', 'DE');") !== "")
+            verify(scene3dFixture.initProjector(500000, 5700000, 100))
+            scene3dFixture.node("a1", "A1", Qt.vector3d(3, 0, 4), "NOD", 8)
+            AppSettingsLastAddress.saveLastAddressPosition("Main street", "Town", "")
+            var placed = function() { return true }
+            var screen = open(selectionComponent, {
+                firstNodeProperties: { id: "a1", name: "A1", wkt: GeoProjector.wktStringForWorldPos(
+                                           Qt.vector3d(3, 0, 4), 8),
+                                       anyNodePlaced: true, hasPosition: placed, nodeType: "NOD" },
+                secondNodeProperties: null
+            })
+            compare(scene3dFixture.sceneRoot.selectedRenderable.guid, "a1")
+            compare(AppSettingsLastAddress.loadLastAddressPosition(), ["Hafenstrasse 3", "Kiel", "DE"])
+            screen.cancel()
+        }
+
         // While the screen is open the ends show the pipe's node types; leaving gives the nodes
         // back their own.
         function test_endsShowThePipesNodeTypes() {

@@ -414,6 +414,9 @@ ScreenBase {
             var chosen = screen.access.selected()
             if (chosen)
                 screen.access.centreOn(chosen.position)
+            // The chosen node's street is where the operator works next; a virtual node has none.
+            if (chosen && chosen.type === "node" && !chosen.isVirtual)
+                AppSettingsLastAddress.saveAddressOfObject(chosen.guid)
         }
         function onDeselectionMouseEvent(mouseEvent) {
             if (screen._entered)
