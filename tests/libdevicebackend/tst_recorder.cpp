@@ -518,9 +518,14 @@ void TestRecorder::videoCounterFromRemoteValues()
     m_recorder->start();
     QTRY_COMPARE_WITH_TIMEOUT(m_recorder->state(), CVideoRecorder::StateRecording, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() > 500, 10000);
+    // The counter runs on from the written value: by no more than the time since it was written
+    // (a busy machine may stall between the two calls).
+    QElapsedTimer sinceWritten;
+    sinceWritten.start();
     QVERIFY(m_recorder->writeVideoCounter(1, 2, 3));
-    QVERIFY2(qAbs(m_recorder->duration() - 3723000) < 200,
-             qPrintable(QString::number(m_recorder->duration())));
+    const long long written = m_recorder->duration();
+    QVERIFY2(written > 3723000 - 200 && written < 3723000 + sinceWritten.elapsed() + 200,
+             qPrintable(QString::number(written)));
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder->duration() > 3723300, 10000);
     // Beyond 32 bits of milliseconds, and negative values refused.
     QVERIFY(m_recorder->writeVideoCounter(1000, 0, 0));
