@@ -1084,6 +1084,13 @@ void TestView3dWalk::labelSizeIsAskedAndStored()
     QVERIFY(answer(QStringLiteral("0")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 1.0, 5000);
+    // The field takes no size above 100: the third digit of 500 is refused, as shown.
+    QVERIFY(answer(QStringLiteral("500")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 50.0, 5000);
+    QVERIFY(answer(QStringLiteral("100")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 100.0, 5000);
     QVERIFY(answer(QStringLiteral("10")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 10.0, 5000);

@@ -123,7 +123,8 @@ QtObject {
                 text: commands.tr.txt("CaptionChangeLineHeight",
                                       "Set character size (current size: " + current
                                       + ", default size: 10)"),
-                validator: /^[0-9]{0,3}$/,
+                // Sizes above 100 cannot be typed: a larger one would be stored as another.
+                validator: /^([0-9]{0,2}|100)$/,
                 inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
                 cancelGivesNothing: true,
                 screenCallback: function(value) { commands.applyLabelLineHeight(value) }
