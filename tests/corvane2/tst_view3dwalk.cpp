@@ -2125,6 +2125,17 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
                                       ".startAsNorthDirection"))
                          .toBool(),
                  tool.north);
+        // The tool keeps its view: the view switch offers no other while it is open.
+        QVERIFY(tapNamed(QStringLiteral("switchViewPopupButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("view3dButton")),
+                                 5000);
+        for (const char *view : {"view2dTopButton", "view2dFrontButton", "view3dButton"})
+            QVERIFY2(!enabledNamed(QLatin1String(view)), view);
+        if (tool.north) {
+            QTest::qWait(400);
+            shot(QStringLiteral("view3dwalk-pipe-tool-views.png"));
+        }
+        QVERIFY(tapNamed(QStringLiteral("switchViewPopupButton")));
         QVERIFY(tapNamed(QStringLiteral("cancelButton")));
         QVERIFY(waitForScreen(homeKey));
     }
