@@ -244,8 +244,15 @@ QtObject {
         icon: design.icons.button3DGoToNodeUpstream
         executionEnabled: commands.scene !== null && commands._inspectionActive
         function run() {
-            GlobalNav.goToUpstreamNode()
             running = false
+            // A pipe end without a real node gives no jump: say so rather than do nothing.
+            if (!GlobalNav.hasUpstreamNode()) {
+                MessageBox.info(commands.tr.msg("MsgNoUpstreamNode",
+                                                "The pipe has no upstream manhole to go to."),
+                                commands.tr.msg("MsgGoToNodeCaption", "Go-To Node"))
+                return
+            }
+            GlobalNav.goToUpstreamNode()
         }
     }
     readonly property CommandBase goToDownstreamNode: CommandBase {
@@ -253,8 +260,15 @@ QtObject {
         icon: design.icons.button3DGoToNodeDownstream
         executionEnabled: commands.scene !== null && commands._inspectionActive
         function run() {
-            GlobalNav.goToDownstreamNode()
             running = false
+            // A pipe end without a real node gives no jump: say so rather than do nothing.
+            if (!GlobalNav.hasDownstreamNode()) {
+                MessageBox.info(commands.tr.msg("MsgNoDownstreamNode",
+                                                "The pipe has no downstream manhole to go to."),
+                                commands.tr.msg("MsgGoToNodeCaption", "Go-To Node"))
+                return
+            }
+            GlobalNav.goToDownstreamNode()
         }
     }
     // Shows the current inspection in the panel; it has no action.
