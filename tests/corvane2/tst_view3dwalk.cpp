@@ -1084,6 +1084,13 @@ void TestView3dWalk::labelSizeIsAskedAndStored()
     QVERIFY(answer(QStringLiteral("0")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 1.0, 5000);
+    // The field takes no size above 100: the third digit of 500 is refused, as shown.
+    QVERIFY(answer(QStringLiteral("500")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 50.0, 5000);
+    QVERIFY(answer(QStringLiteral("100")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 100.0, 5000);
     QVERIFY(answer(QStringLiteral("10")));
     QTRY_COMPARE_WITH_TIMEOUT(
             value(QStringLiteral("merivane.appSettings.labelLineHeight")).toDouble(), 10.0, 5000);
@@ -2118,6 +2125,17 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
                                       ".startAsNorthDirection"))
                          .toBool(),
                  tool.north);
+        // The tool keeps its view: the view switch offers no other while it is open.
+        QVERIFY(tapNamed(QStringLiteral("switchViewPopupButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("view3dButton")),
+                                 5000);
+        for (const char *view : {"view2dTopButton", "view2dFrontButton", "view3dButton"})
+            QVERIFY2(!enabledNamed(QLatin1String(view)), view);
+        if (tool.north) {
+            QTest::qWait(400);
+            shot(QStringLiteral("view3dwalk-pipe-tool-views.png"));
+        }
+        QVERIFY(tapNamed(QStringLiteral("switchViewPopupButton")));
         QVERIFY(tapNamed(QStringLiteral("cancelButton")));
         QVERIFY(waitForScreen(homeKey));
     }

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <Qt3DInput/QMouseEvent>
+#include <Qt3DInput/QMouseHandler>
 #include <Qt3DRender/QCamera>
 #include <QtTest>
 
@@ -272,11 +273,18 @@ void TestCameraController::disabledControllerDoesNotMove()
     Qt3DRender::QCamera camera;
     CameraController controller;
     setUp(camera, controller, QVector3D(0, 200, 0), QVector3D(0, 0, 1));
+    // The press itself must not reach the controller: its mouse handler goes off with it.
+    const auto handlers = controller.findChildren<Qt3DInput::QMouseHandler *>();
+    QCOMPARE(handlers.size(), 1);
+    QVERIFY(handlers.first()->isEnabled());
     controller.setEnabled(false);
+    QVERIFY(!handlers.first()->isEnabled());
     const QVector3D position = camera.position();
     press(controller, 400, 300);
     moveTo(controller, 500, 350);
     QCOMPARE(camera.position(), position);
+    controller.setEnabled(true);
+    QVERIFY(handlers.first()->isEnabled());
 }
 
 // An object drag disables the controller after its press; the release then goes to the object.

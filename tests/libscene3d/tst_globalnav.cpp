@@ -1,3 +1,4 @@
+#include "fixtureadapters.h"
 #include "scene3dfixture.h"
 
 #include "libscene3d/interaction/globalnav.h"
@@ -30,6 +31,7 @@ private slots:
     void unchangedValuesEmitNothing();
     void cameraGoToIgnoresTheDistance();
     void jumpsFollowTheActiveSection();
+    void jumpsSkipVirtualNodes();
     void lateralTracking();
     void lateralIsAnnouncedWithItsHandle();
     void fullManholeInformation();
@@ -123,6 +125,55 @@ void TestGlobalNav::jumpsFollowTheActiveSection()
     nav->goToUpstreamNode();
     QCOMPARE(m_camera->viewCenter(), before);
     QVERIFY(!nav->hasUpstreamNode() && !nav->hasDownstreamNode());
+}
+
+// A pipe whose nodes the scene only drew for it: the section jump goes to the crawler's place,
+// the node jumps have no node to go to and leave the camera where it is.
+void TestGlobalNav::jumpsSkipVirtualNodes()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(m_dir.path(), QStringLiteral("Jumps"),
+                                              Scene3dFixture::projectRows(QStringLiteral("PRO3D")),
+                                              QString(), fixture));
+    QSharedPointer<Tavrin::Database::CProjectObject> project =
+            TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(project);
+    Scene3dFixture::loadAll(project);
+    SceneEntities *entities = SceneEntities::instance();
+    entities->initConnections();
+    auto *adapter = new FixtureSectionAdapter(QStringLiteral("i1"), QStringLiteral("s1"));
+    adapter->key = QStringLiteral("S1");
+    Section *section = createdFixtureSection(m_root, adapter);
+    section->setPoints({QVector3D(40, 0, 30), QVector3D(50, 0, 30)});
+    entities->pipeEntities.addPipeEntity(section);
+    Tavrin::AppState::instance()->setActiveInspection(project->lookupObject(QStringLiteral("i1")));
+    QCOMPARE(entities->getActiveSectionEntity(), section);
+    QVERIFY(section->upstreamNode() && section->upstreamNode()->isVirtual());
+    QVERIFY(section->downstreamNode() && section->downstreamNode()->isVirtual());
+
+    GlobalNav *nav = GlobalNav::instance();
+    QVERIFY(!nav->hasUpstreamNode() && !nav->hasDownstreamNode());
+    m_camera->setPosition(QVector3D(0, 100, -100));
+    m_camera->setViewCenter(QVector3D(0, 0, 0));
+    nav->goToUpstreamNode();
+    nav->goToDownstreamNode();
+    QCOMPARE(m_camera->position(), QVector3D(0, 100, -100));
+    QCOMPARE(m_camera->viewCenter(), QVector3D(0, 0, 0));
+
+    const QVector3D crawler = section->crawlerTransformMatrix().column(3).toVector3D();
+    nav->goToCurrentSection();
+    // On the ground under the crawler's place, seen along the old direction.
+    QVERIFY2((m_camera->viewCenter() - QVector3D(crawler.x(), 0, crawler.z())).length() < 0.05f,
+             qPrintable(QStringLiteral("%1 %2 %3")
+                                .arg(m_camera->viewCenter().x())
+                                .arg(m_camera->viewCenter().y())
+                                .arg(m_camera->viewCenter().z())));
+
+    Tavrin::AppState::instance()->setActiveInspection({});
+    delete section;
+    QVERIFY(TestSupport::unloadFixtureProject(project));
+    m_camera->setPosition(QVector3D(0, 100, -100));
+    m_camera->setViewCenter(QVector3D(0, 0, 0));
 }
 
 void TestGlobalNav::lateralTracking()

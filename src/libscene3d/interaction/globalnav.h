@@ -85,8 +85,9 @@ public:
     CameraController *cameraController() const { return m_cameraController; }
     void setActiveObjectTransformControl(bool active);
 
-    bool hasUpstreamNode() const;
-    bool hasDownstreamNode() const;
+    // Asked by the jump commands, which tell the operator when there is no node to go to.
+    Q_INVOKABLE bool hasUpstreamNode() const;
+    Q_INVOKABLE bool hasDownstreamNode() const;
 
     Q_INVOKABLE void goToCurrentSection();
     Q_INVOKABLE void goToUpstreamNode();

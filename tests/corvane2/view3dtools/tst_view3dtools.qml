@@ -157,6 +157,7 @@ Item {
     }
     Component { id: controllerComponent; BackgroundController { } }
     Component { id: floorSetComponent; FloorSet { } }
+    Component { id: commands3dComponent; Essential3DCommands { window: window3d } }
     Component { id: planLoadComponent; PlanLoader { } }
     Component {
         id: toolsPanelComponent
@@ -1633,6 +1634,20 @@ Item {
         }
 
         // The openers: a tool opens only for an accepted, selected structure.
+        // No active pipe, so no node at either end: each jump tells the operator so.
+        function test_nodeJumpWithoutANodeIsTold() {
+            var commands = createTemporaryObject(commands3dComponent, root)
+            verify(commands)
+            var centre = scene3dFixture.camera.viewCenter
+            commands.goToUpstreamNode.run()
+            compare(screenManager.boxes.length, 1)
+            compare(lastBox().body, "The pipe has no upstream manhole to go to.")
+            commands.goToDownstreamNode.run()
+            compare(screenManager.boxes.length, 2)
+            compare(lastBox().body, "The pipe has no downstream manhole to go to.")
+            compare(scene3dFixture.camera.viewCenter, centre)
+        }
+
         function test_toolOpenerFollowsTheSelection() {
             var node = scene3dFixture.node("o1", "O1", Qt.vector3d(0, 0, 0), "NOD", 8)
             var command = createTemporaryObject(Qt.createComponent(

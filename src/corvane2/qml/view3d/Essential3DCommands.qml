@@ -123,7 +123,8 @@ QtObject {
                 text: commands.tr.txt("CaptionChangeLineHeight",
                                       "Set character size (current size: " + current
                                       + ", default size: 10)"),
-                validator: /^[0-9]{0,3}$/,
+                // Sizes above 100 cannot be typed: a larger one would be stored as another.
+                validator: /^([0-9]{0,2}|100)$/,
                 inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText,
                 cancelGivesNothing: true,
                 screenCallback: function(value) { commands.applyLabelLineHeight(value) }
@@ -243,8 +244,15 @@ QtObject {
         icon: design.icons.button3DGoToNodeUpstream
         executionEnabled: commands.scene !== null && commands._inspectionActive
         function run() {
-            GlobalNav.goToUpstreamNode()
             running = false
+            // A pipe end without a real node gives no jump: say so rather than do nothing.
+            if (!GlobalNav.hasUpstreamNode()) {
+                MessageBox.info(commands.tr.msg("MsgNoUpstreamNode",
+                                                "The pipe has no upstream manhole to go to."),
+                                commands.tr.msg("MsgGoToNodeCaption", "Go-To Node"))
+                return
+            }
+            GlobalNav.goToUpstreamNode()
         }
     }
     readonly property CommandBase goToDownstreamNode: CommandBase {
@@ -252,8 +260,15 @@ QtObject {
         icon: design.icons.button3DGoToNodeDownstream
         executionEnabled: commands.scene !== null && commands._inspectionActive
         function run() {
-            GlobalNav.goToDownstreamNode()
             running = false
+            // A pipe end without a real node gives no jump: say so rather than do nothing.
+            if (!GlobalNav.hasDownstreamNode()) {
+                MessageBox.info(commands.tr.msg("MsgNoDownstreamNode",
+                                                "The pipe has no downstream manhole to go to."),
+                                commands.tr.msg("MsgGoToNodeCaption", "Go-To Node"))
+                return
+            }
+            GlobalNav.goToDownstreamNode()
         }
     }
     // Shows the current inspection in the panel; it has no action.

@@ -395,7 +395,9 @@ Camera {
                     upVector: Qt.vector3d(0, 1, 0)
                 }
             } else if (camera.viewType === Tavrin3d.CameraController.View2dTop) {
-                // From above to the horizon, about the axis across the line of sight.
+                // From above to the horizon, about the axis across the line of sight. View x up,
+                // not up x view: turned by a positive angle about it the camera keeps its up
+                // vector upward (the other way round the picture would stand on its head).
                 axis = camera.viewVector.crossProduct(camera.upVector).normalized()
                 turning = CameraMath.isFiniteVector(axis) && axis.length() > 0.5
                 targetState = {
@@ -438,6 +440,7 @@ Camera {
         beginHook: function() {
             var from = camera.viewType
             var offset = camera.position.minus(camera.viewCenter)
+            // View x up, as the front view's turn: the up vector stays upward.
             var across = camera.viewVector.crossProduct(camera.upVector).normalized()
             center = CameraMath.copy(camera.viewCenter)
             degrees = 0

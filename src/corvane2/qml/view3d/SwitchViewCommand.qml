@@ -17,9 +17,11 @@ CommandBase {
                                                     : view === "front"
                                                       ? Tavrin3d.CameraController.View2dFront
                                                       : Tavrin3d.CameraController.View3d
+    // The pipe rotation tool holds its own view (top for the direction, front for the
+    // inclination): its taps are read in that view.
     readonly property bool _rotationScreenOpen: typeof screenManager !== "undefined"
                                                 && screenManager.ongoingScreenKey
-                                                   === "View3d::PipeRotationScreen"
+                                                   === "View3d::StartPipeRotationScreen"
 
     Translator { id: tr; translationClassName: "Velk.Corvane.App.Essential3DCommands" }
 
