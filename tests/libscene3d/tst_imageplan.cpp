@@ -1,4 +1,5 @@
 #include "libscene3d/plans/backgroundimage.h"
+#include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/selectionawareness.h"
@@ -27,6 +28,8 @@ private slots:
     void missingFile();
     void cutPictureThenAWholeOne();
     void turnedPicture();
+    void pictureIsPaintedIntoTheTexture_data();
+    void pictureIsPaintedIntoTheTexture();
 };
 
 void TestImagePlan::planeOfThePicture_data()
@@ -180,6 +183,35 @@ void TestImagePlan::turnedPicture()
     Qt3DCore::QEntity root;
     BackgroundImage plan(QStringLiteral("/x.png"), &root, nullptr);
     QCOMPARE(plan.fullTransformMatrix().map(QVector3D(1, 0, 0)), QVector3D(-1, 0, 0));
+}
+
+void TestImagePlan::pictureIsPaintedIntoTheTexture_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    // Qt's painted texture starts at 256 x 256 and paints on a change of size only.
+    QTest::newRow("the texture's first size") << QSize(256, 256);
+    QTest::newRow("another size") << QSize(300, 200);
+}
+
+void TestImagePlan::pictureIsPaintedIntoTheTexture()
+{
+    QFETCH(QSize, pixels);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(path));
+
+    Qt3DCore::QEntity root;
+    BackgroundImage plan(path, &root, nullptr);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    const auto textures = plan.findChildren<Tavrin::View3d::PaintedTextureImage *>();
+    QCOMPARE(textures.size(), 1);
+    QCOMPARE(textures.first()->size(), pixels);
+    // The picture is let go once painted: one still held never reached the texture.
+    QVERIFY(!textures.first()->holdsImage());
 }
 
 QTEST_MAIN(TestImagePlan)
