@@ -1,3 +1,4 @@
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/plans/backgroundimage.h"
 #include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
@@ -21,6 +22,7 @@ class TestImagePlan : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Tavrin::View3d::GdalGeoProjector::instance()->deinit(); }
     void planeOfThePicture_data();
     void planeOfThePicture();
     void withoutACameraUnderTheLowestManhole();
@@ -37,9 +39,15 @@ void TestImagePlan::planeOfThePicture_data()
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<QSizeF>("plane");
     QTest::addColumn<QVector3D>("reference");
-    QTest::newRow("wide") << QSize(2000, 1000) << QSizeF(100, 50) << QVector3D(50, 0, -25);
-    QTest::newRow("high") << QSize(1000, 2000) << QSizeF(50, 100) << QVector3D(25, 0, -50);
-    QTest::newRow("largest") << QSize(4048, 4048) << QSizeF(100, 100) << QVector3D(50, 0, -50);
+    // Where the map set up the projector; 0 for none (scale 1).
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("wide") << QSize(2000, 1000) << QSizeF(100, 50) << QVector3D(50, 0, -25) << 0.0;
+    QTest::newRow("high") << QSize(1000, 2000) << QSizeF(50, 100) << QVector3D(25, 0, -50) << 0.0;
+    QTest::newRow("largest") << QSize(4048, 4048) << QSizeF(100, 100) << QVector3D(50, 0, -50)
+                             << 0.0;
+    // Pseudo-Mercator at 60 degrees north: the scene scale is cos 60 = 0.5.
+    QTest::newRow("wide, scale 0.5")
+            << QSize(2000, 1000) << QSizeF(50, 25) << QVector3D(25, 0, -12.5f) << 60.0;
 }
 
 void TestImagePlan::planeOfThePicture()
@@ -47,6 +55,13 @@ void TestImagePlan::planeOfThePicture()
     QFETCH(QSize, pixels);
     QFETCH(QSizeF, plane);
     QFETCH(QVector3D, reference);
+    QFETCH(double, latitude);
+    if (latitude != 0) {
+        auto *projector = Tavrin::View3d::GdalGeoProjector::instance();
+        projector->initFromMap(latitude, 10, 0);
+        QVERIFY(projector->initialized());
+        QVERIFY(qAbs(projector->scale() - 0.5) < 1e-9);
+    }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.png"));
