@@ -1,4 +1,5 @@
 #include "libdxf/dxfworker.h"
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/plans/backgrounddxf.h"
 #include "libscene3d/plans/backgroundimagepdf.h"
 #include "testsupport/logcapture.h"
@@ -49,7 +50,9 @@ private slots:
     void cleanup()
     {
         DXFWorker::setReaderDirectory(QString::fromLatin1(DXFWorker::defaultReaderDirectory()));
+        Tavrin::View3d::GdalGeoProjector::instance()->deinit();
     }
+    void drawingLandsAtTheViewCentre_data();
     void drawingLandsAtTheViewCentre();
     void drawingCancelled();
     void drawingCrossingTheCancelIsDropped();
@@ -58,8 +61,21 @@ private slots:
     void pdfPlanFromAnUpload();
 };
 
+void TestDrawingPlans::drawingLandsAtTheViewCentre_data()
+{
+    // Where the map set up the projector (0 for none) and the scene scale that gives.
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<float>("scale");
+    QTest::newRow("no projector") << 0.0 << 1.0f;
+    QTest::newRow("pseudo-Mercator at 60 degrees north") << 60.0 << 0.5f;
+}
+
 void TestDrawingPlans::drawingLandsAtTheViewCentre()
 {
+    QFETCH(double, latitude);
+    QFETCH(float, scale);
+    if (latitude != 0)
+        Tavrin::View3d::GdalGeoProjector::instance()->initFromMap(latitude, 10, 0);
     QTemporaryDir dir;
     const QString dxf = siteDrawing(dir);
     QVERIFY(!dxf.isEmpty());
@@ -75,14 +91,14 @@ void TestDrawingPlans::drawingLandsAtTheViewCentre()
     QVERIFY(plan.isEnabled());
     QCOMPARE(plan.fullPath(), dxf);
     // In the ground plane the crop offset cancels out: a drawing point q lands on the view
-    // centre plus q (projector scale 1).
+    // centre plus q times the projector's scale in x and z.
     const QMatrix4x4 m = plan.transform()->matrix() * plan.drawingTransform()->matrix();
     const QVector3D offset = plan.drawing()->property("dxfCropOffset").value<QVector3D>();
     QVERIFY(!offset.isNull());
     for (const QVector3D &q : {QVector3D(0, 0, 0), QVector3D(2, 0, 4)}) {
         const QVector3D landed = m.map(q);
-        QVERIFY(qAbs(landed.x() - (10 + q.x())) < 1e-3f);
-        QVERIFY(qAbs(landed.z() - (20 + q.z())) < 1e-3f);
+        QVERIFY(qAbs(landed.x() - (10 + scale * q.x())) < 1e-3f);
+        QVERIFY(qAbs(landed.z() - (20 + scale * q.z())) < 1e-3f);
     }
 }
 

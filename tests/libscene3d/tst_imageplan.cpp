@@ -1,4 +1,6 @@
+#include "libscene3d/geo/gdalgeoprojector.h"
 #include "libscene3d/plans/backgroundimage.h"
+#include "libscene3d/scene/effects.h"
 #include "libscene3d/scene/node.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libscene3d/scene/selectionawareness.h"
@@ -20,6 +22,7 @@ class TestImagePlan : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { Tavrin::View3d::GdalGeoProjector::instance()->deinit(); }
     void planeOfThePicture_data();
     void planeOfThePicture();
     void withoutACameraUnderTheLowestManhole();
@@ -27,6 +30,8 @@ private slots:
     void missingFile();
     void cutPictureThenAWholeOne();
     void turnedPicture();
+    void pictureIsPaintedIntoTheTexture_data();
+    void pictureIsPaintedIntoTheTexture();
 };
 
 void TestImagePlan::planeOfThePicture_data()
@@ -34,9 +39,15 @@ void TestImagePlan::planeOfThePicture_data()
     QTest::addColumn<QSize>("pixels");
     QTest::addColumn<QSizeF>("plane");
     QTest::addColumn<QVector3D>("reference");
-    QTest::newRow("wide") << QSize(2000, 1000) << QSizeF(100, 50) << QVector3D(50, 0, -25);
-    QTest::newRow("high") << QSize(1000, 2000) << QSizeF(50, 100) << QVector3D(25, 0, -50);
-    QTest::newRow("largest") << QSize(4048, 4048) << QSizeF(100, 100) << QVector3D(50, 0, -50);
+    // Where the map set up the projector; 0 for none (scale 1).
+    QTest::addColumn<double>("latitude");
+    QTest::newRow("wide") << QSize(2000, 1000) << QSizeF(100, 50) << QVector3D(50, 0, -25) << 0.0;
+    QTest::newRow("high") << QSize(1000, 2000) << QSizeF(50, 100) << QVector3D(25, 0, -50) << 0.0;
+    QTest::newRow("largest") << QSize(4048, 4048) << QSizeF(100, 100) << QVector3D(50, 0, -50)
+                             << 0.0;
+    // Pseudo-Mercator at 60 degrees north: the scene scale is cos 60 = 0.5.
+    QTest::newRow("wide, scale 0.5")
+            << QSize(2000, 1000) << QSizeF(50, 25) << QVector3D(25, 0, -12.5f) << 60.0;
 }
 
 void TestImagePlan::planeOfThePicture()
@@ -44,6 +55,13 @@ void TestImagePlan::planeOfThePicture()
     QFETCH(QSize, pixels);
     QFETCH(QSizeF, plane);
     QFETCH(QVector3D, reference);
+    QFETCH(double, latitude);
+    if (latitude != 0) {
+        auto *projector = Tavrin::View3d::GdalGeoProjector::instance();
+        projector->initFromMap(latitude, 10, 0);
+        QVERIFY(projector->initialized());
+        QVERIFY(qAbs(projector->scale() - 0.5) < 1e-9);
+    }
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.png"));
@@ -180,6 +198,35 @@ void TestImagePlan::turnedPicture()
     Qt3DCore::QEntity root;
     BackgroundImage plan(QStringLiteral("/x.png"), &root, nullptr);
     QCOMPARE(plan.fullTransformMatrix().map(QVector3D(1, 0, 0)), QVector3D(-1, 0, 0));
+}
+
+void TestImagePlan::pictureIsPaintedIntoTheTexture_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    // Qt's painted texture starts at 256 x 256 and paints on a change of size only.
+    QTest::newRow("the texture's first size") << QSize(256, 256);
+    QTest::newRow("another size") << QSize(300, 200);
+}
+
+void TestImagePlan::pictureIsPaintedIntoTheTexture()
+{
+    QFETCH(QSize, pixels);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QVERIFY(image.save(path));
+
+    Qt3DCore::QEntity root;
+    BackgroundImage plan(path, &root, nullptr);
+    QSignalSpy finished(&plan, &IBackgroundPlan::backgroundLoadingFinished);
+    plan.load();
+    QVERIFY(finished.wait(60000));
+    const auto textures = plan.findChildren<Tavrin::View3d::PaintedTextureImage *>();
+    QCOMPARE(textures.size(), 1);
+    QCOMPARE(textures.first()->size(), pixels);
+    // The picture is let go once painted: one still held never reached the texture.
+    QVERIFY(!textures.first()->holdsImage());
 }
 
 QTEST_MAIN(TestImagePlan)

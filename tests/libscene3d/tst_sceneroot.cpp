@@ -218,6 +218,9 @@ void TestSceneRoot::projectPlanBecomesTheScenePlan()
     QVERIFY(!entities->planLoaded());
     QTRY_VERIFY_WITH_TIMEOUT(old.isNull(), 10000);
     QVERIFY(!m_root->planLayerLock());
+    // What shows the lock hears that the scene's lock went with its plan.
+    QCOMPARE(lock.count(), 2);
+    QCOMPARE(lock.last().at(0).toBool(), false);
 }
 
 void TestSceneRoot::planLayerSwitchesThePlanToConfirmFirst()

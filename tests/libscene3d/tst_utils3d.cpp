@@ -33,6 +33,9 @@ private slots:
     void axisAndAngle();
     void mapVectorIgnoresTranslation();
     void retinaLimitsOfASymmetricProjection();
+    void translations_data();
+    void translations();
+    void worldToScreenWithoutACamera();
 };
 
 namespace Utils3dTest {
@@ -354,6 +357,37 @@ void TestUtils3d::retinaLimitsOfASymmetricProjection()
     const float h = k * kWidth / kHeight;
     QVERIFY(std::fabs(left - h) < 1e-6f && std::fabs(right + h) < 1e-6f);
     QVERIFY(std::fabs(top - k) < 1e-6f && std::fabs(bottom + k) < 1e-6f);
+}
+
+void TestUtils3d::translations_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QVector3D>("offset");
+    // From the current point (3, 5, 4) to the reference point (4, 1, 7).
+    QTest::newRow("horizontally: the height stays") << false << QVector3D(1, 0, 3);
+    QTest::newRow("vertically, in the front view: all three") << true << QVector3D(1, -4, 3);
+}
+
+void TestUtils3d::translations()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QVector3D, offset);
+    Qt3DRender::QCamera camera;
+    setUpCamera(camera, QVector3D(1, 10, 2), QVector3D(1, 0, 2), QVector3D(0, 0, 1));
+    QVector3D current(3, 5, 4);
+    QVector3D reference(4, 1, 7);
+    if (vertical)
+        Utils3d::translateVertically(&camera, current, reference);
+    else
+        Utils3d::translateHorizontally(&camera, current, reference);
+    QVERIFY((camera.position() - (QVector3D(1, 10, 2) + offset)).length() < 1e-5f);
+    QVERIFY((camera.viewCenter() - (QVector3D(1, 0, 2) + offset)).length() < 1e-5f);
+}
+
+void TestUtils3d::worldToScreenWithoutACamera()
+{
+    QCOMPARE(Utils3d::instance()->pointWorldToScreen(nullptr, QVector3D(5, 0, 5), kWidth, kHeight),
+             QPointF(0, 0));
 }
 
 QTEST_MAIN(TestUtils3d)

@@ -119,6 +119,10 @@ void BackgroundImage::createBackgroundFromImage()
     auto *texture = new Qt3DRender::QTexture2D(material);
     auto *image = new PaintedTextureImage(m_image.copy(), texture);
     image->setSize(m_image.size());
+    // Qt paints only on a change of size: a picture of the texture's first size (256 x 256)
+    // would leave the plan blank.
+    if (image->holdsImage())
+        image->update();
     texture->addTextureImage(image);
     material->setTexture(texture);
     auto *mesh = new Qt3DExtras::QPlaneMesh(child);

@@ -252,9 +252,14 @@ void SceneEntities::setBackgroundPlan(IBackgroundPlan *plan)
 {
     if (plan == m_backgroundPlan)
         return;
+    SceneRoot *sceneRoot = SceneRoot::instance();
+    // The lock shown is the scene plan's: another plan may hold another lock.
+    const bool wasLocked = sceneRoot && sceneRoot->planLayerLock();
     if (m_backgroundPlan)
         m_backgroundPlan->deleteLater();
     m_backgroundPlan = plan;
+    if (sceneRoot && sceneRoot->planLayerLock() != wasLocked)
+        emit sceneRoot->planLayerLockChanged(!wasLocked);
     if (plan) {
         if (SceneRoot *root = SceneRoot::instance()) {
             connect(plan, &Qt3DCore::QNode::enabledChanged, root,

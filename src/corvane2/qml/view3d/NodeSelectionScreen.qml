@@ -467,7 +467,7 @@ ScreenBase {
         width: parent.width - commands.width
         headerText: screen.photoMode ? tr.txt("Take3D2DPhotoInfoHeader", "Project name: ")
                                        + (typeof statusBar !== "undefined" && statusBar
-                                          ? statusBar.projectText.text : "")
+                                          ? statusBar.determineActiveProjectText() : "")
                                      : tr.txt("InfoBoxSelectNodeHeader", "Node selection tool")
         bodyText: screen.photoMode ? screen.photoTip()
                                    : tr.txt("InfoBoxSelectNodeBoby", "TIP: Please select one node or add a new one")

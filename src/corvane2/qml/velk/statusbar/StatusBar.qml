@@ -82,9 +82,14 @@ StatusBarForm {
     clock.hours: Velk.uiHelper.clockHours
     clock.minutes: Velk.uiHelper.clockMinutes
 
-    projectText.text: _state && _state.activeProject && _state.activeProject.valid
-                      ? _state.activeProject.queryName()
-                      : translator.txt("NoProjectLoaded", "No project loaded")
+    // The active project's name as the bar shows it; the 3D photo tool shows the same.
+    function determineActiveProjectText() {
+        return _state && _state.activeProject && _state.activeProject.valid
+                ? _state.activeProject.queryName()
+                : translator.txt("NoProjectLoaded", "No project loaded")
+    }
+
+    projectText.text: determineActiveProjectText()
     structureText.text: _state && _state.activeStructure && _state.activeStructure.valid
                         && _state.activeInspection && _state.activeInspection.valid
                         ? _state.activeStructure.queryName() + " / " + _state.activeInspection.queryName()
