@@ -65,6 +65,7 @@ private slots:
     void floorPlans();
     void cancelledPlanThatFinishesIsDropped_data();
     void cancelledPlanThatFinishesIsDropped();
+    void loadOverARunningLoadDropsItsPlan();
 
 private:
     Qt3DCore::QEntity *m_root = nullptr;
@@ -261,6 +262,28 @@ void TestPlanLoader::cancelledPlanThatFinishesIsDropped()
     QCOMPARE(FloorNav::instance()->getCurrentFloorIndex(), -1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(plan.isNull());
+}
+
+// A second floor plan started while the first still loads (its cancel came too late to stop it)
+// takes the floor alone; the first is deleted, not left in the scene or put on that floor.
+void TestPlanLoader::loadOverARunningLoadDropsItsPlan()
+{
+    QTemporaryDir dir;
+    FloorPlanLoader loader(m_root, m_camera);
+    LoaderSpies spies(&loader);
+    loader.loadPlan(picture(dir, QStringLiteral("first.png"), QSize(40, 20)), 1);
+    QPointer<IBackgroundPlan> first = m_root->findChild<IBackgroundPlan *>();
+    QVERIFY(first);
+    QThreadPool::globalInstance()->waitForDone();
+    loader.loadPlan(picture(dir, QStringLiteral("second.png"), QSize(30, 20)), 2);
+    QVERIFY(spies.loaded.wait(60000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QCOMPARE(spies.loaded.size(), 1);
+    QVERIFY(!loader.planLoading());
+    QVERIFY(!FloorNav::instance()->hasFloorPlan(1));
+    QVERIFY(FloorNav::instance()->hasFloorPlan(2));
+    QCOMPARE(FloorNav::instance()->getFloorPlan(2)->fullPath(), dir.filePath("second.png"));
 }
 
 QTEST_MAIN(TestPlanLoader)

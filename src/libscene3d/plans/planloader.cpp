@@ -77,6 +77,12 @@ IBackgroundPlan *PlanLoader::startPlan(const QString &path, bool uploaded)
         emit corruptedPlanFile(BackgroundImage::createErrorCode(BackgroundImage::FileCorrupted));
         return nullptr;
     }
+    // A load started over a running one abandons it: its plan would otherwise be left in the
+    // scene, shown and owned by nobody.
+    if (m_loadingPlan) {
+        m_loadingPlan->disconnect(this);
+        m_loadingPlan->destroyLater();
+    }
     m_loadingPlan = plan;
     emit planLoadingChanged();
     return plan;
