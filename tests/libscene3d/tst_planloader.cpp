@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 using Tavrin::DXF::DXFWorker;
@@ -62,6 +63,9 @@ private slots:
     void cancelWhileTheDrawingIsRead();
     void idleCancels();
     void floorPlans();
+    void cancelledPlanThatFinishesIsDropped_data();
+    void cancelledPlanThatFinishesIsDropped();
+    void loadOverARunningLoadDropsItsPlan();
 
 private:
     Qt3DCore::QEntity *m_root = nullptr;
@@ -219,6 +223,67 @@ void TestPlanLoader::floorPlans()
     QCOMPARE(spies.tooLarge.size(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(FloorNav::instance()->getFloorPlan(2), kept);
+}
+
+void TestPlanLoader::cancelledPlanThatFinishesIsDropped_data()
+{
+    QTest::addColumn<bool>("floor");
+    QTest::newRow("background plan") << false;
+    QTest::newRow("floor plan") << true;
+}
+
+// The operator cancels in the turn the picture has been decoded: its report is queued already.
+// The cancelled plan is deleted; handing it on would leave the screen, or the floor, with it.
+void TestPlanLoader::cancelledPlanThatFinishesIsDropped()
+{
+    QFETCH(bool, floor);
+    QTemporaryDir dir;
+    const QString path = picture(dir, QStringLiteral("late.png"), QSize(40, 20));
+    BackgroundLoader background(m_root, m_camera);
+    FloorPlanLoader floors(m_root, m_camera);
+    PlanLoader *loader = floor ? static_cast<PlanLoader *>(&floors) : &background;
+    LoaderSpies spies(loader);
+    if (floor)
+        floors.loadPlan(path, 1);
+    else
+        background.loadPlan(path);
+    QVERIFY(loader->planLoading());
+    QPointer<IBackgroundPlan> plan = m_root->findChild<IBackgroundPlan *>();
+    QVERIFY(plan);
+    // The decoding ends without the event loop running: its completion waits in the queue.
+    QThreadPool::globalInstance()->waitForDone();
+    loader->cancel();
+    QVERIFY(!loader->planLoading());
+
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(spies.loaded.size(), 0);
+    QVERIFY(!loader->planLoading());
+    QVERIFY(!FloorNav::instance()->hasFloorPlan(1));
+    QCOMPARE(FloorNav::instance()->getCurrentFloorIndex(), -1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(plan.isNull());
+}
+
+// A second floor plan started while the first still loads (its cancel came too late to stop it)
+// takes the floor alone; the first is deleted, not left in the scene or put on that floor.
+void TestPlanLoader::loadOverARunningLoadDropsItsPlan()
+{
+    QTemporaryDir dir;
+    FloorPlanLoader loader(m_root, m_camera);
+    LoaderSpies spies(&loader);
+    loader.loadPlan(picture(dir, QStringLiteral("first.png"), QSize(40, 20)), 1);
+    QPointer<IBackgroundPlan> first = m_root->findChild<IBackgroundPlan *>();
+    QVERIFY(first);
+    QThreadPool::globalInstance()->waitForDone();
+    loader.loadPlan(picture(dir, QStringLiteral("second.png"), QSize(30, 20)), 2);
+    QVERIFY(spies.loaded.wait(60000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+    QCOMPARE(spies.loaded.size(), 1);
+    QVERIFY(!loader.planLoading());
+    QVERIFY(!FloorNav::instance()->hasFloorPlan(1));
+    QVERIFY(FloorNav::instance()->hasFloorPlan(2));
+    QCOMPARE(FloorNav::instance()->getFloorPlan(2)->fullPath(), dir.filePath("second.png"));
 }
 
 QTEST_MAIN(TestPlanLoader)

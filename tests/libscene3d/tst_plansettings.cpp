@@ -260,6 +260,11 @@ void TestPlanSettings::planDataStaysInTheDocuments_data()
     QTest::newRow("written by this system") << "Misc\\Docu\\plan.pdf" << true;
     QTest::newRow("office path with the project folder")
             << "C:\\Projekte\\Nordstrasse\\Misc\\Docu\\plan.pdf" << true;
+    QTest::newRow("project folder inside a longer name")
+            << "C:\\AltNordstrasse\\Misc\\Docu\\plan.pdf" << true;
+    // The first hit decides: what follows it is not the documents folder.
+    QTest::newRow("project folder named twice")
+            << "C:\\Nordstrasse\\Nordstrasse\\Misc\\Docu\\plan.pdf" << false;
     QTest::newRow("climbing out") << "..\\..\\x.pdf" << false;
     QTest::newRow("climbing out of the documents") << "Misc\\Docu\\..\\..\\x.pdf" << false;
     QTest::newRow("drive path elsewhere") << "C:\\W\\x.png" << false;

@@ -3,6 +3,7 @@
 // project's documents; a hostile "PlanData" reaches no file outside the documents folder.
 #include "libprojectdb/projectfixture.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/plans/floornav.h"
 #include "libscene3d/plans/ibackgroundplan.h"
 #include "libscene3d/plans/planloader.h"
 #include "libscene3d/plans/plansettings.h"
@@ -32,6 +33,8 @@ using Tavrin::AppState;
 using Tavrin::Database::CDatabaseLibrary;
 using Tavrin::Database::CProjectObject;
 using Tavrin::View3d::BackgroundLoader;
+using Tavrin::View3d::FloorNav;
+using Tavrin::View3d::FloorPlanLoader;
 using Tavrin::View3d::GdalGeoProjector;
 using Tavrin::View3d::IBackgroundPlan;
 using Tavrin::View3d::LowestManholeTracker;
@@ -145,6 +148,7 @@ private slots:
     void pdfWithoutAProjectIsRefused();
     void hostilePlanDataReachesNothingOutside_data();
     void hostilePlanDataReachesNothingOutside();
+    void floorLoaderTakesTheProjectPlanForNoFloor();
 
 private:
     // A fixture project under m_dir/area/projects/<name>/ with its documents folder, loaded and
@@ -481,6 +485,44 @@ void TestProjectPlans::hostilePlanDataReachesNothingOutside()
     for (const QString &canary : canaries)
         QCOMPARE(readAll(canary), contents.value(canary));
     QVERIFY(QFileInfo(m_fixture.folder + QStringLiteral("Misc/Docu/link.pdf")).isSymLink());
+}
+
+// The floor plan loader reads the project's plan like the background loader, but only hands it
+// on: it is not placed, not the scene's background plan, on no floor, and the projector stays.
+void TestProjectPlans::floorLoaderTakesTheProjectPlanForNoFloor()
+{
+    QVERIFY(openProject(QStringLiteral("Etagen")));
+    writePicture(m_fixture.folder + QStringLiteral("Misc/Docu/haus.png"), QSize(60, 30));
+    QFile planXml(PlanSettingsIO::planFilePath(m_fixture.folder));
+    QVERIFY(planXml.open(QIODevice::WriteOnly));
+    planXml.write(QByteArray(PlanSettingsIO::m_soapEnvelopeHeaderTag)
+                  + PlanSettingsIO::m_soapBodyHeaderTag
+                  + PlanSettingsIO::m_soapSettingsPlanHeaderTag
+                  + "<MQTranslation id=\"ref-3\">-356000,-5645000,-40</MQTranslation>"
+                  + "<PlanTranslation id=\"ref-4\">500,700,3</PlanTranslation>"
+                  + "<PlanData id=\"ref-7\">Misc\\Docu\\haus.png</PlanData>"
+                  + PlanSettingsIO::m_soapSettingsPlanCloseTag
+                  + PlanSettingsIO::m_soapBodyClosingTag + PlanSettingsIO::m_soapEnvelopeCloseTag);
+    planXml.close();
+
+    FloorPlanLoader loader(m_root, m_camera);
+    QSignalSpy loaded(&loader, &PlanLoader::planLoaded);
+    QSignalSpy loading(&loader, &PlanLoader::planLoadingChanged);
+    loader.loadPlanFromProject(m_project);
+    QVERIFY(loader.planLoading());
+    IBackgroundPlan *plan = loadedPlan(loaded);
+    QVERIFY(plan);
+    QVERIFY(!loader.planLoading());
+    QCOMPARE(loading.size(), 2);
+    QCOMPARE(plan->fullPath(), m_fixture.folder + QStringLiteral("Misc/Docu/haus.png"));
+    QVERIFY(!SceneEntities::instance()->getBackgroundPlan());
+    for (int floor = 0; floor <= 4; ++floor)
+        QVERIFY(!FloorNav::instance()->hasFloorPlan(floor));
+    QVERIFY(!GdalGeoProjector::instance()->initialized());
+    // Not placed by the file: the picture lies at the camera's centre, not 500 m off.
+    const QVector3D at = plan->transform()->translation() - m_camera->viewCenter();
+    QVERIFY2(qAbs(at.x()) < 1.0f && qAbs(at.z()) < 1.0f,
+             qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.z())));
 }
 
 QTEST_MAIN(TestProjectPlans)

@@ -77,6 +77,12 @@ IBackgroundPlan *PlanLoader::startPlan(const QString &path, bool uploaded)
         emit corruptedPlanFile(BackgroundImage::createErrorCode(BackgroundImage::FileCorrupted));
         return nullptr;
     }
+    // A load started over a running one abandons it: its plan would otherwise be left in the
+    // scene, shown and owned by nobody.
+    if (m_loadingPlan) {
+        m_loadingPlan->disconnect(this);
+        m_loadingPlan->destroyLater();
+    }
     m_loadingPlan = plan;
     emit planLoadingChanged();
     return plan;
@@ -95,7 +101,17 @@ void PlanLoader::connectPlan(IBackgroundPlan *plan, bool fromProject)
     });
     if (!fromProject)
         connect(plan, &IBackgroundPlan::backgroundLoadingFinished, this,
-                &PlanLoader::onPlanFinished);
+                [this, plan](IBackgroundPlan *loaded) {
+                    if (isLoading(plan))
+                        onPlanFinished(loaded);
+                });
+}
+
+// A plan dropped by a cancel can still finish in the same turn (its decoding was done, its
+// report queued): it is being deleted and must not be handed on, nor given to a floor.
+bool PlanLoader::isLoading(const IBackgroundPlan *plan) const
+{
+    return plan && m_loadingPlan == plan;
 }
 
 void PlanLoader::onPlanTooLarge(const SizeInfo &info)
@@ -130,9 +146,10 @@ void PlanLoader::loadPlanFromProject(QSharedPointer<Database::CProjectObject> pr
     connectPlan(plan, true);
     // The projector may be set up meanwhile: the settings are converted when the plan is there.
     connect(plan, &IBackgroundPlan::backgroundLoadingFinished, this,
-            [this, io](IBackgroundPlan *loaded) {
-                processAfterLoadedAndSetTranslation(loaded,
-                                                    io.getPlanSettings(ProjectorFrame::current()));
+            [this, io, plan](IBackgroundPlan *loaded) {
+                if (isLoading(plan))
+                    processAfterLoadedAndSetTranslation(
+                            loaded, io.getPlanSettings(ProjectorFrame::current()));
             });
     plan->load();
 }

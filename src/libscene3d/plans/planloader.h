@@ -71,6 +71,7 @@ protected:
     // DWG and files of no plan kind are refused before anything is read or started.
     IBackgroundPlan *startPlan(const QString &path, bool uploaded);
     void connectPlan(IBackgroundPlan *plan, bool fromProject);
+    bool isLoading(const IBackgroundPlan *plan) const;
     virtual void onPlanTooLarge(const SizeInfo &info);
     virtual void onPlanFinished(IBackgroundPlan *plan) { processAfterLoaded(plan); }
 

@@ -1548,6 +1548,21 @@ Item {
             verify(!set.floors.itemAt(0).visible)
         }
 
+        // The label gives the height as the operator reads it, without the digits that adding
+        // decimals leaves behind; the line stands at the height itself.
+        function test_floorLabelShowsTheSummedHeight() {
+            var camera = scene3dFixture.camera
+            camera.position = Qt.vector3d(0, 2, -60)
+            camera.viewCenter = Qt.vector3d(0, 2, 0)
+            camera.upVector = Qt.vector3d(0, 1, 0)
+            var set = createTemporaryObject(floorSetComponent, window3d,
+                                            { floorModel: [1.1, 2.2, 0.1], camera: camera,
+                                              frontView: true })
+            compare(set.floors.itemAt(1).label, "Floor1 (3.3m)")
+            compare(set.floors.itemAt(2).label, "Floor2 (3.4m)")
+            compare(set.floors.itemAt(1).floorHeight, 1.1 + 2.2)
+        }
+
         // A second plan loaded while one waits takes its place; the first is discarded.
         function test_secondPendingPlanDiscardsTheFirst() {
             var first = files.uniqueTempDirPath() + "first.png"

@@ -13,7 +13,9 @@ Item {
     property real viewHeight: parent ? parent.height : 0
     property real screenY: 0
     property bool positionKnown: false
-    readonly property string label: "Floor" + floorIndex + " (" + floorHeight + "m)"
+    // To the millimetre: a sum of decimals such as 1.1 + 2.2 would read 3.3000000000000003.
+    readonly property string label: "Floor" + floorIndex + " (" + Math.round(floorHeight * 1000) / 1000
+                                    + "m)"
 
     function project() {
         if (!camera || typeof Utils3D === "undefined" || viewWidth <= 0 || viewHeight <= 0) {
