@@ -1391,6 +1391,33 @@ Item {
             compare(SceneEntities.planToConfirmLoaded, false)
         }
 
+        // Cancel with a pending plan from an uploaded PDF deletes the picture rendered for it,
+        // and a picture of the same name that the documents folder had stays.
+        function test_cancelDeletesThePictureOfAnUploadedPdf_data() {
+            return [ { tag: "free name", before: false, png: "siteplan.png" },
+                     { tag: "name taken", before: true, png: "siteplan-1.png" } ]
+        }
+        function test_cancelDeletesThePictureOfAnUploadedPdf(data) {
+            var project = scene3dFixture.openProject("Schleuse")
+            verify(project !== "")
+            var taken = project + "Misc/Docu/siteplan.png"
+            if (data.before)
+                verify(scene3dFixture.picture(taken, 30, 20))
+            var copy = files.uniqueTempDirPath() + "siteplan.pdf"
+            verify(scene3dFixture.pdf(copy, 144, 72))
+            PlanCopies.remember(copy)
+            var screen = open(planSettingsComponent, {})
+            screen.loadPlanFile(copy)
+            tryVerify(function() { return screen.planState === 2 }, 30000)
+            var png = String(screen.loadedBackgroundPlan.planFullPath)
+            compare(png, project + "Misc/Docu/" + data.png)
+            verify(scene3dFixture.exists(png))
+            screen.cancel()
+            verify(!scene3dFixture.exists(png))
+            compare(scene3dFixture.exists(taken), data.before)
+            compare(screen.loadedBackgroundPlan, null)
+        }
+
         // A drawing of 60 MiB is refused before the copy, with sizes in MegaBytes; closing the
         // message opens the dialog again.
         function test_drawingOverTheLimitIsRefused() {

@@ -105,6 +105,9 @@ PlanSettingsBase {
             if (isTemporaryCopy(pending.planFullPath)) {
                 files.deleteFile(pending.planFullPath)
                 PlanCopies.forget(pending.planFullPath)
+            } else if (pending.renderableType === "pdfimagebackground" && pending.renderedFromUpload) {
+                // The picture rendered from an upload has a name of its own: only this plan uses it.
+                files.deleteFile(pending.planFullPath)
             }
             SceneEntities.setBackgroundPlanToConfirm(null)
             pending.enabled = false
