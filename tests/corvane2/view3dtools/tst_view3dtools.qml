@@ -1527,6 +1527,53 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // The lock command locks the plan the screen shows: a plan waiting for confirmation on the
+        // site plan screen, the floor's plan on the floor screen; the scene's plan stays free.
+        function test_lockPlanLocksTheShownPlan_data() {
+            return [ { tag: "pending plan", floor: false }, { tag: "floor plan", floor: true } ]
+        }
+        function test_lockPlanLocksTheShownPlan(data) {
+            var site = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(site, 200, 100))
+            var sitePlan = loadedPlan(scene3dFixture.sceneRoot.planLoader, site)
+            SceneEntities.setBackgroundPlan(sitePlan)
+            var path = files.uniqueTempDirPath() + "shown.png"
+            verify(scene3dFixture.picture(path, 200, 100))
+            var screen
+            var shown
+            if (data.floor) {
+                shown = loadedPlan(scene3dFixture.sceneRoot.floorPlanLoader, path, 1)
+                screen = open(floorPlanSettingsComponent, { floorIndex: 1 })
+            } else {
+                screen = open(planSettingsComponent, {})
+                screen.loadPlanFile(path)
+                tryVerify(function() { return screen.planState === 2 }, 30000)
+                shown = screen.loadedBackgroundPlan
+            }
+            compare(screen.controller.targetPlan, shown)
+            var lock = screen.planCommands.lockPlan
+            compare(lock.text, "Lock plan in camera")
+            lock.execute()
+            verify(shown.locked)
+            verify(!sitePlan.locked)
+            verify(lock.active)
+            compare(lock.text, "Lock plan in world")
+            // Locked, the plan follows a pan of the camera.
+            var before = Qt.vector3d(shown.position.x, shown.position.y, shown.position.z)
+            var camera = scene3dFixture.camera
+            camera.position = camera.position.plus(Qt.vector3d(5, 0, 0))
+            camera.viewCenter = camera.viewCenter.plus(Qt.vector3d(5, 0, 0))
+            verify(shown.position.minus(before).length() > 1, "locked plan stayed")
+            // Cancel frees it and gives it back its place.
+            screen.cancel()
+            if (data.floor) {
+                verify(!shown.locked)
+                fuzzyVector(shown.position, before, 1e-3)
+            }
+            verify(!sitePlan.locked)
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         // The front view with the floors 0, 3, 3, 3 shows four lines at the heights 0, 3, 6, 9.
         function test_floorLinesInTheFrontView() {
             var camera = scene3dFixture.camera
