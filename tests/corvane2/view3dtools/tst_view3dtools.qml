@@ -1600,12 +1600,14 @@ Item {
             verify(!set.floors.itemAt(0).visible)
         }
 
-        // A second plan loaded while one waits takes its place; the first is discarded.
+        // A second plan loaded while one waits takes its place; the first is discarded with its
+        // temporary copy.
         function test_secondPendingPlanDiscardsTheFirst() {
             var first = files.uniqueTempDirPath() + "first.png"
             var second = files.uniqueTempDirPath() + "second.png"
             verify(scene3dFixture.picture(first, 300, 200))
             verify(scene3dFixture.picture(second, 200, 300))
+            PlanCopies.remember(first)
             var screen = open(planSettingsComponent, {})
             screen.loadPlanFile(first)
             tryVerify(function() { return screen.planState === 2 }, 30000)
@@ -1614,6 +1616,9 @@ Item {
             tryVerify(function() { return screen.loadedBackgroundPlan !== firstPlan }, 30000)
             compare(screen.loadedBackgroundPlan.planFullPath, second)
             compare(SceneEntities.planToConfirmLoaded, true)
+            verify(!scene3dFixture.exists(first))
+            verify(!PlanCopies.isTemporaryCopy(first))
+            verify(scene3dFixture.exists(second))
             screen.cancel()
         }
 
