@@ -59,6 +59,7 @@ private slots:
     void drawingUnreadable();
     void pdfPlanFromAnUpload_data();
     void pdfPlanFromAnUpload();
+    void pdfConverterWroteNoPicture();
 };
 
 void TestDrawingPlans::drawingLandsAtTheViewCentre_data()
@@ -222,6 +223,54 @@ void TestDrawingPlans::pdfPlanFromAnUpload()
     QCOMPARE(QImageReader(png).size(), pixels);
     QCOMPARE(plan.planeSize(), QSizeF(100, 50));
     QVERIFY(!QFile::exists(pdf));
+}
+
+// The converter ends normally but leaves no picture: the plan reports a corrupted file with the
+// image plans' code, warns once, and tells no cancellation; the upload stays.
+void TestDrawingPlans::pdfConverterWroteNoPicture()
+{
+    QTemporaryDir project;
+    QVERIFY(QDir(project.path()).mkpath(QStringLiteral("Misc/Docu")));
+    QTemporaryDir upload;
+    const QString pdf = upload.filePath(QStringLiteral("plan.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::red);
+    }
+    QTemporaryDir bin;
+    QFile wrapper(bin.filePath(QStringLiteral("pdftoppm")));
+    QVERIFY(wrapper.open(QIODevice::WriteOnly));
+    wrapper.write("#!/bin/sh\nexit 0\n");
+    wrapper.close();
+    wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + oldPath);
+
+    LogCapture log;
+    Qt3DCore::QEntity root;
+    Qt3DRender::QCamera camera(&root);
+    BackgroundImagePdf plan(pdf, project.path() + QLatin1Char('/'), &root, &camera);
+    plan.setRemovesSourceWhenConverted(true);
+    QSignalSpy corrupted(&plan, &IBackgroundPlan::fileCorrupted);
+    QSignalSpy cancelled(&plan, &IBackgroundPlan::backgroundLoadingWasCancelled);
+    QSignalSpy problem(&plan, &IBackgroundPlan::pdfConverterProblem);
+    plan.load();
+    const bool reported = corrupted.wait(60000);
+    qputenv("PATH", oldPath);
+    QVERIFY(reported);
+    QCOMPARE(corrupted.first().at(0).value<Tavrin::Base::CErrorCode>().errorCode(), 0x150201u);
+    const QString png = project.path() + QStringLiteral("/Misc/Docu/plan.png");
+    QCOMPARE(log.texts("[Log][warning]", QStringLiteral("Tavrin::BackgroundImagePdf")),
+             QStringList{QStringLiteral("Failed to load image from path: ") + png});
+    // The queued release after the failure tells nothing either.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(cancelled.size(), 0);
+    QCOMPARE(problem.size(), 0);
+    QVERIFY(!plan.isEnabled());
+    QVERIFY(plan.fullPath().isEmpty());
+    QVERIFY(QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestDrawingPlans)

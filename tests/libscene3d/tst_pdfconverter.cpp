@@ -93,6 +93,7 @@ private slots:
     void convertsTheFirstPage_data();
     void convertsTheFirstPage();
     void keepsAProjectFile();
+    void uploadLeavesADocumentOfItsNameAlone();
     void wrappers_data();
     void wrappers();
     void cancelKeepsTheFile_data();
@@ -177,6 +178,29 @@ void TestPdfConverter::keepsAProjectFile()
     QCOMPARE(spies.converted.size(), 1);
     QVERIFY(QFile::exists(project.path() + "Misc/Docu/site.png"));
     QVERIFY(QFile::exists(pdf));
+}
+
+void TestPdfConverter::uploadLeavesADocumentOfItsNameAlone()
+{
+    // The documents folder holds the current plan's picture under the upload's name.
+    ConversionProject project;
+    const QString current = project.path() + "Misc/Docu/plan.png";
+    QImage old(8, 4, QImage::Format_RGB32);
+    old.fill(Qt::red);
+    QVERIFY(old.save(current));
+    QTemporaryDir upload;
+    const QString pdf = upload.filePath(QStringLiteral("plan.pdf"));
+    writePdf(pdf, QSizeF(72, 72));
+    PdfPlanConverter converter;
+    Signals spies(&converter);
+    converter.start(pdf, project.path(), true);
+    QVERIFY(spies.waitForAny());
+    QCOMPARE(spies.converted.size(), 1);
+    const QString png = spies.converted.first().at(0).toString();
+    QCOMPARE(png, project.path() + "Misc/Docu/plan-1.png");
+    QCOMPARE(QImageReader(png).size(), QSize(80, 80));
+    QCOMPARE(QImage(current).convertToFormat(QImage::Format_RGB32), old);
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void TestPdfConverter::wrappers_data()

@@ -8,8 +8,10 @@ BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &pr
 {
     setObjectName(QStringLiteral("Background Plan - PdfImage"));
     setFullPath(QString());
-    connect(&m_converter, &PdfPlanConverter::converted, this,
-            &BackgroundImagePdf::createBackgroundFromPdf);
+    connect(&m_converter, &PdfPlanConverter::converted, this, [this](const QString &png) {
+        m_renderedFromUpload = m_removeSource;
+        createBackgroundFromPdf(png);
+    });
     connect(&m_converter, &PdfPlanConverter::converterProblem, this,
             [this] { emit pdfConverterProblem(createErrorCode(PdfConverterFailed)); });
     connect(&m_converter, &PdfPlanConverter::cancelled, this,

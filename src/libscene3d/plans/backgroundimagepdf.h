@@ -11,6 +11,9 @@ namespace Tavrin::View3d {
 class LIBSCENE3D_EXPORT BackgroundImagePdf : public BackgroundImage
 {
     Q_OBJECT
+    // The picture was rendered for the operator's upload under a name of its own in the
+    // documents folder: nothing else uses it until the plan is confirmed.
+    Q_PROPERTY(bool renderedFromUpload READ renderedFromUpload)
 public:
     BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
                        Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera);
@@ -21,6 +24,7 @@ public:
 
     // The PDF is the loader's temporary copy: removed once converted. Project files stay.
     void setRemovesSourceWhenConverted(bool remove) { m_removeSource = remove; }
+    bool renderedFromUpload() const { return m_renderedFromUpload; }
 
 private:
     void createBackgroundFromPdf(const QString &imagePath);
@@ -29,6 +33,7 @@ private:
     QString m_projectPath;
     QString m_pdfPath;
     bool m_removeSource = false;
+    bool m_renderedFromUpload = false;
 };
 
 } // namespace Tavrin::View3d

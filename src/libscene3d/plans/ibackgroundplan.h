@@ -22,6 +22,9 @@ class LIBSCENE3D_EXPORT IBackgroundPlan : public Renderable
 {
     Q_OBJECT
     Q_PROPERTY(QString planFullPath READ fullPath CONSTANT)
+    // The plan screens lock the plan they work on, which need not be the scene's plan (a plan
+    // waiting for confirmation, a floor's plan).
+    Q_PROPERTY(bool locked READ isLocked WRITE setLock NOTIFY layerLockChanged)
 public:
     IBackgroundPlan(Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera);
     ~IBackgroundPlan() override;

@@ -2,6 +2,7 @@
 
 #include "liblogging/clogger.h"
 #include "libprojectdb/io/cfilesystemnames.h"
+#include "libscene3d/plans/planfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,9 +123,16 @@ void PdfPlanConverter::startRendering(double longestSide)
     m_measuring = false;
     // Absolute paths: a file name never reads as an option of the converter.
     const QString pdf = QFileInfo(m_pdfPath).absoluteFilePath();
-    const QString outputRoot =
-            QFileInfo(fullPathForImageInProjectDirectory(m_pdfPath, m_projectPath, true))
-                    .absoluteFilePath();
+    m_pngPath = fullPathForImageInProjectDirectory(m_pdfPath, m_projectPath, false);
+    QString root = fullPathForImageInProjectDirectory(m_pdfPath, m_projectPath, true);
+    // An upload never writes over a document of its name (the current plan's picture, say):
+    // that file stays whole until the new plan is confirmed, and a Cancel keeps it.
+    if (m_removeSource && m_pngPath.endsWith(QLatin1String(".png"))
+        && QFileInfo::exists(m_pngPath)) {
+        m_pngPath = PlanFiles::freeNameBeside(m_pngPath);
+        root = m_pngPath.chopped(4);
+    }
+    const QString outputRoot = QFileInfo(root).absoluteFilePath();
     // Ordinary pages at 80 dots per inch; a larger one scaled down so that its longer side
     // fits the plan picture (a hair under, as the converter rounds up); an unknown one scaled
     // to fit.
@@ -205,7 +213,7 @@ void PdfPlanConverter::onFinished(int exitCode, QProcess::ExitStatus status)
         emit converterProblem();
         return;
     }
-    const QString png = fullPathForImageInProjectDirectory(m_pdfPath, m_projectPath, false);
+    const QString png = m_pngPath;
     // Only the loader's own copy goes, and only once the picture it turned into is there.
     if (m_removeSource && exitCode == 0 && QFileInfo(png).isFile() && !QFile::remove(m_pdfPath)) {
         Logging::CLogger::logMessage(

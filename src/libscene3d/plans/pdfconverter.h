@@ -33,7 +33,8 @@ public:
                                                       bool withoutExtension);
 
 signals:
-    // The converter ended normally; the PNG may still be missing, which its load reports.
+    // The converter ended normally; the PNG may still be missing, which its load reports. An
+    // upload whose name a document already has gets a free name beside it ("plan-1.png").
     void converted(const QString &pngPath);
     void converterProblem();
     void cancelled();
@@ -51,6 +52,7 @@ private:
     bool m_measuring = false; // pdfinfo runs, not yet the converter
     QString m_pdfPath;
     QString m_projectPath;
+    QString m_pngPath;
     QString m_command;
 };
 

@@ -228,6 +228,8 @@ public:
         return file.open(QIODevice::WriteOnly) && file.resize(qint64(bytes));
     }
     Q_INVOKABLE bool picture(const QString &path, int width, int height) const;
+    // A one-page PDF of the page size in points.
+    Q_INVOKABLE bool pdf(const QString &path, int widthPoints, int heightPoints) const;
     Q_INVOKABLE bool exists(const QString &path) const
     {
         return QFileInfo::exists(path);
@@ -277,4 +279,18 @@ inline bool Tools3dFixture::picture(const QString &path, int width, int height) 
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     return image.save(path);
+}
+
+#include <QPainter>
+#include <QPdfWriter>
+
+inline bool Tools3dFixture::pdf(const QString &path, int widthPoints, int heightPoints) const
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QSizeF(widthPoints, heightPoints), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.fillRect(QRect(0, 0, writer.width() / 2, writer.height() / 2), Qt::darkBlue);
+    return painter.end() && QFileInfo(path).size() > 0;
 }

@@ -1413,6 +1413,33 @@ Item {
             compare(SceneEntities.planToConfirmLoaded, false)
         }
 
+        // Cancel with a pending plan from an uploaded PDF deletes the picture rendered for it,
+        // and a picture of the same name that the documents folder had stays.
+        function test_cancelDeletesThePictureOfAnUploadedPdf_data() {
+            return [ { tag: "free name", before: false, png: "siteplan.png" },
+                     { tag: "name taken", before: true, png: "siteplan-1.png" } ]
+        }
+        function test_cancelDeletesThePictureOfAnUploadedPdf(data) {
+            var project = scene3dFixture.openProject("Schleuse")
+            verify(project !== "")
+            var taken = project + "Misc/Docu/siteplan.png"
+            if (data.before)
+                verify(scene3dFixture.picture(taken, 30, 20))
+            var copy = files.uniqueTempDirPath() + "siteplan.pdf"
+            verify(scene3dFixture.pdf(copy, 144, 72))
+            PlanCopies.remember(copy)
+            var screen = open(planSettingsComponent, {})
+            screen.loadPlanFile(copy)
+            tryVerify(function() { return screen.planState === 2 }, 30000)
+            var png = String(screen.loadedBackgroundPlan.planFullPath)
+            compare(png, project + "Misc/Docu/" + data.png)
+            verify(scene3dFixture.exists(png))
+            screen.cancel()
+            verify(!scene3dFixture.exists(png))
+            compare(scene3dFixture.exists(taken), data.before)
+            compare(screen.loadedBackgroundPlan, null)
+        }
+
         // A drawing of 60 MiB is refused before the copy, with sizes in MegaBytes; closing the
         // message opens the dialog again.
         function test_drawingOverTheLimitIsRefused() {
@@ -1522,6 +1549,53 @@ Item {
             SceneEntities.setBackgroundPlan(null)
         }
 
+        // The lock command locks the plan the screen shows: a plan waiting for confirmation on the
+        // site plan screen, the floor's plan on the floor screen; the scene's plan stays free.
+        function test_lockPlanLocksTheShownPlan_data() {
+            return [ { tag: "pending plan", floor: false }, { tag: "floor plan", floor: true } ]
+        }
+        function test_lockPlanLocksTheShownPlan(data) {
+            var site = files.uniqueTempDirPath() + "site.png"
+            verify(scene3dFixture.picture(site, 200, 100))
+            var sitePlan = loadedPlan(scene3dFixture.sceneRoot.planLoader, site)
+            SceneEntities.setBackgroundPlan(sitePlan)
+            var path = files.uniqueTempDirPath() + "shown.png"
+            verify(scene3dFixture.picture(path, 200, 100))
+            var screen
+            var shown
+            if (data.floor) {
+                shown = loadedPlan(scene3dFixture.sceneRoot.floorPlanLoader, path, 1)
+                screen = open(floorPlanSettingsComponent, { floorIndex: 1 })
+            } else {
+                screen = open(planSettingsComponent, {})
+                screen.loadPlanFile(path)
+                tryVerify(function() { return screen.planState === 2 }, 30000)
+                shown = screen.loadedBackgroundPlan
+            }
+            compare(screen.controller.targetPlan, shown)
+            var lock = screen.planCommands.lockPlan
+            compare(lock.text, "Lock plan in camera")
+            lock.execute()
+            verify(shown.locked)
+            verify(!sitePlan.locked)
+            verify(lock.active)
+            compare(lock.text, "Lock plan in world")
+            // Locked, the plan follows a pan of the camera.
+            var before = Qt.vector3d(shown.position.x, shown.position.y, shown.position.z)
+            var camera = scene3dFixture.camera
+            camera.position = camera.position.plus(Qt.vector3d(5, 0, 0))
+            camera.viewCenter = camera.viewCenter.plus(Qt.vector3d(5, 0, 0))
+            verify(shown.position.minus(before).length() > 1, "locked plan stayed")
+            // Cancel frees it and gives it back its place.
+            screen.cancel()
+            if (data.floor) {
+                verify(!shown.locked)
+                fuzzyVector(shown.position, before, 1e-3)
+            }
+            verify(!sitePlan.locked)
+            SceneEntities.setBackgroundPlan(null)
+        }
+
         // The front view with the floors 0, 3, 3, 3 shows four lines at the heights 0, 3, 6, 9.
         function test_floorLinesInTheFrontView() {
             var camera = scene3dFixture.camera
@@ -1563,12 +1637,14 @@ Item {
             compare(set.floors.itemAt(1).floorHeight, 1.1 + 2.2)
         }
 
-        // A second plan loaded while one waits takes its place; the first is discarded.
+        // A second plan loaded while one waits takes its place; the first is discarded with its
+        // temporary copy.
         function test_secondPendingPlanDiscardsTheFirst() {
             var first = files.uniqueTempDirPath() + "first.png"
             var second = files.uniqueTempDirPath() + "second.png"
             verify(scene3dFixture.picture(first, 300, 200))
             verify(scene3dFixture.picture(second, 200, 300))
+            PlanCopies.remember(first)
             var screen = open(planSettingsComponent, {})
             screen.loadPlanFile(first)
             tryVerify(function() { return screen.planState === 2 }, 30000)
@@ -1577,6 +1653,9 @@ Item {
             tryVerify(function() { return screen.loadedBackgroundPlan !== firstPlan }, 30000)
             compare(screen.loadedBackgroundPlan.planFullPath, second)
             compare(SceneEntities.planToConfirmLoaded, true)
+            verify(!scene3dFixture.exists(first))
+            verify(!PlanCopies.isTemporaryCopy(first))
+            verify(scene3dFixture.exists(second))
             screen.cancel()
         }
 

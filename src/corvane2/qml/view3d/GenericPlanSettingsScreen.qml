@@ -9,14 +9,17 @@ PlanSettingsBase {
 
     function ok() {
         // A plan left locked would follow every later pan of the camera.
+        planCommands.setPlanLock(false)
         if (access.sceneRoot)
             access.sceneRoot.planLayerLock = false
         screenManager.close()
     }
     function cancel() {
-        restoreInitialMatrix(targetPlan())
+        // Unlocked first: the unlock puts the plan where the camera has it.
+        planCommands.setPlanLock(false)
         if (access.sceneRoot)
             access.sceneRoot.planLayerLock = false
+        restoreInitialMatrix(targetPlan())
         screenManager.close()
     }
 

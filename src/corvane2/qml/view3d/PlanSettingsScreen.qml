@@ -56,6 +56,17 @@ PlanSettingsBase {
         return PlanCopies.isTemporaryCopy(path) && String(path).indexOf("/Misc/Docu/") < 0
     }
 
+    // A discarded pending plan takes its own file along: the loader's temporary copy, or the
+    // picture rendered from an uploaded PDF, which has a name of its own.
+    function deletePendingFile(pending) {
+        if (isTemporaryCopy(pending.planFullPath)) {
+            files.deleteFile(pending.planFullPath)
+            PlanCopies.forget(pending.planFullPath)
+        } else if (pending.renderableType === "pdfimagebackground" && pending.renderedFromUpload) {
+            files.deleteFile(pending.planFullPath)
+        }
+    }
+
     function ok() {
         planWasModified = true
         showWaiting(tr.txt("SavingPlan", "Saving plan..."))
@@ -102,10 +113,7 @@ PlanSettingsBase {
             var pending = loadedBackgroundPlan
             if (current)
                 current.enabled = true
-            if (isTemporaryCopy(pending.planFullPath)) {
-                files.deleteFile(pending.planFullPath)
-                PlanCopies.forget(pending.planFullPath)
-            }
+            deletePendingFile(pending)
             SceneEntities.setBackgroundPlanToConfirm(null)
             pending.enabled = false
             pending.destroyLater()
@@ -217,6 +225,7 @@ PlanSettingsBase {
             if (current)
                 current.enabled = false
             if (screen.loadedBackgroundPlan && screen.loadedBackgroundPlan !== plan) {
+                screen.deletePendingFile(screen.loadedBackgroundPlan)
                 screen.loadedBackgroundPlan.enabled = false
                 screen.loadedBackgroundPlan.destroyLater()
             }

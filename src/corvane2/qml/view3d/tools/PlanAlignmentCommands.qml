@@ -15,16 +15,25 @@ QtObject {
     property var sceneRoot: null
     property string activeTool: ""
 
+    // The lock goes to the plan the screen aligns: a plan waiting for confirmation or a floor's
+    // plan is the one shown, not the scene's plan.
+    readonly property var lockTarget: controller ? controller.targetPlan : null
+    readonly property bool planLocked: lockTarget !== null && lockTarget.locked
+    function setPlanLock(lock) {
+        if (lockTarget)
+            lockTarget.locked = lock
+    }
+
     readonly property CommandBase lockPlan: CommandBase {
-        text: commands.sceneRoot && commands.sceneRoot.planLayerLock
-              ? tr.txt("UnlockPlan", "Lock plan in world") : tr.txt("LockPlan", "Lock plan in camera")
+        text: commands.planLocked ? tr.txt("UnlockPlan", "Lock plan in world")
+                                  : tr.txt("LockPlan", "Lock plan in camera")
         icon: typeof design !== "undefined" ? design.icons.buttonPlanOnOff : null
-        executionEnabled: commands.sceneRoot !== null
+        executionEnabled: commands.lockTarget !== null
         hasActiveState: true
-        active: commands.sceneRoot !== null && commands.sceneRoot.planLayerLock
+        active: commands.planLocked
         function run() {
             commands.endPicking()
-            commands.sceneRoot.planLayerLock = !commands.sceneRoot.planLayerLock
+            commands.setPlanLock(!commands.planLocked)
             running = false
         }
     }
@@ -90,8 +99,7 @@ QtObject {
         endPicking()
         if (again)
             return
-        if (sceneRoot)
-            sceneRoot.planLayerLock = false
+        setPlanLock(false)
         activeTool = tool
         picker.oprationMode = mode
         picker.enabled = true
