@@ -12,6 +12,7 @@
 #include "libqmlbridge/testapplication.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/globallocaledata.h"
+#include "libtranslation/ctranslator.h"
 
 #include <QProcess>
 #include <QQmlContext>
@@ -70,6 +71,11 @@ public slots:
 #ifdef CORVANE_TEST_DEVICE_LOCALE
         Tavrin::Shared::GlobalLocaleData::instance()->setDeviceLocale(
                 QLocale(QStringLiteral(CORVANE_TEST_DEVICE_LOCALE)));
+#endif
+        // The operator's language, apart from the unit's number and date format.
+#ifdef CORVANE_TEST_LANGUAGE_LOCALE
+        Tavrin::Translation::CTranslator::instance()->setCurrentLocale(
+                QLocale(QStringLiteral(CORVANE_TEST_LANGUAGE_LOCALE)));
 #endif
     }
 

@@ -50,8 +50,10 @@
 #include "libscene3d/scene/sceneentities.h"
 #include "libsettings/capplicationsettings.h"
 #include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 #include "libsharedbase/system/systemdatetime.h"
 #include "libsharedbase/types/projecttypeglobal.h"
+#include "libtranslation/ctranslator.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QDirIterator>
@@ -152,6 +154,7 @@ private slots:
     void deviceContextObjects_data();
     void deviceContextObjects();
     void activeProjectPathReachesSettings();
+    void languageAndLocaleSettingsInForce();
     void sectionCounterReachesView3dAndInclinationWriter_data();
     void sectionCounterReachesView3dAndInclinationWriter();
     void cameraSensorPositionReachesView3d();
@@ -780,6 +783,40 @@ void TestStartup::activeProjectPathReachesSettings()
     const QString path = QStringLiteral("/media/sdcard/projects/wired.mer");
     emit state->lastProjectPathChanged(path);
     QCOMPARE(CApplicationSettings::instance()->getCurrentProjectPath(), path);
+}
+
+// The stored language gives the texts and the stored locale the formatting from the start; a
+// change of either setting reaches them at once.
+void TestStartup::languageAndLocaleSettingsInForce()
+{
+    using Tavrin::Shared::GlobalLocaleData;
+    using Tavrin::Translation::CTranslator;
+    CApplicationSettings *settings = CApplicationSettings::instance();
+    CTranslator *translator = CTranslator::instance();
+    const QString language = settings->languageCode();
+    const QString localeCode = settings->localeCode();
+    // Without a project the unit's own locale is the one in force.
+    QVERIFY(!Tavrin::Shared::CProjectLocaleData::instance()->localeValid());
+    QCOMPARE(translator->currentLocaleCode(), CTranslator::codeForLocale(QLocale(language)));
+    QCOMPARE(GlobalLocaleData::instance()->locale().name(), QLocale(localeCode).name());
+
+    const QString otherLanguage =
+            language == QLatin1String("fr_FR") ? QStringLiteral("it_IT") : QStringLiteral("fr_FR");
+    const QString otherLocale = localeCode == QLatin1String("en_US") ? QStringLiteral("de_DE")
+                                                                     : QStringLiteral("en_US");
+    settings->setLanguageCode(otherLanguage);
+    settings->setLocaleCode(otherLocale);
+    const QString languageCodeAfter = translator->currentLocaleCode();
+    const QString namesLocaleAfter = translator->locale().name();
+    const QString formatLocaleAfter = GlobalLocaleData::instance()->locale().name();
+    settings->setLanguageCode(language);
+    settings->setLocaleCode(localeCode);
+
+    QCOMPARE(languageCodeAfter, CTranslator::codeForLocale(QLocale(otherLanguage)));
+    QCOMPARE(namesLocaleAfter, QLocale(otherLanguage).name());
+    QCOMPARE(formatLocaleAfter, QLocale(otherLocale).name());
+    QCOMPARE(translator->currentLocaleCode(), CTranslator::codeForLocale(QLocale(language)));
+    QCOMPARE(GlobalLocaleData::instance()->locale().name(), QLocale(localeCode).name());
 }
 
 void TestStartup::sectionCounterReachesView3dAndInclinationWriter_data()

@@ -133,6 +133,7 @@ private slots:
     void firstStartAsksLanguageAndUnits();
     void homeShowsLiveVideoWithTheOverlay();
     void projectIsCreatedWithTheCatalog();
+    void catalogIsNamedFromTheRegistry();
     void sectionAndInspectionAreCreatedAndEntered();
     void crawlerDrivesAndTheReelCounts();
     void observationWithPhotoIsCoded();
@@ -413,6 +414,20 @@ void TestInspection::homeShowsLiveVideoWithTheOverlay()
 void TestInspection::projectIsCreatedWithTheCatalog()
 {
     createCatalogProject();
+}
+
+// A catalog's name is the description the unit's registry holds under its exact id.
+void TestInspection::catalogIsNamedFromTheRegistry()
+{
+    const auto name = [this](const char *id) {
+        return value(QStringLiteral("Velk.uiHelper.queryCatalogNameFromId(\"%1\")")
+                             .arg(QLatin1String(id)))
+                .toString();
+    };
+    QCOMPARE(name("cat-d-sec"), QStringLiteral("DWA-M 149"));
+    QCOMPARE(name("cat-a-sec"), QStringLiteral("EN 13508"));
+    QCOMPARE(name("CAT-D-SEC"), QString());
+    QCOMPARE(name("no-such-catalog"), QString());
 }
 
 // From the menu's project overview: a new section between two new nodes, typed into its form,

@@ -164,6 +164,16 @@ Item {
             verify(!calendar.isSunday(new Date(2024, 5, 15)))
         }
 
+        // The operator's language here is German while dates are formatted the US way: the
+        // month shown is the German name, in the field's own format the US one.
+        function test_calendarNamesInTheOperatorsLanguage() {
+            var input = openCalendar({ currentDate: new Date(2024, 2, 12), displayFormat: "MMMM yyyy" })
+            var calendar = input.calendarItem
+            compare(merivane.translator.locale().name, "de_DE")
+            compare(findChild(calendar, "monthButton").label.text, "März")
+            compare(findChild(input, "dateText").text, "March 2024")
+        }
+
         function test_yearKeypad() {
             var input = openCalendar({ currentDate: new Date(2010, 2, 3), displayFormat: "yyyy" })
             var calendar = input.calendarItem

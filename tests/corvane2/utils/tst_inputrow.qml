@@ -169,9 +169,32 @@ Item {
             })
             var input = findChild(delegate, "decimalEditor")
             compare(input.text, "3.14")
-            // From outside: cut, not localised.
+            // From outside: cut, never rounded, not localised; the field's validator writes the
+            // decimal mark in force (here ".") for the other one.
             delegate.inputValue = "2,567"
-            compare(input.text, "2,56")
+            compare(input.text, "2.56")
+        }
+
+        // The device locale here writes "."; a comma typed on a keyboard of another language
+        // is taken as the same mark, and the value reaches the field when editing ends.
+        function test_decimalEditorTakesEitherMark_data() {
+            return [
+                { tag: "point", keys: [Qt.Key_2, Qt.Key_Period, Qt.Key_5], value: "2.5" },
+                { tag: "comma", keys: [Qt.Key_2, Qt.Key_Comma, Qt.Key_5], value: "2.5" }
+            ]
+        }
+        function test_decimalEditorTakesEitherMark(data) {
+            var delegate = createTemporaryObject(delegateComponent, root, {
+                inputType: inputType({ inputType: 3 }), inputValue: ""
+            })
+            var input = findChild(delegate, "decimalEditor")
+            input.forceActiveFocus()
+            tryVerify(function() { return input.activeFocus })
+            for (var i = 0; i < data.keys.length; ++i)
+                keyClick(data.keys[i])
+            compare(input.text, data.value)
+            keyClick(Qt.Key_Return)
+            compare(delegate.inputValue, data.value)
         }
 
         function test_maximumTextLength_data() {

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick 2.15 as QQ
 import QtQuick.Window 2.15
+import Tavrin.Shared.Validation 1.0 as Validation
 import Tavrin.UiTools 1.0
 import controls 1.0 as StandardControls
 import screens.screens 1.0
@@ -287,7 +288,10 @@ Item {
                 height: parent.height
                 readOnly: root.policyReadOnly
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
-                validator: DoubleValidator {
+                // The shared validator takes "." and "," alike as the decimal mark in force:
+                // Qt's own keeps a text with the other mark unfinished, and the typed value
+                // would never reach the field.
+                validator: Validation.DoubleValidator {
                     notation: DoubleValidator.StandardNotation
                     bottom: root.minimumBound()
                     top: root.maximumBound()

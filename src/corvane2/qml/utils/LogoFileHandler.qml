@@ -25,6 +25,8 @@ Item {
                                      ? merivane.appStateData.projectsDirectory() : "") + "Logos/"
     // The form whose save copies the logo into the folder.
     property var saveTarget: typeof screenController !== "undefined" ? screenController : null
+    // The helper's copy, not the window's shared file copy controller: that one tells no
+    // failure, and the form's save must know whether the logo arrived.
     property var fileCopier: typeof Velk !== "undefined" && Velk.uiHelper ? Velk.uiHelper : null
     // True once this handler's choice waits for the form's save to be copied.
     readonly property bool savePending: _savePending

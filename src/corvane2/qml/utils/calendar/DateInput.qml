@@ -53,6 +53,18 @@ Rectangle {
         onCurrentLocaleChanged: root.forceUpdate = !root.forceUpdate
     }
 
+    // Month and day names are in the operator's language, the translator's locale; the field's
+    // own text keeps the number and date format of the unit's locale.
+    readonly property var _translator: typeof merivane !== "undefined" && merivane
+                                       ? merivane.translator : null
+    property int _languageRevision: 0
+    readonly property var namesLocale: (_languageRevision, _translator ? _translator.locale()
+                                                                       : Qt.locale())
+    Connections {
+        target: root._translator
+        function onCurrentLocaleChanged() { root._languageRevision++ }
+    }
+
     Text {
         objectName: "dateText"
         anchors.fill: parent
@@ -88,7 +100,7 @@ Rectangle {
             active: false
             asynchronous: true
             sourceComponent: OkCancelCalendar {
-                locale: Qt.locale(formatHelper.currentLocaleName)
+                locale: root.namesLocale
                 Component.onCompleted: {
                     var date = root._asDate(root.currentDate)
                     calendar.selectedDate = date ? date : new Date()
