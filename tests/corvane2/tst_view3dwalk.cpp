@@ -1001,6 +1001,26 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
     QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton")),
                              5000);
+    // The front view: the camera looks level along (200, 0, 200) at the node, once the centring
+    // on the node has run, and stays so.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("window3d.scene3d.animationsScheduler"
+                                                   ".isAnimationRunning()"))
+                                      .toBool()
+                                     && value(QStringLiteral("window3d.scene3d.camera.viewType"))
+                                                     .toInt()
+                                             == 2,
+                             5000);
+    {
+        const QVector3D view =
+                value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
+        QVERIFY2((view.normalized() - QVector3D(1, 0, 1).normalized()).length() < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(view.z())));
+        QVERIFY2((viewCenter() - before).length() < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                    .arg(viewCenter().x())
+                                    .arg(viewCenter().y())
+                                    .arg(viewCenter().z())));
+    }
     QVERIFY(!enabledNamed(QStringLiteral("okButton")));
     QQuickItem *plus = findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton"));
     QCOMPARE(plus->property("text").toString(), QStringLiteral("+1m"));
@@ -1027,6 +1047,20 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
                      && std::abs(numbers.at(2) - 113.4) < 1e-3,
              qPrintable(shape));
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    // The node moved, closing keeps the front view it was raised in; the view panel's top view
+    // brings the plan back for the later steps.
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 2);
+    QVERIFY(tapNamed(QStringLiteral("leftSwitchViewPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("left2dTopView")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("left2dTopView")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 1,
+                              5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("left2dTopView")),
+                             5000);
 }
 
 // The layers panel's size button asks for the labels' character size with the current one in its
@@ -2110,6 +2144,25 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
             shot(QStringLiteral("view3dwalk-operation-tools-3d.png"));
         QVERIFY(tapNamed(QLatin1String(tool.button)));
         QVERIFY(waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen")));
+        // Direction from above; inclination level across the pipe, once the centring has run.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                                 .toBool()
+                        && value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt()
+                                == (tool.north ? 1 : 2),
+                5000);
+        if (!tool.north) {
+            const QVector3D view =
+                    value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
+            const QVector3D pipe =
+                    value(QStringLiteral("screenManager._stackView.currentItem"
+                                         ".structureRenderable.direction()"))
+                            .value<QVector3D>();
+            QVERIFY2(std::abs(view.normalized().y()) < 1e-3
+                             && std::abs(QVector3D::dotProduct(view.normalized(), pipe)) < 1e-3,
+                     qPrintable(QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(
+                             view.z())));
+        }
         QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem"
                                       ".structureRenderable.guid"))
                          .toString(),
