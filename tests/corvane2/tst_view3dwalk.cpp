@@ -1003,13 +1003,12 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
                              5000);
     // The front view: the camera looks level along (200, 0, 200) at the node, once the centring
     // on the node has run, and stays so.
-    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("window3d.scene3d.animationsScheduler"
-                                                   ".isAnimationRunning()"))
-                                      .toBool()
-                                     && value(QStringLiteral("window3d.scene3d.camera.viewType"))
-                                                     .toInt()
-                                             == 2,
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.animationsScheduler"
+                                  ".isAnimationRunning()"))
+                            .toBool()
+                    && value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt() == 2,
+            5000);
     {
         const QVector3D view =
                 value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
@@ -2147,21 +2146,20 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
         // Direction from above; inclination level across the pipe, once the centring has run.
         QTRY_VERIFY_WITH_TIMEOUT(
                 !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
-                                 .toBool()
+                                .toBool()
                         && value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt()
-                                == (tool.north ? 1 : 2),
+                                   == (tool.north ? 1 : 2),
                 5000);
         if (!tool.north) {
             const QVector3D view =
                     value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
-            const QVector3D pipe =
-                    value(QStringLiteral("screenManager._stackView.currentItem"
-                                         ".structureRenderable.direction()"))
-                            .value<QVector3D>();
+            const QVector3D pipe = value(QStringLiteral("screenManager._stackView.currentItem"
+                                                        ".structureRenderable.direction()"))
+                                           .value<QVector3D>();
             QVERIFY2(std::abs(view.normalized().y()) < 1e-3
                              && std::abs(QVector3D::dotProduct(view.normalized(), pipe)) < 1e-3,
-                     qPrintable(QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(
-                             view.z())));
+                     qPrintable(
+                             QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(view.z())));
         }
         QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem"
                                       ".structureRenderable.guid"))
