@@ -21,6 +21,7 @@
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -75,6 +76,8 @@ QString networkRows()
             // no pipe or node that another step taps.
             "('n5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N5', 5, 'POINT ZM (499994 5699992 112.5 "
             "8)');"
+            "UPDATE NODE SET OBJ_Street = 'Elm Row 5', OBJ_City = 'Kassel', OBJ_Country = "
+            "'Germany' WHERE OBJ_PK = 'n4';"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
             "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2'),"
@@ -215,6 +218,7 @@ private slots:
     void projectionMapForgetsWhatAnEarlierPlaceGave();
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
+    void nodeSelectionStoresTheChosenNodesAddress();
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
     void savedPositionsKeepWhatIsLeft();
@@ -1709,6 +1713,32 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
                              5000);
     QCOMPARE(QImage(m_project->projectPath() + first).size(), QSize(613, 572));
     QVERIFY(!value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool());
+}
+
+// The node selection tool opened for a pipe end that is a node of the project: the node is
+// selected, and its address becomes the last used one, where the map tools start next time.
+void TestView3dWalk::nodeSelectionStoresTheChosenNodesAddress()
+{
+    QVERIFY(waitForTheNetwork());
+    CApplicationSettingsLastAddress *last = CApplicationSettingsLastAddress::instance();
+    last->saveLastAddressPosition(QStringLiteral("Old Lane"), QStringLiteral("Bonn"),
+                                  QStringLiteral("Germany"));
+    QVERIFY(openWithProbe(
+            QStringLiteral("View3d::NodeSelectionScreen"),
+            QStringLiteral("firstNodeProperties: ({ id: \"n4\", name: \"N4\", wkt: "
+                           "\"POINT ZM (500000 5700010 112.5 8)\", anyNodePlaced: true, "
+                           "nodeType: \"NOD\", hasPosition: function() { return true } }),"
+                           "secondNodeProperties: ({ id: \"\", name: \"\", wkt: \"\", "
+                           "anyNodePlaced: true, nodeType: \"\", "
+                           "hasPosition: function() { return false } }),")));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n4"), 5000);
+    QCOMPARE(last->loadLastAddressPosition(),
+             (QStringList{QStringLiteral("Elm Row 5"), QStringLiteral("Kassel"),
+                          QStringLiteral("Germany")}));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
 }
 
 // A building outline on the map, drawn as the building tool does (no button opens that tool

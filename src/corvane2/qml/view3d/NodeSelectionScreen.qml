@@ -291,8 +291,32 @@ ScreenBase {
             }
         }
         root.showAllNodes()
+        // The scene shows the names the pipe's form gives its ends.
+        var ends = [first, other]
+        for (var i = 0; i < ends.length; ++i) {
+            var end = ends[i]
+            if (!_hasPosition(end) || !end.id || !end.name)
+                continue
+            var named = root.getRenderableByDomainGuid(end.id)
+            if (named)
+                named.name = end.name
+        }
         sceneHadNoPositionedNode = !root.sceneHasNodesWithPosition()
         _selectionRevision += 1
+    }
+    // The address of a chosen project node is where the operator works now.
+    function storeAddressOf(entity) {
+        if (!entity || entity.type !== "node" || entity.isVirtual)
+            return
+        var state = typeof merivane !== "undefined" && merivane ? merivane.appStateData : null
+        if (!state || !_has(state, "lookupObject"))
+            return
+        var object = state.lookupObject(entity.guid)
+        if (!object || !object.valid)
+            return
+        var address = object.queryAddressDetails()
+        if (address.length >= 3)
+            AppSettingsLastAddress.saveLastAddressPosition(address[0], address[1], address[2])
     }
     function enter() {
         _entered = true
@@ -412,8 +436,10 @@ ScreenBase {
         function onSelectedRenderableChanged(renderable) {
             screen._selectionRevision += 1
             var chosen = screen.access.selected()
-            if (chosen)
+            if (chosen) {
                 screen.access.centreOn(chosen.position)
+                screen.storeAddressOf(chosen)
+            }
         }
         function onDeselectionMouseEvent(mouseEvent) {
             if (screen._entered)
