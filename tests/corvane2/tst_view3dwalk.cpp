@@ -206,6 +206,7 @@ private slots:
     void deleteAsksAndKeepsANodeThatPipesUse();
     void xyToolMovesANodeAndOkStoresIt();
     void elevationStepButtonsRaiseANodeAndOkStoresIt();
+    void xyToolCancelPutsTheStoredNodeBack();
     void labelSizeIsAskedAndStored();
     void floorsInputShowsTheHeightsInForce();
     void viewPanelTurnsTheCameraTo3d();
@@ -1064,6 +1065,31 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
             !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("left2dTopView")),
                              5000);
+}
+
+// A tap on the XY positioning tool's view moves the node there, and the project database follows;
+// Cancel puts the node back in the scene and in the database (read by the sqlite3 tool).
+void TestView3dWalk::xyToolCancelPutsTheStoredNodeBack()
+{
+    const QString node = QStringLiteral("n1");
+    const QVector3D before = placeOf(node);
+    const QString storedBefore = storedShape(node);
+    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500000 5700000 112.5 8)"));
+    QVERIFY(selectNodeByTap(node, 0.3f * (-eastMetre() - northMetre())));
+    QVERIFY(openOperationTool(QStringLiteral("xyPositioningButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    // Three metres south-west of the node, where the view shows no other structure.
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      screenPointOf(before - 3 * (eastMetre() + northMetre())));
+    QTRY_VERIFY_WITH_TIMEOUT((placeOf(node) - before).length() > 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(storedShape(node) != storedBefore, 10000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY((placeOf(node) - before).length() < 1e-4);
+    QTRY_COMPARE_WITH_TIMEOUT(storedShape(node), storedBefore, 10000);
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
 // The layers panel's size button asks for the labels' character size with the current one in its
