@@ -38,9 +38,6 @@ QtObject {
     function popCamera(restoreOrientation) {
         if (!camera || _cameraStates.length === 0)
             return
-        // A view change still queued or under way would move the camera again afterwards.
-        if (camera.scheduler && _has(camera.scheduler, "completeAll"))
-            camera.scheduler.completeAll()
         var state = _cameraStates.pop()
         if (restoreOrientation === false) {
             var shift = state.viewCenter.minus(camera.viewCenter)
