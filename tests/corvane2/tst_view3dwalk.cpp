@@ -1758,6 +1758,9 @@ void TestView3dWalk::nodeSelectionStoresTheChosenNodesAddress()
                            "anyNodePlaced: true, nodeType: \"\", "
                            "hasPosition: function() { return false } }),")));
     QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n4"), 5000);
+    // The centring on the node has ended: the view stands still for the later steps.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
     QCOMPARE(last->loadLastAddressPosition(),
              (QStringList{QStringLiteral("Elm Row 5"), QStringLiteral("Kassel"),
                           QStringLiteral("Germany")}));
