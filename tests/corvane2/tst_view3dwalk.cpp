@@ -21,6 +21,7 @@
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -75,6 +76,8 @@ QString networkRows()
             // no pipe or node that another step taps.
             "('n5', (SELECT PRJ_PK FROM PROJECT), 'NOD', 'N5', 5, 'POINT ZM (499994 5699992 112.5 "
             "8)');"
+            "UPDATE NODE SET OBJ_Street = 'Elm Row 5', OBJ_City = 'Kassel', OBJ_Country = "
+            "'Germany' WHERE OBJ_PK = 'n4';"
             "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder, "
             "OBJ_FromNode_REF, OBJ_ToNode_REF) VALUES "
             "('s1', (SELECT PRJ_PK FROM PROJECT), 'SEC', 'S1', 1, 'n1', 'n2'),"
@@ -203,6 +206,7 @@ private slots:
     void deleteAsksAndKeepsANodeThatPipesUse();
     void xyToolMovesANodeAndOkStoresIt();
     void elevationStepButtonsRaiseANodeAndOkStoresIt();
+    void xyToolCancelPutsTheStoredNodeBack();
     void labelSizeIsAskedAndStored();
     void floorsInputShowsTheHeightsInForce();
     void viewPanelTurnsTheCameraTo3d();
@@ -215,6 +219,7 @@ private slots:
     void projectionMapForgetsWhatAnEarlierPlaceGave();
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
+    void nodeSelectionStoresTheChosenNodesAddress();
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
     void savedPositionsKeepWhatIsLeft();
@@ -1001,6 +1006,25 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
     QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
     QTRY_VERIFY_WITH_TIMEOUT(findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton")),
                              5000);
+    // The front view: the camera looks level along (200, 0, 200) at the node, once the centring
+    // on the node has run, and stays so.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.animationsScheduler"
+                                  ".isAnimationRunning()"))
+                            .toBool()
+                    && value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt() == 2,
+            5000);
+    {
+        const QVector3D view =
+                value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
+        QVERIFY2((view.normalized() - QVector3D(1, 0, 1).normalized()).length() < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(view.z())));
+        QVERIFY2((viewCenter() - before).length() < 1e-3,
+                 qPrintable(QStringLiteral("%1 %2 %3")
+                                    .arg(viewCenter().x())
+                                    .arg(viewCenter().y())
+                                    .arg(viewCenter().z())));
+    }
     QVERIFY(!enabledNamed(QStringLiteral("okButton")));
     QQuickItem *plus = findVisibleItem(currentScreen(), QStringLiteral("stepPlusButton"));
     QCOMPARE(plus->property("text").toString(), QStringLiteral("+1m"));
@@ -1026,6 +1050,45 @@ void TestView3dWalk::elevationStepButtonsRaiseANodeAndOkStoresIt()
                      && std::abs(numbers.at(1) - 5700000) < 1e-3
                      && std::abs(numbers.at(2) - 113.4) < 1e-3,
              qPrintable(shape));
+    value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
+    // The node moved, closing keeps the front view it was raised in; the view panel's top view
+    // brings the plan back for the later steps.
+    QCOMPARE(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 2);
+    QVERIFY(tapNamed(QStringLiteral("leftSwitchViewPopup")));
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("left2dTopView")), 5000);
+    // The panel slides open in 200 ms.
+    QTest::qWait(400);
+    QVERIFY(tapNamed(QStringLiteral("left2dTopView")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt(), 1,
+                              5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!findVisibleItem(currentScreen(), QStringLiteral("left2dTopView")),
+                             5000);
+}
+
+// A tap on the XY positioning tool's view moves the node there, and the project database follows;
+// Cancel puts the node back in the scene and in the database (read by the sqlite3 tool).
+void TestView3dWalk::xyToolCancelPutsTheStoredNodeBack()
+{
+    const QString node = QStringLiteral("n1");
+    const QVector3D before = placeOf(node);
+    const QString storedBefore = storedShape(node);
+    QCOMPARE(storedBefore, QStringLiteral("POINT ZM (500000 5700000 112.5 8)"));
+    QVERIFY(selectNodeByTap(node, 0.3f * (-eastMetre() - northMetre())));
+    QVERIFY(openOperationTool(QStringLiteral("xyPositioningButton")));
+    QVERIFY(waitForScreen(QStringLiteral("View3d::NodeCoordinatesScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    // Three metres south-west of the node, where the view shows no other structure.
+    QTest::mouseClick(m_application.mainWindow(), Qt::LeftButton, Qt::NoModifier,
+                      screenPointOf(before - 3 * (eastMetre() + northMetre())));
+    QTRY_VERIFY_WITH_TIMEOUT((placeOf(node) - before).length() > 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(storedShape(node) != storedBefore, 10000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY((placeOf(node) - before).length() < 1e-4);
+    QTRY_COMPARE_WITH_TIMEOUT(storedShape(node), storedBefore, 10000);
     value(QStringLiteral("window3d.scene3d.sceneRoot.deselectAll()"));
 }
 
@@ -1685,6 +1748,35 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
     QVERIFY(!value(QStringLiteral("window3d.photoAreaDashedRectangleVisible")).toBool());
 }
 
+// The node selection tool opened for a pipe end that is a node of the project: the node is
+// selected, and its address becomes the last used one, where the map tools start next time.
+void TestView3dWalk::nodeSelectionStoresTheChosenNodesAddress()
+{
+    QVERIFY(waitForTheNetwork());
+    CApplicationSettingsLastAddress *last = CApplicationSettingsLastAddress::instance();
+    last->saveLastAddressPosition(QStringLiteral("Old Lane"), QStringLiteral("Bonn"),
+                                  QStringLiteral("Germany"));
+    QVERIFY(openWithProbe(
+            QStringLiteral("View3d::NodeSelectionScreen"),
+            QStringLiteral("firstNodeProperties: ({ id: \"n4\", name: \"N4\", wkt: "
+                           "\"POINT ZM (500000 5700010 112.5 8)\", anyNodePlaced: true, "
+                           "nodeType: \"NOD\", hasPosition: function() { return true } }),"
+                           "secondNodeProperties: ({ id: \"\", name: \"\", wkt: \"\", "
+                           "anyNodePlaced: true, nodeType: \"\", "
+                           "hasPosition: function() { return false } }),")));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n4"), 5000);
+    // The centring on the node has ended: the view stands still for the later steps.
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
+    QCOMPARE(last->loadLastAddressPosition(),
+             (QStringList{QStringLiteral("Elm Row 5"), QStringLiteral("Kassel"),
+                          QStringLiteral("Germany")}));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
+}
+
 // A building outline on the map, drawn as the building tool does (no button opens that tool
 // yet): two corners give a line and one side length, the third the polygon; a double tap on a
 // corner deletes it, and in removal mode a tap on the outline takes the building away.
@@ -2117,6 +2209,24 @@ void TestView3dWalk::pipeToolsWorkOnTheActiveStructure()
             shot(QStringLiteral("view3dwalk-operation-tools-3d.png"));
         QVERIFY(tapNamed(QLatin1String(tool.button)));
         QVERIFY(waitForScreen(QStringLiteral("View3d::StartPipeRotationScreen")));
+        // Direction from above; inclination level across the pipe, once the centring has run.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                !value(QStringLiteral("window3d.scene3d.animationsScheduler.isAnimationRunning()"))
+                                .toBool()
+                        && value(QStringLiteral("window3d.scene3d.camera.viewType")).toInt()
+                                   == (tool.north ? 1 : 2),
+                5000);
+        if (!tool.north) {
+            const QVector3D view =
+                    value(QStringLiteral("window3d.scene3d.camera.viewVector")).value<QVector3D>();
+            const QVector3D pipe = value(QStringLiteral("screenManager._stackView.currentItem"
+                                                        ".structureRenderable.direction()"))
+                                           .value<QVector3D>();
+            QVERIFY2(std::abs(view.normalized().y()) < 1e-3
+                             && std::abs(QVector3D::dotProduct(view.normalized(), pipe)) < 1e-3,
+                     qPrintable(
+                             QStringLiteral("%1 %2 %3").arg(view.x()).arg(view.y()).arg(view.z())));
+        }
         QCOMPARE(value(QStringLiteral("screenManager._stackView.currentItem"
                                       ".structureRenderable.guid"))
                          .toString(),

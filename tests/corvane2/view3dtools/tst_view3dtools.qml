@@ -1120,7 +1120,8 @@ Item {
         // OK on an existing node returns its id; the other end's virtual node cannot be chosen.
         function test_existingNodeAndTheOtherEnd() {
             verify(scene3dFixture.initProjector(500000, 5700000, 100))
-            scene3dFixture.node("e1", "E1", Qt.vector3d(3, 0, 4), "NOD", 8)
+            // The form names the node anew: the scene shows the form's name while choosing.
+            var existing = scene3dFixture.node("e1", "old", Qt.vector3d(3, 0, 4), "NOD", 8)
             var otherWkt = GeoProjector.wktStringForWorldPos(Qt.vector3d(-6, 0, 2), 8)
             var placed = function() { return true }
             var results = []
@@ -1135,6 +1136,8 @@ Item {
             verify(screen.virtualOtherNode)
             fuzzyVector(screen.virtualOtherNode.position, Qt.vector3d(-6, 0, 2), 1e-3)
             compare(scene3dFixture.sceneRoot.selectedRenderable.guid, "e1")
+            compare(existing.name, "E1")
+            compare(screen.virtualOtherNode.name, "E2")
             verify(screen.okCommand.executionEnabled)
             scene3dFixture.sceneRoot.selectOneByDomainGuid(screen.virtualOtherNode.guid)
             verify(!screen.okCommand.executionEnabled)

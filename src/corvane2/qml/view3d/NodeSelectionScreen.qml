@@ -291,6 +291,16 @@ ScreenBase {
             }
         }
         root.showAllNodes()
+        // The scene shows the names the pipe's form gives its ends.
+        var ends = [first, other]
+        for (var i = 0; i < ends.length; ++i) {
+            var end = ends[i]
+            if (!_hasPosition(end) || !end.id || !end.name)
+                continue
+            var named = root.getRenderableByDomainGuid(end.id)
+            if (named)
+                named.name = end.name
+        }
         sceneHadNoPositionedNode = !root.sceneHasNodesWithPosition()
         _selectionRevision += 1
     }

@@ -88,7 +88,7 @@ StructureManipulationToolsBase {
             var normal = Qt.vector3d(0, -1, 0).crossProduct(Qt.vector3d(d.x, d.y, d.z))
             if (normal.length() < 1e-6)
                 normal = Qt.vector3d(1, 0, 0)
-            access.setFrontView(normal.normalized(), pipe.position, access.cameraDistance())
+            access.setFrontView(normal.normalized(), pipe.position, access.cameraDistance)
             if (window && typeof window.switchMode === "function" && window.mode3dTypes)
                 window.switchMode(window.mode3dTypes.translate)
         }

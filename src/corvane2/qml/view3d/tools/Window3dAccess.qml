@@ -78,14 +78,31 @@ QtObject {
         camera.upVector = Qt.vector3d(0, 0, 1)
     }
     // Looks horizontally at the point from the given side (the camera stands at point + side),
-    // at the side's length or the given distance.
+    // at the side's length or the given distance (a function: the distance when the view
+    // changes).
     function setFrontView(side, point, distance) {
         if (!camera)
             return
         var level = Qt.vector3d(side.x, 0, side.z)
-        var length = distance !== undefined ? distance : level.length()
-        camera.viewCenter = point
-        camera.position = point.plus(level.normalized().times(length))
+        var target = copy(point)
+        var lengthNow = function() {
+            return typeof distance === "function" ? distance()
+                                                  : distance !== undefined ? distance
+                                                                           : level.length()
+        }
+        // The program's camera runs its view changes one after another: set at once, the front
+        // view was undone by the centring still under way and the tool stayed in the top view.
+        if (_has(camera, "set2dFrontView") && camera.scheduler
+                && _has(camera.scheduler, "scheduleDelayedAnimation")) {
+            camera.scheduler.scheduleDelayedAnimation(function() {
+                camera.frontTargetDirection = level.normalized().times(-lengthNow())
+                camera.frontTargetObject = target
+                camera.set2dFrontView()
+            })
+            return
+        }
+        camera.viewCenter = target
+        camera.position = target.plus(level.normalized().times(lengthNow()))
         camera.upVector = Qt.vector3d(0, 1, 0)
     }
     // Moves the view centre above the position, at the centring distance, keeping the direction.
