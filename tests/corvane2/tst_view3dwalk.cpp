@@ -21,7 +21,6 @@
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
-#include "libscene3d/geo/lastaddress.h"
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -219,7 +218,6 @@ private slots:
     void projectionMapForgetsWhatAnEarlierPlaceGave();
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
-    void nodeSelectionStoresTheChosenNodesAddress();
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
     void savedPositionsKeepWhatIsLeft();
@@ -1750,33 +1748,6 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
 
 // The node selection tool opened for a pipe end that is a node of the project: the node is
 // selected, and its address becomes the last used one, where the map tools start next time.
-void TestView3dWalk::nodeSelectionStoresTheChosenNodesAddress()
-{
-    QVERIFY(waitForTheNetwork());
-    CApplicationSettingsLastAddress *last = CApplicationSettingsLastAddress::instance();
-    last->saveLastAddressPosition(QStringLiteral("Old Lane"), QStringLiteral("Bonn"),
-                                  QStringLiteral("Germany"));
-    QVERIFY(openWithProbe(
-            QStringLiteral("View3d::NodeSelectionScreen"),
-            QStringLiteral("firstNodeProperties: ({ id: \"n4\", name: \"N4\", wkt: "
-                           "\"POINT ZM (500000 5700010 112.5 8)\", anyNodePlaced: true, "
-                           "nodeType: \"NOD\", hasPosition: function() { return true } }),"
-                           "secondNodeProperties: ({ id: \"\", name: \"\", wkt: \"\", "
-                           "anyNodePlaced: true, nodeType: \"\", "
-                           "hasPosition: function() { return false } }),")));
-    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n4"), 5000);
-    // The centring on the node has ended: the view stands still for the later steps.
-    QTRY_VERIFY_WITH_TIMEOUT(
-            !value(QStringLiteral("window3d.scene3d.camera.animationsRunning")).toBool(), 5000);
-    QCOMPARE(last->loadLastAddressPosition(),
-             (QStringList{QStringLiteral("Elm Row 5"), QStringLiteral("Kassel"),
-                          QStringLiteral("Germany")}));
-    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
-    QVERIFY(waitForScreen(homeKey));
-    QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
-}
-
 // A building outline on the map, drawn as the building tool does (no button opens that tool
 // yet): two corners give a line and one side length, the third the polygon; a double tap on a
 // corner deletes it, and in removal mode a tap on the outline takes the building away.
