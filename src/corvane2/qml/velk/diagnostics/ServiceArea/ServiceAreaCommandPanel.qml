@@ -23,6 +23,8 @@ CommandPanelBase {
     // The USB drive file dialog; made on first use when nobody hands one in.
     property var usbDialog: null
     property alias waiting: waitingAnimation.visible
+    // The core dump setting the switch asked for, until the change is announced.
+    property var _coreDumpAsked: undefined
     property alias accessCheck: accessCheckItem
     property alias servicePanel: servicePanelItem
     property alias calibrationPanel: calibrationPanelItem
@@ -147,6 +149,16 @@ CommandPanelBase {
         target: Velk.system
         ignoreUnknownSignals: true
         function onCoreDumpEnabledChanged(enabled) {
+            // The change is announced also when the unit could not store it: the stored
+            // setting says whether there is anything to reboot for.
+            var asked = panel._coreDumpAsked
+            panel._coreDumpAsked = undefined
+            if (asked !== undefined && Velk.system.coreDumpEnabled !== asked) {
+                UiMessenger.error(texts.txt("CoreDumpNotStoredCaption", "Core dump setting not changed"),
+                                  texts.txt("CoreDumpNotStoredMessage",
+                                            "The core dump setting could not be stored on the unit. It stays as it was."))
+                return
+            }
             var message = UiMessenger.question(
                         texts.txt("NeedRebootCaption", "Reboot required"),
                         texts.txt("NeedRebootMessage",
@@ -209,7 +221,8 @@ CommandPanelBase {
         text: texts.txt("txtCoreDumpSwitch", "Core Dump\nOn/Off")
         active: Velk.system ? Velk.system.coreDumpEnabled : false
         function run() {
-            Velk.system.coreDumpEnabled = !Velk.system.coreDumpEnabled
+            panel._coreDumpAsked = !Velk.system.coreDumpEnabled
+            Velk.system.coreDumpEnabled = panel._coreDumpAsked
             running = false
         }
     }
