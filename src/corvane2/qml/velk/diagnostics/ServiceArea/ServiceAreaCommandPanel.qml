@@ -55,6 +55,12 @@ CommandPanelBase {
         })
     }
 
+    function learningModeFailed() {
+        UiMessenger.info(texts.txt("LearningModeEnableErrorCaption", "Failed to Enable Learning Mode"),
+                         texts.txt("LearningModeEnableErrorMessage",
+                                   "Please check the Reel is connected properly"))
+    }
+
     // The entered text goes to the check and nowhere else: not to the log, not to the screen.
     function checkCode(value) {
         accessCheckItem.check(value === undefined || value === null ? "" : String(value))
@@ -181,9 +187,7 @@ CommandPanelBase {
                                  texts.txt("TxtLearningModeEnabled",
                                            "Remote control receiver learning mode activated, please press now a button on the new remote control\n\nIf you have any questions or problems, please contact your Velk service partner"))
             } else {
-                UiMessenger.info(texts.txt("LearningModeEnableErrorCaption", "Failed to Enable Learning Mode"),
-                                 texts.txt("LearningModeEnableErrorMessage",
-                                           "Please check the Reel is connected properly"))
+                panel.learningModeFailed()
             }
         }
     }
@@ -231,7 +235,12 @@ CommandPanelBase {
         icon: design.icons.remoteLearnig
         text: texts.txt("txtTransmitterLearning", "Trigger\nTransmitter\nLearning")
         executionEnabled: Velk.capability ? Velk.capability.reelSpeedAvailable === true : false
-        function run() { Velk.reel.setRemoteControlLearningMode(); running = false }
+        function run() {
+            // Without a reel the request is refused at once and no outcome is announced.
+            if (!Velk.reel.setRemoteControlLearningMode())
+                panel.learningModeFailed()
+            running = false
+        }
     }
     CommandBase {
         id: exportCoreDumps
