@@ -57,7 +57,13 @@ DbErrors DatabaseEventLogger::logUiMessage(Tavrin::UiMessenger::UiMessage *messa
 {
     if (!message)
         return UNKNOWN_ERROR;
-    if (message->getDeviceType() == 0) {
+    // A message built without a device keeps the bus's default type, which is the control
+    // unit's class id, and no serial number: it is the control unit's message as well.
+    const bool noDevice =
+            message->getDeviceType() == 0
+            || (message->getDeviceType() == Tavrin::UiMessenger::UiMessage::NoDeviceType
+                && message->getDeviceSerialNumber() == 0);
+    if (noDevice) {
         message->setDeviceType(velk::devicelib::DeviceId::CID_CTRLUNIT_RT850_HD);
         message->setDeviceSerialNumber(m_controlUnitSerialNumber);
     }

@@ -14,6 +14,8 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkpower.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
+#include "libdevicesystem/interfaces/ivelksystem.h"
+#include "libdevicesystem/monitors/systemmonitor.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
 #include "libprojectdb/projectfixture.h"
@@ -108,6 +110,8 @@ private slots:
     void languageScreenListsChosenByTaps();
     void timeSetFromTheLanguageScreen();
     void refusedFactoryResetKeepsTheUnitOn();
+    void coreDumpSwitchAsksForRebootOnlyWhenStored_data();
+    void coreDumpSwitchAsksForRebootOnlyWhenStored();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
 
@@ -439,6 +443,61 @@ void TestMenuWalk::refusedFactoryResetKeepsTheUnitOn()
     QVERIFY(waitForScreen(homeKey));
     QFile::remove(blocker);
     QFile::remove(logo);
+}
+
+void TestMenuWalk::coreDumpSwitchAsksForRebootOnlyWhenStored_data()
+{
+    QTest::addColumn<bool>("storable");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("stored") << true << "Reboot required"
+                            << "noButton";
+    // The flag's place taken by a folder: the unit cannot write the setting.
+    QTest::newRow("cannot be stored") << false << "Core dump setting not changed"
+                                      << "okButton";
+}
+
+// The core dump switch of the service area, tapped: a reboot is asked for only when the unit
+// stored the new setting; else the operator is told that nothing changed.
+void TestMenuWalk::coreDumpSwitchAsksForRebootOnlyWhenStored()
+{
+    QFETCH(bool, storable);
+    QFETCH(QString, caption);
+    QFETCH(QString, answer);
+    const QString flag = QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))
+                         + QStringLiteral("/usr/local/corvane2/settings/coredumpenabledstatus");
+    QFile::remove(flag);
+    QDir(flag).removeRecursively();
+    QVERIFY(QDir().mkpath(storable ? QFileInfo(flag).path() : flag));
+    // Removed, the flag reads as off again.
+    const auto cleanUp = qScopeGuard([&flag] {
+        QFile::remove(flag);
+        QDir(flag).removeRecursively();
+    });
+    Velk::Library::SystemMonitor *monitor = Velk::Library::CVelkLibrary::getSystemMonitor();
+    Velk::Library::IVelkSystem *system = Velk::Library::CVelkLibrary::getSystem();
+    Velk::Library::IVelkPower *power = Velk::Library::CVelkLibrary::getPower();
+    QVERIFY(monitor && system && power);
+    QVERIFY(!system->getCoreDumpEnabled());
+
+    QVERIFY(openMenuAtPage(1));
+    QVERIFY(tapNamed(QStringLiteral("serviceAreaButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Diagnostic::ServiceAreaScreen")));
+    // The maker's level, as its access code gives it.
+    monitor->setServiceAreaState(Velk::Library::SystemMonitor::ServiceAreaVelkService);
+    QTRY_VERIFY_WITH_TIMEOUT(findVisible(currentScreen(), QStringLiteral("coreDumpButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("coreDumpButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *title = findVisible(currentScreen(), QStringLiteral("captionText"));
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), caption);
+    QCOMPARE(system->getCoreDumpEnabled(), storable);
+    shot(storable ? QStringLiteral("coredump-reboot.png") : QStringLiteral("coredump-refused.png"));
+    QVERIFY(tapNamed(answer));
+    QVERIFY(waitForScreen(QStringLiteral("Diagnostic::ServiceAreaScreen")));
+    QVERIFY(!power->isShutdownActive());
+    QVERIFY(goHome());
 }
 
 // The advanced settings' tabs by taps: a changed OSD margin asks for the shutdown when the

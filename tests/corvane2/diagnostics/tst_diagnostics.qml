@@ -607,6 +607,21 @@ Item {
             compare(Velk.reel.learningRequests, 1)
         }
 
+        function test_learningRequestTellsItsOutcome_data() {
+            return [{ tag: "started", refused: false, caption: "Learning mode enabled" },
+                    { tag: "refused", refused: true, caption: "Failed to Enable Learning Mode" }]
+        }
+        function test_learningRequestTellsItsOutcome(data) {
+            Velk.reel.learningRefused = data.refused
+            if (messageSpy.target !== UiMessenger)
+                messageSpy.target = UiMessenger
+            messageSpy.clear()
+            screen.commandPanel.learningCommand.execute()
+            Velk.reel.learningRefused = false
+            tryCompare(messageSpy, "count", 1)
+            compare(messageSpy.signalArguments[0][0].title, data.caption)
+        }
+
         function test_panelsFollowLevel() {
             var panel = screen.commandPanel
             enter("vaxo")

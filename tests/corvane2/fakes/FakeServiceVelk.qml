@@ -22,9 +22,14 @@ QtObject {
     property QtObject reel: QtObject {
         property bool fairExibitionTrade: false
         property int learningRequests: 0
+        // As the front without a reel: refused, with no outcome announced.
+        property bool learningRefused: false
         signal remoteControlLearningModeActivated(bool success)
         function setRemoteControlLearningMode() {
             learningRequests += 1
+            if (learningRefused)
+                return false
+            remoteControlLearningModeActivated(true)
             return true
         }
     }

@@ -75,6 +75,7 @@ private slots:
     void messagesBeforeCleaningAreStoredInOrder();
     void messagesAfterCleaningAreStored_data();
     void messagesAfterCleaningAreStored();
+    void messageWithoutDevice_data();
     void messageWithoutDevice();
     void filterButtonsRoundTrip();
     void viewReReadOnlyWhileShown();
@@ -317,24 +318,50 @@ void TestLoggingDatabase::messagesAfterCleaningAreStored()
              QString("after cleaning"));
 }
 
+void TestLoggingDatabase::messageWithoutDevice_data()
+{
+    QTest::addColumn<bool>("setType");
+    QTest::addColumn<uint>("type");
+    QTest::addColumn<int>("serial");
+    QTest::addColumn<int>("storedSerial");
+    QTest::addColumn<QString>("deviceId");
+
+    // The control unit is the devices row with id 7.
+    QTest::newRow("type set to no device") << true << 0u << 0 << 90210 << "7";
+    // What every sender gets that names no device: the bus's default type.
+    QTest::newRow("as the bus builds it") << false << 0u << 0 << 90210 << "7";
+    QTest::newRow("a device's own serial") << false << 0u << 555 << 555 << "0";
+    QTest::newRow("another device") << true << 3u << 0 << 0 << "0";
+}
+
 void TestLoggingDatabase::messageWithoutDevice()
 {
+    QFETCH(bool, setType);
+    QFETCH(uint, type);
+    QFETCH(int, serial);
+    QFETCH(int, storedSerial);
+    QFETCH(QString, deviceId);
+
     auto controller = readyController(m_dir->path());
     QVERIFY(controller);
+    QVERIFY(sqliteExec(m_file, "INSERT INTO devices (id, device_type, can_node_id, serial_number, "
+                               "is_atex) VALUES (7, 120, '1', '90210', 0);"));
     controller->eventLogger()->setControlUnitSerialNumber(90210);
     UiMessage message;
-    message.setDeviceType(0);
+    if (setType)
+        message.setDeviceType(type);
+    message.setDeviceSerialNumber(serial);
     message.setTitle(QStringLiteral("<b>Pump</b> &amp; reel &lt;2&gt;"));
     message.setBody(QStringLiteral("<p>Line <i>one</i></p>"));
     message.setCategory(2);
     message.setLevel(Tavrin::Base::UiMessageTypes::Warning);
     QCOMPARE(controller->logUiMessage(&message), Db::Ok);
-    QCOMPARE(message.getDeviceType(), 120u);
-    QCOMPARE(message.getDeviceSerialNumber(), 90210);
+    QCOMPARE(message.getDeviceType(), setType && type != 0 ? type : 120u);
+    QCOMPARE(message.getDeviceSerialNumber(), storedSerial);
     controller.reset(); // an orderly stop writes what is queued
     QCOMPARE(sqlite(m_file, "SELECT m.title, m.body, m.category, m.level, e.event_type, "
                             "e.device_id FROM messages m JOIN events e ON e.id = m.event_id;"),
-             QStringList({"Pump & reel <2>|Line one|2|1|1|0"}));
+             QStringList({"Pump & reel <2>|Line one|2|1|1|" + deviceId}));
     // Stored in UTC.
     QVERIFY(sqliteValue(m_file, "SELECT time_stamp FROM events;").endsWith(QLatin1Char('Z')));
 }

@@ -23,6 +23,8 @@ CommandPanelBase {
     // The USB drive file dialog; made on first use when nobody hands one in.
     property var usbDialog: null
     property alias waiting: waitingAnimation.visible
+    // The core dump setting the switch asked for, until the change is announced.
+    property var _coreDumpAsked: undefined
     property alias accessCheck: accessCheckItem
     property alias servicePanel: servicePanelItem
     property alias calibrationPanel: calibrationPanelItem
@@ -51,6 +53,12 @@ CommandPanelBase {
             echoMode: TextInput.Password,
             screenCallback: function (value) { panel.checkCode(value) }
         })
+    }
+
+    function learningModeFailed() {
+        UiMessenger.info(texts.txt("LearningModeEnableErrorCaption", "Failed to Enable Learning Mode"),
+                         texts.txt("LearningModeEnableErrorMessage",
+                                   "Please check the Reel is connected properly"))
     }
 
     // The entered text goes to the check and nowhere else: not to the log, not to the screen.
@@ -147,6 +155,16 @@ CommandPanelBase {
         target: Velk.system
         ignoreUnknownSignals: true
         function onCoreDumpEnabledChanged(enabled) {
+            // The change is announced also when the unit could not store it: the stored
+            // setting says whether there is anything to reboot for.
+            var asked = panel._coreDumpAsked
+            panel._coreDumpAsked = undefined
+            if (asked !== undefined && Velk.system.coreDumpEnabled !== asked) {
+                UiMessenger.error(texts.txt("CoreDumpNotStoredCaption", "Core dump setting not changed"),
+                                  texts.txt("CoreDumpNotStoredMessage",
+                                            "The core dump setting could not be stored on the unit. It stays as it was."))
+                return
+            }
             var message = UiMessenger.question(
                         texts.txt("NeedRebootCaption", "Reboot required"),
                         texts.txt("NeedRebootMessage",
@@ -169,9 +187,7 @@ CommandPanelBase {
                                  texts.txt("TxtLearningModeEnabled",
                                            "Remote control receiver learning mode activated, please press now a button on the new remote control\n\nIf you have any questions or problems, please contact your Velk service partner"))
             } else {
-                UiMessenger.info(texts.txt("LearningModeEnableErrorCaption", "Failed to Enable Learning Mode"),
-                                 texts.txt("LearningModeEnableErrorMessage",
-                                           "Please check the Reel is connected properly"))
+                panel.learningModeFailed()
             }
         }
     }
@@ -209,7 +225,8 @@ CommandPanelBase {
         text: texts.txt("txtCoreDumpSwitch", "Core Dump\nOn/Off")
         active: Velk.system ? Velk.system.coreDumpEnabled : false
         function run() {
-            Velk.system.coreDumpEnabled = !Velk.system.coreDumpEnabled
+            panel._coreDumpAsked = !Velk.system.coreDumpEnabled
+            Velk.system.coreDumpEnabled = panel._coreDumpAsked
             running = false
         }
     }
@@ -218,7 +235,12 @@ CommandPanelBase {
         icon: design.icons.remoteLearnig
         text: texts.txt("txtTransmitterLearning", "Trigger\nTransmitter\nLearning")
         executionEnabled: Velk.capability ? Velk.capability.reelSpeedAvailable === true : false
-        function run() { Velk.reel.setRemoteControlLearningMode(); running = false }
+        function run() {
+            // Without a reel the request is refused at once and no outcome is announced.
+            if (!Velk.reel.setRemoteControlLearningMode())
+                panel.learningModeFailed()
+            running = false
+        }
     }
     CommandBase {
         id: exportCoreDumps
