@@ -175,14 +175,21 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("profileReloaded");
     QTest::newRow("circular") << "commandButton_TofCircular" << 2 << tofResult(0, 2, 305, 0)
-                              << "DIAMETER: 305mm";
+                              << "DIAMETER: 305mm" << false;
     QTest::newRow("non-circular") << "commandButton_TofNoncircular" << 3
-                                  << tofResult(0, 3, 400, 612) << "HEIGHT: 400mm WIDTH: 612mm";
+                                  << tofResult(0, 3, 400, 612) << "HEIGHT: 400mm WIDTH: 612mm"
+                                  << false;
     QTest::newRow("circular, failed")
-            << "commandButton_TofCircular" << 2 << tofResult(1, 2, 0, 0) << "";
+            << "commandButton_TofCircular" << 2 << tofResult(1, 2, 0, 0) << "" << false;
     QTest::newRow("non-circular, failed")
-            << "commandButton_TofNoncircular" << 3 << tofResult(1, 3, 0, 0) << "";
+            << "commandButton_TofNoncircular" << 3 << tofResult(1, 3, 0, 0) << "" << false;
+    // Leaving the overlay settings without keeping the changes loads the profile again, which
+    // replaces its free text element.
+    QTest::newRow("circular, after the profile was loaded again")
+            << "commandButton_TofCircular" << 2 << tofResult(0, 2, 280, 0) << "DIAMETER: 280mm"
+            << true;
 }
 
 // A tap asks the head for the measurement; its answer is shown on the overlay of the live
@@ -193,15 +200,23 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel()
     QFETCH(int, kind);
     QFETCH(QByteArray, result);
     QFETCH(QString, shown);
+    QFETCH(bool, profileReloaded);
     QmlProblemLog::take();
     QVERIFY(waitForScreen(homeKey));
+    // What the live picture shows: the free text element of the overlay's current profile.
+    const QString freeText = QStringLiteral("VideoOverlayElementListModel.freeText.text");
+    if (profileReloaded) {
+        const QString name = QStringLiteral("VideoOverlayElementListModel.freeText.objectName");
+        value(name + QStringLiteral(" = 'beforeReload'"));
+        value(QStringLiteral("VideoOverlayProfiles.revertCurrentProfile()"));
+        QTRY_VERIFY_WITH_TIMEOUT(value(name).toString() != QLatin1String("beforeReload"), 5000);
+    }
     QVERIFY(openPanel(QStringLiteral("dashboardMeasurementPopup"),
                       QStringLiteral("measurementPanel")));
     QQuickItem *tool = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((tool = findVisible(currentScreen(), button)) && tool->isEnabled(),
                              5000);
-    const QString freeText = centrePage + QStringLiteral(".freeText.text");
-    value(centrePage + QStringLiteral(".freeText.text = ''"));
+    value(freeText + QStringLiteral(" = ''"));
     const int linesBefore = gateway->lines.size();
     tap(tool);
     const QString request = QStringLiteral("CAC 932;2;0;%1").arg(kind);
