@@ -2,9 +2,13 @@
 // time-of-flight sensors, on the device bus behind a simulated serial gateway: the rings set from
 // the light panels of home and of the full-screen view and the circular and non-circular
 // measurements started from the measurement panel, all by taps, each reaching the bus, the results
-// on the overlay and a failed measurement told to the operator. Every step is saved as a picture.
+// on the overlay and a failed measurement told to the operator; the overlay's angle display
+// settings reach an SQ18B reel plugged in later. Every step is saved as a picture.
 
 #include "cameraonthebus.h"
+
+#include "libmisc/capplicationdirectories.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +26,10 @@ const QString centrePage =
 constexpr quint32 klt60DeviceId = 0x03000097u;
 // The camera's time-of-flight result: status, kind, then two unsigned 16-bit values.
 constexpr quint32 tofResultFrame = 1763;
+// The overlay profile beside the shipped ones whose angle display of the SQ18B reel counts in
+// feet: the shipped push camera profile with that one value changed.
+const QString feetProfile = QStringLiteral("SQ18B in feet");
+const QString shippedProfile = QStringLiteral("Velk push camera system - default");
 GatewayBox *gateway = nullptr;
 CameraOnTheBus *bus = nullptr;
 
@@ -53,6 +61,8 @@ private slots:
     void ringsFromTheLightPanel();
     void timeOfFlightFromTheMeasurementPanel_data();
     void timeOfFlightFromTheMeasurementPanel();
+    void externalOverlayReachesTheSq18bReel_data();
+    void externalOverlayReachesTheSq18bReel();
 
 private:
     static void noQmlProblems()
@@ -237,6 +247,71 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel()
     noQmlProblems();
 }
 
+void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("metric") << shippedProfile << 0;
+    QTest::newRow("feet") << feetProfile << 1;
+}
+
+// The angle display settings of the overlay's general tab go to an SQ18B reel on the bus: shown
+// or not, the unit of the profile (0 metric, 1 anything else), row and column.
+void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, unit);
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool()) {
+        // An SQ18B reel (class 101) on node 5.
+        bus->plugIn({5, 0x05000065u, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool(),
+                15000);
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            answerMessageBoxes();
+    }
+    QVERIFY(waitForScreen(homeKey));
+    Tavrin::VideoOverlay::VideoOverlayProfilesModel *profiles =
+            m_application.overlayManager().getProfilesModel();
+    QVERIFY(profiles);
+    profiles->setProfileByName(profile);
+    QCOMPARE(value(QStringLiteral("VideoOverlayProfiles.currentProfile.caption")).toString(),
+             profile);
+    const int linesBefore = gateway->lines.size();
+    value(QStringLiteral("VideoOverlayElementListModel.sq18Row = 10"));
+    value(QStringLiteral("VideoOverlayElementListModel.sq18Col = 90"));
+    value(QStringLiteral("VideoOverlayElementListModel.sq18State = true"));
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(
+                                     QStringLiteral("CAC 868;4;1;%1;10;90").arg(unit)),
+                             5000);
+    value(QStringLiteral("VideoOverlayElementListModel.sq18State = false"));
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(
+                                     QStringLiteral("CAC 868;4;0;%1;10;90").arg(unit)),
+                             5000);
+    profiles->setProfileByName(shippedProfile);
+    noQmlProblems();
+}
+
+// Before the overlay is set up (the application's first queued call): the feet profile beside
+// the shipped one in the settings folder.
+bool writeFeetProfile()
+{
+    QFile shipped(CApplicationDirectories::readonlyConfigDirectory() + shippedProfile
+                  + QStringLiteral(".xml"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = shipped.readAll();
+    const QByteArray metric("<SQ18B_Units>metric</SQ18B_Units>");
+    if (!text.contains(metric))
+        return false;
+    text.replace(metric, QByteArray("<SQ18B_Units>feet</SQ18B_Units>"));
+    const QString folder = CApplicationDirectories::settingsDirectory() + QStringLiteral("osd");
+    QFile feet(folder + QLatin1Char('/') + feetProfile + QStringLiteral(".xml"));
+    return QDir().mkpath(folder) && feet.open(QIODevice::WriteOnly)
+           && feet.write(text) == text.size();
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
@@ -248,6 +323,10 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
+        if (!writeFeetProfile()) {
+            fprintf(stderr, "tst_cameraheadwalk: the feet profile was not written\n");
+            return 1;
+        }
         gateway = &head.connect();
         bus = &head;
         TestCameraHeadWalk test(application);
