@@ -266,8 +266,7 @@ void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel()
         // An SQ18B reel (class 101) on node 5.
         bus->plugIn({5, 0x05000065u, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
         QTRY_VERIFY_WITH_TIMEOUT(
-                value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool(),
-                15000);
+                value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool(), 15000);
         if (waitForScreen(QStringLiteral("MessageBox"), 3000))
             answerMessageBoxes();
     }
@@ -282,12 +281,12 @@ void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel()
     value(QStringLiteral("VideoOverlayElementListModel.sq18Row = 10"));
     value(QStringLiteral("VideoOverlayElementListModel.sq18Col = 90"));
     value(QStringLiteral("VideoOverlayElementListModel.sq18State = true"));
-    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(
-                                     QStringLiteral("CAC 868;4;1;%1;10;90").arg(unit)),
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                     .contains(QStringLiteral("CAC 868;4;1;%1;10;90").arg(unit)),
                              5000);
     value(QStringLiteral("VideoOverlayElementListModel.sq18State = false"));
-    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore).contains(
-                                     QStringLiteral("CAC 868;4;0;%1;10;90").arg(unit)),
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                     .contains(QStringLiteral("CAC 868;4;0;%1;10;90").arg(unit)),
                              5000);
     profiles->setProfileByName(shippedProfile);
     noQmlProblems();
