@@ -3,7 +3,8 @@
 // the light panels of home and of the full-screen view and the circular and non-circular
 // measurements started from the measurement panel, all by taps, each reaching the bus, the results
 // on the overlay and a failed measurement told to the operator; the overlay's angle display
-// settings reach an SQ18B reel plugged in later. Every step is saved as a picture.
+// and analog video settings reach an SQ18B reel and the control panel plugged in later. Every step
+// is saved as a picture.
 
 #include "cameraonthebus.h"
 
@@ -63,6 +64,7 @@ private slots:
     void timeOfFlightFromTheMeasurementPanel();
     void externalOverlayReachesTheSq18bReel_data();
     void externalOverlayReachesTheSq18bReel();
+    void analogVideoSwitchReachesTheControlPanel();
 
 private:
     static void noQmlProblems()
@@ -289,6 +291,30 @@ void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel()
                                      .contains(QStringLiteral("CAC 868;4;0;%1;10;90").arg(unit)),
                              5000);
     profiles->setProfileByName(shippedProfile);
+    noQmlProblems();
+}
+
+// The overlay's analog video switch (its general tab) goes to the unit's control panel as the
+// video state frame (group 3, type 20): 1 lets the analog output bypass the processor.
+void TestCameraHeadWalk::analogVideoSwitchReachesTheControlPanel()
+{
+    QmlProblemLog::take();
+    QVERIFY(waitForScreen(homeKey));
+    // The unit's control panel (class 134) on node 6; a switch made while the panel still
+    // announces itself reaches it once it is there.
+    bus->plugIn({6, 0x06000086u, true, 262, 38, 1942, 1218, 1234, 1222, 1238});
+    const QString analog = QStringLiteral("VideoOverlayElementListModel.analogVideo");
+    const bool before = value(analog).toBool();
+    for (const bool on : {!before, before}) {
+        const int linesBefore = gateway->lines.size();
+        value(analog + QStringLiteral(" = ")
+              + (on ? QStringLiteral("true") : QStringLiteral("false")));
+        QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                         .contains(QStringLiteral("CAC 1860;1;%1").arg(on ? 1 : 0)),
+                                 15000);
+    }
+    if (waitForScreen(QStringLiteral("MessageBox"), 1000))
+        answerMessageBoxes();
     noQmlProblems();
 }
 
