@@ -2,9 +2,14 @@
 // time-of-flight sensors, on the device bus behind a simulated serial gateway: the rings set from
 // the light panels of home and of the full-screen view and the circular and non-circular
 // measurements started from the measurement panel, all by taps, each reaching the bus, the results
-// on the overlay and a failed measurement told to the operator. Every step is saved as a picture.
+// on the overlay and a failed measurement told to the operator; the overlay's angle display
+// and analog video settings reach an SQ18B reel and the control panel plugged in later. Every step
+// is saved as a picture.
 
 #include "cameraonthebus.h"
+
+#include "libmisc/capplicationdirectories.h"
+#include "libvideooverlay/videooverlayprofilesmodel.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -22,6 +27,10 @@ const QString centrePage =
 constexpr quint32 klt60DeviceId = 0x03000097u;
 // The camera's time-of-flight result: status, kind, then two unsigned 16-bit values.
 constexpr quint32 tofResultFrame = 1763;
+// The overlay profile beside the shipped ones whose angle display of the SQ18B reel counts in
+// feet: the shipped push camera profile with that one value changed.
+const QString feetProfile = QStringLiteral("SQ18B in feet");
+const QString shippedProfile = QStringLiteral("Velk push camera system - default");
 GatewayBox *gateway = nullptr;
 CameraOnTheBus *bus = nullptr;
 
@@ -53,6 +62,9 @@ private slots:
     void ringsFromTheLightPanel();
     void timeOfFlightFromTheMeasurementPanel_data();
     void timeOfFlightFromTheMeasurementPanel();
+    void externalOverlayReachesTheSq18bReel_data();
+    void externalOverlayReachesTheSq18bReel();
+    void analogVideoSwitchReachesTheControlPanel();
 
 private:
     static void noQmlProblems()
@@ -175,14 +187,21 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QByteArray>("result");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("profileReloaded");
     QTest::newRow("circular") << "commandButton_TofCircular" << 2 << tofResult(0, 2, 305, 0)
-                              << "DIAMETER: 305mm";
+                              << "DIAMETER: 305mm" << false;
     QTest::newRow("non-circular") << "commandButton_TofNoncircular" << 3
-                                  << tofResult(0, 3, 400, 612) << "HEIGHT: 400mm WIDTH: 612mm";
+                                  << tofResult(0, 3, 400, 612) << "HEIGHT: 400mm WIDTH: 612mm"
+                                  << false;
     QTest::newRow("circular, failed")
-            << "commandButton_TofCircular" << 2 << tofResult(1, 2, 0, 0) << "";
+            << "commandButton_TofCircular" << 2 << tofResult(1, 2, 0, 0) << "" << false;
     QTest::newRow("non-circular, failed")
-            << "commandButton_TofNoncircular" << 3 << tofResult(1, 3, 0, 0) << "";
+            << "commandButton_TofNoncircular" << 3 << tofResult(1, 3, 0, 0) << "" << false;
+    // Leaving the overlay settings without keeping the changes loads the profile again, which
+    // replaces its free text element.
+    QTest::newRow("circular, after the profile was loaded again")
+            << "commandButton_TofCircular" << 2 << tofResult(0, 2, 280, 0) << "DIAMETER: 280mm"
+            << true;
 }
 
 // A tap asks the head for the measurement; its answer is shown on the overlay of the live
@@ -193,15 +212,23 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel()
     QFETCH(int, kind);
     QFETCH(QByteArray, result);
     QFETCH(QString, shown);
+    QFETCH(bool, profileReloaded);
     QmlProblemLog::take();
     QVERIFY(waitForScreen(homeKey));
+    // What the live picture shows: the free text element of the overlay's current profile.
+    const QString freeText = QStringLiteral("VideoOverlayElementListModel.freeText.text");
+    if (profileReloaded) {
+        const QString name = QStringLiteral("VideoOverlayElementListModel.freeText.objectName");
+        value(name + QStringLiteral(" = 'beforeReload'"));
+        value(QStringLiteral("VideoOverlayProfiles.revertCurrentProfile()"));
+        QTRY_VERIFY_WITH_TIMEOUT(value(name).toString() != QLatin1String("beforeReload"), 5000);
+    }
     QVERIFY(openPanel(QStringLiteral("dashboardMeasurementPopup"),
                       QStringLiteral("measurementPanel")));
     QQuickItem *tool = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((tool = findVisible(currentScreen(), button)) && tool->isEnabled(),
                              5000);
-    const QString freeText = centrePage + QStringLiteral(".freeText.text");
-    value(centrePage + QStringLiteral(".freeText.text = ''"));
+    value(freeText + QStringLiteral(" = ''"));
     const int linesBefore = gateway->lines.size();
     tap(tool);
     const QString request = QStringLiteral("CAC 932;2;0;%1").arg(kind);
@@ -222,6 +249,94 @@ void TestCameraHeadWalk::timeOfFlightFromTheMeasurementPanel()
     noQmlProblems();
 }
 
+void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("metric") << shippedProfile << 0;
+    QTest::newRow("feet") << feetProfile << 1;
+}
+
+// The angle display settings of the overlay's general tab go to an SQ18B reel on the bus: shown
+// or not, the unit of the profile (0 metric, 1 anything else), row and column.
+void TestCameraHeadWalk::externalOverlayReachesTheSq18bReel()
+{
+    QFETCH(QString, profile);
+    QFETCH(int, unit);
+    QmlProblemLog::take();
+    if (!value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool()) {
+        // An SQ18B reel (class 101) on node 5.
+        bus->plugIn({5, 0x05000065u, true, 261, 37, 1941, 1186, 1202, 1190, 1206});
+        QTRY_VERIFY_WITH_TIMEOUT(
+                value(QStringLiteral("Velk.capability.reelExternalOSDAvailable")).toBool(), 15000);
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            answerMessageBoxes();
+    }
+    QVERIFY(waitForScreen(homeKey));
+    Tavrin::VideoOverlay::VideoOverlayProfilesModel *profiles =
+            m_application.overlayManager().getProfilesModel();
+    QVERIFY(profiles);
+    profiles->setProfileByName(profile);
+    QCOMPARE(value(QStringLiteral("VideoOverlayProfiles.currentProfile.caption")).toString(),
+             profile);
+    const int linesBefore = gateway->lines.size();
+    value(QStringLiteral("VideoOverlayElementListModel.sq18Row = 10"));
+    value(QStringLiteral("VideoOverlayElementListModel.sq18Col = 90"));
+    value(QStringLiteral("VideoOverlayElementListModel.sq18State = true"));
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                     .contains(QStringLiteral("CAC 868;4;1;%1;10;90").arg(unit)),
+                             5000);
+    value(QStringLiteral("VideoOverlayElementListModel.sq18State = false"));
+    QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                     .contains(QStringLiteral("CAC 868;4;0;%1;10;90").arg(unit)),
+                             5000);
+    profiles->setProfileByName(shippedProfile);
+    noQmlProblems();
+}
+
+// The overlay's analog video switch (its general tab) goes to the unit's control panel as the
+// video state frame (group 3, type 20): 1 lets the analog output bypass the processor.
+void TestCameraHeadWalk::analogVideoSwitchReachesTheControlPanel()
+{
+    QmlProblemLog::take();
+    QVERIFY(waitForScreen(homeKey));
+    // The unit's control panel (class 134) on node 6; a switch made while the panel still
+    // announces itself reaches it once it is there.
+    bus->plugIn({6, 0x06000086u, true, 262, 38, 1942, 1218, 1234, 1222, 1238});
+    const QString analog = QStringLiteral("VideoOverlayElementListModel.analogVideo");
+    const bool before = value(analog).toBool();
+    for (const bool on : {!before, before}) {
+        const int linesBefore = gateway->lines.size();
+        value(analog + QStringLiteral(" = ")
+              + (on ? QStringLiteral("true") : QStringLiteral("false")));
+        QTRY_VERIFY_WITH_TIMEOUT(gateway->lines.mid(linesBefore)
+                                         .contains(QStringLiteral("CAC 1860;1;%1").arg(on ? 1 : 0)),
+                                 15000);
+    }
+    if (waitForScreen(QStringLiteral("MessageBox"), 1000))
+        answerMessageBoxes();
+    noQmlProblems();
+}
+
+// Before the overlay is set up (the application's first queued call): the feet profile beside
+// the shipped one in the settings folder.
+bool writeFeetProfile()
+{
+    QFile shipped(CApplicationDirectories::readonlyConfigDirectory() + shippedProfile
+                  + QStringLiteral(".xml"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = shipped.readAll();
+    const QByteArray metric("<SQ18B_Units>metric</SQ18B_Units>");
+    if (!text.contains(metric))
+        return false;
+    text.replace(metric, QByteArray("<SQ18B_Units>feet</SQ18B_Units>"));
+    const QString folder = CApplicationDirectories::settingsDirectory() + QStringLiteral("osd");
+    QFile feet(folder + QLatin1Char('/') + feetProfile + QStringLiteral(".xml"));
+    return QDir().mkpath(folder) && feet.open(QIODevice::WriteOnly)
+           && feet.write(text) == text.size();
+}
+
 int main(int argc, char *argv[])
 {
     ProgramEnvironment environment;
@@ -233,6 +348,10 @@ int main(int argc, char *argv[])
     int status = 0;
     {
         CorvaneApplication application(argc, argv);
+        if (!writeFeetProfile()) {
+            fprintf(stderr, "tst_cameraheadwalk: the feet profile was not written\n");
+            return 1;
+        }
         gateway = &head.connect();
         bus = &head;
         TestCameraHeadWalk test(application);

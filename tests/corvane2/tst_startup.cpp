@@ -148,6 +148,7 @@ private slots:
     void inputScreensOpen();
     void osdColorPickerIsTheShells();
     void overlayLoadedAtStart();
+    void statusBarShowsTheNetworkStatus();
     void selectedCameraProfileIsCurrentAtStart();
     void leavingOverlaySettings_data();
     void leavingOverlaySettings();
@@ -680,6 +681,18 @@ void TestStartup::overlayLoadedAtStart()
     QVERIFY(mainWindowValue(QStringLiteral("VideoOverlayElementListModel.freeText !== null"))
                     .toBool());
     QVERIFY(mainWindowValue(QStringLiteral("CameraProfiles !== undefined")).toBool());
+}
+
+// The status bar shows the program's network status: off the unit a wired connection, so the
+// cable icon instead of the Wi-Fi icon, and the Wi-Fi level 3 in the Wi-Fi icon.
+void TestStartup::statusBarShowsTheNetworkStatus()
+{
+    QVERIFY(mainWindowValue(QStringLiteral("statusBar.networkIcon.visible")).toBool());
+    QVERIFY(!mainWindowValue(QStringLiteral("statusBar.wifiIcon.visible")).toBool());
+    QCOMPARE(mainWindowValue(QStringLiteral("statusBar.wifiLevel")).toInt(), 3);
+    QCOMPARE(mainWindowValue(QStringLiteral("design.misc.statusBar.wifi.level")).toInt(), 3);
+    QCOMPARE(mainWindowValue(QStringLiteral("String(design.misc.statusBar.wifi.icon)")).toString(),
+             QStringLiteral("qrc:///statusbar/wifi_3.png"));
 }
 
 // The camera profile named in the camera settings file (written below, before the start-up) is

@@ -75,10 +75,17 @@ DashboardCenterPageForm {
                     : tr.txt("pinHDMIMirroring", "HDMI \nMirroring")
         }
     }
-    // Time-of-flight readings of the camera on the overlay's free text.
-    property var freeText: typeof VideoOverlayElementListModel !== "undefined"
-                           && VideoOverlayElementListModel ? VideoOverlayElementListModel.freeText
-                                                           : null
+    // Time-of-flight readings of the camera on the overlay's free text. Each profile load
+    // replaces that element and then resets the list: the page takes the new one, or it would
+    // write to none once the operator changed or reverted the profile.
+    readonly property var _overlayElements: typeof VideoOverlayElementListModel !== "undefined"
+                                            && VideoOverlayElementListModel
+                                            ? VideoOverlayElementListModel : null
+    property var freeText: _overlayElements ? _overlayElements.freeText : null
+    Connections {
+        target: page._overlayElements
+        function onModelReset() { page.freeText = page._overlayElements.freeText }
+    }
     readonly property bool metricUnits: typeof formatHelper === "undefined"
                                         || formatHelper.distanceUnitString() === "m"
     function tofText(millimetres) {

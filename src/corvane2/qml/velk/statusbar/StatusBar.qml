@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import settings 1.0
 import utils 1.0
 import velk.systemcontrol 1.0
 import "StatusBarLogic.js" as Logic
