@@ -21,6 +21,7 @@
 #include "libqmlbridge/models/offlinepositionlistmodel.h"
 #include "libqmlbridge/qmlwrapperlibrary.h"
 #include "libscene3d/geo/gdalgeoprojector.h"
+#include "libscene3d/geo/lastaddress.h"
 #include "libscene3d/httpstub.h"
 #include "libscene3d/interaction/globalnav.h"
 #include "libscene3d/interaction/utils3d.h"
@@ -1430,9 +1431,13 @@ void TestView3dWalk::geoPositionToolHandsBackTheAddress()
     QVERIFY(findVisibleItem(currentScreen(), QStringLiteral("modeButton")));
     QVERIFY(tapNamed(QStringLiteral("modeButton")));
     QTRY_COMPARE(value(QStringLiteral("window3d.mode3dType")).toInt(), 2);
+    // Without a place of its own the map starts at the address the operator used last.
+    CApplicationSettingsLastAddress::instance()->saveLastAddressPosition(
+            QStringLiteral("Lindenweg 3"), QStringLiteral("Musterstadt"), QString());
     QVERIFY(openWithProbe(QStringLiteral("View3d::GeoPosTool"), QString()));
-    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/reverse")).size() > 0,
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_stub.requests().filter(QStringLiteral("/search")).size() > 0, 10000);
+    QVERIFY2(m_stub.requests().filter(QStringLiteral("Musterstadt")).size() > 0,
+             qPrintable(m_stub.requests().join(QLatin1Char(' '))));
     QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("okButton")), 10000);
     QVERIFY(value(QStringLiteral("window3d.map.navigationMode")).toBool());
     QVERIFY(!findVisibleItem(currentScreen(), QStringLiteral("modeButton")));

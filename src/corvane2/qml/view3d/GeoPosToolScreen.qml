@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtPositioning 5.15
+import Tavrin.Shared 1.0
 import com.tavrin.view3d 1.0 as Tavrin3d
 import commandobjects 1.0
 import screens.screens 1.0
@@ -82,8 +83,7 @@ ScreenBase {
             _window.gotoAddress(initialAddress)
             return
         }
-        var last = typeof AppSettingsLastAddress !== "undefined"
-                ? AppSettingsLastAddress.loadLastAddressPosition() : []
+        var last = AppSettingsLastAddress.loadLastAddressPosition()
         var filled = last.filter(function(part) { return part !== "" })
         if (filled.length > 0) {
             _window.gotoAddress(last.join(", "))
