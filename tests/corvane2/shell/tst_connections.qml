@@ -38,6 +38,7 @@ Item {
         property int state: 0
         property var created: []
         signal storageFullRecordingEnded(var milliseconds, int outcome, string fileName)
+        signal errorOccurred(var errorCode)
         function generateSimpleVideoFileName(project, rec) {
             return "/media/sdcard/projects/p1/video_0002.mp4"
         }
@@ -55,11 +56,26 @@ Item {
     }
     QtObject {
         id: commands
-        property QtObject startSimpleVideoRecording: QtObject { property bool enabled: true }
-        property QtObject startVideoRecording: QtObject { property bool enabled: true }
-        property QtObject stopVideoRecording: QtObject { property bool enabled: true }
-        property QtObject pauseVideoRecording: QtObject { property bool enabled: true }
-        property QtObject resumeVideoRecording: QtObject { property bool enabled: true }
+        property QtObject startSimpleVideoRecording: QtObject {
+            property bool enabled: true
+            property bool running: false
+        }
+        property QtObject startVideoRecording: QtObject {
+            property bool enabled: true
+            property bool running: false
+        }
+        property QtObject stopVideoRecording: QtObject {
+            property bool enabled: true
+            property bool running: false
+        }
+        property QtObject pauseVideoRecording: QtObject {
+            property bool enabled: true
+            property bool running: false
+        }
+        property QtObject resumeVideoRecording: QtObject {
+            property bool enabled: true
+            property bool running: false
+        }
         property QtObject takePhotoFromLiveVideo: QtObject { property bool enabled: true }
         property QtObject closeProject: QtObject {
             property int stops: 0
@@ -132,6 +148,11 @@ Item {
         shutDownCover: cover
         batteryEmptyCover: batteryCover
         fileNames: names
+        translationHelper: QtObject {
+            function errorMessageFromErrorCode(code) {
+                return "Could not write the video file (" + code.errorCode + ")"
+            }
+        }
     }
 
     // Every message that became current, as the operator would read it.
@@ -171,8 +192,11 @@ Item {
             commands.closeProject.shutdowns = 0
             for (var name of ["startSimpleVideoRecording", "startVideoRecording",
                               "stopVideoRecording", "pauseVideoRecording",
-                              "resumeVideoRecording"])
+                              "resumeVideoRecording"]) {
                 commands[name].enabled = true
+                commands[name].running = false
+            }
+            connections.slicesRecording = false
             connections.sdcardUsageConnection.warningWasDisplayed = false
             connections.sdcardUsageConnection.errorWasDisplayed = false
             connections.videoDurationConnection.warningWasDisplayed = false
@@ -293,6 +317,46 @@ Item {
             recorder.state = 0
             tryCompare(handler, "created", ["/media/sdcard/projects/p1/video_0002.mp4"], 2000)
             verify(!connections.createVideoForProjectTimer.running)
+        }
+
+        // A slice started by the connections runs under no command: its failure reaches the
+        // operator from here, once, and only while the slices go on.
+        function test_sliceVideoFailureIsTold() {
+            var failure = { errorCode: 0x10202 }
+            handler.errorOccurred(failure) // no slices yet: another recording's, not told here
+            compare(root.messages.length, 0)
+
+            helper.remainingVideoRecordingSlice = 0
+            helper.remainingVideoRecordingSlice = -1
+            tryCompare(handler, "created", ["/media/sdcard/projects/p1/video_0002.mp4"], 2000)
+            handler.state = 1
+            handler.errorOccurred(failure)
+            handler.state = 0
+            compare(root.messages.length, 1)
+            compare(root.messages[0].level, MessageBox.Type.Error)
+            compare(root.messages[0].body, "Could not write the video file (66050)")
+            compare(root.messages[0].code, 0x10202)
+            compare(pageStack.top()._key, "MessageBox")
+            answerAll()
+
+            // The slices ended with that failure: a later recording's error is its command's.
+            wait(0)
+            verify(!connections.slicesRecording)
+            handler.errorOccurred(failure)
+            compare(root.messages.length, 1)
+        }
+
+        // While a recording command runs, it tells the failure itself: not twice.
+        function test_sliceVideoFailureToldByARunningCommand() {
+            helper.remainingVideoRecordingSlice = 0
+            helper.remainingVideoRecordingSlice = -1
+            tryCompare(handler, "created", ["/media/sdcard/projects/p1/video_0002.mp4"], 2000)
+            handler.state = 1
+            commands.stopVideoRecording.running = true
+            handler.errorOccurred({ errorCode: 0x10202 })
+            compare(root.messages.length, 0)
+            commands.stopVideoRecording.running = false
+            handler.state = 0
         }
 
         function test_screenChange_data() {

@@ -534,6 +534,27 @@ Item {
             tryCompare(page.crawlerPanel, "expanded", false)
         }
 
+        // The three elevator centrings stand side by side on the crawler panel; without help
+        // texts only the icon tells the laser one from the other two.
+        function test_elevatorCentringIcons_data() {
+            return [
+                { tag: "infrared", button: "crawler2", command: "autoCenterElevatorIR",
+                  icon: "autoCenterElevator", image: "b_autoCenterLift_normal" },
+                { tag: "time of flight", button: "crawler3", command: "autoCenterElevatorTOF",
+                  icon: "autoCenterElevator", image: "b_autoCenterLift_normal" },
+                { tag: "3-point laser", button: "crawler4", command: "auto3pointsCenterElevator",
+                  icon: "auto3pointsCenterElevator", image: "b_autoCenterLaserLift_normal" }
+            ]
+        }
+        function test_elevatorCentringIcons(data) {
+            useCapabilities(crawler)
+            var button = find(page.crawlerPanel, data.button)
+            verify(button, data.button)
+            compare(button.commandObject, globalCommands[data.command])
+            compare(button.icon, design.icons[data.icon])
+            verify(String(button.icon.enabled).indexOf(data.image) >= 0, String(button.icon.enabled))
+        }
+
         // The panel closing under a held button (another screen opens) ends the press: the
         // release still stops the crawler.
         function test_driveStopsWhenThePanelGoes() {

@@ -201,7 +201,9 @@ QmlObject {
     property CommandBase auto3pointsCenterElevator: OpenMeasurementTool {
         text: global.translator.txt("Auto3PointsCenterElevator",
                                     "3Points\nlaser\nAuto\nCenter\nElevator")
-        icon: design.icons.autoCenterElevator
+        // The laser lift: beside the infrared and time-of-flight centring on the crawler panel,
+        // which share the plain lift, the icon alone tells it apart.
+        icon: design.icons.auto3pointsCenterElevator
         executionEnabled: (global.capability("elevatorInGeneralAvailable")
                            || global.capability("crawlerElevatorAvailable"))
                           && global.capability("cameraLaserAvailable")

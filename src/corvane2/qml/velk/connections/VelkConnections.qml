@@ -30,6 +30,7 @@ Item {
     property var batteryEmptyCover: typeof shutDownRectBatteryEmpty !== "undefined"
                                     ? shutDownRectBatteryEmpty : null
     property var fileNames: typeof fileSystemHelper !== "undefined" ? fileSystemHelper : null
+    property var translationHelper: _merivane ? _merivane.translationHelper : null
 
     property alias sdcardUsageConnection: sdcardUsage
     property alias videoDurationConnection: videoDuration
@@ -134,10 +135,41 @@ Item {
                                { errorCode: _errorCode() })
     }
 
+    // The video of a later slice starts under no command, and the first slice's command ends
+    // with its recording: from a slice's end on, no command would tell the operator that a
+    // slice's recording or its entry in the project failed. Until the slices end, this does,
+    // unless a recording command that tells it itself is running.
+    property bool slicesRecording: false
+
+    function _recordingCommandRunning() {
+        if (!commands)
+            return false
+        for (var i = 0; i < recordingCommandNames.length; ++i) {
+            var command = commands[recordingCommandNames[i]]
+            if (command && command.running === true)
+                return true
+        }
+        return false
+    }
+    function onSliceVideoError(errorCode) {
+        if (!slicesRecording || _recordingCommandRunning())
+            return
+        MessageBox.error(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode)
+                                           : "",
+                         texts.msg("ErrorMessageCaption", "Error"), null,
+                         { errorCode: MessageBox.codeNumber(errorCode) })
+    }
+    // Later: the handler reports an error before it goes idle, or right after.
+    function _endSlicesWhenIdle() {
+        if (!sliceTimer.running && (!creationHandler || creationHandler.state === 0))
+            slicesRecording = false
+    }
+
     function onSliceTime(seconds) {
         console.log("onRemainingVideoRecordingSliceChanged: " + seconds)
         if (!Logic.sliceEnded(seconds))
             return
+        slicesRecording = true
         _stopRecording()
         _closeProjectRecording()
         sliceTimer.start()
@@ -162,6 +194,7 @@ Item {
                     + fileNames.fileNameFromFilePath(name)
         }
         console.log("Slice recording file name: " + fullName)
+        slicesRecording = fullName !== undefined
         if (fullName !== undefined)
             creationHandler.createVideoForProject(project, fullName, recorder)
         sliceTimer.stop()
@@ -223,6 +256,11 @@ Item {
         ignoreUnknownSignals: true
         function onStorageFullRecordingEnded(milliseconds, outcome, fileName) {
             connections.onStorageFullRecordingEnded(milliseconds, outcome, fileName)
+        }
+        function onErrorOccurred(errorCode) { connections.onSliceVideoError(errorCode) }
+        function onStateChanged() {
+            if (connections.creationHandler.state === 0)
+                Qt.callLater(connections._endSlicesWhenIdle)
         }
     }
 
