@@ -172,8 +172,12 @@ Item {
             property bool manholeFullInfoVisible: false
             property var switches: []
             property QtObject scene3d: QtObject {
-                property QtObject camera: QtObject { property int viewType: CameraController.View3d }
-                property QtObject cameraFollow: QtObject { property int viewMode: CameraController.View3d }
+                property QtObject camera: QtObject {
+                    property int viewType: CameraController.View3d
+                }
+                property QtObject cameraFollow: QtObject {
+                    property int viewMode: CameraController.View3d
+                }
                 function _to(name, type) {
                     viewWindow.switches = viewWindow.switches.concat([name])
                     camera.viewType = type
@@ -1678,7 +1682,8 @@ Item {
         // window: each switches the scene and then shows active; none beside the video.
         function test_viewCommandsOfTheCommandSet_data() {
             return [
-                { tag: "2D top", name: "switch2dView", view: "top", type: CameraController.View2dTop },
+                { tag: "2D top", name: "switch2dView", view: "top",
+                  type: CameraController.View2dTop },
                 { tag: "2D front", name: "switchFrontView", view: "front",
                   type: CameraController.View2dFront },
                 { tag: "3D", name: "switch3dView", view: "3d", type: CameraController.View3d }
