@@ -38,7 +38,9 @@ int DatabaseEventLogger::logEvent(int deviceType, int serialNumber, DbErrors &re
 {
     DeviceModel devices(m_manager);
     const QList<Device> rows = devices.getComponentsByColumn(
-            QLatin1String(DeviceModel::ColSerialNumber), QString::number(serialNumber), result);
+            QLatin1String(DeviceModel::ColSerialNumber),
+            // Stored unsigned, as the bus reports it: a number past 2^31 arrives here negative.
+            QString::number(quint32(serialNumber)), result);
     int deviceId = 0;
     for (const Device &row : rows) {
         if (row.getDeviceType() == deviceType)

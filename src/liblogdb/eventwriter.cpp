@@ -90,7 +90,8 @@ int EventWriterPrivate::deviceId(int serialNumber, int deviceType)
     if (known != m_deviceIds.constEnd())
         return known.value();
     int id = 0;
-    m_devices->addBindValue(QString::number(serialNumber));
+    // Stored as the bus reports it, unsigned: a number past 2^31 arrives here negative.
+    m_devices->addBindValue(QString::number(quint32(serialNumber)));
     if (m_devices->exec()) {
         // The last row of the device's type, as a single lookup gives it.
         while (m_devices->next()) {

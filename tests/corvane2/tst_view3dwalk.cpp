@@ -624,6 +624,9 @@ void TestView3dWalk::homeShowsThe3dPageOfA3dProject()
             value(QStringLiteral("pageStack.currentItem.view3dPlaceholder.visible")).toBool(),
             5000);
     QVERIFY(!value(QStringLiteral("pageStack.currentItem.videoPlaceholder.visible")).toBool());
+    // The scene made for this first look follows the crawler like one made earlier.
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("!!window3d.scene3d")).toBool(), 20000);
+    QVERIFY(value(QStringLiteral("window3d.scene3d.cameraFollowEnabled")).toBool());
 }
 
 // From the 3D view alone, the 3D window's split button puts the video beside it: the split view

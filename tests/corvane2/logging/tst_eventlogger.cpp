@@ -310,8 +310,8 @@ void TestEventLogger::devicesOverThePtyGateway()
     QVERIFY(cycles.wait(30000));
     QCOMPARE(system.getDeviceCount(), 3);
     // The camera and the cutter report their serial numbers (group 1, type 29: selector 0,
-    // item 1, the number); the joystick's stays unknown (0).
-    const QMap<int, quint32> serials{{3, 31001}, {35, 31003}};
+    // item 1, the number); the joystick's stays unknown (0). The cutter's uses the top bit.
+    const QMap<int, quint32> serials{{3, 31001}, {35, 3000000001u}};
     for (auto it = serials.cbegin(); it != serials.cend(); ++it) {
         const int node = it.key();
         const quint32 id = quint32((29 << 4) | (node & 0xF) | ((node >> 4) << 11));
@@ -330,9 +330,9 @@ void TestEventLogger::devicesOverThePtyGateway()
         emit system.enumCycleFinished();
 
     QCOMPARE(sqlite(m_file, "SELECT serial_number, count(*) FROM devices GROUP BY serial_number;"),
-             QStringList({"0|1", "31001|1", "31003|1"}));
+             QStringList({"0|1", "3000000001|1", "31001|1"}));
     QCOMPARE(sqlite(m_file, "SELECT device_type, can_node_id FROM devices ORDER BY serial_number;"),
-             QStringList({"86|23", "154|3", "155|35"}));
+             QStringList({"86|23", "155|35", "154|3"}));
     // One firmware event per device however many cycles ran, each with its device. The nodes
     // all run the same firmware.
     const velk::devicelib::Device *cutter = system.getDevice(velk::devicelib::CanId::NodeId(35));
@@ -344,8 +344,16 @@ void TestEventLogger::devicesOverThePtyGateway()
     QCOMPARE(sqlite(m_file, "SELECT d.serial_number, v.value, v.value_type, v.unit FROM "
                             "event_values v JOIN events e ON e.id = v.event_id JOIN devices d ON "
                             "d.id = e.device_id WHERE e.event_type = 2 ORDER BY d.serial_number;"),
-             QStringList({"0|" + version + "|4|0", "31001|" + version + "|4|0",
-                          "31003|" + version + "|4|0"}));
+             QStringList({"0|" + version + "|4|0", "3000000001|" + version + "|4|0",
+                          "31001|" + version + "|4|0"}));
+    // An event of its own finds the cutter by that number too.
+    Db::DbErrors result = Db::UNDEFINED;
+    const int eventId = controller.eventLogger()->logEvent(155, int(3000000001u), result, 2);
+    QCOMPARE(result, Db::Ok);
+    QCOMPARE(sqliteValue(m_file, QStringLiteral("SELECT d.serial_number FROM events e JOIN devices "
+                                                "d ON d.id = e.device_id WHERE e.id = %1;")
+                                         .arg(eventId)),
+             QString("3000000001"));
 
     // A new firmware is one more event.
     velk::devicelib::Device *camera = system.getDevice(velk::devicelib::CanId::NodeId(3));

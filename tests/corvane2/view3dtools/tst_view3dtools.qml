@@ -158,6 +158,36 @@ Item {
     Component { id: controllerComponent; BackgroundController { } }
     Component { id: floorSetComponent; FloorSet { } }
     Component { id: commands3dComponent; Essential3DCommands { window: window3d } }
+    // A 3D window whose scene records the view switches asked of it.
+    Component {
+        id: viewWindowComponent
+        QtObject {
+            id: viewWindow
+            property bool splitViewMode: false
+            property bool mapVisible: false
+            property bool gridVisible: true
+            property bool gridDisabled: false
+            property bool obsVisible: true
+            property bool labelsVisible: true
+            property bool manholeFullInfoVisible: false
+            property var switches: []
+            property QtObject scene3d: QtObject {
+                property QtObject camera: QtObject {
+                    property int viewType: CameraController.View3d
+                }
+                property QtObject cameraFollow: QtObject {
+                    property int viewMode: CameraController.View3d
+                }
+                function _to(name, type) {
+                    viewWindow.switches = viewWindow.switches.concat([name])
+                    camera.viewType = type
+                }
+                function switchTo2dTop() { _to("top", CameraController.View2dTop) }
+                function switchTo2dFront() { _to("front", CameraController.View2dFront) }
+                function switchTo3d() { _to("3d", CameraController.View3d) }
+            }
+        }
+    }
     Component { id: planLoadComponent; PlanLoader { } }
     Component {
         id: toolsPanelComponent
@@ -1728,6 +1758,34 @@ Item {
             loader.cancel()
             tryVerify(function() { return command.enabled }, 30000)
             compare(command.text, "Load\nPlan")
+        }
+
+        // The view switch panel's three commands come with the command set and act on its
+        // window: each switches the scene and then shows active; none beside the video.
+        function test_viewCommandsOfTheCommandSet_data() {
+            return [
+                { tag: "2D top", name: "switch2dView", view: "top",
+                  type: CameraController.View2dTop },
+                { tag: "2D front", name: "switchFrontView", view: "front",
+                  type: CameraController.View2dFront },
+                { tag: "3D", name: "switch3dView", view: "3d", type: CameraController.View3d }
+            ]
+        }
+        function test_viewCommandsOfTheCommandSet(data) {
+            var window = createTemporaryObject(viewWindowComponent, root)
+            window.scene3d.camera.viewType = data.type === CameraController.View3d
+                    ? CameraController.View2dTop : CameraController.View3d
+            var commands = createTemporaryObject(commands3dComponent, root, { window: window })
+            var command = commands[data.name]
+            verify(command, data.name)
+            verify(command.executionEnabled)
+            verify(!command.active)
+            command.execute()
+            compare(window.switches, [data.view])
+            compare(window.scene3d.camera.viewType, data.type)
+            verify(command.active)
+            window.splitViewMode = true
+            verify(!command.executionEnabled)
         }
 
         // The openers: a tool opens only for an accepted, selected structure.

@@ -282,6 +282,20 @@ QtObject {
     readonly property GoToGPSPosition gpsPosition: GoToGPSPosition { }
     readonly property EditGPSPosition gpsPositionEdit: EditGPSPosition { }
 
+    // The three views of the view switch panel.
+    readonly property SwitchViewCommand switch2dView: SwitchViewCommand {
+        view: "top"
+        window: commands.window
+    }
+    readonly property SwitchViewCommand switchFrontView: SwitchViewCommand {
+        view: "front"
+        window: commands.window
+    }
+    readonly property SwitchViewCommand switch3dView: SwitchViewCommand {
+        view: "3d"
+        window: commands.window
+    }
+
     // The 3D view alone, or back to the video: the video is not recorded while nobody sees it.
     // The recorder's automatic pair: leaving the view resumes only the pause the view made, never
     // one the operator chose.

@@ -190,9 +190,9 @@ Item {
         id: switchPanel
         x: switchButton.x
         y: 0
-        view2dTopButton.commandObject: SwitchViewCommand { view: "top" }
-        view2dFrontButton.commandObject: SwitchViewCommand { view: "front" }
-        view3dButton.commandObject: SwitchViewCommand { view: "3d" }
+        view2dTopButton.commandObject: commands.switch2dView
+        view2dFrontButton.commandObject: commands.switchFrontView
+        view3dButton.commandObject: commands.switch3dView
     }
 
     Controls.PopupOverlappingHandler { id: overlap }

@@ -11,8 +11,9 @@ CommandBase {
 
     // "top", "front" or "3d"
     property string view: "3d"
-    readonly property var _scene: typeof window3d !== "undefined" && window3d && window3d.scene3d
-                                  ? window3d.scene3d : null
+    // The main window's 3D window; the command set hands in its own.
+    property var window: typeof window3d !== "undefined" ? window3d : null
+    readonly property var _scene: window && window.scene3d ? window.scene3d : null
     readonly property int _viewType: view === "top" ? Tavrin3d.CameraController.View2dTop
                                                     : view === "front"
                                                       ? Tavrin3d.CameraController.View2dFront
@@ -32,10 +33,10 @@ CommandBase {
                          : view === "front" ? design.icons.button2DFrontPipeView
                                             : design.icons.button3DPipeView
     hasActiveState: true
-    executionEnabled: _scene !== null && !!_scene.camera && !window3d.splitViewMode
+    executionEnabled: _scene !== null && !!_scene.camera && !window.splitViewMode
                       && !_rotationScreenOpen
-    active: _scene !== null && (window3d.splitViewMode ? _scene.cameraFollow.viewMode === _viewType
-                                                       : _scene.camera.viewType === _viewType)
+    active: _scene !== null && (window.splitViewMode ? _scene.cameraFollow.viewMode === _viewType
+                                                     : _scene.camera.viewType === _viewType)
 
     function run() {
         running = false

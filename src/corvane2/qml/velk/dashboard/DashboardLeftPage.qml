@@ -206,9 +206,9 @@ DashboardLeftPageForm {
     goToSectionButton.commandObject: commands3d.goToSection
     goToNodeUpstreamButton.commandObject: commands3d.goToUpstreamNode
     goToNodeDownstreamButton.commandObject: commands3d.goToDownstreamNode
-    view2dTopButton.commandObject: SwitchViewCommand { view: "top" }
-    view2dFrontButton.commandObject: SwitchViewCommand { view: "front" }
-    view3dButton.commandObject: SwitchViewCommand { view: "3d" }
+    view2dTopButton.commandObject: commands3d.switch2dView
+    view2dFrontButton.commandObject: commands3d.switchFrontView
+    view3dButton.commandObject: commands3d.switch3dView
     videoRecordingButton.commandObject: globalCommands[Logic.recordingCommandName(recorderState,
                                                                                   simpleProject)]
     videoRecordingButton.commandObject2: globalCommands.stopVideoRecording

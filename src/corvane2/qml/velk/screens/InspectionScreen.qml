@@ -74,8 +74,22 @@ InspectionScreenForm {
         if (!_has3dWindow)
             return
         window3d.parent = view3dOutputContainer
-        if (typeof is3dEnabled !== "undefined" && is3dEnabled === true)
+        if (typeof is3dEnabled !== "undefined" && is3dEnabled === true) {
+            _followWhenMade = !window3d.scene3d
             window3d.sceneLoader.active = true
+        }
+    }
+    // A scene made here comes after enter() has looked for one: it follows the crawler from
+    // its start, as one made before the entry does.
+    property bool _followWhenMade: false
+    Connections {
+        target: screen._has3dWindow ? window3d : null
+        function onScene3dChanged() {
+            if (!screen._followWhenMade || !window3d.scene3d)
+                return
+            screen._followWhenMade = false
+            window3d.scene3d.cameraFollowEnabled = true
+        }
     }
     function show3DViewOnly() {
         activate3dScene()
