@@ -213,7 +213,8 @@ ScreenBase {
         Item {
             id: container
             objectName: "geoPosContainer"
-            x: Raster.calcWidth(0)
+            // From the screen's left edge, under the left column.
+            x: -commandPanel.rasterWidth
             width: Raster.calcWidth(10)
             anchors.top: parent.top
             anchors.bottom: bottomPanel.top
@@ -239,6 +240,7 @@ ScreenBase {
             id: bottomPanel
             objectName: "geoPosBottomPanel"
             screen: screen
+            x: -commandPanel.rasterWidth
             anchors.bottom: parent.bottom
         }
     }
