@@ -213,7 +213,8 @@ ScreenBase {
         Item {
             id: container
             objectName: "geoPosContainer"
-            // From the screen's left edge, under the left column.
+            // From the screen's left edge: the tool has no left buttons, and its map would
+            // leave the empty column dark.
             x: -commandPanel.rasterWidth
             width: Raster.calcWidth(10)
             anchors.top: parent.top
@@ -240,6 +241,7 @@ ScreenBase {
             id: bottomPanel
             objectName: "geoPosBottomPanel"
             screen: screen
+            // Along the map, from the screen's left edge.
             x: -commandPanel.rasterWidth
             anchors.bottom: parent.bottom
         }
