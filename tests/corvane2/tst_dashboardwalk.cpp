@@ -119,6 +119,7 @@ public:
 private slots:
     void initTestCase();
     void homeShowsTheDashboard();
+    void homeLaysItsPartsOnTheGrid();
     void hdmiButtonSelectsMirroring();
     void panelsOpenFromTheirButtons_data();
     void panelsOpenFromTheirButtons();
@@ -288,6 +289,58 @@ void TestDashboardWalk::homeShowsTheDashboard()
     shot(QStringLiteral("dashboard-home.png"));
     // The shipped profile's text at the picture's top left.
     overlayTextsKeepClear();
+}
+
+// The home screen's parts where the layout grid puts them: the command panel's content between
+// its columns, the split view centred in it 10 above its top, the page view at the grid's left
+// edge, the distance counters at column 7 and the extra information regions moved into the
+// content at columns 1 and 9 less 10.
+void TestDashboardWalk::homeLaysItsPartsOnTheGrid()
+{
+    QVERIFY(waitForScreen(homeKey));
+    const QString home = QStringLiteral("screenManager._stackView.currentItem");
+    const auto sceneX = [this, &home](const QString &item) {
+        return value(QStringLiteral("(function(){var i=%1.%2;return i.mapToItem(null,0,0).x})()")
+                             .arg(home, item))
+                .toDouble();
+    };
+    const auto gridX = [this](int column) {
+        return value(QStringLiteral("Raster.rootItem.mapToItem(null,Raster.calcWidth(%1),0).x")
+                             .arg(column))
+                .toDouble();
+    };
+    const double cell = 114;
+    const double contentX = sceneX(QStringLiteral("commandPanel.content"));
+    const double contentWidth =
+            value(home + QStringLiteral(".commandPanel.content.width")).toDouble();
+    QCOMPARE(contentX, gridX(1));
+    QCOMPARE(contentX, sceneX(QStringLiteral("commandPanel.leftPanel")) + cell);
+    QCOMPARE(contentX + contentWidth, sceneX(QStringLiteral("commandPanel.rightPanel")));
+    QCOMPARE(contentX + contentWidth, gridX(10));
+
+    // Video only: centred with half the handle's width to the left (anchors keep whole pixels).
+    const double splitX = sceneX(QStringLiteral("splitView"));
+    const double splitWidth = value(home + QStringLiteral(".splitView.width")).toDouble();
+    const double offset = splitX + splitWidth / 2 - (contentX + contentWidth / 2);
+    QVERIFY2(qAbs(offset + 12.5) <= 0.5, qPrintable(QString::number(offset)));
+    QCOMPARE(
+            value(home
+                  + QStringLiteral(".splitView.mapToItem(%1.commandPanel.content,0,0).y").arg(home))
+                    .toDouble(),
+            -10.0);
+
+    QCOMPARE(sceneX(QStringLiteral("dashboardPageView")), gridX(0));
+    QCOMPARE(sceneX(QStringLiteral("slidingPanel_GeneralDistanceCounters")), gridX(7));
+
+    for (const auto &[region, column] : {std::pair<const char *, int>{"extraInfoRegionLeftSide", 1},
+                                         {"extraInfoRegionRightSide", 9}}) {
+        const QString name = QLatin1String(region);
+        QVERIFY2(value(QStringLiteral("%1.parent === %2.commandPanel.content").arg(name, home))
+                         .toBool(),
+                 region);
+        QCOMPARE(value(QStringLiteral("%1.mapToItem(null,0,0).x").arg(name)).toDouble(),
+                 gridX(column) - 10);
+    }
 }
 
 // While the output may mirror or stream, the HDMI button offers mirroring and a tap selects it

@@ -12,7 +12,13 @@ Item {
     Design { id: design }
     QtObject {
         id: globalCommands
-        property QtObject toggleHelp: QtObject { property bool active: false }
+        property QtObject toggleHelp: QtObject {
+            property bool active: false
+            property string text: "Help"
+        }
+        property var goToHome: null
+        property var toggleDashboardMenu: null
+        property var goBack: null
     }
 
     Component {
@@ -42,6 +48,31 @@ Item {
             height: 10
             fullWidth: 100
             Rectangle { width: 100; height: 50 }
+        }
+    }
+
+    Component {
+        id: commandPanelComponent
+        CommandPanelBase {
+            property alias child: childItem
+            Rectangle { id: childItem; anchors.fill: parent; color: "white" }
+        }
+    }
+
+    Component {
+        id: pageViewComponent
+        ListView { }
+    }
+
+    Component {
+        id: directedPanelComponent
+        SlidingPanel {
+            x: 200
+            y: 300
+            width: 20
+            height: 30
+            fullWidth: 120
+            fullHeight: 90
         }
     }
 
@@ -146,26 +177,151 @@ Item {
             stop.destroy()
         }
 
+        // What a screen declares in the panel lies between the columns, which stay in front.
+        function test_contentLiesBetweenTheColumns() {
+            var panel = commandPanelComponent.createObject(root)
+            var cell = panel.rasterWidth
+            compare(cell, 114)
+            compare(panel.child.parent, panel.content)
+            var content = panel.content.mapToItem(panel, 0, 0)
+            compare(content.x, panel.leftPanel.x + panel.leftPanel.width)
+            compare(content.x, cell)
+            compare(content.y, 0)
+            compare(panel.content.width, panel.rightPanel.x - content.x)
+            compare(panel.content.width, root.width - 2 * cell)
+            compare(panel.content.height, panel.height)
+            var child = panel.child.mapToItem(panel, 0, 0)
+            compare(child.x, cell)
+            compare(panel.child.width, root.width - 2 * cell)
+            verify(panel.leftPanel.z > panel.content.z)
+            verify(panel.rightPanel.z > panel.content.z)
+            panel.destroy()
+        }
+
+        function test_slideButtonsOnlyWithAPageView() {
+            var panel = commandPanelComponent.createObject(root)
+            verify(!panel.slideRightButton.visible)
+            verify(!panel.slideLeftButton.visible)
+            // Help keeps the last row while the slide buttons take no place.
+            compare(panel.helpButton.mapToItem(panel.rightPanel, 0, 0).y, 5 * panel.rasterWidth)
+            var view = pageViewComponent.createObject(root)
+            panel.sliderButtonsPageView = view
+            verify(panel.slideRightButton.visible)
+            verify(panel.slideLeftButton.visible)
+            // The column lays its buttons out again before the next frame.
+            tryCompare(panel.slideRightButton, "y", 2 * panel.rasterWidth)
+            tryCompare(panel.backButton, "y", 4 * panel.rasterWidth)
+            compare(panel.helpButton.mapToItem(panel.rightPanel, 0, 0).y, 5 * panel.rasterWidth)
+            compare(panel.menuBarBackground.width, panel.rasterWidth + 13)
+            panel.destroy()
+            view.destroy()
+        }
+
+        function test_visibilityAndIconFollowTheCommands() {
+            var first = countingCommand.createObject(root)
+            var second = countingCommand.createObject(root, { icon: design.icons.help })
+            var button = buttonComponent.createObject(root, { alwaysVisible: false })
+            verify(!button.visible)
+            button.commandObject = first
+            verify(button.visible)
+            first.available = false
+            verify(!button.visible)
+            button.alwaysVisible = true
+            verify(button.visible)
+            button.commandObject2 = second
+            compare(button.iconSource, design.icons.home.enabled)
+            button.prefer2ndIcon = true
+            compare(button.iconSource, design.icons.help.enabled)
+            button.destroy()
+            first.destroy()
+            second.destroy()
+        }
+
+        // A tap runs the first command and takes the focus; a hold runs the second only.
+        function test_tapAndHoldRunTheirCommands() {
+            var first = countingCommand.createObject(root)
+            var second = countingCommand.createObject(root)
+            var button = buttonComponent.createObject(root, {
+                commandObject: first, commandObject2: second
+            })
+            mouseClick(button)
+            compare(first.runs, 1)
+            verify(button.activeFocus)
+            mousePress(button)
+            tryCompare(second, "runs", 1)
+            mouseRelease(button)
+            compare(first.runs, 1)
+            button.destroy()
+            first.destroy()
+            second.destroy()
+        }
+
+        function test_slidingPanelOpensInItsDirection_data() {
+            return [
+                { tag: "right", orientation: Qt.Horizontal, direction: Qt.LeftToRight,
+                  open: [200, 300, 120, 30] },
+                { tag: "left", orientation: Qt.Horizontal, direction: Qt.RightToLeft,
+                  open: [80, 300, 120, 30] },
+                { tag: "up from its bottom", orientation: Qt.Vertical, direction: Qt.LeftToRight,
+                  open: [200, 300, 20, 90] },
+                { tag: "up by its height", orientation: Qt.Vertical, direction: Qt.RightToLeft,
+                  open: [200, 210, 20, 90] }
+            ]
+        }
+
+        function test_slidingPanelOpensInItsDirection(data) {
+            var panel = directedPanelComponent.createObject(root, {
+                orientation: data.orientation, layoutDirection: data.direction
+            })
+            var ended = 0
+            panel.panelExpanded.connect(function (which) {
+                compare(which, panel)
+                ended += 1
+            })
+            verify(!panel.visible)
+            panel.expanded = true
+            verify(panel.visible)
+            tryCompare(panel, "width", data.open[2])
+            tryCompare(panel, "height", data.open[3])
+            tryCompare(panel, "x", data.open[0])
+            tryCompare(panel, "y", data.open[1])
+            tryVerify(function () { return ended === 1 })
+            panel.expanded = false
+            verify(!panel.visible)
+            tryCompare(panel, "width", 20)
+            tryCompare(panel, "height", 30)
+            tryCompare(panel, "x", 200)
+            tryCompare(panel, "y", 300)
+            compare(ended, 1)
+            panel.destroy()
+        }
+
         function test_overlappingPanelsCollapse() {
             var a = panelComponent.createObject(root, { x: 0, y: 0 })
             var b = panelComponent.createObject(root, { x: 50, y: 20 })
+            var c = panelComponent.createObject(root, { x: 0, y: -45 })
             var touching = panelComponent.createObject(root, { x: -100, y: 0 })
             handler.panels = []
-            handler.initPanels([a, b, touching, root])
-            compare(handler.panels.length, 3)
+            handler.initPanels([a, b, c, touching, root])
+            compare(handler.panels.length, 4)
             b.expanded = true
+            c.expanded = true
             touching.expanded = true
             tryCompare(b, "width", 100)
+            tryCompare(c, "width", 100)
             tryCompare(touching, "width", 100)
             verify(b.expanded)
+            verify(c.expanded)
             a.expanded = true
             tryCompare(a, "width", 100)
-            // a overlaps b; the panel that only touches its edge stays open.
+            // a overlaps both b and c; the panel that only touches its edge stays open.
             tryCompare(b, "expanded", false)
+            tryCompare(c, "expanded", false)
             verify(touching.expanded)
             verify(a.expanded)
             a.destroy()
             b.destroy()
+            c.destroy()
             touching.destroy()
         }
 

@@ -15,8 +15,6 @@ ScreenBase {
         id: panel
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
             // The headings stand over their columns, 20 in like the rows' texts.
             Row {

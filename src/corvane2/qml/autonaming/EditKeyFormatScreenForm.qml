@@ -17,8 +17,6 @@ ScreenBase {
         id: panel
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
             StandardControls.ComboBox {
                 id: formatSelector

@@ -193,8 +193,6 @@ ScreenBase {
         // Between the command columns.
         Item {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
 
             Row {
                 id: tabBar

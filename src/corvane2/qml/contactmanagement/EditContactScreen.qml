@@ -140,8 +140,6 @@ ScreenBase {
             id: rowList
             objectName: "contactRows"
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             model: MetaModels.editContactModel

@@ -36,10 +36,7 @@ ScreenBase {
         }
 
         Flickable {
-            anchors {
-                fill: parent
-                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
-            }
+            anchors.fill: parent
             flickableDirection: Flickable.VerticalFlick
             contentHeight: Math.max(height, 50 + (combo.isExpanded ? combo.expandedHeight : 0))
             clip: true

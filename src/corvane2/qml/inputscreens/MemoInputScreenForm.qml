@@ -41,10 +41,7 @@ ScreenBase {
         }
 
         Rectangle {
-            anchors {
-                fill: parent; bottomMargin: counterBar.height
-                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
-            }
+            anchors { fill: parent; bottomMargin: counterBar.height }
             color: "white"
             Flickable {
                 id: flick
@@ -63,10 +60,7 @@ ScreenBase {
         }
         Rectangle {
             id: counterBar
-            anchors {
-                left: parent.left; right: parent.right; bottom: parent.bottom
-                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
-            }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 20
             color: "black"
             Text {

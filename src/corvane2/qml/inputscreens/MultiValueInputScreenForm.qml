@@ -15,8 +15,8 @@ ScreenBase {
     property var validator: null
     property var inputMethodHints: undefined
     property int rowHeight: 50
-    property int labelWidth: (rows.width - 115) / 2
-    property int inputWidth: (rows.width - 115) / 2 - 16
+    property int labelWidth: (rows.width - 1) / 2
+    property int inputWidth: (rows.width - 1) / 2 - 16
     property Component rowExtras: null
     property alias commandPanel: commandPanel
     property alias rows: rows
@@ -72,14 +72,14 @@ ScreenBase {
         Flickable {
             id: rows
             objectName: "rows"
-            anchors { fill: parent; rightMargin: commandPanel.rasterWidth }
+            anchors.fill: parent
             contentHeight: 4 * height
             flickableDirection: Flickable.VerticalFlick
             clip: true
 
             Column {
-                x: 115
-                width: rows.width - 115
+                x: 1
+                width: rows.width - 1
                 Repeater {
                     id: rowRepeater
                     model: form.model

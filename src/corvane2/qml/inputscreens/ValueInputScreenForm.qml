@@ -42,10 +42,7 @@ ScreenBase {
 
         Column {
             id: rowArea
-            anchors {
-                left: parent.left; right: parent.right; top: parent.top
-                leftMargin: commandPanel.rasterWidth; rightMargin: commandPanel.rasterWidth
-            }
+            anchors { left: parent.left; right: parent.right; top: parent.top }
 
             Item {
                 visible: form.singleRow

@@ -62,7 +62,6 @@ CommandPanelBase {
         objectName: "slideOut"
         parent: panel.content
         // Beside the left buttons, over the list.
-        x: panel.rasterWidth
         visible: panel.slideOutOpen
         z: 2
         CommandButton {

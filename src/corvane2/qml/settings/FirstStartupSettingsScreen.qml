@@ -36,8 +36,6 @@ ScreenBase {
 
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
 
             // The open language list reaches far below the screen: the operator flicks to its

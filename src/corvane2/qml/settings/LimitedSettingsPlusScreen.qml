@@ -19,8 +19,6 @@ ScreenBase {
 
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
 
             NetworkSettings {

@@ -68,7 +68,7 @@ ScreenBase {
 
         Column {
             anchors { left: parent.left; right: parent.right; top: parent.top
-                      leftMargin: panel.rasterWidth + 40; rightMargin: panel.rasterWidth + 40
+                      leftMargin: 40; rightMargin: 40
                       topMargin: 120 }
             spacing: 24
 

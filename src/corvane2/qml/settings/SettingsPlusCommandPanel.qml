@@ -59,7 +59,6 @@ CommandPanelBase {
         id: importExport
         objectName: "importExportPanel"
         parent: panel.leftPanel
-        x: panel.rasterWidth
         width: 0
         height: panel.rasterWidth
         fullWidth: 4 * panel.rasterWidth

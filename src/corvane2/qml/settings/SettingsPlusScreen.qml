@@ -314,8 +314,6 @@ ScreenBase {
 
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: design.colors.listViewBackground
 
             StandardControls.TabControl {

@@ -59,8 +59,9 @@ ScreenBase {
 
         Flickable {
             id: flick
-            // Beside the right button column, not under it: the drop-down's end stays visible.
-            anchors { fill: parent; rightMargin: commandPanel.rightPanel.width }
+            // From the screen's left edge, under the empty left column, to the right column,
+            // not under it: the drop-down's end stays visible.
+            anchors { fill: parent; leftMargin: -commandPanel.leftPanel.width }
             clip: true
             contentWidth: width
             contentHeight: Math.max(logView.height + fileRow.height + 60, commandPanel.height)

@@ -213,7 +213,9 @@ ScreenBase {
         Item {
             id: container
             objectName: "geoPosContainer"
-            x: Raster.calcWidth(0)
+            // From the screen's left edge: the tool has no left buttons, and its map would
+            // leave the empty column dark.
+            x: -commandPanel.rasterWidth
             width: Raster.calcWidth(10)
             anchors.top: parent.top
             anchors.bottom: bottomPanel.top
@@ -239,6 +241,8 @@ ScreenBase {
             id: bottomPanel
             objectName: "geoPosBottomPanel"
             screen: screen
+            // Along the map, from the screen's left edge.
+            x: -commandPanel.rasterWidth
             anchors.bottom: parent.bottom
         }
     }

@@ -28,8 +28,6 @@ VelkControls.CommandPanelBase {
     Item {
         parent: panel.content
         anchors.fill: parent
-        anchors.leftMargin: panel.rasterWidth
-        anchors.rightMargin: panel.rasterWidth
 
         Controls.TabControl {
             id: tabs

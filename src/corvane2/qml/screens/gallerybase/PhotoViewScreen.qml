@@ -90,7 +90,7 @@ ScreenBase {
             CommandButton { objectName: "emptyLeft6"; enabled: false }
         }
         Rectangle {
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             color: "white"
             Text {
                 id: nameLabel

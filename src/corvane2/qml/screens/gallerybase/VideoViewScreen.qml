@@ -236,7 +236,7 @@ ScreenBase {
         sliderButtonsPageView: list
 
         Item {
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             Text {
                 id: nameLabel
                 objectName: "videoName"

@@ -189,7 +189,9 @@ ScreenBase {
             }
         }
 
+        // The message's colour fills the whole screen, behind both columns.
         Rectangle {
+            parent: commandPanel
             anchors.fill: parent
             color: screen.messageLevel === screen.levelError ? "#d02020"
                  : screen.messageLevel === screen.levelWarning ? "#f0d020" : "white"

@@ -113,7 +113,7 @@ ScreenBase {
         }
         OfflinePositionList {
             id: list
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             model: positions
             onAllToggled: {
                 positions.selectAllItems(checked)

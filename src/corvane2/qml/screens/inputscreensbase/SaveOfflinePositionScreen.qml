@@ -84,7 +84,7 @@ ScreenBase {
             CommandButton { objectName: "cancelButton"; commandObject: cancelCommand }
         }
         Item {
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             Text {
                 id: label
                 anchors { left: parent.left; right: parent.right; top: parent.top; margins: 30 }

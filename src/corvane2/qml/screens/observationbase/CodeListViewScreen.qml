@@ -107,7 +107,7 @@ ScreenBase {
             CommandButton { objectName: "cancelButton"; commandObject: cancelCommand }
         }
         Rectangle {
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             color: "white"
             Row {
                 id: fields

@@ -69,7 +69,7 @@ ScreenBase {
         Controls.ListView {
             id: list
             objectName: "observationList"
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             spacing: 0
             currentIndex: -1
             model: observations

@@ -503,9 +503,7 @@ ScreenBase {
         }
 
         Rectangle {
-            anchors {
-                fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth
-            }
+            anchors.fill: parent
             color: "white"
 
             ListView {

@@ -140,7 +140,7 @@ ScreenBase {
             CommandButton { objectName: "exitButton"; commandObject: exitCommand }
         }
         Rectangle {
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             color: "white"
             Text {
                 id: observationsTitle

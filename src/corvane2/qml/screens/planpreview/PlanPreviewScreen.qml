@@ -164,8 +164,6 @@ ScreenBase {
         Item {
             id: body
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
 
             ListView {
                 id: pages

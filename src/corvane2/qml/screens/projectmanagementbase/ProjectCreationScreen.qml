@@ -142,7 +142,7 @@ ScreenBase {
 
         Item {
             // Between the button columns.
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             ListView {
                 id: list
                 objectName: "propertyList"

@@ -199,7 +199,7 @@ ScreenBase {
 
         Item {
             // Between the button columns.
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
 
             Rectangle {
                 id: header

@@ -154,7 +154,6 @@ ScreenBase {
 
         Item {
             id: area
-            x: Raster.calcWidth(1)
             width: Raster.calcWidth(9)
             height: parent.height
 

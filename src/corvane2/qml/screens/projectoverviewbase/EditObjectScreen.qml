@@ -195,7 +195,7 @@ ScreenBase {
 
         EditObjectScreenForm {
             id: form
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             tabBar.model: screen.tabKinds.map(function(kind) {
                 return tr.txt(Logic.tabTexts[kind][0], Logic.tabTexts[kind][1])
             })

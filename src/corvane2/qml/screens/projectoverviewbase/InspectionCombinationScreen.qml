@@ -52,7 +52,7 @@ ScreenBase {
         Controls.ListView {
             id: list
             objectName: "abandonedInspections"
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             spacing: 0
             model: inspectionModel
             delegate: InspectionCombinationItemDelegate {

@@ -477,7 +477,7 @@ ScreenBase {
 
         ProjectOverviewScreenForm {
             id: form
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors.fill: parent
             shownTab: screen.shownTab
             tabBar.onTabChanged: screen.onTabShown()
             sectionsList.model: sectionsProxy

@@ -131,8 +131,6 @@ ScreenBase {
 
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
             color: "white"
 
             ReportSetupFrame {

@@ -175,7 +175,7 @@ Item {
         Column {
             objectName: "loginRows"
             anchors { left: parent.left; right: parent.right; top: parent.top
-                      leftMargin: panel.rasterWidth + 40; rightMargin: panel.rasterWidth + 40
+                      leftMargin: 40; rightMargin: 40
                       topMargin: 120 }
             spacing: 24
             visible: !overlay.isLogging

@@ -312,8 +312,7 @@ ScreenBase {
 
         Item {
             id: listArea
-            anchors { fill: parent; leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth
-                      bottomMargin: bottomBar.height }
+            anchors { fill: parent; bottomMargin: bottomBar.height }
 
             Controls.TabControl {
                 id: tabs
@@ -363,8 +362,7 @@ ScreenBase {
         Rectangle {
             id: bottomBar
             objectName: "bottomBar"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                      leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 64
             color: "#202020"
             Image {

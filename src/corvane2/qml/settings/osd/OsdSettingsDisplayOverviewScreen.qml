@@ -275,7 +275,6 @@ ScreenBase {
         // Beside the left column, over the picture's edge.
         OsdDetailsPanel {
             id: details
-            x: commandPanel.rasterWidth
             z: 2
             width: 150
             element: layer.selectedElement

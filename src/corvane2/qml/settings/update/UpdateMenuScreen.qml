@@ -41,9 +41,7 @@ ScreenBase {
 
         Item {
             id: contentArea
-            x: commandPanel.rasterWidth
-            width: parent.width - 2 * commandPanel.rasterWidth
-            height: parent.height
+            anchors.fill: parent
 
             TabBar {
                 id: tabs

@@ -25,7 +25,8 @@ Item {
 
     Item {
         id: contentArea
-        anchors.fill: parent
+        anchors { left: leftColumn.right; right: rightColumn.left; top: parent.top
+                  bottom: parent.bottom }
     }
 
     Item {

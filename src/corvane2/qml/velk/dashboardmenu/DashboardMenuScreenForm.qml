@@ -32,7 +32,8 @@ ScreenBase {
         ListView {
             id: pageView
             objectName: "menuPageView"
-            x: 0
+            // At the screen's left edge, under the left column.
+            x: -panel.rasterWidth
             y: 0
             width: Raster.slideAreaWidth
             height: parent.height

@@ -75,7 +75,6 @@ CommandPanelBase {
 
     SlidingPanel {
         id: lightPanelItem
-        x: Raster.rasterSize
         y: Raster.calcHeight(4) - height
         height: lightRow.height + 16
         fullWidth: lightRow.width + 16
@@ -93,7 +92,6 @@ CommandPanelBase {
     }
     SlidingPanel {
         id: focusPanelItem
-        x: Raster.rasterSize
         y: Raster.calcHeight(4)
         height: Raster.rasterSize
         fullWidth: focusContent.width
@@ -102,7 +100,6 @@ CommandPanelBase {
     }
     SlidingPanel {
         id: zoomPanelItem
-        x: Raster.rasterSize
         y: Raster.calcHeight(5) - height
         height: zoomContent.height
         fullWidth: zoomContent.width

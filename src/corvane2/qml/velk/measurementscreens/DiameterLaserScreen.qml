@@ -251,7 +251,7 @@ ScreenBase {
             SelectionPanel {
                 id: skidPanel
                 objectName: "skidPanel"
-                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                anchors { left: parent.left; top: parent.top }
                 choices: screen.skidChoices
                 current: screen.skidType
                 onChosen: screen.chooseSkid(type)
@@ -260,7 +260,7 @@ ScreenBase {
             MeasurementPanel {
                 id: measurementPanel
                 objectName: "measurementPanel"
-                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                anchors { left: parent.left; top: parent.top }
                 freeMeasurement: screen.freeMeasurement
                 screenshotArea: screenshotArea
             }
@@ -268,7 +268,7 @@ ScreenBase {
             DistanceCountersPanel {
                 id: distancePanel
                 objectName: "distancePanel"
-                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                anchors { left: parent.left; top: parent.top }
                 visible: false
                 width: 300
                 height: 90
@@ -278,7 +278,7 @@ ScreenBase {
             Rectangle {
                 id: focusPanel
                 objectName: "focusPanel"
-                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                anchors { left: parent.left; top: parent.top }
                 visible: false
                 color: "#d0202020"
                 width: focus.width + 16
@@ -292,7 +292,7 @@ ScreenBase {
             Rectangle {
                 id: lightLaserPanel
                 objectName: "lightLaserPanel"
-                anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+                anchors { left: parent.left; top: parent.top }
                 visible: false
                 color: "#d0202020"
                 width: Math.max(lights.width, laser.width) + 16
@@ -308,7 +308,7 @@ ScreenBase {
             // Between the command columns, under the picture.
             Column {
                 anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                          leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8 }
+                          leftMargin: 8; rightMargin: 8 }
                 Text {
                     objectName: "infoHeader"
                     color: "white"

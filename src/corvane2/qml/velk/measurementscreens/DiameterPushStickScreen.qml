@@ -161,7 +161,7 @@ ScreenBase {
 
         Column {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                      leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8 }
+                      leftMargin: 8; rightMargin: 8 }
             Text { objectName: "infoHeader"; color: "white"; text: screen.infoTexts.header }
             Text {
                 objectName: "infoBody"
@@ -174,7 +174,7 @@ ScreenBase {
         SelectionPanel {
             id: stickPanel
             objectName: "stickPanel"
-            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            anchors { left: parent.left; top: parent.top }
             choices: screen.stickChoices
             current: screen.measurement ? screen.measurement.pushStickType : -1
             onChosen: screen.chooseStick(type)

@@ -175,8 +175,7 @@ ScreenBase {
         }
         // Between the command columns, under the picture, on a dark ground over the video.
         Rectangle {
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                      leftMargin: panel.rasterWidth; rightMargin: panel.rasterWidth }
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: infoColumn.height + 8
             color: "#b0000000"
             visible: infoColumn.height > 0
@@ -184,7 +183,7 @@ ScreenBase {
         Column {
             id: infoColumn
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom
-                      leftMargin: panel.rasterWidth + 8; rightMargin: panel.rasterWidth + 8
+                      leftMargin: 8; rightMargin: 8
                       bottomMargin: 4 }
             Text { color: "white"; text: screen.torvik ? screen.torvik.headerMeasurementText : "" }
             Text {
@@ -198,7 +197,7 @@ ScreenBase {
         Rectangle {
             id: exposureBox
             objectName: "exposureBox"
-            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            anchors { left: parent.left; top: parent.top }
             visible: false
             color: "#d0202020"
             width: exposurePanel.width + 16
@@ -213,7 +212,7 @@ ScreenBase {
         Rectangle {
             id: parametersPanel
             objectName: "parametersPanel"
-            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            anchors { left: parent.left; top: parent.top }
             visible: false
             color: "#d0202020"
             width: 360
@@ -276,7 +275,7 @@ ScreenBase {
         Rectangle {
             id: lightLaserPanel
             objectName: "lightLaserPanel"
-            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            anchors { left: parent.left; top: parent.top }
             visible: false
             color: "#d0202020"
             width: Math.max(lights.width, laser.width) + 16
@@ -292,7 +291,7 @@ ScreenBase {
         Rectangle {
             id: focusPanel
             objectName: "focusPanel"
-            anchors { left: parent.left; leftMargin: panel.rasterWidth; top: parent.top }
+            anchors { left: parent.left; top: parent.top }
             visible: false
             color: "#d0202020"
             width: focus.width + 16

@@ -107,7 +107,8 @@ ScreenBase {
             id: pageView
             objectName: "dashboardPageView"
             property bool popupInteractive: true
-            x: 0
+            // At the screen's left edge, under the left column.
+            x: -panel.rasterWidth
             y: 0
             width: Raster.slideAreaWidth
             height: parent.height
@@ -139,7 +140,8 @@ ScreenBase {
             objectName: "distanceCountersPanel"
             orientation: Qt.Vertical
             layoutDirection: Qt.LeftToRight
-            x: Raster.calcWidth(7)
+            // Grid column 7: the content starts after column 0.
+            x: Raster.calcWidth(6)
             y: 0
             width: Raster.calcWidth(3)
             fullHeight: Raster.calcHeight(3)

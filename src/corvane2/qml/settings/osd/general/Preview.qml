@@ -50,7 +50,6 @@ ScreenBase {
 
         // Over the picture's edge, as the overview's details panel.
         Column {
-            x: commandPanel.rasterWidth
             z: 2
             spacing: 8
             OsdInfoBox { width: 150; general: true }

@@ -74,8 +74,8 @@ ScreenBase {
         ListView {
             id: pages
             objectName: "pages"
-            anchors.fill: parent
-            anchors.rightMargin: frame.rasterWidth
+            // From the screen's left edge, under the left column, as the home screen's pages.
+            anchors { fill: parent; leftMargin: -frame.rasterWidth }
             orientation: ListView.Horizontal
             snapMode: ListView.SnapOneItem
             highlightRangeMode: ListView.StrictlyEnforceRange

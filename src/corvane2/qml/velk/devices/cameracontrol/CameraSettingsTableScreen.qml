@@ -37,9 +37,9 @@ ScreenBase {
         Text {
             id: title
             objectName: "caption"
-            x: frame.rasterWidth + 40
+            x: 40
             y: 10
-            width: parent.width - 2 * frame.rasterWidth - 80
+            width: parent.width - 80
             elide: Text.ElideRight
             text: screen.caption
             color: "white"

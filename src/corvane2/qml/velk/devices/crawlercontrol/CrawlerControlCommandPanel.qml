@@ -119,7 +119,6 @@ CommandPanelBase {
     SlidingPanel {
         id: clutchPanelItem
         objectName: "clutchPanel"
-        x: crawlerPanel.rasterWidth
         y: 0
         width: 0
         height: crawlerPanel.rasterWidth
@@ -148,7 +147,6 @@ CommandPanelBase {
     SlidingPanel {
         id: elevatorPanelItem
         objectName: "elevatorPanel"
-        x: crawlerPanel.rasterWidth
         y: crawlerPanel.rasterWidth
         width: 0
         height: crawlerPanel.rasterWidth
@@ -175,7 +173,6 @@ CommandPanelBase {
     SlidingPanel {
         id: yawPanelItem
         objectName: "yawPanel"
-        x: crawlerPanel.rasterWidth
         y: 0
         // As wide as its three sliders and the button, which a fixed width cut off.
         width: yawRow.implicitWidth + 2 * yawRow.anchors.margins

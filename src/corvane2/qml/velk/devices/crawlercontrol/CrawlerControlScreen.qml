@@ -34,8 +34,6 @@ ScreenBase {
             id: videoArea
             objectName: "videoArea"
             anchors.fill: parent
-            anchors.leftMargin: panel.rasterWidth
-            anchors.rightMargin: panel.rasterWidth
         }
     }
 }

@@ -128,7 +128,6 @@ CommandPanelBase {
     SlidingPanel {
         id: distanceCountersPanelItem
         objectName: "distanceCountersPanel"
-        x: reelPanel.rasterWidth
         y: 0
         width: 0
         height: reelPanel.rasterWidth
@@ -145,7 +144,6 @@ CommandPanelBase {
     SlidingPanel {
         id: autostopPanelItem
         objectName: "autostopPanel"
-        x: reelPanel.rasterWidth
         y: reelPanel.rasterWidth
         width: 0
         height: reelPanel.rasterWidth
@@ -169,7 +167,6 @@ CommandPanelBase {
     SlidingPanel {
         id: unwindDelayPanelItem
         objectName: "unwindDelayPanel"
-        x: reelPanel.rasterWidth
         y: 3 * reelPanel.rasterWidth
         width: 0
         height: reelPanel.rasterWidth

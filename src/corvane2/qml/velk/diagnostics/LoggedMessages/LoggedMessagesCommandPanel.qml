@@ -136,8 +136,6 @@ CommandPanelBase {
     Item {
         id: tableArea
         anchors.fill: parent
-        anchors.leftMargin: panel.rasterWidth
-        anchors.rightMargin: panel.rasterWidth
     }
 
     Rectangle {

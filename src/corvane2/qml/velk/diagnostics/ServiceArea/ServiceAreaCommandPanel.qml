@@ -279,7 +279,6 @@ CommandPanelBase {
     SlidingPanel {
         id: servicePanelItem
         objectName: "velkServicePanel"
-        x: panel.rasterWidth
         y: 2 * panel.rasterWidth
         width: 0
         height: panel.rasterWidth
@@ -292,7 +291,6 @@ CommandPanelBase {
     SlidingPanel {
         id: calibrationPanelItem
         objectName: "calibrationPanel"
-        x: panel.rasterWidth
         y: 2 * panel.rasterWidth
         width: 0
         height: panel.rasterWidth
@@ -302,13 +300,14 @@ CommandPanelBase {
         CalibrationPanel { id: calibrationControlItem }
     }
 
+    // Over the whole panel, the content's sliding panels included.
     Rectangle {
         id: waitingAnimation
         objectName: "waitingAnimation"
+        parent: panel
         anchors.fill: parent
         visible: false
         color: "#80000000"
-        z: 4
         BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
         MouseArea { anchors.fill: parent }
     }

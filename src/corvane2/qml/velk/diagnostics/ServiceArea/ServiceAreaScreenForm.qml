@@ -18,8 +18,8 @@ ScreenBase {
 
         Rectangle {
             anchors.fill: parent
-            anchors.leftMargin: commandPanelItem.rasterWidth + form.paddingSize
-            anchors.rightMargin: commandPanelItem.rasterWidth + form.paddingSize
+            anchors.leftMargin: form.paddingSize
+            anchors.rightMargin: form.paddingSize
             anchors.topMargin: form.paddingSize
             anchors.bottomMargin: form.paddingSize
             color: "white"

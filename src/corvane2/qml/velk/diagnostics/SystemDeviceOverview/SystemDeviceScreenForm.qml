@@ -116,8 +116,8 @@ ScreenBase {
         Rectangle {
             id: page
             anchors.fill: parent
-            anchors.leftMargin: commandPanelItem.rasterWidth + 12
-            anchors.rightMargin: commandPanelItem.rasterWidth + 12
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
             anchors.topMargin: 12
             anchors.bottomMargin: 12
             color: "white"

@@ -65,7 +65,6 @@ CommandPanelBase {
     MeasurementPanel {
         id: measurementPanelItem
         objectName: "measurementPanel"
-        x: column.rasterWidth
         y: column.rowY(0)
         z: 3
         freeMeasurement: column.screen ? column.screen.freeMeasurement : true
@@ -74,7 +73,6 @@ CommandPanelBase {
     DistanceCountersPanel {
         id: distancePanelItem
         objectName: "distancePanel"
-        x: column.rasterWidth
         y: column.rowY(1)
         z: 3
         visible: false
@@ -84,7 +82,6 @@ CommandPanelBase {
     Rectangle {
         id: meshStylePanelItem
         objectName: "meshStylePanel"
-        x: column.rasterWidth
         y: column.rowY(2)
         z: 3
         visible: false
@@ -99,7 +96,6 @@ CommandPanelBase {
     Rectangle {
         id: streamTypePanelItem
         objectName: "streamTypePanel"
-        x: column.rasterWidth
         y: column.rowY(3)
         z: 3
         visible: false
