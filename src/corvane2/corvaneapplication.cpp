@@ -177,7 +177,7 @@ void CorvaneApplication::setScreenLister(ScreenLister lister)
 
 QString CorvaneApplication::shutDownMarkerPath()
 {
-    return CVelkFileHandler::userDataDirPath() + QStringLiteral("/destructorCheck");
+    return CVelkFileHandler::unitPath(QStringLiteral("/usr/local/destructorCheck"));
 }
 
 CorvaneApplication::CorvaneApplication(int &argc, char **argv)
@@ -296,7 +296,7 @@ CorvaneApplication::~CorvaneApplication()
     Tavrin::GStreamer::CGstMultimediaLibrary::finalize();
     CVelkBackend::finalize();
 
-    // The marker that shut-down got this far lies in the unit's data folder.
+    // The marker that shut-down got this far; an existing folder or a failure changes nothing.
     QDir().mkpath(shutDownMarkerPath());
 
     delete m_touchFilter;
