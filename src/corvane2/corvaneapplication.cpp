@@ -228,9 +228,9 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     Tavrin::Database::CDatabaseLibrary::setHostApplicationName(applicationName());
     Tavrin::Database::CDatabaseLibrary::setHostApplicationVersion(applicationVersion());
 
-    Tavrin::Network::NetworkManager::instance();
     Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
     connectApplicationState();
+    Tavrin::Network::NetworkManager::instance();
     Tavrin::Web::CTavrinWebLibrary::initialize();
     ContactManagementController::initialize();
 
