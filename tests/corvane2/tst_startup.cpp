@@ -31,6 +31,7 @@
 #include "libdevicesystem/monitors/snapshotprovider.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
+#include "liblogging/clogger.h"
 #include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -54,12 +55,14 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
+#include <QSurfaceFormat>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -128,6 +131,7 @@ private slots:
     void lastPhaseRunsOnce();
     void touchFilterSlot();
     void companyHeaderAndLogoReset();
+    void applicationIdentityAndLook();
     void databaseKnowsTheProgram();
     void keyboardStyle_data();
     void keyboardStyle();
@@ -375,11 +379,44 @@ void TestStartup::touchFilterSlot()
     QTRY_COMPARE(m_application.findChildren<TouchEventFilter *>().size(), 0);
 }
 
+// The core keeps the texts of reports in members of its own; the program's reset clears what
+// an earlier project's contractor left there.
+struct CompanyTexts : CorvaneApplication
+{
+    static constexpr QString Tavrin::AppLogic::CoreApplication::*header =
+            &CompanyTexts::m_companyHeaderText;
+    static constexpr QString Tavrin::AppLogic::CoreApplication::*logo =
+            &CompanyTexts::m_companyLogoFilePath;
+};
+
 void TestStartup::companyHeaderAndLogoReset()
 {
+    m_application.*CompanyTexts::header = QStringLiteral("Builder Ltd");
+    m_application.*CompanyTexts::logo = QStringLiteral("/media/sdcard/p/Misc/Logo/b.png");
+    QCOMPARE(m_application.companyHeaderText(), QString("Builder Ltd"));
     m_application.resetCompanyHeaderTextAndLogo();
     QCOMPARE(m_application.companyHeaderText(), QString());
     QCOMPARE(m_application.companyLogoFilePath(), QString());
+}
+
+// What the constructor gives the whole process: the program's names, the unit's version from its
+// version file, the font, the log level, the quiet QML connection warnings and the surface format.
+void TestStartup::applicationIdentityAndLook()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QString("Corvane II"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Corvane II"));
+    // The fixture's version file: a first line without the prefix, then "rt850 2.15.0".
+    QCOMPARE(QCoreApplication::applicationVersion(), QString("2.15.0"));
+    const QFont font = QGuiApplication::font();
+    QCOMPARE(font.family(), QString("DejaVu Sans"));
+    QCOMPARE(font.pixelSize(), 18);
+    QVERIFY(!font.italic());
+    QCOMPARE(Tavrin::Logging::CLogger::logLevel(), Tavrin::Logging::CLogger::Info);
+    QVERIFY(!QLoggingCategory("qt.qml.connections").isWarningEnabled());
+    const QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    QCOMPARE(format.swapBehavior(), QSurfaceFormat::SingleBuffer);
+    QCOMPARE(format.swapInterval(), 1);
+    QCOMPARE(format.samples(), 0);
 }
 
 // What the project files written on the unit give as the program that made them.
