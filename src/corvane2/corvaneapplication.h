@@ -86,6 +86,7 @@ public:
     HeapTrimmer &heapTrimmer() { return m_heapTrimmer; }
     bool isInitialized() const { return m_initialized; }
     bool isStartupFinished() const { return m_startupFinished; }
+    const QTimer &diagnosisTimer() const { return m_diagnosisTimer; }
 
     // One tick of the link diagnosis: the PHY's state to the diagnosis when an error counter is
     // due, and always to the control panel when there is one.

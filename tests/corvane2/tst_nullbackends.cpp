@@ -9,6 +9,7 @@
 
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libsettings/capplicationsettings.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -94,6 +95,8 @@ struct Observed
     bool initialized = false;
     // The last phase, which the program's timer starts once the start-up phase has run.
     bool startupFinished = false;
+    // The link diagnosis ticks whatever the diagnostic data setting (off here) says.
+    bool diagnosisTicking = false;
     QStringList backendRootMissing;
     // Per backend: the front's signals while set, and once cut off.
     QList<int> reactionsWhileSet;
@@ -124,6 +127,7 @@ void TestNullBackends::phase()
 {
     QCOMPARE(m_observed.initialized, m_observed.afterEventLoop);
     QCOMPARE(m_observed.startupFinished, m_observed.afterEventLoop);
+    QCOMPARE(m_observed.diagnosisTicking, m_observed.afterEventLoop);
 }
 
 void TestNullBackends::backendsWereSet()
@@ -170,6 +174,7 @@ QStringList namesOf(const QObjectList &objects, bool present)
 void observe(int argc, char **argv, Observed &observed)
 {
     auto *application = new CorvaneApplication(argc, argv);
+    CApplicationSettings::instance()->setDiagnosticDataEnabled(false);
     if (observed.afterEventLoop) {
         if (!QTest::qWaitFor([application] { return application->isStartupFinished(); }, 60000))
             fprintf(stderr, "tst_nullbackends: the start-up did not finish\n");
@@ -182,6 +187,8 @@ void observe(int argc, char **argv, Observed &observed)
     }
     observed.initialized = application->isInitialized();
     observed.startupFinished = application->isStartupFinished();
+    observed.diagnosisTicking = application->diagnosisTimer().isActive()
+                                && application->diagnosisTimer().interval() == 50;
     observed.backendRootMissing = namesOf(backendRootObjects(), false);
     const QList<QObject *> backends = application->backendObjects();
     const QList<QObject *> fronts = application->frontObjects();
