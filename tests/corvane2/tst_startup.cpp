@@ -26,6 +26,7 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
+#include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
 #include "libdevicesystem/monitors/snapshotprovider.h"
@@ -50,6 +51,7 @@
 #include "libsharedbase/locale/cprojectlocaledata.h"
 #include "libsharedbase/system/systemdatetime.h"
 #include "libsharedbase/types/projecttypeglobal.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QDirIterator>
@@ -148,6 +150,7 @@ private slots:
     void osdColorPickerIsTheShells();
     void overlayLoadedAtStart();
     void selectedCameraProfileIsCurrentAtStart();
+    void analogVideoReachesControlPanel();
     void leavingOverlaySettings_data();
     void leavingOverlaySettings();
     void deviceContextObjects_data();
@@ -717,6 +720,20 @@ void TestStartup::selectedCameraProfileIsCurrentAtStart()
 {
     QCOMPARE(mainWindowValue(QStringLiteral("CameraProfiles.currentCameraProfile.caption")),
              QVariant(QStringLiteral("StartDay")));
+}
+
+// The overlay's analog video switch is sent to the control panel on the bus, both ways.
+void TestStartup::analogVideoReachesControlPanel()
+{
+    Velk::Library::IVelkControlPanel *panel = Velk::Library::CVelkLibrary::getControlPanel();
+    QVERIFY(panel);
+    Tavrin::VideoOverlay::CVideoOverlayManager &manager = m_application.overlayManager();
+    const bool before = manager.analogVideo();
+    QCOMPARE(panel->getAnalogVideoOutBypassCPU(), before);
+    manager.setAnalogVideo(!before);
+    QTRY_COMPARE(panel->getAnalogVideoOutBypassCPU(), !before);
+    manager.setAnalogVideo(before);
+    QTRY_COMPARE(panel->getAnalogVideoOutBypassCPU(), before);
 }
 
 void TestStartup::leavingOverlaySettings_data()
