@@ -124,6 +124,8 @@ private slots:
     void bootSplashValuesInOrder();
     void contextProperties_data();
     void contextProperties();
+    void metaTypesByName_data();
+    void metaTypesByName();
     void qmlCreatability_data();
     void qmlCreatability();
     void deviceNamespace();
@@ -233,6 +235,22 @@ void TestStartup::contextProperties()
     QVERIFY(object);
     QCOMPARE(object->property("value"), value);
     delete object;
+}
+
+void TestStartup::metaTypesByName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name :
+         {"AutoNamingFormat::Format", "UpdateTypes::UpdateErrors", "UpdateTypes::DownloadErrors",
+          "Velk::Library::IVelkCamera::ActiveCamera", "CameraProfile*"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+// The names queued connections and QML carry these values by.
+void TestStartup::metaTypesByName()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(QMetaType::type(name.constData()) != QMetaType::UnknownType);
 }
 
 void TestStartup::qmlCreatability_data()
