@@ -52,6 +52,8 @@ void BootSplash::end()
 {
     if (splashEnded.exchange(true))
         return;
+    // The splash's own quit request rather than a kill by name ("pkill psplash"), whose pattern
+    // also matches the client processes that may still be writing to it.
     launch({QStringLiteral("QUIT")});
 }
 

@@ -177,7 +177,7 @@ void CorvaneApplication::setScreenLister(ScreenLister lister)
 
 QString CorvaneApplication::shutDownMarkerPath()
 {
-    return CVelkFileHandler::userDataDirPath() + QStringLiteral("/destructorCheck");
+    return CVelkFileHandler::unitPath(QStringLiteral("/usr/local/destructorCheck"));
 }
 
 CorvaneApplication::CorvaneApplication(int &argc, char **argv)
@@ -228,9 +228,9 @@ CorvaneApplication::CorvaneApplication(int &argc, char **argv)
     Tavrin::Database::CDatabaseLibrary::setHostApplicationName(applicationName());
     Tavrin::Database::CDatabaseLibrary::setHostApplicationVersion(applicationVersion());
 
-    Tavrin::Network::NetworkManager::instance();
     Tavrin::QmlWrapper::QmlWrapperLibrary::initialize();
     connectApplicationState();
+    Tavrin::Network::NetworkManager::instance();
     Tavrin::Web::CTavrinWebLibrary::initialize();
     ContactManagementController::initialize();
 
@@ -296,7 +296,7 @@ CorvaneApplication::~CorvaneApplication()
     Tavrin::GStreamer::CGstMultimediaLibrary::finalize();
     CVelkBackend::finalize();
 
-    // The marker that shut-down got this far lies in the unit's data folder.
+    // The marker that shut-down got this far; an existing folder or a failure changes nothing.
     QDir().mkpath(shutDownMarkerPath());
 
     delete m_touchFilter;
@@ -640,9 +640,7 @@ void CorvaneApplication::setUpOverlay()
         connect(&m_overlayManager, &CVideoOverlayManager::analogVideoChanged, panel,
                 &Velk::Library::IVelkControlPanel::setAnalogVideoOutBypassCPU);
     }
-    if (Velk::Library::IVelkReel *reel = CVelkLibrary::getReel())
-        connect(&m_overlayManager, &CVideoOverlayManager::sq18bChanged, reel,
-                [this] { onSq18bChanged(); });
+    connectSq18bDisplay(m_overlayManager, CVelkLibrary::getReel());
     // The library names a profile after its file's name up to the first dot.
     profiles->setProfileByName(QFileInfo(defaultProfile).baseName());
 
@@ -671,16 +669,18 @@ void CorvaneApplication::setUpOverlay()
     context->setContextProperty(QStringLiteral("OsdProfileSaver"), m_osdProfileSaver);
 }
 
-void CorvaneApplication::onSq18bChanged()
+void CorvaneApplication::connectSq18bDisplay(Tavrin::VideoOverlay::CVideoOverlayManager &manager,
+                                             Velk::Library::IVelkReel *reel)
 {
-    Velk::Library::IVelkReel *reel = CVelkLibrary::getReel();
+    using Tavrin::VideoOverlay::CVideoOverlayManager;
     if (!reel)
         return;
-    const auto unit = m_overlayManager.sq18bUnits() == QLatin1String("metric")
-                              ? Velk::Library::IVelkReel::SQ18BExtOSDUnitMetric
-                              : Velk::Library::IVelkReel::SQ18BExtOSDUnitFeet;
-    reel->setExternalOSD(m_overlayManager.sq18bState(), unit, m_overlayManager.sq18bRow(),
-                         m_overlayManager.sq18bCol());
+    connect(&manager, &CVideoOverlayManager::sq18bChanged, reel, [&manager, reel] {
+        const auto unit = manager.sq18bUnits() == QLatin1String("metric")
+                                  ? Velk::Library::IVelkReel::SQ18BExtOSDUnitMetric
+                                  : Velk::Library::IVelkReel::SQ18BExtOSDUnitFeet;
+        reel->setExternalOSD(manager.sq18bState(), unit, manager.sq18bRow(), manager.sq18bCol());
+    });
 }
 
 void CorvaneApplication::startRemoteServer()

@@ -39,7 +39,8 @@ class CPhotoProcessor;
 
 namespace Tavrin::VideoOverlay {
 class CAbstractOsdDatasourceFactory;
-}
+class CVideoOverlayManager;
+} // namespace Tavrin::VideoOverlay
 
 namespace Tavrin::Web {
 class DataUploader;
@@ -85,11 +86,17 @@ public:
     HeapTrimmer &heapTrimmer() { return m_heapTrimmer; }
     bool isInitialized() const { return m_initialized; }
     bool isStartupFinished() const { return m_startupFinished; }
+    const QTimer &diagnosisTimer() const { return m_diagnosisTimer; }
 
     // One tick of the link diagnosis: the PHY's state to the diagnosis when an error counter is
     // due, and always to the control panel when there is one.
     static void reportLinkState(Velk::Diagnosis::BrrDiagnosis &diagnosis,
                                 Velk::Library::IVelkControlPanel *controlPanel);
+
+    // The angle display settings of the overlay reach the reel's own display whenever they
+    // change: unit 0 for "metric", 1 for any other unit text.
+    static void connectSq18bDisplay(Tavrin::VideoOverlay::CVideoOverlayManager &manager,
+                                    Velk::Library::IVelkReel *reel);
 
     // Where shut-down leaves its marker.
     static QString shutDownMarkerPath();
@@ -143,7 +150,6 @@ private:
     void connectPictureFormatRecordingAndLiveVideo();
     void createElementAccessor();
     void setUpOverlay();
-    void onSq18bChanged();
     void startRemoteServer();
     void connectTouchScreenMeasurementAndRemoteServer();
     void setUpUpdateClient();

@@ -61,10 +61,10 @@ void registerProgramTypes()
     qmlRegisterType<TemporaryFileCopy>("velk.ui", 1, 0, "TemporaryFileCopy");
     qmlRegisterType<ServiceAccessCheck>("velk.ui", 1, 0, "ServiceAccessCheck");
     registerUncreatable<Tavrin::Shared::AutoNamingFormat>("velk.autonaming", "AutoNamingFormat");
-    qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
     qmlRegisterUncreatableMetaObject(Velk::Backend::UpdateTypes::staticMetaObject, "velk.update", 1,
                                      0, "UpdateTypes", QString());
     registerUncreatable<Velk::Backend::ZoomController>("velk.ui", "ZoomController");
+    qRegisterMetaType<Tavrin::Shared::AutoNamingFormat::Format>("AutoNamingFormat::Format");
     qRegisterMetaType<Velk::Backend::UpdateTypes::UpdateErrors>("UpdateTypes::UpdateErrors");
     qRegisterMetaType<Velk::Backend::UpdateTypes::DownloadErrors>("UpdateTypes::DownloadErrors");
     qRegisterMetaType<Velk::CameraSettings::CameraProfile *>("CameraProfile*");

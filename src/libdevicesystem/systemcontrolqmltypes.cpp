@@ -29,20 +29,20 @@ void registerSystemControlQmlTypes()
 
     const char *uri = "velk.systemcontrol";
     const QString reason;
-    qmlRegisterUncreatableType<IVelkSystem>(uri, 1, 0, "VelkSystem", reason);
-    qmlRegisterUncreatableType<IVelkCapability>(uri, 1, 0, "VelkCapability", reason);
     qmlRegisterUncreatableType<IVelkCamera>(uri, 1, 0, "VelkCamera", reason);
-    qmlRegisterUncreatableType<IVelkCrawler>(uri, 1, 0, "VelkCrawler", reason);
+    qmlRegisterUncreatableType<IVelkCapability>(uri, 1, 0, "VelkCapability", reason);
     qmlRegisterUncreatableType<IVelkControlPanel>(uri, 1, 0, "VelkControlPanel", reason);
+    qmlRegisterUncreatableType<IVelkCrawler>(uri, 1, 0, "VelkCrawler", reason);
     qmlRegisterUncreatableType<IVelkReel>(uri, 1, 0, "VelkReel", reason);
+    qmlRegisterUncreatableType<IVelkCutter>(uri, 1, 0, "VelkCutter", reason);
+    qmlRegisterUncreatableType<IVelkMessage>(uri, 1, 0, "VelkMessage", reason);
+    qmlRegisterUncreatableType<IVelkSystem>(uri, 1, 0, "VelkSystem", reason);
     qmlRegisterUncreatableType<IVelkPower>(uri, 1, 0, "VelkPower", reason);
     qmlRegisterUncreatableType<IVelkSetting>(uri, 1, 0, "VelkSetting", reason);
-    qmlRegisterUncreatableType<IVelkCutter>(uri, 1, 0, "VelkCutter", reason);
     qmlRegisterUncreatableType<IVelkCameraPositionSensor>(uri, 1, 0, "VelkCameraPositionSensor",
                                                           reason);
-    qmlRegisterUncreatableType<IVelkMessage>(uri, 1, 0, "VelkMessage", reason);
-    qmlRegisterUncreatableType<Velk::Atex::ATEXMonitor>(uri, 1, 0, "VelkAtexMonitor", reason);
     qmlRegisterUncreatableType<SystemMonitor>(uri, 1, 0, "VelkSystemMonitor", reason);
+    qmlRegisterUncreatableType<Velk::Atex::ATEXMonitor>(uri, 1, 0, "VelkAtexMonitor", reason);
 
     qRegisterMetaType<IVelkMessage *>();
     qRegisterMetaType<IVelkCamera::ActiveCamera>("Velk::Library::IVelkCamera::ActiveCamera");

@@ -110,7 +110,7 @@ void TestFirstRun::showsHomeScreenAndShutsDownCleanly()
     QVERIFY2(shown, "the home screen did not show; see firstrun.png and firstrun.log");
     QCOMPARE(shot.size(), QSize(1280, 800));
 
-    const QString marker = m_root.filePath(QStringLiteral("media/userdata/destructorCheck"));
+    const QString marker = m_root.filePath(QStringLiteral("usr/local/destructorCheck"));
     QVERIFY(!QFileInfo::exists(marker));
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(20000));

@@ -1,7 +1,8 @@
 // Shut-down leaves no backend behind: the application object deleted before the event loop ran
 // (its backends set by hand) and after it ran (set by the start-up phases). Once the destructor
 // has finalised the backend root, its getters are null, and no backend's signal reaches its front
-// any more while both still exist.
+// any more while both still exist. The last phase never runs before the start-up phase has
+// ended, also when its time came first.
 
 #include "bootsplash.h"
 #include "corvaneapplication.h"
@@ -9,6 +10,7 @@
 
 #include "libdevicebackend/backend/cvelkbackend.h"
 #include "libdevicebackend/systemcontrol/zoomcontroller.h"
+#include "libsettings/capplicationsettings.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -94,6 +96,10 @@ struct Observed
     bool initialized = false;
     // The last phase, which the program's timer starts once the start-up phase has run.
     bool startupFinished = false;
+    // The link diagnosis ticks whatever the diagnostic data setting (off here) says.
+    bool diagnosisTicking = false;
+    // The last phase follows the start-up phase even when its time came first.
+    bool finishedWhenInitialized = false;
     QStringList backendRootMissing;
     // Per backend: the front's signals while set, and once cut off.
     QList<int> reactionsWhileSet;
@@ -124,6 +130,8 @@ void TestNullBackends::phase()
 {
     QCOMPARE(m_observed.initialized, m_observed.afterEventLoop);
     QCOMPARE(m_observed.startupFinished, m_observed.afterEventLoop);
+    QCOMPARE(m_observed.diagnosisTicking, m_observed.afterEventLoop);
+    QVERIFY(!m_observed.finishedWhenInitialized);
 }
 
 void TestNullBackends::backendsWereSet()
@@ -170,6 +178,10 @@ QStringList namesOf(const QObjectList &objects, bool present)
 void observe(int argc, char **argv, Observed &observed)
 {
     auto *application = new CorvaneApplication(argc, argv);
+    CApplicationSettings::instance()->setDiagnosticDataEnabled(false);
+    QObject::connect(application, &CorvaneApplication::initialized, [application, &observed] {
+        observed.finishedWhenInitialized = application->isStartupFinished();
+    });
     if (observed.afterEventLoop) {
         if (!QTest::qWaitFor([application] { return application->isStartupFinished(); }, 60000))
             fprintf(stderr, "tst_nullbackends: the start-up did not finish\n");
@@ -182,6 +194,8 @@ void observe(int argc, char **argv, Observed &observed)
     }
     observed.initialized = application->isInitialized();
     observed.startupFinished = application->isStartupFinished();
+    observed.diagnosisTicking = application->diagnosisTimer().isActive()
+                                && application->diagnosisTimer().interval() == 50;
     observed.backendRootMissing = namesOf(backendRootObjects(), false);
     const QList<QObject *> backends = application->backendObjects();
     const QList<QObject *> fronts = application->frontObjects();
@@ -208,12 +222,17 @@ void observe(int argc, char **argv, Observed &observed)
 
 int main(int argc, char *argv[])
 {
-    // The scenario comes first; the rest goes to the test runner.
-    if (argc < 2 || (qstrcmp(argv[1], "beforeEventLoop") && qstrcmp(argv[1], "afterEventLoop"))) {
-        fprintf(stderr, "usage: tst_nullbackends beforeEventLoop|afterEventLoop\n");
+    // The scenario comes first; the rest goes to the test runner. In lastPhaseDueEarly the last
+    // phase's time has come before the start-up phase has ended.
+    if (argc < 2
+        || (qstrcmp(argv[1], "beforeEventLoop") && qstrcmp(argv[1], "afterEventLoop")
+            && qstrcmp(argv[1], "lastPhaseDueEarly"))) {
+        fprintf(stderr,
+                "usage: tst_nullbackends beforeEventLoop|afterEventLoop|lastPhaseDueEarly\n");
         return 2;
     }
-    const bool afterEventLoop = !qstrcmp(argv[1], "afterEventLoop");
+    const bool afterEventLoop = qstrcmp(argv[1], "beforeEventLoop") != 0;
+    const bool dueEarly = !qstrcmp(argv[1], "lastPhaseDueEarly");
     argv[1] = argv[0];
     --argc;
     ++argv;
@@ -222,7 +241,7 @@ int main(int argc, char *argv[])
     if (!environment.start("tst_nullbackends"))
         return 1;
     BootSplash::setLauncher([](const QString &, const QStringList &) { return true; });
-    CorvaneApplication::setStartupTimings(1500, 50);
+    CorvaneApplication::setStartupTimings(dueEarly ? 1 : 1500, 50);
 
     Observed observed;
     observed.afterEventLoop = afterEventLoop;

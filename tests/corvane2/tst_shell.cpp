@@ -13,6 +13,9 @@
 #include "uihelper.h"
 
 #include "libsettings/capplicationsettings.h"
+#include "libvideooverlay/cvideooverlaycapabilities.h"
+#include "libvideooverlay/cvideooverlaycontrol.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 
 #include <QInputMethod>
 #include <QJsonArray>
@@ -154,6 +157,8 @@ private slots:
     void legendProfilesCopiedOnlyWhenMissing();
     void overlaySetUpSwitch_data();
     void overlaySetUpSwitch();
+    void angleDisplayReachesReel_data();
+    void angleDisplayReachesReel();
 };
 
 // The shipped default overlay profiles replace edited ones; the operator's default camera
@@ -230,6 +235,42 @@ void TestShell::overlaySetUpSwitch()
     QCOMPARE(OverlaySetUp::isDisabled(), disabled);
     qunsetenv("QJ2_DISABLE_OSD_INIT");
     QVERIFY(!OverlaySetUp::isDisabled());
+}
+
+void TestShell::angleDisplayReachesReel_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("metric") << "metric" << 0;
+    QTest::newRow("imperial") << "imperial" << 1;
+    QTest::newRow("letter case counts") << "Metric" << 1;
+    QTest::newRow("empty") << "" << 1;
+}
+
+// A change of the overlay's angle display settings goes to the reel with its state, unit, row
+// and column.
+void TestShell::angleDisplayReachesReel()
+{
+    QFETCH(QString, units);
+    QFETCH(int, unit);
+    Tavrin::VideoOverlay::CVideoOverlayControl control;
+    Tavrin::VideoOverlay::CVideoOverlayCapabilities capabilities;
+    Tavrin::VideoOverlay::CVideoOverlayManager manager(control, capabilities);
+    manager.setSq18bState(true);
+    manager.setSq18bRow(3);
+    manager.setSq18bCol(4);
+    manager.setSq18bUnits(units == QLatin1String("metric") ? QStringLiteral("imperial")
+                                                           : QStringLiteral("metric"));
+    FakeIVelkReel reel;
+    CorvaneApplication::connectSq18bDisplay(manager, &reel);
+    CorvaneApplication::connectSq18bDisplay(manager, nullptr);
+    manager.setSq18bUnits(units);
+    QCOMPARE(reel.callNames(), QStringList({"setExternalOSD"}));
+    const QVariantList args = reel.calls.first().args;
+    QCOMPARE(args.at(0).toBool(), true);
+    QCOMPARE(args.at(1).toInt(), unit);
+    QCOMPARE(args.at(2).toInt(), 3);
+    QCOMPARE(args.at(3).toInt(), 4);
 }
 
 void TestShell::init()

@@ -27,6 +27,7 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libdevicesystem/interfaces/ivelkcamerapositionsensor.h"
+#include "libdevicesystem/interfaces/ivelkcontrolpanel.h"
 #include "libdevicesystem/interfaces/ivelkcrawler.h"
 #include "libdevicesystem/interfaces/ivelkreel.h"
 #include "libdevicesystem/interfaces/ivelksetting.h"
@@ -34,6 +35,7 @@
 #include "libdevicesystem/monitors/snapshotprovider.h"
 #include "libdevicesystem/os/cvelkosdefinitions.h"
 #include "libdevicesystem/os/recordingosactions.h"
+#include "liblogging/clogger.h"
 #include "libmultimedia/screenshooter.h"
 #include "libnetcontrol/networkmanager.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
@@ -54,17 +56,20 @@
 #include "libsharedbase/system/systemdatetime.h"
 #include "libsharedbase/types/projecttypeglobal.h"
 #include "libtranslation/ctranslator.h"
+#include "libvideooverlay/cvideooverlaymanager.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QRegularExpression>
+#include <QSurfaceFormat>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -124,6 +129,8 @@ private slots:
     void bootSplashValuesInOrder();
     void contextProperties_data();
     void contextProperties();
+    void metaTypesByName_data();
+    void metaTypesByName();
     void qmlCreatability_data();
     void qmlCreatability();
     void deviceNamespace();
@@ -133,6 +140,7 @@ private slots:
     void lastPhaseRunsOnce();
     void touchFilterSlot();
     void companyHeaderAndLogoReset();
+    void applicationIdentityAndLook();
     void databaseKnowsTheProgram();
     void keyboardStyle_data();
     void keyboardStyle();
@@ -150,6 +158,7 @@ private slots:
     void overlayLoadedAtStart();
     void statusBarShowsTheNetworkStatus();
     void selectedCameraProfileIsCurrentAtStart();
+    void analogVideoReachesControlPanel();
     void leavingOverlaySettings_data();
     void leavingOverlaySettings();
     void deviceContextObjects_data();
@@ -235,6 +244,22 @@ void TestStartup::contextProperties()
     QVERIFY(object);
     QCOMPARE(object->property("value"), value);
     delete object;
+}
+
+void TestStartup::metaTypesByName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name :
+         {"AutoNamingFormat::Format", "UpdateTypes::UpdateErrors", "UpdateTypes::DownloadErrors",
+          "Velk::Library::IVelkCamera::ActiveCamera", "CameraProfile*"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+// The names queued connections and QML carry these values by.
+void TestStartup::metaTypesByName()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(QMetaType::type(name.constData()) != QMetaType::UnknownType);
 }
 
 void TestStartup::qmlCreatability_data()
@@ -384,11 +409,44 @@ void TestStartup::touchFilterSlot()
     QTRY_COMPARE(m_application.findChildren<TouchEventFilter *>().size(), 0);
 }
 
+// The core keeps the texts of reports in members of its own; the program's reset clears what
+// an earlier project's contractor left there.
+struct CompanyTexts : CorvaneApplication
+{
+    static constexpr QString Tavrin::AppLogic::CoreApplication::*header =
+            &CompanyTexts::m_companyHeaderText;
+    static constexpr QString Tavrin::AppLogic::CoreApplication::*logo =
+            &CompanyTexts::m_companyLogoFilePath;
+};
+
 void TestStartup::companyHeaderAndLogoReset()
 {
+    m_application.*CompanyTexts::header = QStringLiteral("Builder Ltd");
+    m_application.*CompanyTexts::logo = QStringLiteral("/media/sdcard/p/Misc/Logo/b.png");
+    QCOMPARE(m_application.companyHeaderText(), QString("Builder Ltd"));
     m_application.resetCompanyHeaderTextAndLogo();
     QCOMPARE(m_application.companyHeaderText(), QString());
     QCOMPARE(m_application.companyLogoFilePath(), QString());
+}
+
+// What the constructor gives the whole process: the program's names, the unit's version from its
+// version file, the font, the log level, the quiet QML connection warnings and the surface format.
+void TestStartup::applicationIdentityAndLook()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QString("Corvane II"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Corvane II"));
+    // The fixture's version file: a first line without the prefix, then "rt850 2.15.0".
+    QCOMPARE(QCoreApplication::applicationVersion(), QString("2.15.0"));
+    const QFont font = QGuiApplication::font();
+    QCOMPARE(font.family(), QString("DejaVu Sans"));
+    QCOMPARE(font.pixelSize(), 18);
+    QVERIFY(!font.italic());
+    QCOMPARE(Tavrin::Logging::CLogger::logLevel(), Tavrin::Logging::CLogger::Info);
+    QVERIFY(!QLoggingCategory("qt.qml.connections").isWarningEnabled());
+    const QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    QCOMPARE(format.swapBehavior(), QSurfaceFormat::SingleBuffer);
+    QCOMPARE(format.swapInterval(), 1);
+    QCOMPARE(format.samples(), 0);
 }
 
 // What the project files written on the unit give as the program that made them.
@@ -701,6 +759,20 @@ void TestStartup::selectedCameraProfileIsCurrentAtStart()
 {
     QCOMPARE(mainWindowValue(QStringLiteral("CameraProfiles.currentCameraProfile.caption")),
              QVariant(QStringLiteral("StartDay")));
+}
+
+// The overlay's analog video switch is sent to the control panel on the bus, both ways.
+void TestStartup::analogVideoReachesControlPanel()
+{
+    Velk::Library::IVelkControlPanel *panel = Velk::Library::CVelkLibrary::getControlPanel();
+    QVERIFY(panel);
+    Tavrin::VideoOverlay::CVideoOverlayManager &manager = m_application.overlayManager();
+    const bool before = manager.analogVideo();
+    QCOMPARE(panel->getAnalogVideoOutBypassCPU(), before);
+    manager.setAnalogVideo(!before);
+    QTRY_COMPARE(panel->getAnalogVideoOutBypassCPU(), !before);
+    manager.setAnalogVideo(before);
+    QTRY_COMPARE(panel->getAnalogVideoOutBypassCPU(), before);
 }
 
 void TestStartup::leavingOverlaySettings_data()

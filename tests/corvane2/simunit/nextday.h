@@ -85,7 +85,7 @@ private:
 
     QString markerPath() const
     {
-        return m_folder + QStringLiteral("/root/media/userdata/destructorCheck");
+        return m_folder + QStringLiteral("/root/usr/local/destructorCheck");
     }
 
     // The overview's white search field under its tabs.
