@@ -168,6 +168,10 @@ void FavoriteObsHelper::saveFavoriteObsList()
     if (!replaced)
         written += currentLine().toLocal8Bit() + '\n';
     const Tavrin::Misc::WholeFile::Result result = Tavrin::Misc::WholeFile::write(path, written);
+    if (!result.opened) {
+        logError(QStringLiteral("Cannot create ObsFavoriteCodes.csv file! ") + result.reason);
+        return;
+    }
     if (!result) {
         logError(QStringLiteral("Creating ObsFavoriteCodes.csv file cannot be complited! ")
                  + result.reason);

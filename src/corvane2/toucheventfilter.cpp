@@ -18,6 +18,8 @@ bool TouchEventFilter::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
     // A double click would otherwise still reach the items of a switched-off screen.
     case QEvent::MouseButtonDblClick:
+        // Left accepted: Qt makes mouse presses (and of two quick taps a double click) out of
+        // a touch that nobody accepted.
         return true;
     default:
         return QObject::eventFilter(watched, event);

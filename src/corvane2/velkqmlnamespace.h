@@ -11,6 +11,7 @@
 #include "libdevicebackend/measurement/measurement3pointslaser.h"
 #include "libdevicebackend/measurement/measurementpushstick.h"
 #include "libdevicebackend/measurement/measurementtorvik.h"
+#include "libdevicebackend/multimedia/videoinputcontroller.h"
 #include "libdevicebackend/systemcontrol/zoomcontroller.h"
 #include "libdevicebackend/update/updatedownloader.h"
 #include "libdevicebackend/update/updatenotifier.h"
@@ -26,6 +27,7 @@
 #include "libdevicesystem/interfaces/ivelksetting.h"
 #include "libdevicesystem/interfaces/ivelksystem.h"
 #include "libdevicesystem/monitors/systemmonitor.h"
+#include "libremoteserver/runner.h"
 
 // The one object through which QML reaches the device side ("Velk"). It hands out objects that
 // live elsewhere; a device or backend object that does not exist (yet) reads as null.
@@ -60,9 +62,10 @@ class VelkQmlNamespace : public QObject
     Q_PROPERTY(Velk::Atex::ATEXMonitor *atexMonitor READ atexMonitor CONSTANT)
     Q_PROPERTY(Velk::Backend::UpdateDownloader *updateDownloader READ updateDownloader CONSTANT)
     Q_PROPERTY(Velk::Backend::UpdateNotifier *updateNotifier READ updateNotifier CONSTANT)
-    Q_PROPERTY(QObject *pelagonRunner READ pelagonRunner CONSTANT)
+    Q_PROPERTY(Velk::Pelagon::Runner *pelagonRunner READ pelagonRunner CONSTANT)
     Q_PROPERTY(Velk::Backend::ZoomController *zoomController READ zoomController CONSTANT)
-    Q_PROPERTY(QObject *videoInputController READ videoInputController CONSTANT)
+    Q_PROPERTY(Velk::Multimedia::VideoInputController *videoInputController READ
+                       videoInputController CONSTANT)
 
 public:
     explicit VelkQmlNamespace(QObject *parent = nullptr);
@@ -91,16 +94,22 @@ public:
     QuickItemHelper *itemHelper() { return &m_itemHelper; }
     FavoriteObsHelper *favoriteObsHelper() const { return m_favoriteObsHelper; }
     UiHelper *uiHelper() { return &m_uiHelper; }
-    QObject *pelagonRunner() const { return m_pelagonRunner; }
-    QObject *videoInputController() const { return m_videoInputController; }
+    Velk::Pelagon::Runner *pelagonRunner() const { return m_pelagonRunner; }
+    Velk::Multimedia::VideoInputController *videoInputController() const
+    {
+        return m_videoInputController;
+    }
 
-    void setPelagonRunner(QObject *runner) { m_pelagonRunner = runner; }
-    void setVideoInputController(QObject *controller) { m_videoInputController = controller; }
+    void setPelagonRunner(Velk::Pelagon::Runner *runner) { m_pelagonRunner = runner; }
+    void setVideoInputController(Velk::Multimedia::VideoInputController *controller)
+    {
+        m_videoInputController = controller;
+    }
 
 private:
     QuickItemHelper m_itemHelper;
     FavoriteObsHelper *m_favoriteObsHelper = nullptr;
     UiHelper m_uiHelper;
-    QObject *m_pelagonRunner = nullptr;
-    QObject *m_videoInputController = nullptr;
+    Velk::Pelagon::Runner *m_pelagonRunner = nullptr;
+    Velk::Multimedia::VideoInputController *m_videoInputController = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "favoriteobshelper.h"
 
 #include "testsupport/filesizelimit.h"
+#include "testsupport/logcapture.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,9 @@ private slots:
     void separatorsInCodesAreRefused();
     void otherCatalogsSurviveAndBadLinesGo();
     void failedSaveKeepsTheChangedFlag();
+    void editsTellTheScreens();
+    void saveFailuresAreLogged_data();
+    void saveFailuresAreLogged();
     void killDuringSaveKeepsOldOrNew();
 
 private:
@@ -171,6 +176,108 @@ void TestFavourites::failedSaveKeepsTheChangedFlag()
     helper.saveFavoriteObsList();
     QVERIFY(!helper.hasUnsavedChanges());
     QCOMPARE(readFile(), QStringLiteral("A:W,2;X,1;\n"));
+}
+
+// What the panel's buttons see after each edit, and what a repeated catalog or a save without
+// changes leaves alone.
+void TestFavourites::editsTellTheScreens()
+{
+    writeFile("C:A,1;\n");
+    FavoriteObsHelper helper;
+    QSignalSpy listChanged(&helper, &FavoriteObsHelper::favoriteObsListChanged);
+    QSignalSpy displayed(&helper, &FavoriteObsHelper::favoriteObsDisplayedChanged);
+    QSignalSpy catalogChanged(&helper, &FavoriteObsHelper::catalogIdChanged);
+
+    // No catalog yet: nothing to delete, nothing changes.
+    helper.deleteFromFavoriteObsList(QStringLiteral("A"));
+    QCOMPARE(listChanged.count(), 0);
+    QVERIFY(!helper.hasUnsavedChanges());
+
+    helper.setCatalogId(QStringLiteral("C"));
+    QCOMPARE(catalogChanged.count(), 1);
+    QCOMPARE(listChanged.count(), 1);
+    helper.updateIsFavoriteObsDisplayed(QStringLiteral("A"));
+    QVERIFY(helper.isFavoriteObsDisplayed());
+    helper.updateIsFavoriteObsDisplayed(QStringLiteral("a"));
+    QVERIFY(!helper.isFavoriteObsDisplayed());
+    QCOMPARE(displayed.count(), 2);
+
+    // The same catalog again reads nothing: the file's new line does not show.
+    writeFile("C:B,2;\n");
+    helper.setCatalogId(QStringLiteral("C"));
+    QCOMPARE(catalogChanged.count(), 1);
+    QCOMPARE(listChanged.count(), 1);
+    QCOMPARE(helper.favoriteObsList(), QStringList({"A"}));
+
+    // Without changes a save leaves the file as it is.
+    helper.saveFavoriteObsList();
+    QCOMPARE(readFile(), QStringLiteral("C:B,2;\n"));
+
+    helper.addToFavoriteObsList(QStringLiteral("D"), QStringLiteral("4"));
+    QVERIFY(helper.isFavoriteObsDisplayed());
+    QCOMPARE(listChanged.count(), 2);
+    // A code that is no favourite: the list stays, the delete button still hides.
+    helper.deleteFromFavoriteObsList(QStringLiteral("X"));
+    QVERIFY(!helper.isFavoriteObsDisplayed());
+    QCOMPARE(listChanged.count(), 3);
+    QCOMPARE(helper.favoriteObsList(), QStringList({"D", "A"}));
+    helper.deleteFromFavoriteObsList(QStringLiteral("A"));
+    QCOMPARE(helper.favoriteObsList(), QStringList({"D"}));
+    QCOMPARE(helper.getObservationId(QStringLiteral("A")), QString());
+    QCOMPARE(helper.getObservationId(QStringLiteral("D")), QStringLiteral("4"));
+}
+
+void TestFavourites::saveFailuresAreLogged_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("user data folder is a file") << "folder"
+                                                << "Cannot create /media/userdata folder!";
+    QTest::newRow("file is a folder") << "file"
+                                      << "Cannot create ObsFavoriteCodes.csv file!";
+    QTest::newRow("no new file can be opened") << "descriptors"
+                                               << "Cannot create ObsFavoriteCodes.csv file!";
+}
+
+// Each failure of a save is logged with its own text, and the favourites stay to be saved.
+void TestFavourites::saveFailuresAreLogged()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QString, logged);
+    const QString folder = QFileInfo(FavoriteObsHelper::filePath()).path();
+    FavoriteObsHelper helper;
+    helper.setCatalogId(QStringLiteral("C"));
+    helper.addToFavoriteObsList(QStringLiteral("A"), QStringLiteral("1"));
+    if (obstacle == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    } else if (obstacle == QLatin1String("file")) {
+        QVERIFY(QDir().mkpath(FavoriteObsHelper::filePath()));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+    }
+    LogCapture log;
+    if (obstacle == QLatin1String("descriptors")) {
+        // The lowest free descriptor becomes the limit: the next file the save opens is refused.
+        rlimit saved{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        const int next = dup(0);
+        QVERIFY(next > 0);
+        ::close(next);
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(next);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+        helper.saveFavoriteObsList();
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &saved) == 0);
+    } else {
+        helper.saveFavoriteObsList();
+    }
+    const QStringList texts = log.texts("[Log][error  ]", QStringLiteral("FavoriteObsHelper"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(logged), qPrintable(texts.first()));
+    QVERIFY(helper.hasUnsavedChanges());
+    QCOMPARE(helper.favoriteObsList(), QStringList({"A"}));
 }
 
 // A child saves over and over, swapping between two contents; killed at random moments, it

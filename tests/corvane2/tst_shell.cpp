@@ -142,6 +142,8 @@ private slots:
     void clockAnnouncesEachChangeOnce();
     void createDir();
     void copyFileReplacesAndKeepsOldOnFailure();
+    void settingsFileAvailableFixedAtFirstRead_data();
+    void settingsFileAvailableFixedAtFirstRead();
     void touchFilterSwallowsPointerInputButKeys();
     void linkStateTick_data();
     void linkStateTick();
@@ -431,6 +433,42 @@ void TestShell::copyFileReplacesAndKeepsOldOnFailure()
     QCOMPARE(readText(dest), QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     QVERIFY(!helper.copyFile(source, dir.filePath("missing/dest")));
+}
+
+void TestShell::settingsFileAvailableFixedAtFirstRead_data()
+{
+    QTest::addColumn<QString>("atStart");
+    QTest::addColumn<bool>("available");
+    QTest::newRow("missing") << "" << false;
+    QTest::newRow("a regular file") << "file" << true;
+    QTest::newRow("a folder of that name") << "folder" << false;
+}
+
+// Whether the application state settings existed when the program started: the answer of the
+// first read holds for the whole run, whatever happens to the file afterwards.
+void TestShell::settingsFileAvailableFixedAtFirstRead()
+{
+    QFETCH(QString, atStart);
+    QFETCH(bool, available);
+    QTemporaryDir root;
+    qputenv("CORVANE_ROOT", root.path().toUtf8());
+    const QString folder = root.path() + QStringLiteral("/media/sdcard/.config/Ostrel");
+    const QString path = folder + QStringLiteral("/Tavrin Merivane.conf");
+    QVERIFY(QDir().mkpath(folder));
+    if (atStart == QLatin1String("file"))
+        QVERIFY(writeText(path, "[General]\n"));
+    else if (atStart == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    UiHelper helper;
+    QCOMPARE(helper.settingsFileAvailable(), available);
+    if (available)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(QDir(path).removeRecursively() && writeText(path, "[General]\n"));
+    QCOMPARE(helper.settingsFileAvailable(), available);
+    QCOMPARE(helper.property("settingsFileAvailable").toBool(), available);
+    QCOMPARE(UiHelper().settingsFileAvailable(), !available);
+    qunsetenv("CORVANE_ROOT");
 }
 
 void TestShell::touchFilterSwallowsPointerInputButKeys()

@@ -327,8 +327,18 @@ void TestStartup::deviceNamespace()
     QCOMPARE(object->property("fatCode").toUInt(), 0x8030001Fu);
     QVERIFY(object->property("epsg").value<QObject *>());
     QVERIFY(velk->pelagonRunner());
-    QCOMPARE(velk->pelagonRunner(), static_cast<QObject *>(m_application.remoteServer()));
+    QCOMPARE(velk->pelagonRunner(), m_application.remoteServer());
     delete object;
+
+    // Each property names the class of its object, registered as a pointer to a QObject class,
+    // so that QML binds to that class's own properties and types.
+    const QMetaObject &meta = VelkQmlNamespace::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        QVERIFY2(QByteArray(property.typeName()) != "QObject*", property.name());
+        QVERIFY2(QMetaType::typeFlags(property.userType()) & QMetaType::PointerToQObject,
+                 property.name());
+    }
 }
 
 void TestStartup::backendObjectsInNamespace_data()

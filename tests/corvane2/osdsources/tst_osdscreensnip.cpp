@@ -2,12 +2,18 @@
 
 #include "cosdscreensnipdatasourcefactory.h"
 
+#include "libdevicebus/devices/camera.h"
+#include "libdevicebus/modelfixture.h"
+#include "libdevicesystem/fronts/cvelkcamera.h"
+#include "libdevicesystem/fronts/cvelkcapability.h"
+#include "libdevicesystem/fronts/frontpeers.h"
 #include "libvideooverlay/cosdscreensnipdatasource.h"
 #include "libvideooverlay/cvideooverlayimage.h"
 #include "libvideooverlay/cvideooverlaytext.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
 #include <cmath>
 #include <memory>
@@ -82,6 +88,7 @@ private slots:
     void tiltMovesTheMarker_data();
     void tiltMovesTheMarker();
     void followsSignalsOnlyWhileVisible();
+    void followsTheHeadsReports();
 
 private:
     CVideoOverlayImage *buildDial();
@@ -290,6 +297,44 @@ void TestOsdScreenSnip::followsSignalsOnlyWhileVisible()
     emit m_devices->camera.tiltPositionChanged(0);
     QCOMPARE(drawn.count(), 1);
     QVERIFY(centreOf(image->image(), isWhitePointer).y() < 30);
+}
+
+// The device system's own camera and capability fronts over a pan/tilt head made and fed as the
+// bus does it: the dial follows the head's position reports, the pan as the front turns it into
+// a full circle before it tells of the change.
+void TestOsdScreenSnip::followsTheHeadsReports()
+{
+    using velk::devicelib::CanId;
+    const auto shortBytes = [](short value) {
+        QByteArray bytes(2, '\0');
+        qToLittleEndian<qint16>(value, bytes.data());
+        return bytes;
+    };
+    ModelFixture bus;
+    FakeIVelkControlPanel panel;
+    Velk::Library::CVelkCapability capability(bus.system.get());
+    Velk::Library::FrontPeers::placeCapability(&capability);
+    Velk::Library::CVelkCamera camera(bus.system.get(), &panel);
+    // Class 8: a pan/tilt head on node 25, not a horizontal camera.
+    auto *head = bus.make<velk::devicelib::Camera>(8, 25);
+    QVERIFY(head);
+    QVERIFY(!capability.isCameraHorizontalAvailable());
+    m_sources.camera = &camera;
+    m_sources.capability = &capability;
+    CVideoOverlayImage *image = buildDial();
+    QVERIFY(image);
+    QVERIFY(centreOf(image->image(), isWhitePointer).y() < 30);
+
+    // The head reports -90: a quarter turn, the scale's pointer on the right.
+    ModelFixture::deliver(head, CanId::CMSG_PANPOS, shortBytes(-90));
+    QCOMPARE(camera.getPan360Position(), short(90));
+    const QPointF pointer = centreOf(image->image(), isWhitePointer);
+    QVERIFY2(pointer.x() > 80 && qAbs(pointer.y() - 54) < 1,
+             qPrintable(QStringLiteral("%1,%2").arg(pointer.x()).arg(pointer.y())));
+    // Tilt 90 moves the marker 28 up before the turn: on the right after it.
+    ModelFixture::deliver(head, CanId::CMSG_TILTPOS, shortBytes(90));
+    QVERIFY(QLineF(centreOf(image->image(), isMarker), QPointF(82, 54)).length() < 0.01);
+    Velk::Library::FrontPeers::clear();
 }
 
 QTEST_MAIN(TestOsdScreenSnip)
