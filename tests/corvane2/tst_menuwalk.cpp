@@ -889,7 +889,32 @@ void TestMenuWalk::keyFormatTypedByKeys(const QString &projectFile)
     QCOMPARE(findVisible(currentScreen(), QStringLiteral("itemRow1")), textRow);
     QVERIFY(input->hasActiveFocus());
     QCOMPARE(input->property("text").toString(), QStringLiteral("-abc"));
+    // No hardware keyboard on the unit: the panel stands at the bottom of the window.
+    const QString panelUp = QStringLiteral(
+            "virtualKeyboard.state === 'StateVisible' && virtualKeyboard.height > 0"
+            " && virtualKeyboard.y + virtualKeyboard.height === appWindow_Root.height");
+    QTRY_VERIFY_WITH_TIMEOUT(value(panelUp).toBool(), 5000);
     shot(QStringLiteral("key-format-typed.png"));
+    // With a hardware keyboard plugged in, the panel stays below the window for the same field.
+    value(QStringLiteral("Qt.inputMethod.hide()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    const QString devices = QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))
+                            + QStringLiteral("/proc/bus/input/devices");
+    QVERIFY(QDir().mkpath(QFileInfo(devices).path()));
+    QFile keyboard(devices);
+    QVERIFY(keyboard.open(QIODevice::WriteOnly));
+    keyboard.write("I: Bus=0003 Vendor=046d Product=c31c\nN: Name=\"USB Keyboard\"\n"
+                   "H: Handlers=sysrq kbd event0 leds\n\n"
+                   "I: Bus=0003 Vendor=046d Product=c31c\nN: Name=\"USB Keyboard Consumer\"\n"
+                   "H: Handlers=kbd event1\n");
+    keyboard.close();
+    QVERIFY(input->hasActiveFocus());
+    value(QStringLiteral("Qt.inputMethod.show()"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    QVERIFY(!value(QStringLiteral("virtualKeyboard.isOpen")).toBool());
+    QVERIFY(value(QStringLiteral("virtualKeyboard.state === ''")).toBool());
+    QVERIFY(value(QStringLiteral("virtualKeyboard.y === appWindow_Root.height")).toBool());
+    QVERIFY(QFile::remove(devices));
     // The keyboard put away, as its own key does, before the save button under it.
     value(QStringLiteral("Qt.inputMethod.hide()"));
     QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);

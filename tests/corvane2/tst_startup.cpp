@@ -356,6 +356,11 @@ void TestStartup::mainWindowAndNoHdmiWindow()
     QVERIFY(window->isVisible());
     QCOMPARE(window->visibility(), QWindow::Windowed);
     QVERIFY(!m_application.hdmiWindow());
+    // The program-wide copy controller of the screens, idle at start.
+    QVERIFY(mainWindowValue(QStringLiteral("globalFileCopyController.state === 0"
+                                           " && typeof globalFileCopyController.totalBytes"
+                                           " === 'number'"))
+                    .toBool());
 }
 
 void TestStartup::lastPhaseRunsOnce()
