@@ -108,6 +108,11 @@ private slots:
     void languageScreenListsChosenByTaps();
     void timeSetFromTheLanguageScreen();
     void refusedFactoryResetKeepsTheUnitOn();
+    void displayOrientationTurnsTheContent_data();
+    void displayOrientationTurnsTheContent();
+    void mirroredPictureShowsTheCursorAWhile();
+    void keyboardLocalesFollowTheLanguage_data();
+    void keyboardLocalesFollowTheLanguage();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
 
@@ -931,6 +936,119 @@ void TestMenuWalk::keyFormatTypedByKeys(const QString &projectFile)
     QVERIFY(goHome());
 }
 
+void TestMenuWalk::displayOrientationTurnsTheContent_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<int>("angle");
+    // Auto 0, Up 1, Down 2.
+    QTest::newRow("up") << 1 << false << 0;
+    QTest::newRow("down") << 2 << false << 180;
+    QTest::newRow("auto") << 0 << false << 0;
+    QTest::newRow("auto, panel reversed") << 0 << true << 180;
+    QTest::newRow("up, panel reversed") << 1 << true << 0;
+}
+
+// The whole content turns with the display orientation, clockwise over an animation.
+void TestMenuWalk::displayOrientationTurnsTheContent()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, reversed);
+    QFETCH(int, angle);
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *content = m_application.mainWindow()->contentItem();
+    const QString rotation =
+            QStringLiteral("(appWindow_Root.contentItem.rotation % 360 + 360) % 360");
+    const int before = value(QStringLiteral("Velk.setting.displayOrientation")).toInt();
+    QList<qreal> seen;
+    const QMetaObject::Connection watch =
+            connect(content, &QQuickItem::rotationChanged, this,
+                    [&seen, content] { seen.append(content->rotation()); });
+    value(QStringLiteral("Velk.controlPanel.bPanelOrientationReverse = %1")
+                  .arg(reversed ? QStringLiteral("true") : QStringLiteral("false")));
+    value(QStringLiteral("Velk.setting.displayOrientation = %1").arg(orientation));
+    QTRY_COMPARE_WITH_TIMEOUT(value(rotation).toInt(), angle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(content->rotation(), qreal(angle), 5000);
+    disconnect(watch);
+    if (angle == 180) {
+        shot(QStringLiteral("orientation-turned.png"));
+        QVERIFY2(seen.size() > 2, "the turn is not animated");
+        for (const qreal step : seen)
+            QVERIFY2(step >= 0.0 && step <= 180.0, qPrintable(QString::number(step)));
+    }
+    value(QStringLiteral("Velk.controlPanel.bPanelOrientationReverse = false"));
+    value(QStringLiteral("Velk.setting.displayOrientation = %1").arg(before));
+    QTRY_COMPARE_WITH_TIMEOUT(value(rotation).toInt(), 0, 5000);
+}
+
+// Mirrored onto the second screen, the pointer shows as an image that follows it and goes 5 s
+// after the last move; without the mirror it stays hidden.
+void TestMenuWalk::mirroredPictureShowsTheCursorAWhile()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QWindow *window = m_application.mainWindow();
+    QVERIFY(!value(QStringLiteral("viewport.layer.enabled")).toBool());
+    QTest::mouseMove(window, QPoint(300, 300));
+    QTest::mouseMove(window, QPoint(320, 310));
+    QVERIFY(!value(QStringLiteral("cursor.visible")).toBool());
+
+    value(QStringLiteral("Velk.setting.hdmiState = 2"));
+    // Without a second screen the unit asks for a restart first.
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(value(QStringLiteral("viewport.layer.enabled")).toBool());
+    QTest::mouseMove(window, QPoint(400, 300));
+    QTest::mouseMove(window, QPoint(410, 320));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("cursor.visible && cursor.x === 410"
+                                                  " && cursor.y === 320"))
+                                     .toBool(),
+                             5000);
+    QVERIFY(value(QStringLiteral("periodicMouseCheck.running")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("cursor.visible")).toBool(), 10000);
+
+    value(QStringLiteral("Velk.setting.hdmiState = 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("viewport.layer.enabled")).toBool(), 5000);
+    QTest::mouseMove(window, QPoint(500, 300));
+    QTest::mouseMove(window, QPoint(510, 310));
+    QVERIFY(!value(QStringLiteral("cursor.visible")).toBool());
+}
+
+void TestMenuWalk::keyboardLocalesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("active");
+    QTest::newRow("Norwegian") << "no_NO"
+                               << "nb_NO" << QStringList{"nb_NO", "is_IS"};
+    QTest::newRow("Serbian") << "sr_SP"
+                             << "sr_SP" << QStringList{"sr_SP", "en_GB", "ru_RU"};
+    QTest::newRow("unknown") << "xx_XX"
+                             << "en_GB" << QStringList{"en_GB"};
+}
+
+// A language chosen in the settings gives the virtual keyboard its locale and its layouts.
+void TestMenuWalk::keyboardLocalesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, active);
+    const QString before = value(QStringLiteral("merivane.appSettings.languageCode")).toString();
+    value(QStringLiteral("merivane.appSettings.languageCode = '%1'").arg(language));
+    const QString chosen = value(QStringLiteral("merivane.appSettings.languageCode")).toString();
+    const QString keyboardLocale =
+            value(QStringLiteral("VirtualKeyboardSettings.locale")).toString();
+    const QStringList keyboardActive =
+            value(QStringLiteral("VirtualKeyboardSettings.activeLocales")).toStringList();
+    value(QStringLiteral("merivane.appSettings.languageCode = '%1'").arg(before));
+    QCOMPARE(chosen, language);
+    QCOMPARE(keyboardLocale, locale);
+    QCOMPARE(keyboardActive, active);
+    if (waitForScreen(QStringLiteral("MessageBox"), 500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+}
+
 // With a project open the menu offers closing it; the power front's request before power-off
 // closes it, and its shut-down notice covers the screens.
 void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
@@ -973,6 +1091,46 @@ void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
     emit power->showShutDownMessageChanged();
     QVERIFY(value(QStringLiteral("shutDownRect.visible")).toBool());
     shot(QStringLiteral("shutdown.png"));
+
+    // The empty battery's cover: both of its lines centred on the screen.
+    value(QStringLiteral("shutDownRect.visible = false"));
+    emit power->showEmptyBatteryShutDownMessageChanged();
+    QVERIFY(value(QStringLiteral("shutDownRectBatteryEmpty.visible")).toBool());
+    QImage image;
+    QList<QPair<int, int>> lines;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                // What the screen shows, not a picture drawn for the test.
+                image = windowPicture();
+                lines.clear();
+                // Per band of rows with white text: its leftmost and rightmost white pixel.
+                bool inBand = false;
+                for (int y = 0; y < image.height(); ++y) {
+                    int left = image.width();
+                    int right = -1;
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qGray(image.pixel(x, y)) > 200) {
+                            left = qMin(left, x);
+                            right = qMax(right, x);
+                        }
+                    }
+                    if (right < 0) {
+                        inBand = false;
+                        continue;
+                    }
+                    if (!inBand)
+                        lines.append({left, right});
+                    inBand = true;
+                    lines.last().first = qMin(lines.last().first, left);
+                    lines.last().second = qMax(lines.last().second, right);
+                }
+                return lines.size() == 2;
+            }(),
+            5000);
+    shot(QStringLiteral("shutdown-battery.png"));
+    for (const auto &line : lines)
+        QVERIFY2(qAbs((line.first + line.second) / 2 - image.width() / 2) <= 4,
+                 qPrintable(QStringLiteral("%1..%2").arg(line.first).arg(line.second)));
 }
 
 int main(int argc, char *argv[])

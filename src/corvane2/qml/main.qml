@@ -111,6 +111,7 @@ Window {
             Text {
                 anchors.centerIn: parent
                 color: "white"
+                horizontalAlignment: Text.AlignHCenter
                 font.pointSize: design.misc.messageBoxScreen.fontSize
                 text: translator.txt("TxtShutDown", "The system is going to shut down now...")
             }
@@ -124,6 +125,7 @@ Window {
             Text {
                 anchors.centerIn: parent
                 color: "white"
+                horizontalAlignment: Text.AlignHCenter
                 font.pointSize: design.misc.messageBoxScreen.fontSize
                 text: translator.txt("TxtShutDownBatteryEmpty",
                                      "Battery empty,\nthe system is going to shut down now...")
