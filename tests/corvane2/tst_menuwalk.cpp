@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -40,7 +41,10 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -111,6 +115,7 @@ private slots:
     void displayOrientationTurnsTheContent_data();
     void displayOrientationTurnsTheContent();
     void mirroredPictureShowsTheCursorAWhile();
+    void secondScreenWindowMirrorsOrShowsTheVideo();
     void keyboardLocalesFollowTheLanguage_data();
     void keyboardLocalesFollowTheLanguage();
     // Last: the shut-down cover stays.
@@ -1012,6 +1017,62 @@ void TestMenuWalk::mirroredPictureShowsTheCursorAWhile()
     QTest::mouseMove(window, QPoint(500, 300));
     QTest::mouseMove(window, QPoint(510, 310));
     QVERIFY(!value(QStringLiteral("cursor.visible")).toBool());
+}
+
+// The second screen's window of the program's file, as start-up would make it on a screen
+// named HDMI1: the mirror of the viewport at the screen's height with the viewport's aspect
+// ratio while mirroring, the live video while streaming, nothing while off.
+void TestMenuWalk::secondScreenWindowMirrorsOrShowsTheVideo()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QQmlComponent component(m_application.engine(), QUrl(QStringLiteral("qrc:///qml/hdmi.qml")));
+    std::unique_ptr<QObject> created(component.create());
+    QVERIFY2(created, qPrintable(component.errorString()));
+    auto *hdmi = qobject_cast<QQuickWindow *>(created.get());
+    QVERIFY(hdmi);
+    std::function<QQuickItem *(QQuickItem *, const QString &)> named =
+            [&named](QQuickItem *item, const QString &name) -> QQuickItem * {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = named(child, name))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem *mirror = named(hdmi->contentItem(), QStringLiteral("shaderEffectHdmi"));
+    QQuickItem *video = named(hdmi->contentItem(), QStringLiteral("videoItemHdmi"));
+    QVERIFY(mirror);
+    QVERIFY(video);
+    QQuickItem *viewport =
+            named(m_application.mainWindow()->contentItem(), QStringLiteral("viewport"));
+    QVERIFY(viewport);
+    QCOMPARE(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 0);
+    QVERIFY(!mirror->isVisible());
+    QVERIFY(!video->isVisible());
+    hdmi->resize(1920, 1080);
+
+    // As start-up does: the window shown, its source set at once, before the screen has
+    // given the window its size.
+    hdmi->show();
+    QVERIFY(QMetaObject::invokeMethod(hdmi, "setSourceRectangle",
+                                      Q_ARG(QVariant, QVariant::fromValue(viewport))));
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->height(), 1080.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->width(), 1080.0 * viewport->width() / viewport->height(),
+                              5000);
+    QCOMPARE(hdmi->property("mirrorSource").value<QQuickItem *>(), viewport);
+
+    for (const int state : {2, 1, 0}) {
+        value(QStringLiteral("Velk.setting.hdmiState = %1").arg(state));
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            answerMessageBoxes();
+        QVERIFY(waitForScreen(homeKey));
+        QCOMPARE(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), state);
+        QCOMPARE(mirror->isVisible(), state == 2);
+        QCOMPARE(video->isVisible(), state == 1);
+        // Set again after the change, the mirror samples the viewport.
+        QCOMPARE(mirror->property("source").value<QQuickItem *>(), viewport);
+    }
 }
 
 void TestMenuWalk::keyboardLocalesFollowTheLanguage_data()
