@@ -54,6 +54,8 @@ public:
     bool activeInspHasInclinationMeasurement() const;
     // The last distance the section counter reported.
     float currentDistance() const { return m_currentDistance; }
+    // The last inclination the crawler reported, as a slope in percent.
+    float currentInclination() const { return m_currentInclination; }
 
     int backwardInclinationStopCondition(double distance);
     int forwardInclinationStopCondition(double distance);

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -42,7 +43,10 @@
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -112,6 +116,12 @@ private slots:
     void refusedFactoryResetKeepsTheUnitOn();
     void coreDumpSwitchAsksForRebootOnlyWhenStored_data();
     void coreDumpSwitchAsksForRebootOnlyWhenStored();
+    void displayOrientationTurnsTheContent_data();
+    void displayOrientationTurnsTheContent();
+    void mirroredPictureShowsTheCursorAWhile();
+    void secondScreenWindowMirrorsOrShowsTheVideo();
+    void keyboardLocalesFollowTheLanguage_data();
+    void keyboardLocalesFollowTheLanguage();
     // Last: the shut-down cover stays.
     void powerOffClosesTheProjectAndShowsTheCover();
 
@@ -948,7 +958,32 @@ void TestMenuWalk::keyFormatTypedByKeys(const QString &projectFile)
     QCOMPARE(findVisible(currentScreen(), QStringLiteral("itemRow1")), textRow);
     QVERIFY(input->hasActiveFocus());
     QCOMPARE(input->property("text").toString(), QStringLiteral("-abc"));
+    // No hardware keyboard on the unit: the panel stands at the bottom of the window.
+    const QString panelUp = QStringLiteral(
+            "virtualKeyboard.state === 'StateVisible' && virtualKeyboard.height > 0"
+            " && virtualKeyboard.y + virtualKeyboard.height === appWindow_Root.height");
+    QTRY_VERIFY_WITH_TIMEOUT(value(panelUp).toBool(), 5000);
     shot(QStringLiteral("key-format-typed.png"));
+    // With a hardware keyboard plugged in, the panel stays below the window for the same field.
+    value(QStringLiteral("Qt.inputMethod.hide()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    const QString devices = QString::fromLocal8Bit(qgetenv("CORVANE_ROOT"))
+                            + QStringLiteral("/proc/bus/input/devices");
+    QVERIFY(QDir().mkpath(QFileInfo(devices).path()));
+    QFile keyboard(devices);
+    QVERIFY(keyboard.open(QIODevice::WriteOnly));
+    keyboard.write("I: Bus=0003 Vendor=046d Product=c31c\nN: Name=\"USB Keyboard\"\n"
+                   "H: Handlers=sysrq kbd event0 leds\n\n"
+                   "I: Bus=0003 Vendor=046d Product=c31c\nN: Name=\"USB Keyboard Consumer\"\n"
+                   "H: Handlers=kbd event1\n");
+    keyboard.close();
+    QVERIFY(input->hasActiveFocus());
+    value(QStringLiteral("Qt.inputMethod.show()"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
+    QVERIFY(!value(QStringLiteral("virtualKeyboard.isOpen")).toBool());
+    QVERIFY(value(QStringLiteral("virtualKeyboard.state === ''")).toBool());
+    QVERIFY(value(QStringLiteral("virtualKeyboard.y === appWindow_Root.height")).toBool());
+    QVERIFY(QFile::remove(devices));
     // The keyboard put away, as its own key does, before the save button under it.
     value(QStringLiteral("Qt.inputMethod.hide()"));
     QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("Qt.inputMethod.visible")).toBool(), 5000);
@@ -963,6 +998,175 @@ void TestMenuWalk::keyFormatTypedByKeys(const QString &projectFile)
     QVERIFY(findText(QStringLiteral("{OBJ_FromNode_REF}-abc{OBJ_ToNode_REF}")));
     shot(QStringLiteral("key-format-saved.png"));
     QVERIFY(goHome());
+}
+
+void TestMenuWalk::displayOrientationTurnsTheContent_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<int>("angle");
+    // Auto 0, Up 1, Down 2.
+    QTest::newRow("up") << 1 << false << 0;
+    QTest::newRow("down") << 2 << false << 180;
+    QTest::newRow("auto") << 0 << false << 0;
+    QTest::newRow("auto, panel reversed") << 0 << true << 180;
+    QTest::newRow("up, panel reversed") << 1 << true << 0;
+}
+
+// The whole content turns with the display orientation, clockwise over an animation.
+void TestMenuWalk::displayOrientationTurnsTheContent()
+{
+    QFETCH(int, orientation);
+    QFETCH(bool, reversed);
+    QFETCH(int, angle);
+    QVERIFY(waitForScreen(homeKey));
+    QQuickItem *content = m_application.mainWindow()->contentItem();
+    const QString rotation =
+            QStringLiteral("(appWindow_Root.contentItem.rotation % 360 + 360) % 360");
+    const int before = value(QStringLiteral("Velk.setting.displayOrientation")).toInt();
+    QList<qreal> seen;
+    const QMetaObject::Connection watch =
+            connect(content, &QQuickItem::rotationChanged, this,
+                    [&seen, content] { seen.append(content->rotation()); });
+    value(QStringLiteral("Velk.controlPanel.bPanelOrientationReverse = %1")
+                  .arg(reversed ? QStringLiteral("true") : QStringLiteral("false")));
+    value(QStringLiteral("Velk.setting.displayOrientation = %1").arg(orientation));
+    QTRY_COMPARE_WITH_TIMEOUT(value(rotation).toInt(), angle, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(content->rotation(), qreal(angle), 5000);
+    disconnect(watch);
+    if (angle == 180) {
+        shot(QStringLiteral("orientation-turned.png"));
+        QVERIFY2(seen.size() > 2, "the turn is not animated");
+        for (const qreal step : seen)
+            QVERIFY2(step >= 0.0 && step <= 180.0, qPrintable(QString::number(step)));
+    }
+    value(QStringLiteral("Velk.controlPanel.bPanelOrientationReverse = false"));
+    value(QStringLiteral("Velk.setting.displayOrientation = %1").arg(before));
+    QTRY_COMPARE_WITH_TIMEOUT(value(rotation).toInt(), 0, 5000);
+}
+
+// Mirrored onto the second screen, the pointer shows as an image that follows it and goes 5 s
+// after the last move; without the mirror it stays hidden.
+void TestMenuWalk::mirroredPictureShowsTheCursorAWhile()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QWindow *window = m_application.mainWindow();
+    QVERIFY(!value(QStringLiteral("viewport.layer.enabled")).toBool());
+    QTest::mouseMove(window, QPoint(300, 300));
+    QTest::mouseMove(window, QPoint(320, 310));
+    QVERIFY(!value(QStringLiteral("cursor.visible")).toBool());
+
+    value(QStringLiteral("Velk.setting.hdmiState = 2"));
+    // Without a second screen the unit asks for a restart first.
+    if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(value(QStringLiteral("viewport.layer.enabled")).toBool());
+    QTest::mouseMove(window, QPoint(400, 300));
+    QTest::mouseMove(window, QPoint(410, 320));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("cursor.visible && cursor.x === 410"
+                                                  " && cursor.y === 320"))
+                                     .toBool(),
+                             5000);
+    QVERIFY(value(QStringLiteral("periodicMouseCheck.running")).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("cursor.visible")).toBool(), 10000);
+
+    value(QStringLiteral("Velk.setting.hdmiState = 0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("viewport.layer.enabled")).toBool(), 5000);
+    QTest::mouseMove(window, QPoint(500, 300));
+    QTest::mouseMove(window, QPoint(510, 310));
+    QVERIFY(!value(QStringLiteral("cursor.visible")).toBool());
+}
+
+// The second screen's window of the program's file, as start-up would make it on a screen
+// named HDMI1: the mirror of the viewport at the screen's height with the viewport's aspect
+// ratio while mirroring, the live video while streaming, nothing while off.
+void TestMenuWalk::secondScreenWindowMirrorsOrShowsTheVideo()
+{
+    QVERIFY(waitForScreen(homeKey));
+    QQmlComponent component(m_application.engine(), QUrl(QStringLiteral("qrc:///qml/hdmi.qml")));
+    std::unique_ptr<QObject> created(component.create());
+    QVERIFY2(created, qPrintable(component.errorString()));
+    auto *hdmi = qobject_cast<QQuickWindow *>(created.get());
+    QVERIFY(hdmi);
+    std::function<QQuickItem *(QQuickItem *, const QString &)> named =
+            [&named](QQuickItem *item, const QString &name) -> QQuickItem * {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = named(child, name))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem *mirror = named(hdmi->contentItem(), QStringLiteral("shaderEffectHdmi"));
+    QQuickItem *video = named(hdmi->contentItem(), QStringLiteral("videoItemHdmi"));
+    QVERIFY(mirror);
+    QVERIFY(video);
+    QQuickItem *viewport =
+            named(m_application.mainWindow()->contentItem(), QStringLiteral("viewport"));
+    QVERIFY(viewport);
+    QCOMPARE(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), 0);
+    QVERIFY(!mirror->isVisible());
+    QVERIFY(!video->isVisible());
+    hdmi->resize(1920, 1080);
+
+    // As start-up does: the window shown, its source set at once, before the screen has
+    // given the window its size.
+    hdmi->show();
+    QVERIFY(QMetaObject::invokeMethod(hdmi, "setSourceRectangle",
+                                      Q_ARG(QVariant, QVariant::fromValue(viewport))));
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->height(), 1080.0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(mirror->width(), 1080.0 * viewport->width() / viewport->height(),
+                              5000);
+    QCOMPARE(hdmi->property("mirrorSource").value<QQuickItem *>(), viewport);
+
+    for (const int state : {2, 1, 0}) {
+        value(QStringLiteral("Velk.setting.hdmiState = %1").arg(state));
+        if (waitForScreen(QStringLiteral("MessageBox"), 3000))
+            answerMessageBoxes();
+        QVERIFY(waitForScreen(homeKey));
+        QCOMPARE(value(QStringLiteral("Velk.setting.hdmiState")).toInt(), state);
+        QCOMPARE(mirror->isVisible(), state == 2);
+        QCOMPARE(video->isVisible(), state == 1);
+        // Set again after the change, the mirror samples the viewport.
+        QCOMPARE(mirror->property("source").value<QQuickItem *>(), viewport);
+    }
+}
+
+void TestMenuWalk::keyboardLocalesFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("active");
+    QTest::newRow("Norwegian") << "no_NO"
+                               << "nb_NO" << QStringList{"nb_NO", "is_IS"};
+    QTest::newRow("Serbian") << "sr_SP"
+                             << "sr_SP" << QStringList{"sr_SP", "en_GB", "ru_RU"};
+    QTest::newRow("unknown") << "xx_XX"
+                             << "en_GB" << QStringList{"en_GB"};
+}
+
+// A language chosen in the settings gives the virtual keyboard its locale and its layouts.
+void TestMenuWalk::keyboardLocalesFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, active);
+    const QString before = value(QStringLiteral("merivane.appSettings.languageCode")).toString();
+    value(QStringLiteral("merivane.appSettings.languageCode = '%1'").arg(language));
+    const QString chosen = value(QStringLiteral("merivane.appSettings.languageCode")).toString();
+    const QString keyboardLocale =
+            value(QStringLiteral("VirtualKeyboardSettings.locale")).toString();
+    const QStringList keyboardActive =
+            value(QStringLiteral("VirtualKeyboardSettings.activeLocales")).toStringList();
+    value(QStringLiteral("merivane.appSettings.languageCode = '%1'").arg(before));
+    QCOMPARE(chosen, language);
+    QCOMPARE(keyboardLocale, locale);
+    QCOMPARE(keyboardActive, active);
+    if (waitForScreen(QStringLiteral("MessageBox"), 500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // With a project open the menu offers closing it; the power front's request before power-off
@@ -1007,6 +1211,46 @@ void TestMenuWalk::powerOffClosesTheProjectAndShowsTheCover()
     emit power->showShutDownMessageChanged();
     QVERIFY(value(QStringLiteral("shutDownRect.visible")).toBool());
     shot(QStringLiteral("shutdown.png"));
+
+    // The empty battery's cover: both of its lines centred on the screen.
+    value(QStringLiteral("shutDownRect.visible = false"));
+    emit power->showEmptyBatteryShutDownMessageChanged();
+    QVERIFY(value(QStringLiteral("shutDownRectBatteryEmpty.visible")).toBool());
+    QImage image;
+    QList<QPair<int, int>> lines;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                // What the screen shows, not a picture drawn for the test.
+                image = windowPicture();
+                lines.clear();
+                // Per band of rows with white text: its leftmost and rightmost white pixel.
+                bool inBand = false;
+                for (int y = 0; y < image.height(); ++y) {
+                    int left = image.width();
+                    int right = -1;
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (qGray(image.pixel(x, y)) > 200) {
+                            left = qMin(left, x);
+                            right = qMax(right, x);
+                        }
+                    }
+                    if (right < 0) {
+                        inBand = false;
+                        continue;
+                    }
+                    if (!inBand)
+                        lines.append({left, right});
+                    inBand = true;
+                    lines.last().first = qMin(lines.last().first, left);
+                    lines.last().second = qMax(lines.last().second, right);
+                }
+                return lines.size() == 2;
+            }(),
+            5000);
+    shot(QStringLiteral("shutdown-battery.png"));
+    for (const auto &line : lines)
+        QVERIFY2(qAbs((line.first + line.second) / 2 - image.width() / 2) <= 4,
+                 qPrintable(QStringLiteral("%1..%2").arg(line.first).arg(line.second)));
 }
 
 int main(int argc, char *argv[])

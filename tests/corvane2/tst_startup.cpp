@@ -73,6 +73,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -168,6 +169,7 @@ private slots:
     void sectionCounterReachesView3dAndInclinationWriter_data();
     void sectionCounterReachesView3dAndInclinationWriter();
     void cameraSensorPositionReachesView3d();
+    void crawlerPitchReachesInclinationWriterQueued();
     void pictureFormatReachesStreamerPlayerAndShooter();
     void remainingRecordingTimes_data();
     void remainingRecordingTimes();
@@ -392,6 +394,11 @@ void TestStartup::mainWindowAndNoHdmiWindow()
     QVERIFY(window->isVisible());
     QCOMPARE(window->visibility(), QWindow::Windowed);
     QVERIFY(!m_application.hdmiWindow());
+    // The program-wide copy controller of the screens, idle at start.
+    QVERIFY(mainWindowValue(QStringLiteral("globalFileCopyController.state === 0"
+                                           " && typeof globalFileCopyController.totalBytes"
+                                           " === 'number'"))
+                    .toBool());
 }
 
 void TestStartup::lastPhaseRunsOnce()
@@ -945,6 +952,26 @@ void TestStartup::sectionCounterReachesView3dAndInclinationWriter()
     QCOMPARE(writer->currentDistance(), 0.0f);
     QTRY_COMPARE(writer->currentDistance(), localized);
     projectLocale->setUnitType(before);
+}
+
+// The crawler's pitch, announced from another thread, reaches the inclination writer later on
+// the GUI thread with the crawler's current value.
+void TestStartup::crawlerPitchReachesInclinationWriterQueued()
+{
+    Velk::Library::IVelkCrawler *crawler = m_application.velkNamespace()->crawler();
+    QVERIFY(crawler);
+    Tavrin::AppLogic::InclinationWriter *writer = m_application.inclinationWriter();
+    const float pitch = crawler->getCrawlerPitch();
+    const float expected = float(std::tan(double(pitch) * 0.017453292) * 100.0);
+    // A value the crawler does not report, so that only its announcement can bring it back.
+    writer->onInclinationChanged(pitch + 10.0f);
+    QVERIFY(writer->currentInclination() != expected);
+    QThread *emitter = QThread::create([crawler] { emit crawler->crawlerPitchChanged(); });
+    emitter->start();
+    QVERIFY(emitter->wait(10000));
+    delete emitter;
+    QVERIFY(writer->currentInclination() != expected);
+    QTRY_COMPARE(writer->currentInclination(), expected);
 }
 
 void TestStartup::cameraSensorPositionReachesView3d()

@@ -10,8 +10,12 @@ Window {
     readonly property int hdmiState: Velk.setting ? Velk.setting.hdmiState : 0
 
     function setSourceRectangle(sourceRectangle) {
-        shaderEffectHdmi.width = shaderEffectHdmi.height * sourceRectangle.width
-                / sourceRectangle.height
+        // Bound, not set once: the window is given its full-screen height only after start-up
+        // has made this call, and a width taken then would stay 0.
+        shaderEffectHdmi.width = Qt.binding(function() {
+            return sourceRectangle.height > 0
+                    ? shaderEffectHdmi.height * sourceRectangle.width / sourceRectangle.height : 0
+        })
         mirrorSource = sourceRectangle
     }
 

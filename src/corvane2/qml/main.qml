@@ -4,6 +4,7 @@ import QtQuick 2.15 as QQ
 import QtQuick.Window 2.15
 import QtQuick.VirtualKeyboard 2.1
 import QtQuick.VirtualKeyboard.Settings 2.1
+import Tavrin.Shared.FileIO 1.0
 import Tavrin.UiMessenger 1.0
 import Tavrin.UiTools 1.0
 import Tavrin.UiTools.Models 1.0
@@ -110,6 +111,7 @@ Window {
             Text {
                 anchors.centerIn: parent
                 color: "white"
+                horizontalAlignment: Text.AlignHCenter
                 font.pointSize: design.misc.messageBoxScreen.fontSize
                 text: translator.txt("TxtShutDown", "The system is going to shut down now...")
             }
@@ -123,6 +125,7 @@ Window {
             Text {
                 anchors.centerIn: parent
                 color: "white"
+                horizontalAlignment: Text.AlignHCenter
                 font.pointSize: design.misc.messageBoxScreen.fontSize
                 text: translator.txt("TxtShutDownBatteryEmpty",
                                      "Battery empty,\nthe system is going to shut down now...")
@@ -259,6 +262,7 @@ Window {
         FileSystemHelper { id: fileSystemHelper }
         UrlHelper { id: urlHelper }
         Global { id: globalCommands }
+        FileCopyController { id: globalFileCopyController }
         OsdSettings.OsdProfileSaverQuestion { id: osdProfileSaverQuestion }
 
         PageStack {
@@ -297,8 +301,16 @@ Window {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.rightMargin: 120
-            y: isOpen ? appWindow_Root.height - height : appWindow_Root.height
+            y: appWindow_Root.height
             z: 4
+            states: State {
+                name: "StateVisible"
+                when: virtualKeyboard.isOpen
+                PropertyChanges {
+                    target: virtualKeyboard
+                    y: appWindow_Root.height - virtualKeyboard.height
+                }
+            }
 
             Component.onCompleted: VirtualKeyboardSettings.styleName = "corvane2"
 
@@ -332,7 +344,7 @@ Window {
         }
 
         Component {
-            id: modelDataAccessorComponent
+            id: component_ModelDataAccessor
             ModelDataAccessor { }
         }
     }
@@ -341,7 +353,7 @@ Window {
         StandardControls.UiControlsPlugin.createModelDataAccessor = function() {
             // No parent: under one that is no 3D node Qt 3D's QML warns of a misplaced graphical
             // object. What holds it keeps it.
-            return modelDataAccessorComponent.createObject(null)
+            return component_ModelDataAccessor.createObject(null)
         }
         Raster.rootItem = pageStack
         screenManager.init(pageStack)

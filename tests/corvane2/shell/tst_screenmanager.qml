@@ -94,6 +94,104 @@ Item {
             compare(screenManager._postponedScreensQueue.length, 0)
         }
 
+        // A close counted behind a box that no screen waited behind ends with the answer: it
+        // must not close a screen at the answer of a later box.
+        function test_closesBehindAnAnsweredBoxEndWithIt() {
+            screenManager.show("Test::Plain", {})
+            screenManager.show("Test::Second", {})
+            MessageBox.info("Wait", "Info")
+            screenManager.close()
+            pageStack.top().answer()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain", "Test::Second"])
+            compare(screenManager._postponedCloseScreen, 0)
+
+            MessageBox.info("Wait again", "Info")
+            compare(screenManager.show("Test::Third", {}), undefined)
+            pageStack.top().answer()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain", "Test::Second",
+                             "Test::Third"])
+        }
+
+        // The answer reaches the caller through the UI message's own end.
+        function test_questionCallbackGetsTheAnswer_data() {
+            return [
+                { tag: "yes", answer: MessageBox.Action.Yes },
+                { tag: "no", answer: MessageBox.Action.No }
+            ]
+        }
+        function test_questionCallbackGetsTheAnswer(data) {
+            var answers = []
+            MessageBox.question("Go on?", "Question", function(result) { answers.push(result) })
+            var box = pageStack.top()
+            compare(box._key, "MessageBox")
+            compare(box.uiMessage.msgButtons, MessageBox.MsgButton.ButtonYes
+                    | MessageBox.MsgButton.ButtonNo)
+            box.uiMessage.finish(data.answer)
+            compare(answers, [data.answer])
+            box.answer()
+        }
+
+        function test_closeAllExceptTopAndBottom() {
+            var results = []
+            var plain = screenManager.show("Test::Plain", {
+                                               screenCallback: function(r) { results.push(r) }
+                                           })
+            var second = screenManager.show("Test::Second", {})
+            var third = screenManager.show("Test::Third", {})
+            plain.result = "plain"
+            var thirdCalls = third.calls.length
+            screenManager.closeAllExceptTopAndBottom()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Third"])
+            compare(plain.calls.slice(-1), ["deinit"])
+            compare(second.calls.slice(-1), ["deinit"])
+            compare(results, ["plain"])
+            verify(third.visible)
+            compare(third.calls.length, thirdCalls)
+            // With two screens there is nothing between them.
+            screenManager.closeAllExceptTopAndBottom()
+            compare(keys(), ["Screens::InspectionScreen", "Test::Third"])
+        }
+
+        function test_clearCacheKeepsWhatIsOnTheStack() {
+            var plain = screenManager.show("Test::Plain", {})
+            screenManager.close()
+            var second = screenManager.show("Test::Second", {})
+            screenManager.clearCache()
+            compare(screenManager._screens["Test::Plain"], undefined)
+            compare(screenManager._screens["Test::Second"], second)
+            var again = screenManager.show("Test::Plain", {})
+            verify(again !== plain)
+            compare(again.calls, ["init", "enter", "shown"])
+        }
+
+        function test_screenEnteredAndHideFullScreen() {
+            var home = pageStack.top()
+            var entered = []
+            var hides = 0
+            var onEntered = function(screen) { entered.push(screen) }
+            var onHide = function() { hides += 1 }
+            screenManager.screenEntered.connect(onEntered)
+            screenManager.hideFullScreen.connect(onHide)
+            var plain = screenManager.show("Test::Plain", {})
+            compare(hides, 1)
+            compare(screenManager.ongoingScreenKey, "Test::Plain")
+            screenManager.close()
+            screenManager.emitEnterScreen()
+            screenManager.screenEntered.disconnect(onEntered)
+            screenManager.hideFullScreen.disconnect(onHide)
+            compare(entered, [plain, home, home])
+            compare(hides, 1)
+            compare(screenManager.ongoingScreenKey, "Screens::InspectionScreen")
+        }
+
+        function test_delayedShowOpensOnTheTimer() {
+            screenManager.delayedShow("Test::Plain", { argument: "later" })
+            compare(keys(), ["Screens::InspectionScreen"])
+            tryCompare(screenManager, "ongoingScreenKey", "Test::Plain")
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain"])
+            compare(pageStack.top().argument, "later")
+        }
+
         function test_messageBoxSendsErrorCode() {
             MessageBox.error("Broken", "Error")
             compare(keys().slice(-1), ["MessageBox"])

@@ -251,6 +251,10 @@ QtObject {
                 return
             }
             _finish(top)
+            // Closes counted behind a box that no screen waits behind go with it: kept, they
+            // would close screens nobody asked to close at the answer of a later box.
+            if (_postponedScreensQueue.length === 0)
+                _postponedCloseScreen = 0
             if (_postponedScreensQueue.length > 0) {
                 var next = _postponedScreensQueue[0]
                 _postponedScreensQueue = _postponedScreensQueue.slice(1)
