@@ -154,6 +154,7 @@ FocusScope {
     }
     Component.onCompleted: {
         _decideKind()
+        // Without a text the index given is kept: taking the empty text would clear it.
         if (text !== "")
             _takeText(text)
         else
