@@ -144,6 +144,8 @@ private slots:
     void databaseKnowsTheProgram();
     void keyboardStyle_data();
     void keyboardStyle();
+    void keyboardDrawnInItsStyle_data();
+    void keyboardDrawnInItsStyle();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
     void registryKeysResolve();
@@ -503,6 +505,78 @@ void TestStartup::keyboardStyle()
     QVERIFY(settings);
     QCOMPARE(settings->property("style").toString(), QStringLiteral("corvane2"));
     delete settings;
+}
+
+// The visible items of the window named so, in the order of the item tree.
+static void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name && item->isVisible())
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, name, found);
+}
+
+void TestStartup::keyboardDrawnInItsStyle_data()
+{
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("arrow");
+    QTest::newRow("lower case") << int(Qt::ImhNoAutoUppercase) << "backgroundClearGrey"
+                                << "shift-868482.svg";
+    // Shift alone keeps the grey key and turns the arrow green.
+    QTest::newRow("shift") << int(Qt::ImhNone) << "backgroundClearGrey"
+                           << "shift-80c342.svg";
+    QTest::newRow("caps lock") << int(Qt::ImhUppercaseOnly) << "green"
+                               << "shift-c5d6b6.svg";
+}
+
+// The keyboard that opens over a text field of the program is drawn in the program's style: its
+// shift key follows shift and caps lock.
+void TestStartup::keyboardDrawnInItsStyle()
+{
+    QFETCH(int, hints);
+    QFETCH(QString, background);
+    QFETCH(QString, arrow);
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    auto *field = qobject_cast<QQuickItem *>(
+            create("import QtQuick 2.15\nTextInput { width: 400; height: 60 }"));
+    QVERIFY(field);
+    field->setParentItem(window->contentItem());
+    field->setProperty("inputMethodHints", hints);
+    window->requestActivate();
+    field->forceActiveFocus();
+    QVERIFY(field->hasActiveFocus());
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+
+    const QColor expected =
+            mainWindowValue(QStringLiteral("design.colors.") + background).value<QColor>();
+    QList<QQuickItem *> keys;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                keys.clear();
+                collectItems(window->contentItem(), QStringLiteral("shiftKeyBackground"), keys);
+                return !keys.isEmpty()
+                       && keys.first()->property("color").value<QColor>() == expected;
+            }(),
+            10000);
+    QList<QQuickItem *> icons;
+    collectItems(window->contentItem(), QStringLiteral("shiftKeyIcon"), icons);
+    QVERIFY(!icons.isEmpty());
+    QVERIFY2(icons.first()->property("source").toUrl().toString().endsWith(arrow),
+             qPrintable(icons.first()->property("source").toUrl().toString()));
+    if (hints == int(Qt::ImhUppercaseOnly))
+        QVERIFY(window->grabWindow().save(
+                QDir::current().filePath(QStringLiteral("keyboard.png"))));
+
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
 }
 
 void TestStartup::screensUnderXvfb_data()
