@@ -146,6 +146,8 @@ private slots:
     void keyboardStyle();
     void keyboardDrawnInItsStyle_data();
     void keyboardDrawnInItsStyle();
+    void enterKeyByAction_data();
+    void enterKeyByAction();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
     void registryKeysResolve();
@@ -573,6 +575,80 @@ void TestStartup::keyboardDrawnInItsStyle()
         QVERIFY(window->grabWindow().save(
                 QDir::current().filePath(QStringLiteral("keyboard.png"))));
 
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+}
+
+void TestStartup::enterKeyByAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("done") << "Done"
+                          << ""
+                          << "check.svg";
+    QTest::newRow("next") << "Next"
+                          << "Later"
+                          << "check.svg";
+    QTest::newRow("search") << "Search"
+                            << ""
+                            << "search.svg";
+    QTest::newRow("none") << "None"
+                          << ""
+                          << "enter.svg";
+    // A key without an action but with a text shows the text instead of an icon.
+    QTest::newRow("none with text") << "None"
+                                    << "Later"
+                                    << "";
+}
+
+// The enter key shows the icon of the field's action, or the field's own text in green capitals.
+void TestStartup::enterKeyByAction()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(QString, icon);
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    QString errors;
+    auto *field = qobject_cast<QQuickItem *>(
+            create(QStringLiteral("import QtQuick 2.15\nimport QtQuick.VirtualKeyboard 2.1\n"
+                                  "TextInput { width: 400; height: 60; "
+                                  "EnterKeyAction.actionId: EnterKeyAction.%1; "
+                                  "EnterKeyAction.label: \"%2\" }")
+                           .arg(action, label)
+                           .toUtf8(),
+                   &errors));
+    QVERIFY2(field, qPrintable(errors));
+    field->setParentItem(window->contentItem());
+    window->requestActivate();
+    field->forceActiveFocus();
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+    QList<QQuickItem *> icons;
+    QList<QQuickItem *> texts;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                icons.clear();
+                texts.clear();
+                collectItems(window->contentItem(), QStringLiteral("enterKeyIcon"), icons);
+                collectItems(window->contentItem(), QStringLiteral("enterKeyText"), texts);
+                if (icon.isEmpty())
+                    return icons.isEmpty() && texts.size() == 1;
+                return texts.isEmpty() && icons.size() == 1
+                       && icons.first()->property("source").toUrl().toString().endsWith(icon);
+            }(),
+            10000);
+    if (icon.isEmpty()) {
+        QQuickItem *text = texts.first();
+        QCOMPARE(text->property("text").toString(), label);
+        QCOMPARE(text->property("font").value<QFont>().capitalization(), QFont::AllUppercase);
+        QCOMPARE(text->property("color").value<QColor>(),
+                 mainWindowValue(QStringLiteral("design.colors.green")).value<QColor>());
+    }
     QGuiApplication::inputMethod()->hide();
     delete field;
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),

@@ -108,6 +108,7 @@ KeyboardStyle {
             anchors.margins: currentStyle.keyBackgroundMargin
             Image {
                 id: enterKeyIcon
+                objectName: "enterKeyIcon"
                 visible: !enterKeyPanel.showsText
                 anchors.centerIn: parent
                 smooth: false
@@ -120,6 +121,7 @@ KeyboardStyle {
             }
             Text {
                 id: enterKeyText
+                objectName: "enterKeyText"
                 visible: enterKeyPanel.showsText
                 text: control.displayText
                 color: currentStyle.highlight
