@@ -148,6 +148,7 @@ private slots:
     void keyboardDrawnInItsStyle();
     void enterKeyByAction_data();
     void enterKeyByAction();
+    void pressedCharacterKeyDims();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
     void registryKeysResolve();
@@ -649,6 +650,55 @@ void TestStartup::enterKeyByAction()
         QCOMPARE(text->property("color").value<QColor>(),
                  mainWindowValue(QStringLiteral("design.colors.green")).value<QColor>());
     }
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+}
+
+// A pressed character key dims its texts, the small one with the large one.
+void TestStartup::pressedCharacterKeyDims()
+{
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    auto *field = qobject_cast<QQuickItem *>(
+            create("import QtQuick 2.15\nTextInput { width: 400; height: 60 }"));
+    QVERIFY(field);
+    field->setParentItem(window->contentItem());
+    window->requestActivate();
+    field->forceActiveFocus();
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+    QList<QQuickItem *> texts;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                texts.clear();
+                collectItems(window->contentItem(), QStringLiteral("keyText"), texts);
+                return !texts.isEmpty();
+            }(),
+            10000);
+    // The first character key, once the panel has come to rest.
+    QQuickItem *text = texts.first();
+    QQuickItem *background = text->parentItem();
+    QQuickItem *small = nullptr;
+    for (QQuickItem *child : background->childItems())
+        if (child->objectName() == QLatin1String("keySmallText"))
+            small = child;
+    QVERIFY(small);
+    const QPointF centre =
+            background->mapToScene(QPointF(background->width() / 2, background->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            background->mapToScene(QPointF(background->width() / 2, background->height() / 2)),
+            centre, 10000);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(text->opacity(), 0.5, 10000);
+    QCOMPARE(small->opacity(), 0.5);
+    QCOMPARE(background->opacity(), 0.75);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(text->opacity(), 1.0, 10000);
+    QCOMPARE(small->opacity(), 1.0);
+
     QGuiApplication::inputMethod()->hide();
     delete field;
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
