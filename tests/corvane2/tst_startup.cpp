@@ -145,6 +145,11 @@ private slots:
     void databaseKnowsTheProgram();
     void keyboardStyle_data();
     void keyboardStyle();
+    void keyboardDrawnInItsStyle_data();
+    void keyboardDrawnInItsStyle();
+    void enterKeyByAction_data();
+    void enterKeyByAction();
+    void pressedCharacterKeyDims();
     void screensUnderXvfb_data();
     void screensUnderXvfb();
     void registryKeysResolve();
@@ -520,6 +525,201 @@ void TestStartup::keyboardStyle()
     QVERIFY(settings);
     QCOMPARE(settings->property("style").toString(), QStringLiteral("corvane2"));
     delete settings;
+}
+
+// The visible items of the window named so, in the order of the item tree.
+static void collectItems(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name && item->isVisible())
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectItems(child, name, found);
+}
+
+void TestStartup::keyboardDrawnInItsStyle_data()
+{
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("arrow");
+    QTest::newRow("lower case") << int(Qt::ImhNoAutoUppercase) << "backgroundClearGrey"
+                                << "shift-868482.svg";
+    // Shift alone keeps the grey key and turns the arrow green.
+    QTest::newRow("shift") << int(Qt::ImhNone) << "backgroundClearGrey"
+                           << "shift-80c342.svg";
+    QTest::newRow("caps lock") << int(Qt::ImhUppercaseOnly) << "green"
+                               << "shift-c5d6b6.svg";
+}
+
+// The keyboard that opens over a text field of the program is drawn in the program's style: its
+// shift key follows shift and caps lock.
+void TestStartup::keyboardDrawnInItsStyle()
+{
+    QFETCH(int, hints);
+    QFETCH(QString, background);
+    QFETCH(QString, arrow);
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    auto *field = qobject_cast<QQuickItem *>(
+            create("import QtQuick 2.15\nTextInput { width: 400; height: 60 }"));
+    QVERIFY(field);
+    field->setParentItem(window->contentItem());
+    field->setProperty("inputMethodHints", hints);
+    window->requestActivate();
+    field->forceActiveFocus();
+    QVERIFY(field->hasActiveFocus());
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+
+    const QColor expected =
+            mainWindowValue(QStringLiteral("design.colors.") + background).value<QColor>();
+    QList<QQuickItem *> keys;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                keys.clear();
+                collectItems(window->contentItem(), QStringLiteral("shiftKeyBackground"), keys);
+                return !keys.isEmpty()
+                       && keys.first()->property("color").value<QColor>() == expected;
+            }(),
+            10000);
+    QList<QQuickItem *> icons;
+    collectItems(window->contentItem(), QStringLiteral("shiftKeyIcon"), icons);
+    QVERIFY(!icons.isEmpty());
+    QVERIFY2(icons.first()->property("source").toUrl().toString().endsWith(arrow),
+             qPrintable(icons.first()->property("source").toUrl().toString()));
+    if (hints == int(Qt::ImhUppercaseOnly))
+        QVERIFY(window->grabWindow().save(
+                QDir::current().filePath(QStringLiteral("keyboard.png"))));
+
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+}
+
+void TestStartup::enterKeyByAction_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("icon");
+    QTest::newRow("done") << "Done"
+                          << ""
+                          << "check.svg";
+    QTest::newRow("next") << "Next"
+                          << "Later"
+                          << "check.svg";
+    QTest::newRow("search") << "Search"
+                            << ""
+                            << "search.svg";
+    QTest::newRow("none") << "None"
+                          << ""
+                          << "enter.svg";
+    // A key without an action but with a text shows the text instead of an icon.
+    QTest::newRow("none with text") << "None"
+                                    << "Later"
+                                    << "";
+}
+
+// The enter key shows the icon of the field's action, or the field's own text in green capitals.
+void TestStartup::enterKeyByAction()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, label);
+    QFETCH(QString, icon);
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    QString errors;
+    auto *field = qobject_cast<QQuickItem *>(
+            create(QStringLiteral("import QtQuick 2.15\nimport QtQuick.VirtualKeyboard 2.1\n"
+                                  "TextInput { width: 400; height: 60; "
+                                  "EnterKeyAction.actionId: EnterKeyAction.%1; "
+                                  "EnterKeyAction.label: \"%2\" }")
+                           .arg(action, label)
+                           .toUtf8(),
+                   &errors));
+    QVERIFY2(field, qPrintable(errors));
+    field->setParentItem(window->contentItem());
+    window->requestActivate();
+    field->forceActiveFocus();
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+    QList<QQuickItem *> icons;
+    QList<QQuickItem *> texts;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                icons.clear();
+                texts.clear();
+                collectItems(window->contentItem(), QStringLiteral("enterKeyIcon"), icons);
+                collectItems(window->contentItem(), QStringLiteral("enterKeyText"), texts);
+                if (icon.isEmpty())
+                    return icons.isEmpty() && texts.size() == 1;
+                return texts.isEmpty() && icons.size() == 1
+                       && icons.first()->property("source").toUrl().toString().endsWith(icon);
+            }(),
+            10000);
+    if (icon.isEmpty()) {
+        QQuickItem *text = texts.first();
+        QCOMPARE(text->property("text").toString(), label);
+        QCOMPARE(text->property("font").value<QFont>().capitalization(), QFont::AllUppercase);
+        QCOMPARE(text->property("color").value<QColor>(),
+                 mainWindowValue(QStringLiteral("design.colors.green")).value<QColor>());
+    }
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+}
+
+// A pressed character key dims its texts, the small one with the large one.
+void TestStartup::pressedCharacterKeyDims()
+{
+    QQuickWindow *window = m_application.mainWindow();
+    QVERIFY(window);
+    auto *field = qobject_cast<QQuickItem *>(
+            create("import QtQuick 2.15\nTextInput { width: 400; height: 60 }"));
+    QVERIFY(field);
+    field->setParentItem(window->contentItem());
+    window->requestActivate();
+    field->forceActiveFocus();
+    QGuiApplication::inputMethod()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
+    QList<QQuickItem *> texts;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                texts.clear();
+                collectItems(window->contentItem(), QStringLiteral("keyText"), texts);
+                return !texts.isEmpty();
+            }(),
+            10000);
+    // The first character key, once the panel has come to rest.
+    QQuickItem *text = texts.first();
+    QQuickItem *background = text->parentItem();
+    QQuickItem *small = nullptr;
+    for (QQuickItem *child : background->childItems())
+        if (child->objectName() == QLatin1String("keySmallText"))
+            small = child;
+    QVERIFY(small);
+    const QPointF centre =
+            background->mapToScene(QPointF(background->width() / 2, background->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(
+            background->mapToScene(QPointF(background->width() / 2, background->height() / 2)),
+            centre, 10000);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(text->opacity(), 0.5, 10000);
+    QCOMPARE(small->opacity(), 0.5);
+    QCOMPARE(background->opacity(), 0.75);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    QTRY_COMPARE_WITH_TIMEOUT(text->opacity(), 1.0, 10000);
+    QCOMPARE(small->opacity(), 1.0);
+
+    QGuiApplication::inputMethod()->hide();
+    delete field;
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowValue(QStringLiteral("virtualKeyboard.isOpen")).toBool(),
+                             10000);
 }
 
 void TestStartup::screensUnderXvfb_data()

@@ -209,6 +209,38 @@ Item {
             verify(!input.activeFocus)
         }
 
+        // Focus reaching the caption from elsewhere (a hardware keyboard's tab) opens the list
+        // and leaves it open; the input gives the focus up, so a tap then starts typing.
+        function test_focusOnClosedEditableCaptionOpens() {
+            var combo = createTemporaryObject(comboComponent, root,
+                                              { model: ["a", "b"], editable: true, currentIndex: 0 })
+            var collapsed = 0
+            combo.collapsed.connect(function() { collapsed += 1 })
+            var input = findChild(combo, "captionInput")
+            input.forceActiveFocus()
+            verify(combo.isExpanded)
+            tryVerify(function() { return !input.activeFocus })
+            verify(combo.isExpanded)
+            compare(collapsed, 0)
+            compare(combo.text, "a")
+            mouseClick(input)
+            verify(input.activeFocus)
+            verify(combo.isExpanded)
+        }
+
+        // The typed caption stands level with the arrow, as the label of a closed list does.
+        function test_editableCaptionLevelWithArrow() {
+            var combo = createTemporaryObject(comboComponent, root,
+                                              { model: ["a"], editable: true, currentIndex: 0 })
+            var input = findChild(combo, "captionInput")
+            var caption = findChild(combo, "caption")
+            var middle = input.mapToItem(caption, 0, input.cursorRectangle.y
+                                         + input.cursorRectangle.height / 2).y
+            fuzzyCompare(middle, caption.height / 2, 2)
+            var arrow = findChild(combo, "arrow")
+            fuzzyCompare(middle, arrow.y + arrow.height / 2, 2)
+        }
+
         function test_minusOneShowsEmptyCaption() {
             var combo = createTemporaryObject(comboComponent, root,
                                               { model: ["a", "b"], currentIndex: 1 })

@@ -154,6 +154,7 @@ FocusScope {
     }
     Component.onCompleted: {
         _decideKind()
+        // Without a text the index given is kept: taking the empty text would clear it.
         if (text !== "")
             _takeText(text)
         else
@@ -211,17 +212,26 @@ FocusScope {
             anchors.rightMargin: 20
             anchors.verticalCenter: parent.verticalCenter
             height: parent.height
+            // Level with the arrow, in the label's font, as the caption of a closed list shows it.
+            verticalAlignment: TextInput.AlignVCenter
+            font.family: font_Regular.name
             font.pixelSize: root._style.item.fontSize
             color: caption.textColor
             inputMethodHints: root.inputMethodHints
             maximumLength: root.maximumLength
             // The first tap opens the list, a second one starts typing.
             activeFocusOnPress: root.isExpanded
+            // Giving the focus up is no end of typing: it must not close the list it opened.
+            property bool _yielding: false
             onActiveFocusChanged: {
                 if (!activeFocus)
                     return
                 if (!root.isExpanded) {
-                    Qt.callLater(function() { captionInput.focus = false })
+                    Qt.callLater(function() {
+                        captionInput._yielding = true
+                        captionInput.focus = false
+                        captionInput._yielding = false
+                    })
                     root.expand()
                 } else {
                     root.expanded()
@@ -234,6 +244,8 @@ FocusScope {
                 onClicked: root.expand()
             }
             onEditingFinished: {
+                if (_yielding)
+                    return
                 root._takeText(text)
                 if (root.isExpanded)
                     root.collapse()

@@ -7,7 +7,8 @@ Rectangle {
     property string text
     property bool separatorVisible: false
     property bool mandatory: false
-    // The row of the combo box's current index.
+    // The row of the combo box's current index. Rows take no focus of their own, so that a
+    // change of the index while typing leaves the focus in the caption input.
     property bool current: false
     signal clicked()
 

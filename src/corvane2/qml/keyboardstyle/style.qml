@@ -48,6 +48,7 @@ KeyboardStyle {
             anchors.margins: currentStyle.keyBackgroundMargin
             Text {
                 id: keySmallText
+                objectName: "keySmallText"
                 text: control.smallText
                 visible: control.smallTextVisible
                 color: currentStyle.keyText
@@ -60,6 +61,7 @@ KeyboardStyle {
             }
             Text {
                 id: keyText
+                objectName: "keyText"
                 text: control.displayText
                 color: currentStyle.keyText
                 horizontalAlignment: Text.AlignHCenter
@@ -77,12 +79,14 @@ KeyboardStyle {
                 when: control.pressed
                 PropertyChanges { target: keyBackground; opacity: 0.75 }
                 PropertyChanges { target: keyText; opacity: 0.5 }
+                PropertyChanges { target: keySmallText; opacity: 0.5 }
             },
             State {
                 name: "disabled"
                 when: !control.enabled
                 PropertyChanges { target: keyBackground; opacity: 0.75 }
                 PropertyChanges { target: keyText; opacity: 0.05 }
+                PropertyChanges { target: keySmallText; opacity: 0.05 }
             }
         ]
     }
@@ -108,6 +112,7 @@ KeyboardStyle {
             anchors.margins: currentStyle.keyBackgroundMargin
             Image {
                 id: enterKeyIcon
+                objectName: "enterKeyIcon"
                 visible: !enterKeyPanel.showsText
                 anchors.centerIn: parent
                 smooth: false
@@ -120,6 +125,7 @@ KeyboardStyle {
             }
             Text {
                 id: enterKeyText
+                objectName: "enterKeyText"
                 visible: enterKeyPanel.showsText
                 text: control.displayText
                 color: currentStyle.highlight

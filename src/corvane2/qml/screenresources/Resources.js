@@ -1,6 +1,11 @@
 .pragma library
 
 // The screen registry: key to the resource URL of the screen's file. Screens are opened by key.
+// Each URL names the file as the program compiles it in, so a few screens (the contact
+// management, the GPS and floor inputs, the measurement screens of measurementscreens/) lie
+// elsewhere than their area's folder. Keys whose screen the program does not have (plan
+// loading, meta object creation and editing, report export, building tool) are left out: the
+// screen manager then tells the operator instead of failing to load a file that is not there.
 
 var _screens = {
     "Screens::InspectionScreen": "qrc:///qml/velk/screens/InspectionScreen.qml",

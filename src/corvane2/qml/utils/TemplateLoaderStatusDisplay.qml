@@ -28,7 +28,12 @@ Item {
         id: translator
         translationClassName: "Tavrin.Merivane.App.TemplateLoaderStatusDisplay"
     }
+    FontMetrics {
+        id: labelMetrics
+        font: label.font
+    }
     StandardControls.WaitingAnimation {
+        objectName: "statusAnimation"
         anchors.bottom: label.top
         width: parent.width
         height: label.height
@@ -49,8 +54,8 @@ Item {
     states: [
         State {
             name: "StateLoading"
-            // From the font, not the label's own implicit height, which follows its height.
-            PropertyChanges { target: label; height: label.font.pixelSize * 6 }
+            // Four lines of the label's font: the label's own implicit height follows its height.
+            PropertyChanges { target: label; height: 4 * labelMetrics.height }
         },
         State {
             name: "StateLoadingDone"
