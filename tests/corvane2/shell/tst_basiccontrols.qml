@@ -180,6 +180,24 @@ Item {
             verify(third.activeFocus)
         }
 
+        // A gradient put into the design's slot of a state replaces that state's colour.
+        function test_tabGradientFromTheDesign() {
+            var tabs = createTemporaryObject(tabComponent, root,
+                                             { model: ["One", "Two"], currentIndex: 0 })
+            var checked = findChild(tabs, "tab0")
+            var other = findChild(tabs, "tab1")
+            verify(!other.gradient)
+            var slots = design.controls.tabControl.button.backgroundGradient
+            var fade = createTemporaryQmlObject(
+                        "import QtQuick 2.15; Gradient { GradientStop { position: 0; color: 'red' } }",
+                        root)
+            slots.normal = fade
+            compare(other.gradient, fade)
+            verify(!checked.gradient)
+            slots.normal = null
+            verify(!other.gradient)
+        }
+
         function test_tabControlWithoutModel() {
             var tabs = createTemporaryObject(tabComponent, root)
             compare(tabs.getVisibleTabCount(), 0)
