@@ -293,6 +293,24 @@ Item {
             compare(fakeVelk.setting.displayBrightness, 100)
         }
 
+        // The slider wears the design's look: its handle is the design's grey circle.
+        function test_brightnessSliderInTheDesignsStyle() {
+            var screen = createTemporaryObject(plusComponent, root)
+            var slider = findChild(screen, "brightnessSlider")
+            function designHandle(item) {
+                if (item.radius === 15 && item.width === 30 && item.height === 30
+                        && Qt.colorEqual(item.color, design.colors.backgroundClearGrey))
+                    return item
+                for (var i = 0; i < item.children.length; ++i) {
+                    var found = designHandle(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            tryVerify(function() { return designHandle(slider) !== null })
+        }
+
         function test_listsWriteOnlyChanges_data() {
             return [
                 { tag: "same picture format", call: "setPicture", index: 1, key: "IMAGE_CODEC", stored: "unchanged" },
