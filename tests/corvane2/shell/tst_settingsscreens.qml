@@ -309,6 +309,23 @@ Item {
                 return null
             }
             tryVerify(function() { return designHandle(slider) !== null })
+            // The groove keeps the design's spacing from the ends of its place.
+            function designGroove(item) {
+                if (item.radius === 15 && item.height === 5
+                        && Qt.colorEqual(item.color, design.colors.backgroundGrey))
+                    return item
+                for (var i = 0; i < item.children.length; ++i) {
+                    var found = designGroove(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            var groove = designGroove(slider)
+            verify(groove)
+            compare(groove.x, design.screens.generic.controlSpacing)
+            compare(groove.width, groove.parent.width - 2 * design.screens.generic.controlSpacing)
+            verify(groove.width > 0)
         }
 
         function test_listsWriteOnlyChanges_data() {
