@@ -80,6 +80,15 @@ private slots:
         QVERIFY2(!isFlat(image), qPrintable(resource + QStringLiteral(" is a plain square")));
     }
 
+    // Every resource is a picture file by its name: the design only names such files.
+    void everyImageIsAPictureFile()
+    {
+        for (const CatalogueImage &image : catalogue())
+            QVERIFY2(image.resource.endsWith(QLatin1String(".png"))
+                             || image.resource.endsWith(QLatin1String(".svg")),
+                     qPrintable(image.resource));
+    }
+
     // A button shows by its image whether it is pressed or disabled.
     void statesOfAButtonDiffer()
     {

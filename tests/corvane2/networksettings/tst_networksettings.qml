@@ -502,6 +502,28 @@ TestCase {
         }
     }
 
+    // The key dialog's check box wears the design's look: a 22 pixel box with a dark square
+    // inside while checked.
+    function test_keyDialogCheckBoxInTheDesignsStyle() {
+        var page = makePage()
+        page.apBox.open()
+        page.apBox.showCharacters = true
+        var box = findChild(page.apBox, "showCharactersBox")
+        verify(box)
+        function designMark(item) {
+            if (item.width === 14 && item.height === 14 && item.visible
+                    && Qt.colorEqual(item.color, "#555"))
+                return item
+            for (var i = 0; i < item.children.length; ++i) {
+                var found = designMark(item.children[i])
+                if (found)
+                    return found
+            }
+            return null
+        }
+        tryVerify(function() { return designMark(box) !== null })
+    }
+
     function test_ethernetAddressWithoutAnAddressOpensTheDialog() {
         // No wired connection yet: no address to show, and the static one is what is wanted.
         var page = makePage()

@@ -364,11 +364,11 @@ void TestOsdApiSource::everyBuildRestartsTheClock()
     QVERIFY(build(newText(), QStringLiteral("TIME"), QString()));
     QVERIFY(m_factory->clock().isActive());
     QCOMPARE(m_factory->clock().interval(), 1000);
-    QTest::qWait(600);
-    QVERIFY(m_factory->clock().remainingTime() < 600);
+    // Well into the second, however long the machine takes to get there.
+    QTRY_VERIFY_WITH_TIMEOUT(m_factory->clock().remainingTime() < 400, 5000);
     // Any build, even one that yields nothing, begins the second anew.
     QVERIFY(!build(newText(), QStringLiteral("UNKNOWN"), QString()));
-    QVERIFY(m_factory->clock().remainingTime() > 800);
+    QVERIFY(m_factory->clock().remainingTime() > 600);
 }
 
 QTEST_MAIN(TestOsdApiSource)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import controls 1.0 as StandardControls
+import forms 1.0 as Forms
 import velk.design 1.0
 
 Item {
@@ -46,6 +47,44 @@ Item {
     Component {
         id: waitingComponent
         StandardControls.WaitingBox { }
+    }
+
+    Component {
+        id: wheelComponent
+        StandardControls.WaitingAnimation { width: 200; height: 200 }
+    }
+    Component {
+        id: inputComponent
+        StandardControls.TextInput { width: 300; height: 50 }
+    }
+    Component {
+        id: scrollComponent
+        StandardControls.ScrollBar { height: 200 }
+    }
+    Component {
+        id: keyComponent
+        Rectangle {
+            property alias key: key
+            width: 230
+            height: 203
+            Forms.ThumbnailKeyOverlay { id: key }
+        }
+    }
+    // The value field inside a delegate of a list whose rows carry the value and its validity.
+    Component {
+        id: valueListComponent
+        ListView {
+            width: 400
+            height: 120
+            model: ListModel {
+                ListElement { modelData_InputValue: ""; modelData_InputValid: false }
+            }
+            delegate: Item {
+                width: 400
+                height: 60
+                Forms.Text { objectName: "valueField" }
+            }
+        }
     }
 
     SignalSpy { id: tabSpy; signalName: "tabChanged" }
@@ -141,6 +180,24 @@ Item {
             verify(third.activeFocus)
         }
 
+        // A gradient put into the design's slot of a state replaces that state's colour.
+        function test_tabGradientFromTheDesign() {
+            var tabs = createTemporaryObject(tabComponent, root,
+                                             { model: ["One", "Two"], currentIndex: 0 })
+            var checked = findChild(tabs, "tab0")
+            var other = findChild(tabs, "tab1")
+            verify(!other.gradient)
+            var slots = design.controls.tabControl.button.backgroundGradient
+            var fade = createTemporaryQmlObject(
+                        "import QtQuick 2.15; Gradient { GradientStop { position: 0; color: 'red' } }",
+                        root)
+            slots.normal = fade
+            compare(other.gradient, fade)
+            verify(!checked.gradient)
+            slots.normal = null
+            verify(!other.gradient)
+        }
+
         function test_tabControlWithoutModel() {
             var tabs = createTemporaryObject(tabComponent, root)
             compare(tabs.getVisibleTabCount(), 0)
@@ -161,6 +218,120 @@ Item {
             compare(clickSpy.count, 1)
             compare(box.checked, data.checkedAfter)
             compare(findChild(box, "checkmark").visible, data.checkedAfter)
+        }
+
+        // The box at the drawing's own size, the caption beside it; the images of each state.
+        function test_checkBoxLayoutAndStates() {
+            var box = createTemporaryObject(checkComponent, root, { checked: true })
+            var style = design.controls.checkBox
+            var background = findChild(box, "checkBackground")
+            var mark = findChild(box, "checkmark")
+            var caption = findChild(box, "caption")
+            compare(box.height, 60)
+            tryCompare(background, "status", Image.Ready)
+            compare(background.height, 60)
+            compare(background.width, background.sourceSize.width)
+            compare(background.width, 48)
+            compare(caption.x, 48 + style.textMargin)
+            compare(background.source, style.checkBackground.normal)
+            compare(mark.source, style.checkmark.normal)
+            mousePress(box)
+            compare(background.source, style.checkBackground.pressed)
+            compare(mark.source, style.checkmark.pressed)
+            mouseRelease(box)
+            box.checked = true
+            box.enabled = false
+            compare(background.source, style.checkBackground.disabled)
+            compare(mark.source, style.checkmark.disabled)
+            compare(caption.color, style.textColor.disabled)
+            verify(!Qt.colorEqual(caption.color, style.textColor.normal))
+        }
+
+        // Twelve degrees a tick, back to the start once the next angle would reach 348: 29
+        // positions.
+        function test_waitingWheelTurns() {
+            var animation = createTemporaryObject(wheelComponent, root)
+            var wheel = findChild(animation, "wheel")
+            verify(animation.timer.running)
+            compare(animation.timer.interval, 80)
+            animation.timer.stop()
+            wheel.rotation = 0
+            var seen = [0]
+            for (var tick = 1; tick < 29; ++tick) {
+                animation.timer.triggered()
+                seen.push(wheel.rotation)
+            }
+            compare(seen[28], 336)
+            animation.timer.triggered()
+            compare(wheel.rotation, 0)
+            animation.visible = false
+            verify(!animation.timer.running)
+        }
+
+        function test_waitingWheelSwallowsClicks() {
+            var clicked = 0
+            var under = createTemporaryQmlObject(
+                        "import QtQuick 2.15; MouseArea { width: 200; height: 200 }", root)
+            under.clicked.connect(function() { clicked += 1 })
+            var animation = createTemporaryObject(wheelComponent, root)
+            mouseClick(animation)
+            compare(clicked, 0)
+            animation.visible = false
+            mouseClick(under)
+            compare(clicked, 1)
+        }
+
+        function test_textInputLeavingAccepts() {
+            var input = createTemporaryObject(inputComponent, root)
+            var accepted = 0
+            input.accepted.connect(function() { accepted += 1 })
+            input.forceActiveFocus()
+            input.text = "KS 12"
+            // Focus goes elsewhere: the field counts as accepted.
+            root.forceActiveFocus()
+            compare(accepted, 1)
+        }
+
+        function test_scrollBar() {
+            var bar = createTemporaryObject(scrollComponent, root,
+                                            { position: 0.25, pageSize: 0.5 })
+            var scroller = findChild(bar, "scroller")
+            compare(bar.width, 10)
+            compare(scroller.width, 10)
+            compare(scroller.y, 50)
+            compare(scroller.height, 100)
+            compare(bar.opacity, 0)
+            bar.active = true
+            tryCompare(bar, "opacity", 1)
+            bar.active = false
+            tryCompare(bar, "opacity", 0)
+        }
+
+        function test_thumbnailKey() {
+            var holder = createTemporaryObject(keyComponent, root)
+            var key = holder.key
+            verify(!key.visible)
+            key.text = "KS 12"
+            verify(key.visible)
+            compare(key.x + key.width, holder.width - 4)
+            compare(key.y + key.height, holder.height - 4)
+            verify(key.width > 10)
+        }
+
+        // Each change of the text goes to the row, which then says whether it holds.
+        function test_valueFieldWritesTheRow() {
+            var list = createTemporaryObject(valueListComponent, root)
+            var field = null
+            tryVerify(function() { field = findChild(list.contentItem, "valueField"); return field !== null })
+            verify(field.isValid)
+            field.textInput.text = "12.5"
+            compare(list.model.get(0).modelData_InputValue, "12.5")
+            verify(!field.isValid)
+            verify(Qt.colorEqual(field.textInput.color, "red"))
+            list.model.setProperty(0, "modelData_InputValid", true)
+            field.textInput.text = "13"
+            verify(field.isValid)
+            compare(field.textInput.color, design.misc.observationListItem.textColor.normal)
         }
 
         function test_slidingHandle_data() {
@@ -213,6 +384,15 @@ Item {
             verify(!findChild(box, "cancelButton").visible)
             compare(box.progressValue, 0)
             compare(findChild(box, "box").width, 500)
+        }
+
+        function test_waitingBoxProgressLine() {
+            var box = createTemporaryObject(waitingComponent, root)
+            var line = findChild(box, "progressLine")
+            verify(!line.visible)
+            box.progressValue = 40
+            verify(line.visible)
+            compare(line.text, "Progress: 40%")
         }
 
         function test_waitingBoxCancel() {

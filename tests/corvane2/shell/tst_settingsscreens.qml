@@ -293,6 +293,41 @@ Item {
             compare(fakeVelk.setting.displayBrightness, 100)
         }
 
+        // The slider wears the design's look: its handle is the design's grey circle.
+        function test_brightnessSliderInTheDesignsStyle() {
+            var screen = createTemporaryObject(plusComponent, root)
+            var slider = findChild(screen, "brightnessSlider")
+            function designHandle(item) {
+                if (item.radius === 15 && item.width === 30 && item.height === 30
+                        && Qt.colorEqual(item.color, design.colors.backgroundClearGrey))
+                    return item
+                for (var i = 0; i < item.children.length; ++i) {
+                    var found = designHandle(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            tryVerify(function() { return designHandle(slider) !== null })
+            // The groove keeps the design's spacing from the ends of its place.
+            function designGroove(item) {
+                if (item.radius === 15 && item.height === 5
+                        && Qt.colorEqual(item.color, design.colors.backgroundGrey))
+                    return item
+                for (var i = 0; i < item.children.length; ++i) {
+                    var found = designGroove(item.children[i])
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            var groove = designGroove(slider)
+            verify(groove)
+            compare(groove.x, design.screens.generic.controlSpacing)
+            compare(groove.width, groove.parent.width - 2 * design.screens.generic.controlSpacing)
+            verify(groove.width > 0)
+        }
+
         function test_listsWriteOnlyChanges_data() {
             return [
                 { tag: "same picture format", call: "setPicture", index: 1, key: "IMAGE_CODEC", stored: "unchanged" },

@@ -16,8 +16,11 @@ Item {
 
     Image {
         id: box
+        objectName: "checkBackground"
+        // As wide as the drawing itself: it is shown at its own size, not blown up to the
+        // control's height.
         height: parent.height
-        width: sourceSize.height > 0 ? height * sourceSize.width / sourceSize.height : height
+        width: sourceSize.width
         fillMode: Image.PreserveAspectFit
         source: !root.enabled ? root._style.checkBackground.disabled
                               : mouseArea.pressed ? root._style.checkBackground.pressed
@@ -35,6 +38,7 @@ Item {
     }
     Label {
         id: label
+        objectName: "caption"
         anchors.left: box.right
         anchors.leftMargin: root._style.textMargin
         anchors.right: parent.right

@@ -16,6 +16,11 @@ Rectangle {
                     : activeFocus ? _style.backgroundColor.active
                                   : checked ? _style.backgroundColor.inactive
                                             : _style.backgroundColor.normal
+    // Empty in this design; one set in the design would replace the colour.
+    gradient: !enabled ? _style.backgroundGradient.disabled
+                       : activeFocus ? _style.backgroundGradient.active
+                                     : checked ? _style.backgroundGradient.inactive
+                                               : _style.backgroundGradient.normal
 
     Text {
         anchors.fill: parent

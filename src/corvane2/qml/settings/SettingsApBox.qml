@@ -83,6 +83,7 @@ Rectangle {
                 id: showCharactersBox
                 objectName: "showCharactersBox"
                 anchors.verticalCenter: parent.verticalCenter
+                style: design.controls.checkBoxStyle
                 checked: box.showCharacters
                 onClicked: box.showCharacters = checked
             }

@@ -379,6 +379,7 @@ ScreenBase {
                                 objectName: "brightnessSlider"
                                 width: parent.width
                                 height: 60
+                                style: design.controls.sliderStyle
                                 minimumValue: 0
                                 maximumValue: 100
                                 stepSize: 1

@@ -246,12 +246,16 @@ QtObject {
         readonly property int fontSize: misc.listItem.fontSize
     }
     readonly property Component sliderStyle: SliderStyle {
-        groove: Rectangle {
+        // The style places the groove itself: its margins lie inside it.
+        groove: Item {
             implicitHeight: 5
-            radius: 15
-            color: colors.backgroundGrey
-            anchors.leftMargin: screens.generic.controlSpacing
-            anchors.rightMargin: screens.generic.controlSpacing
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: screens.generic.controlSpacing
+                anchors.rightMargin: screens.generic.controlSpacing
+                radius: 15
+                color: colors.backgroundGrey
+            }
         }
         handle: Rectangle {
             implicitWidth: 30
