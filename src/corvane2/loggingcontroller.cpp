@@ -263,11 +263,15 @@ QString LoggingController::logExportFilePath(const QString &folder) const
     QString path = folder;
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    const QString name =
-            QStringLiteral("RT850_msg_log_")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
-            + QStringLiteral(".csv");
-    return QFileInfo(path + name).absoluteFilePath();
+    const QString stem =
+            path + QStringLiteral("RT850_msg_log_")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+    // A second export within the same second would replace the file the first one reported
+    // written: it gets a number of its own instead.
+    QString name = stem + QStringLiteral(".csv");
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".csv");
+    return QFileInfo(name).absoluteFilePath();
 }
 
 void LoggingController::exportLogToUsb(const QString &folder)

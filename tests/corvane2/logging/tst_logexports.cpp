@@ -105,6 +105,7 @@ private slots:
     void logExportToMissingFolderFails();
     void secondLogExportWaitsForTheFirst_data();
     void secondLogExportWaitsForTheFirst();
+    void logExportsOfOneSecondKeepEachFile();
     void crashDumpFixtureTree();
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
@@ -226,6 +227,48 @@ void TestLogExports::secondLogExportWaitsForTheFirst()
     QCOMPARE(secondFilesAtEnd.first(), QStringList());
     QCOMPARE(filesIn(first).size(), firstFolderExists ? 1 : 0);
     QCOMPARE(filesIn(second).size(), 1);
+}
+
+// An export whose name is taken by one of the same second, an earlier run's or the one just
+// before it in the queue, writes a file of its own and replaces none.
+void TestLogExports::logExportsOfOneSecondKeepEachFile()
+{
+    LoggingController controller(m_root + QStringLiteral("/media/sdcard"), nullptr,
+                                 UiMessenger::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    // The names of the next seconds are taken, whenever the exports start.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int second = 0; second < 30; ++second) {
+        earlier << QStringLiteral("RT850_msg_log_")
+                           + now.addSecs(second).toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
+                           + QStringLiteral(".csv");
+        writeFile(m_usb + QLatin1Char('/') + earlier.last(), "earlier export");
+    }
+    QSignalSpy finished(&controller, &LoggingController::logExportFinished);
+    // With a trailing "/" the folder is used as it stands.
+    controller.exportLogToUsb(m_usb + QLatin1Char('/'));
+    controller.exportLogToUsb(m_usb + QLatin1Char('/'));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+    QCOMPARE(finished.at(0).first().toBool(), true);
+    QCOMPARE(finished.at(1).first().toBool(), true);
+    for (const QString &name : earlier) {
+        QFile file(m_usb + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier export"));
+    }
+    QStringList added = filesIn(m_usb);
+    for (const QString &name : earlier)
+        added.removeOne(name);
+    QCOMPARE(added.size(), 2);
+    const QRegularExpression numbered(
+            QStringLiteral("^RT850_msg_log_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_[23]\\.csv$"));
+    for (const QString &name : added) {
+        QVERIFY2(numbered.match(name).hasMatch(), qPrintable(name));
+        const QJsonArray rows = pythonCsvRows(QDir(m_usb).filePath(name));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.at(0).toArray().at(0).toString(), QString("time_stamp"));
+    }
 }
 
 void TestLogExports::crashDumpFixtureTree()
