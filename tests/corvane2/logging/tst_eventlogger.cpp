@@ -11,6 +11,7 @@
 #include "../../libdevicebus/nodesimulator.h"
 #include "../../libdevicebus/pseudoterminal.h"
 
+#include "libdevicebus/bus/canmsgfactory.h"
 #include "libdevicebus/devices/system.h"
 #include "liblogdb/eventwriter.h"
 #include "liblogdb/loggingdatabase.h"
@@ -108,6 +109,7 @@ private slots:
     void plainTextReadsAsRichTextDoes();
     void devicesOverThePtyGateway();
     void failedFirmwareEventIsWrittenLater();
+    void devicesSharingASerialNumber();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -393,6 +395,63 @@ void TestEventLogger::failedFirmwareEventIsWrittenLater()
     QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
                             "v.event_id WHERE e.event_type = 2;"),
              QStringList{"2.5.1"});
+    system.getDeviceMap()->clear();
+}
+
+// Two classes may report one serial number: each gets its row, and a third class finds the
+// number taken twice and gets none. The control unit registered under its older class id gives
+// its serial number to the messages without a device, which still find no devices row of the
+// class they are stamped with.
+void TestEventLogger::devicesSharingASerialNumber()
+{
+    using velk::devicelib::CanId;
+    struct Node
+    {
+        int node;
+        quint32 classId;
+        quint32 serial;
+    };
+    const QList<Node> nodes{{1, 110, 777}, {2, 154, 500}, {3, 155, 500}, {4, 156, 500}};
+    velk::devicelib::System system;
+    LoggingController controller(m_dir->path(), nullptr, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    std::vector<std::unique_ptr<velk::devicelib::Device>> devices;
+    for (const Node &node : nodes) {
+        devices.push_back(std::make_unique<velk::devicelib::Device>(&system));
+        velk::devicelib::Device *device = devices.back().get();
+        device->setNodeId(CanId::NodeId(node.node));
+        device->setDeviceId(0x23000000u | node.classId);
+        device->setVersion(1, 0, 0);
+        auto report = velk::devicelib::CanMsgFactory::createCanMsg(
+                CanId::CMSGGRP_1, CanId::CMSGTYPE_GRP1_SERIALNR, CanId::NodeId(node.node));
+        report->setData<unsigned char>(0, 0);
+        report->setData<unsigned char>(1, 1);
+        report->setData<unsigned int>(1, node.serial);
+        device->receiveCanMsg(report);
+        QCOMPARE(device->getSerialNr(), node.serial);
+        system.getDeviceMap()->insert(CanId::NodeId(node.node), device);
+    }
+    UiMessage early;
+    early.setBody(QStringLiteral("before the control unit"));
+    QCOMPARE(controller.logUiMessage(&early), Db::Ok);
+    QCOMPARE(early.getDeviceType(), 120u);
+    QCOMPARE(early.getDeviceSerialNumber(), 0);
+
+    controller.setDeviceRegistry(&system);
+    emit system.enumCycleFinished();
+    emit system.enumCycleFinished();
+    QCOMPARE(sqlite(m_file, "SELECT device_type, can_node_id, serial_number FROM devices ORDER BY "
+                            "id;"),
+             QStringList({"110|1|777", "154|2|500", "155|3|500"}));
+
+    UiMessage late;
+    late.setBody(QStringLiteral("after the control unit"));
+    QCOMPARE(controller.logUiMessage(&late), Db::Ok);
+    QCOMPARE(late.getDeviceType(), 120u);
+    QCOMPARE(late.getDeviceSerialNumber(), 777);
+    QCOMPARE(sqlite(m_file, "SELECT m.body, e.device_id FROM messages m JOIN events e ON e.id = "
+                            "m.event_id ORDER BY m.id;"),
+             QStringList({"before the control unit|0", "after the control unit|0"}));
     system.getDeviceMap()->clear();
 }
 
