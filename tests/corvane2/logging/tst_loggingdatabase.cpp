@@ -70,6 +70,8 @@ private slots:
     void emptyPathUsesWorkingDirectory();
     void lookupNameIsKept();
     void failedCreationKeepsNothing();
+    void unusableFile_data();
+    void unusableFile();
 
     void missingFolderUsesWorkingDirectory();
     void messagesBeforeCleaningAreStoredInOrder();
@@ -215,6 +217,52 @@ void TestLoggingDatabase::failedCreationKeepsNothing()
     QCOMPARE(sqlite(m_file, "SELECT count(*) FROM sqlite_master WHERE type='table';"),
              QStringList{"13"});
     QCOMPARE(lookupCounts(m_file), QStringList({"162", "7", "5", "3", "5", "4"}));
+}
+
+void TestLoggingDatabase::unusableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<QString>("firstMessage");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("folder missing")
+            << "gone/log_db1_1_0.db3" << QByteArray()
+            << "LoggingDatabase - ERROR database not open: " << int(Db::DATABASE_NOT_CONNECTED);
+    QTest::newRow("not a database")
+            << "log_db1_1_0.db3" << QByteArray("no database, only text\n").repeated(40)
+            << "LoggingDatabase - ERROR createDatabaseSchemata db error: "
+            << int(Db::DATABASE_ERROR);
+}
+
+// A file that cannot be used is reported, and the result is the error of the application
+// version read that follows; the database object is still returned, and the file left alone.
+void TestLoggingDatabase::unusableFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, firstMessage);
+    QFETCH(int, expected);
+    const QString path = m_dir->filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("^" + QRegularExpression::escape(firstMessage)));
+    QTest::ignoreMessage(QtCriticalMsg, "ERROR failed to get ApplicationVersion from database ");
+    Db::DbErrors result = Db::UNDEFINED;
+    DatabaseInitialiser initialiser(path);
+    std::unique_ptr<Db::LoggingDatabase> database(initialiser.initDatabase(result));
+    QVERIFY(database);
+    QCOMPARE(int(result), expected);
+    if (content.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
 }
 
 void TestLoggingDatabase::lookupNameIsKept()
