@@ -92,6 +92,55 @@ private:
     QStringList m_calls;
 };
 
+// The unit's flush, which a killed export never reaches and a finished one need not run here.
+class QuietRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &, const QStringList &, int) override
+    {
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+};
+
+// Exports the crash dumps of the unit under CORVANE_ROOT into the folder given.
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QuietRunner commands;
+    Tavrin::Shared::ICommandRunner::place(&commands);
+    CrashDumpExporter exporter;
+    QFuture<bool> run = exporter.exportCrashDump(application.arguments().value(2));
+    run.waitForFinished();
+    return run.result() ? 0 : 1;
+}
+
+// Whether the process holds a file open for writing in the folder, under any name.
+bool writesInto(qint64 pid, const QString &folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool sameContent(const QString &left, const QString &right)
+{
+    QFile a(left);
+    QFile b(right);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestLogExports : public QObject
@@ -109,6 +158,7 @@ private slots:
     void crashDumpFixtureTree();
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
+    void killedCrashDumpExportLeavesNoPartialCopy();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -355,5 +405,69 @@ void TestLogExports::crashDumpProgramFileAlone()
              QStringList({m_root + QStringLiteral("/usr/local/corvane2/bin/corvane2")}));
 }
 
-QTEST_GUILESS_MAIN(TestLogExports)
+// An export killed at any point leaves under a source's name only the whole copy: the child
+// exports a large core dump and is killed while it writes into the stick's folder, then at
+// random moments.
+void TestLogExports::killedCrashDumpExportLeavesNoPartialCopy()
+{
+    const QString core = m_root + "/media/sdcard/coredump/core.corvane2.77";
+    writeFile(core, QByteArray());
+    {
+        // Mostly a hole, so that it costs little to make; its ends are data.
+        QFile file(core);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QRandomGenerator random(104);
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        QVERIFY(file.write(block) == block.size());
+        QVERIFY(file.resize(qint64(256) << 20));
+        QVERIFY(file.seek(file.size() - block.size()));
+        QVERIFY(file.write(block) == block.size());
+    }
+    writeFile(m_root + "/media/sdcard/coredump/core.gst.78", "small core");
+    writeFile(m_root + "/usr/local/corvane2/corvane2.log", "log");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    const QStringList sources = CrashDumpExporter::sourceFiles();
+
+    QRandomGenerator random(34);
+    constexpr int Kills = 3;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const QString usb = m_usb + QStringLiteral("/round%1").arg(kill);
+        QVERIFY(QDir().mkpath(usb));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), usb});
+        QVERIFY(child.waitForStarted(10000));
+        // The first kill comes while a copy is being written, the others at random.
+        const bool whileWriting = kill == 0;
+        const int delayMs = random.bounded(400);
+        QElapsedTimer timer;
+        timer.start();
+        while (child.state() == QProcess::Running
+               && (whileWriting ? !writesInto(child.processId(), usb) : timer.elapsed() < delayMs))
+            child.waitForFinished(1);
+        const bool running = child.state() == QProcess::Running;
+        child.kill();
+        child.waitForFinished(10000);
+        if (whileWriting)
+            QVERIFY2(running, "the export ended before it could be killed");
+        QDirIterator copies(usb, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (copies.hasNext()) {
+            const QString copy = copies.next();
+            for (const QString &source : sources) {
+                if (QFileInfo(source).fileName() == copies.fileName())
+                    QVERIFY2(sameContent(source, copy), qPrintable(copy));
+            }
+        }
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestLogExports test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_logexports.moc"
