@@ -298,7 +298,15 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     second.setBody(QStringLiteral("second"));
     UiMessage third;
     third.setBody(QStringLiteral("third"));
+    third.setTitle(QStringLiteral("<b>Reel</b>"));
+    third.setCategory(2);
+    third.setLevel(Tavrin::Base::UiMessageTypes::Warning);
+    third.setErrorCode(0x2A);
+    third.setDeviceType(154);
     third.setDeviceSerialNumber(4711);
+    // The device the third message names, known before the message is written.
+    QVERIFY(sqliteExec(m_file, "INSERT INTO devices (id, device_type, can_node_id, serial_number, "
+                               "is_atex) VALUES (9, 154, '3', '4711', 0);"));
     emit UiMessenger::instance()->messageChanged(&first);
     emit UiMessenger::instance()->messageChanged(&second);
     // Held, not written: the call says so.
@@ -310,10 +318,11 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     QCOMPARE(controller.pendingMessageCount(), 0);
     QCOMPARE(sqlite(m_file, "SELECT body FROM messages ORDER BY id;"),
              QStringList({"first", "second", "third"}));
-    // The held copy keeps the device's serial number.
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages m JOIN events e ON "
-                                 "e.id = m.event_id WHERE e.event_type = 1;"),
-             QString("3"));
+    // The held copy keeps what the message says, its device's serial number too.
+    QCOMPARE(sqlite(m_file, "SELECT m.title, m.category, m.level, m.code, e.event_type, "
+                            "e.device_id FROM messages m JOIN events e ON e.id = m.event_id "
+                            "WHERE m.body = 'third';"),
+             QStringList({"Reel|2|1|42|1|9"}));
 }
 
 void TestLoggingDatabase::messagesAfterCleaningAreStored_data()
