@@ -158,6 +158,7 @@ private slots:
     void crashDumpFixtureTree();
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
+    void crashDumpFolderNotCreatable();
     void killedCrashDumpExportLeavesNoPartialCopy();
 
 private:
@@ -403,6 +404,29 @@ void TestLogExports::crashDumpProgramFileAlone()
     QCOMPARE(run.progressValue(), 100);
     QCOMPARE(CrashDumpExporter::sourceFiles(),
              QStringList({m_root + QStringLiteral("/usr/local/corvane2/bin/corvane2")}));
+}
+
+// Where the dated folder cannot be made, the files go straight into the chosen folder.
+void TestLogExports::crashDumpFolderNotCreatable()
+{
+    writeFile(m_root + "/media/sdcard/coredump/core.corvane2.5", "core");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    // Files hold the folder names of the next seconds, whenever the run starts.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = 0; second < 30; ++second) {
+        taken << CrashDumpExporter::exportFolderName(now.addSecs(second), 0);
+        writeFile(m_usb + "/" + taken.last(), "not a folder");
+    }
+    CrashDumpExporter exporter;
+    QFuture<bool> run = exporter.exportCrashDump(m_usb);
+    run.waitForFinished();
+    QCOMPARE(run.result(), true);
+    QCOMPARE(QDir(m_usb).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QStringList files = filesIn(m_usb);
+    for (const QString &name : taken)
+        QVERIFY(files.removeOne(name));
+    QCOMPARE(files, QStringList({"core.corvane2.5", "corvane2"}));
 }
 
 // An export killed at any point leaves under a source's name only the whole copy: the child
