@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -103,6 +104,28 @@ public:
         result.exitCode = 0;
         return result;
     }
+};
+
+// Holds the export's flush until the test lets it go, so that the run is known to be running.
+class GateRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &, const QStringList &, int) override
+    {
+        m_entered.release();
+        m_open.acquire();
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+
+    bool waitEntered() { return m_entered.tryAcquire(1, 30000); }
+    void open() { m_open.release(); }
+
+private:
+    QSemaphore m_entered;
+    QSemaphore m_open;
 };
 
 // Exports the crash dumps of the unit under CORVANE_ROOT into the folder given.
@@ -390,15 +413,24 @@ void TestLogExports::crashDumpClashInOneSecond()
 void TestLogExports::crashDumpProgramFileAlone()
 {
     // Nothing at all: the program file is still tried, and its copy fails.
+    GateRunner gate;
+    Tavrin::Shared::ICommandRunner::place(&gate);
     CrashDumpExporter exporter;
     QFuture<bool> run = exporter.exportCrashDump(m_usb);
+    // A failed check still lets the run end before the exporter goes.
+    const auto release = qScopeGuard([&]() {
+        gate.open();
+        run.waitForFinished();
+    });
+    QVERIFY(gate.waitEntered());
     // A second start while the first runs is refused at once.
     QFuture<bool> refused = exporter.exportCrashDump(m_usb);
-    if (run.isRunning()) {
-        QVERIFY(refused.isFinished());
-        QVERIFY(refused.isCanceled());
-        QCOMPARE(refused.resultCount(), 0);
-    }
+    QVERIFY(run.isRunning());
+    QVERIFY(refused.isStarted());
+    QVERIFY(refused.isFinished());
+    QVERIFY(refused.isCanceled());
+    QCOMPARE(refused.resultCount(), 0);
+    gate.open();
     run.waitForFinished();
     QCOMPARE(run.result(), false);
     QCOMPARE(run.progressValue(), 100);
