@@ -182,6 +182,7 @@ private slots:
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
     void crashDumpFolderNotCreatable();
+    void newerCrashDumpExportIsReported();
     void killedCrashDumpExportLeavesNoPartialCopy();
 
 private:
@@ -459,6 +460,42 @@ void TestLogExports::crashDumpFolderNotCreatable()
     for (const QString &name : taken)
         QVERIFY(files.removeOne(name));
     QCOMPARE(files, QStringList({"core.corvane2.5", "corvane2"}));
+}
+
+// A second export started while the first runs: both go on, and the newer one's end is told,
+// here a success where the older one failed.
+void TestLogExports::newerCrashDumpExportIsReported()
+{
+    writeFile(m_root + "/media/sdcard/coredump/core.corvane2.6", "core");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    writeFile(m_usb + "/plain file", "no folder can be made below it");
+    GateRunner gate;
+    Tavrin::Shared::ICommandRunner::place(&gate);
+    LoggingController controller(m_root + QStringLiteral("/media/sdcard"), nullptr,
+                                 UiMessenger::instance());
+    QSignalSpy finished(&controller, &LoggingController::crashDumpExportFinished);
+    const auto release = qScopeGuard([&]() {
+        gate.open();
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+    });
+    controller.exportCrashDumpToUsb(m_usb + QStringLiteral("/plain file/older"));
+    QVERIFY(gate.waitEntered());
+    const QString newer = m_usb + QStringLiteral("/newer");
+    QVERIFY(QDir().mkpath(newer));
+    controller.exportCrashDumpToUsb(newer);
+    QVERIFY(gate.waitEntered());
+    gate.open();
+    gate.open();
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    const QStringList folders = QDir(newer).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QCOMPARE(filesIn(newer + "/" + folders.first()), QStringList({"core.corvane2.6", "corvane2"}));
+    // The older one's end, come by now, is not told.
+    LoggingFixture::dropDeferred();
+    QCOMPARE(finished.size(), 1);
 }
 
 // An export killed at any point leaves under a source's name only the whole copy: the child
