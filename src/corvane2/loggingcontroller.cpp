@@ -146,6 +146,7 @@ DbError LoggingController::logUiMessage(UiMessage *message)
         // The copy leaves the serial number behind; the stored event needs it.
         copy->setDeviceSerialNumber(message->getDeviceSerialNumber());
         m_pendingMessages.append(copy);
+        // Not Ok: nothing is stored yet, and a kill before the cleaning ends loses it.
         return QUEUED;
     }
     const DbErrors result = m_eventLogger->logUiMessage(message);
