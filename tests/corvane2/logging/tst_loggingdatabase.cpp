@@ -415,7 +415,7 @@ void TestLoggingDatabase::messageWithoutDevice()
     QCOMPARE(controller->logUiMessage(&message), Db::Ok);
     QCOMPARE(message.getDeviceType(), setType && type != 0 ? type : 120u);
     QCOMPARE(message.getDeviceSerialNumber(), storedSerial);
-    controller.reset(); // an orderly stop writes what is queued
+    controller.reset(); // the rows are read with no connection of the program left open
     QCOMPARE(sqlite(m_file, "SELECT m.title, m.body, m.category, m.level, e.event_type, "
                             "e.device_id FROM messages m JOIN events e ON e.id = m.event_id;"),
              QStringList({"Pump & reel <2>|Line one|2|1|1|" + deviceId}));
