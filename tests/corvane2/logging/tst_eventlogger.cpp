@@ -108,6 +108,7 @@ private slots:
     void plainTextReadsAsRichTextDoes_data();
     void plainTextReadsAsRichTextDoes();
     void devicesOverThePtyGateway();
+    void failedFirmwareEventIsWrittenLater_data();
     void failedFirmwareEventIsWrittenLater();
     void devicesSharingASerialNumber();
 
@@ -369,10 +370,23 @@ void TestEventLogger::devicesOverThePtyGateway()
              QStringList({version, version, version, "2.10.3"}));
 }
 
+void TestEventLogger::failedFirmwareEventIsWrittenLater_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("values");
+    // The event itself is lost: the next cycle writes it.
+    QTest::newRow("event refused") << "events" << QStringList{"device|2.5.1"};
+    // The event is stored before its device has a row: the next cycle writes one that finds it.
+    QTest::newRow("device row refused") << "devices" << QStringList{"none|2.5.1", "device|2.5.1"};
+}
+
 // A firmware event whose write failed (as while the start-up cleaning's VACUUM holds the
-// database) is written by a later cycle: the version counts as known only once it is stored.
+// database), or that went in while its device's row could not, is written by a later cycle: the
+// version counts as known only once it is stored with its device.
 void TestEventLogger::failedFirmwareEventIsWrittenLater()
 {
+    QFETCH(QString, refused);
+    QFETCH(QStringList, values);
     using velk::devicelib::CanId;
     velk::devicelib::System system;
     LoggingController controller(m_dir->path(), nullptr, nullptr);
@@ -383,18 +397,20 @@ void TestEventLogger::failedFirmwareEventIsWrittenLater()
     camera->setVersion(2, 5, 1);
     system.getDeviceMap()->insert(CanId::NodeId(3), camera.get());
     controller.setDeviceRegistry(&system);
-    QVERIFY(sqliteExec(m_file, "CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN "
-                               "SELECT RAISE(ABORT, 'refused'); END;"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to Log Device-Value"));
+    QVERIFY(sqliteExec(m_file, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN "
+                                              "SELECT RAISE(ABORT, 'refused'); END;")
+                                       .arg(refused)));
+    if (refused == QLatin1String("events"))
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to Log Device-Value"));
     emit system.enumCycleFinished();
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM events WHERE event_type = 2;"),
-             QString("0"));
     QVERIFY(sqliteExec(m_file, "DROP TRIGGER refuse;"));
     emit system.enumCycleFinished();
     emit system.enumCycleFinished();
-    QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
-                            "v.event_id WHERE e.event_type = 2;"),
-             QStringList{"2.5.1"});
+    // Each firmware event, and whether it found its device's row.
+    QCOMPARE(sqlite(m_file, "SELECT iif(d.id IS NULL, 'none', 'device') || '|' || v.value FROM "
+                            "event_values v JOIN events e ON e.id = v.event_id LEFT JOIN devices "
+                            "d ON d.id = e.device_id WHERE e.event_type = 2 ORDER BY v.id;"),
+             values);
     system.getDeviceMap()->clear();
 }
 
