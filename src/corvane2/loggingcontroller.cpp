@@ -146,6 +146,7 @@ DbError LoggingController::logUiMessage(UiMessage *message)
         // The copy leaves the serial number behind; the stored event needs it.
         copy->setDeviceSerialNumber(message->getDeviceSerialNumber());
         m_pendingMessages.append(copy);
+        // Not Ok: nothing is stored yet, and a kill before the cleaning ends loses it.
         return QUEUED;
     }
     const DbErrors result = m_eventLogger->logUiMessage(message);
@@ -203,25 +204,27 @@ void LoggingController::refreshRegisteredDevices()
                                         .arg(device->getMajorVersion())
                                         .arg(device->getMinorVersion())
                                         .arg(device->getBugfixVersion());
-        registerDevice(classId, int(device->getNodeId()), serialNumber,
-                       device->getIsAtexCertified());
+        const bool registered = registerDevice(classId, int(device->getNodeId()), serialNumber,
+                                               device->getIsAtexCertified());
         // Only a change is an event: an unchanged version every cycle would crowd out the
         // rows the cleaner keeps.
         const QPair<int, quint32> key(classId, serialNumber);
         auto known = m_firmwareVersions.constFind(key);
         if (known != m_firmwareVersions.constEnd() && known.value() == version)
             continue;
-        // Known only once stored: a write that failed (the cleaner's VACUUM holds the database)
-        // is tried again on the next refresh.
+        // Known only once stored with its device: a write that failed (the cleaner's VACUUM
+        // holds the database), or an event stored before its device's row, is written again on
+        // the next refresh.
         if (m_eventLogger->logDeviceValue(classId, int(serialNumber), version,
                                           velk::devicelib::DeviceLibTypes::FirmwareVersion,
                                           velk::devicelib::DeviceLibTypes::Undefined)
-            == Velk::LoggingDatabase::Ok)
+                    == Velk::LoggingDatabase::Ok
+            && registered)
             m_firmwareVersions.insert(key, version);
     }
 }
 
-void LoggingController::registerDevice(int classId, int nodeId, quint32 serialNumber, bool isAtex)
+bool LoggingController::registerDevice(int classId, int nodeId, quint32 serialNumber, bool isAtex)
 {
     if (classId == velk::devicelib::DeviceId::CID_RT850
         || classId == velk::devicelib::DeviceId::CID_CTRLUNIT_RT850_HD) {
@@ -231,11 +234,14 @@ void LoggingController::registerDevice(int classId, int nodeId, quint32 serialNu
     DbErrors result = UNDEFINED;
     const QList<Device> rows = model.getComponentsByColumn(
             QLatin1String(DeviceModel::ColSerialNumber), QString::number(serialNumber), result);
-    if (result != Ok || rows.size() > 1)
-        return;
+    if (result != Ok)
+        return false;
+    // A serial number taken twice gets no further row, now or later.
+    if (rows.size() > 1)
+        return true;
     for (const Device &row : rows) {
         if (row.getDeviceType() == classId)
-            return;
+            return true;
     }
     Device device;
     device.setDeviceType(classId);
@@ -243,6 +249,7 @@ void LoggingController::registerDevice(int classId, int nodeId, quint32 serialNu
     device.setSerialNumber(QString::number(serialNumber));
     device.setIsAtex(isAtex);
     model.insertOrUpdateIfChanged(device, false, result, false);
+    return result == Ok;
 }
 
 void LoggingController::setLogModelFilter(const QVariantList &categories,
@@ -263,11 +270,15 @@ QString LoggingController::logExportFilePath(const QString &folder) const
     QString path = folder;
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    const QString name =
-            QStringLiteral("RT850_msg_log_")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
-            + QStringLiteral(".csv");
-    return QFileInfo(path + name).absoluteFilePath();
+    const QString stem =
+            path + QStringLiteral("RT850_msg_log_")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
+    // A second export within the same second would replace the file the first one reported
+    // written: it gets a number of its own instead.
+    QString name = stem + QStringLiteral(".csv");
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".csv");
+    return QFileInfo(name).absoluteFilePath();
 }
 
 void LoggingController::exportLogToUsb(const QString &folder)

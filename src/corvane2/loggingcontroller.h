@@ -92,7 +92,8 @@ private slots:
     void initAtexLogModel();
 
 private:
-    void registerDevice(int classId, int nodeId, quint32 serialNumber, bool isAtex);
+    // Whether the device's row is settled: stored, or never to be stored.
+    bool registerDevice(int classId, int nodeId, quint32 serialNumber, bool isAtex);
     void flushPendingMessages();
     QString logExportFilePath(const QString &folder) const;
     void finishLogExport(bool success);

@@ -119,6 +119,8 @@ void LogFileExporter::writeLogFile(QSaveFile &file)
     }
 
     QTextStream out(&file);
+    // One encoding on every unit, whatever its locale's: a Latin-1 locale would turn Chinese
+    // texts into '?'.
     out.setCodec("UTF-8");
     const QSqlRecord columns = query.record();
     for (int c = 0; c < columns.count(); ++c)

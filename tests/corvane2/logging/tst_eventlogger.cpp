@@ -11,6 +11,7 @@
 #include "../../libdevicebus/nodesimulator.h"
 #include "../../libdevicebus/pseudoterminal.h"
 
+#include "libdevicebus/bus/canmsgfactory.h"
 #include "libdevicebus/devices/system.h"
 #include "liblogdb/eventwriter.h"
 #include "liblogdb/loggingdatabase.h"
@@ -107,7 +108,9 @@ private slots:
     void plainTextReadsAsRichTextDoes_data();
     void plainTextReadsAsRichTextDoes();
     void devicesOverThePtyGateway();
+    void failedFirmwareEventIsWrittenLater_data();
     void failedFirmwareEventIsWrittenLater();
+    void devicesSharingASerialNumber();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -367,10 +370,23 @@ void TestEventLogger::devicesOverThePtyGateway()
              QStringList({version, version, version, "2.10.3"}));
 }
 
+void TestEventLogger::failedFirmwareEventIsWrittenLater_data()
+{
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QStringList>("values");
+    // The event itself is lost: the next cycle writes it.
+    QTest::newRow("event refused") << "events" << QStringList{"device|2.5.1"};
+    // The event is stored before its device has a row: the next cycle writes one that finds it.
+    QTest::newRow("device row refused") << "devices" << QStringList{"none|2.5.1", "device|2.5.1"};
+}
+
 // A firmware event whose write failed (as while the start-up cleaning's VACUUM holds the
-// database) is written by a later cycle: the version counts as known only once it is stored.
+// database), or that went in while its device's row could not, is written by a later cycle: the
+// version counts as known only once it is stored with its device.
 void TestEventLogger::failedFirmwareEventIsWrittenLater()
 {
+    QFETCH(QString, refused);
+    QFETCH(QStringList, values);
     using velk::devicelib::CanId;
     velk::devicelib::System system;
     LoggingController controller(m_dir->path(), nullptr, nullptr);
@@ -381,18 +397,77 @@ void TestEventLogger::failedFirmwareEventIsWrittenLater()
     camera->setVersion(2, 5, 1);
     system.getDeviceMap()->insert(CanId::NodeId(3), camera.get());
     controller.setDeviceRegistry(&system);
-    QVERIFY(sqliteExec(m_file, "CREATE TRIGGER refuse BEFORE INSERT ON events BEGIN "
-                               "SELECT RAISE(ABORT, 'refused'); END;"));
-    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to Log Device-Value"));
+    QVERIFY(sqliteExec(m_file, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN "
+                                              "SELECT RAISE(ABORT, 'refused'); END;")
+                                       .arg(refused)));
+    if (refused == QLatin1String("events"))
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("Failed to Log Device-Value"));
     emit system.enumCycleFinished();
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM events WHERE event_type = 2;"),
-             QString("0"));
     QVERIFY(sqliteExec(m_file, "DROP TRIGGER refuse;"));
     emit system.enumCycleFinished();
     emit system.enumCycleFinished();
-    QCOMPARE(sqlite(m_file, "SELECT v.value FROM event_values v JOIN events e ON e.id = "
-                            "v.event_id WHERE e.event_type = 2;"),
-             QStringList{"2.5.1"});
+    // Each firmware event, and whether it found its device's row.
+    QCOMPARE(sqlite(m_file, "SELECT iif(d.id IS NULL, 'none', 'device') || '|' || v.value FROM "
+                            "event_values v JOIN events e ON e.id = v.event_id LEFT JOIN devices "
+                            "d ON d.id = e.device_id WHERE e.event_type = 2 ORDER BY v.id;"),
+             values);
+    system.getDeviceMap()->clear();
+}
+
+// Two classes may report one serial number: each gets its row, and a third class finds the
+// number taken twice and gets none. The control unit registered under its older class id gives
+// its serial number to the messages without a device, which still find no devices row of the
+// class they are stamped with.
+void TestEventLogger::devicesSharingASerialNumber()
+{
+    using velk::devicelib::CanId;
+    struct Node
+    {
+        int node;
+        quint32 classId;
+        quint32 serial;
+    };
+    const QList<Node> nodes{{1, 110, 777}, {2, 154, 500}, {3, 155, 500}, {4, 156, 500}};
+    velk::devicelib::System system;
+    LoggingController controller(m_dir->path(), nullptr, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    std::vector<std::unique_ptr<velk::devicelib::Device>> devices;
+    for (const Node &node : nodes) {
+        devices.push_back(std::make_unique<velk::devicelib::Device>(&system));
+        velk::devicelib::Device *device = devices.back().get();
+        device->setNodeId(CanId::NodeId(node.node));
+        device->setDeviceId(0x23000000u | node.classId);
+        device->setVersion(1, 0, 0);
+        auto report = velk::devicelib::CanMsgFactory::createCanMsg(
+                CanId::CMSGGRP_1, CanId::CMSGTYPE_GRP1_SERIALNR, CanId::NodeId(node.node));
+        report->setData<unsigned char>(0, 0);
+        report->setData<unsigned char>(1, 1);
+        report->setData<unsigned int>(1, node.serial);
+        device->receiveCanMsg(report);
+        QCOMPARE(device->getSerialNr(), node.serial);
+        system.getDeviceMap()->insert(CanId::NodeId(node.node), device);
+    }
+    UiMessage early;
+    early.setBody(QStringLiteral("before the control unit"));
+    QCOMPARE(controller.logUiMessage(&early), Db::Ok);
+    QCOMPARE(early.getDeviceType(), 120u);
+    QCOMPARE(early.getDeviceSerialNumber(), 0);
+
+    controller.setDeviceRegistry(&system);
+    emit system.enumCycleFinished();
+    emit system.enumCycleFinished();
+    QCOMPARE(sqlite(m_file, "SELECT device_type, can_node_id, serial_number FROM devices ORDER BY "
+                            "id;"),
+             QStringList({"110|1|777", "154|2|500", "155|3|500"}));
+
+    UiMessage late;
+    late.setBody(QStringLiteral("after the control unit"));
+    QCOMPARE(controller.logUiMessage(&late), Db::Ok);
+    QCOMPARE(late.getDeviceType(), 120u);
+    QCOMPARE(late.getDeviceSerialNumber(), 777);
+    QCOMPARE(sqlite(m_file, "SELECT m.body, e.device_id FROM messages m JOIN events e ON e.id = "
+                            "m.event_id ORDER BY m.id;"),
+             QStringList({"before the control unit|0", "after the control unit|0"}));
     system.getDeviceMap()->clear();
 }
 

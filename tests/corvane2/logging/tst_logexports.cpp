@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -92,6 +93,77 @@ private:
     QStringList m_calls;
 };
 
+// The unit's flush, which a killed export never reaches and a finished one need not run here.
+class QuietRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &, const QStringList &, int) override
+    {
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+};
+
+// Holds the export's flush until the test lets it go, so that the run is known to be running.
+class GateRunner : public Tavrin::Shared::ICommandRunner
+{
+public:
+    Tavrin::Shared::CommandResult run(const QString &, const QStringList &, int) override
+    {
+        m_entered.release();
+        m_open.acquire();
+        Tavrin::Shared::CommandResult result;
+        result.started = true;
+        result.exitCode = 0;
+        return result;
+    }
+
+    bool waitEntered() { return m_entered.tryAcquire(1, 30000); }
+    void open() { m_open.release(); }
+
+private:
+    QSemaphore m_entered;
+    QSemaphore m_open;
+};
+
+// Exports the crash dumps of the unit under CORVANE_ROOT into the folder given.
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QuietRunner commands;
+    Tavrin::Shared::ICommandRunner::place(&commands);
+    CrashDumpExporter exporter;
+    QFuture<bool> run = exporter.exportCrashDump(application.arguments().value(2));
+    run.waitForFinished();
+    return run.result() ? 0 : 1;
+}
+
+// Whether the process holds a file open for writing in the folder, under any name.
+bool writesInto(qint64 pid, const QString &folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QFileInfo &fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+bool sameContent(const QString &left, const QString &right)
+{
+    QFile a(left);
+    QFile b(right);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestLogExports : public QObject
@@ -105,9 +177,13 @@ private slots:
     void logExportToMissingFolderFails();
     void secondLogExportWaitsForTheFirst_data();
     void secondLogExportWaitsForTheFirst();
+    void logExportsOfOneSecondKeepEachFile();
     void crashDumpFixtureTree();
     void crashDumpClashInOneSecond();
     void crashDumpProgramFileAlone();
+    void crashDumpFolderNotCreatable();
+    void newerCrashDumpExportIsReported();
+    void killedCrashDumpExportLeavesNoPartialCopy();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -228,6 +304,48 @@ void TestLogExports::secondLogExportWaitsForTheFirst()
     QCOMPARE(filesIn(second).size(), 1);
 }
 
+// An export whose name is taken by one of the same second, an earlier run's or the one just
+// before it in the queue, writes a file of its own and replaces none.
+void TestLogExports::logExportsOfOneSecondKeepEachFile()
+{
+    LoggingController controller(m_root + QStringLiteral("/media/sdcard"), nullptr,
+                                 UiMessenger::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(controller.isReady(), 30000);
+    // The names of the next seconds are taken, whenever the exports start.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int second = 0; second < 30; ++second) {
+        earlier << QStringLiteral("RT850_msg_log_")
+                           + now.addSecs(second).toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"))
+                           + QStringLiteral(".csv");
+        writeFile(m_usb + QLatin1Char('/') + earlier.last(), "earlier export");
+    }
+    QSignalSpy finished(&controller, &LoggingController::logExportFinished);
+    // With a trailing "/" the folder is used as it stands.
+    controller.exportLogToUsb(m_usb + QLatin1Char('/'));
+    controller.exportLogToUsb(m_usb + QLatin1Char('/'));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+    QCOMPARE(finished.at(0).first().toBool(), true);
+    QCOMPARE(finished.at(1).first().toBool(), true);
+    for (const QString &name : earlier) {
+        QFile file(m_usb + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier export"));
+    }
+    QStringList added = filesIn(m_usb);
+    for (const QString &name : earlier)
+        added.removeOne(name);
+    QCOMPARE(added.size(), 2);
+    const QRegularExpression numbered(
+            QStringLiteral("^RT850_msg_log_\\d{4}_\\d\\d_\\d\\d_\\d\\d_\\d\\d_\\d\\d_[23]\\.csv$"));
+    for (const QString &name : added) {
+        QVERIFY2(numbered.match(name).hasMatch(), qPrintable(name));
+        const QJsonArray rows = pythonCsvRows(QDir(m_usb).filePath(name));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.at(0).toArray().at(0).toString(), QString("time_stamp"));
+    }
+}
+
 void TestLogExports::crashDumpFixtureTree()
 {
     writeFile(m_root + "/media/sdcard/coredump/core.corvane2.1234", "core one");
@@ -296,15 +414,24 @@ void TestLogExports::crashDumpClashInOneSecond()
 void TestLogExports::crashDumpProgramFileAlone()
 {
     // Nothing at all: the program file is still tried, and its copy fails.
+    GateRunner gate;
+    Tavrin::Shared::ICommandRunner::place(&gate);
     CrashDumpExporter exporter;
     QFuture<bool> run = exporter.exportCrashDump(m_usb);
+    // A failed check still lets the run end before the exporter goes.
+    const auto release = qScopeGuard([&]() {
+        gate.open();
+        run.waitForFinished();
+    });
+    QVERIFY(gate.waitEntered());
     // A second start while the first runs is refused at once.
     QFuture<bool> refused = exporter.exportCrashDump(m_usb);
-    if (run.isRunning()) {
-        QVERIFY(refused.isFinished());
-        QVERIFY(refused.isCanceled());
-        QCOMPARE(refused.resultCount(), 0);
-    }
+    QVERIFY(run.isRunning());
+    QVERIFY(refused.isStarted());
+    QVERIFY(refused.isFinished());
+    QVERIFY(refused.isCanceled());
+    QCOMPARE(refused.resultCount(), 0);
+    gate.open();
     run.waitForFinished();
     QCOMPARE(run.result(), false);
     QCOMPARE(run.progressValue(), 100);
@@ -312,5 +439,128 @@ void TestLogExports::crashDumpProgramFileAlone()
              QStringList({m_root + QStringLiteral("/usr/local/corvane2/bin/corvane2")}));
 }
 
-QTEST_GUILESS_MAIN(TestLogExports)
+// Where the dated folder cannot be made, the files go straight into the chosen folder.
+void TestLogExports::crashDumpFolderNotCreatable()
+{
+    writeFile(m_root + "/media/sdcard/coredump/core.corvane2.5", "core");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    // Files hold the folder names of the next seconds, whenever the run starts.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList taken;
+    for (int second = 0; second < 30; ++second) {
+        taken << CrashDumpExporter::exportFolderName(now.addSecs(second), 0);
+        writeFile(m_usb + "/" + taken.last(), "not a folder");
+    }
+    CrashDumpExporter exporter;
+    QFuture<bool> run = exporter.exportCrashDump(m_usb);
+    run.waitForFinished();
+    QCOMPARE(run.result(), true);
+    QCOMPARE(QDir(m_usb).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    QStringList files = filesIn(m_usb);
+    for (const QString &name : taken)
+        QVERIFY(files.removeOne(name));
+    QCOMPARE(files, QStringList({"core.corvane2.5", "corvane2"}));
+}
+
+// A second export started while the first runs: both go on, and the newer one's end is told,
+// here a success where the older one failed.
+void TestLogExports::newerCrashDumpExportIsReported()
+{
+    writeFile(m_root + "/media/sdcard/coredump/core.corvane2.6", "core");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    writeFile(m_usb + "/plain file", "no folder can be made below it");
+    GateRunner gate;
+    Tavrin::Shared::ICommandRunner::place(&gate);
+    LoggingController controller(m_root + QStringLiteral("/media/sdcard"), nullptr,
+                                 UiMessenger::instance());
+    QSignalSpy finished(&controller, &LoggingController::crashDumpExportFinished);
+    const auto release = qScopeGuard([&]() {
+        gate.open();
+        gate.open();
+        QThreadPool::globalInstance()->waitForDone();
+    });
+    controller.exportCrashDumpToUsb(m_usb + QStringLiteral("/plain file/older"));
+    QVERIFY(gate.waitEntered());
+    const QString newer = m_usb + QStringLiteral("/newer");
+    QVERIFY(QDir().mkpath(newer));
+    controller.exportCrashDumpToUsb(newer);
+    QVERIFY(gate.waitEntered());
+    gate.open();
+    gate.open();
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toBool(), true);
+    const QStringList folders = QDir(newer).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(folders.size(), 1);
+    QCOMPARE(filesIn(newer + "/" + folders.first()), QStringList({"core.corvane2.6", "corvane2"}));
+    // The older one's end, come by now, is not told.
+    LoggingFixture::dropDeferred();
+    QCOMPARE(finished.size(), 1);
+}
+
+// An export killed at any point leaves under a source's name only the whole copy: the child
+// exports a large core dump and is killed while it writes into the stick's folder, then at
+// random moments.
+void TestLogExports::killedCrashDumpExportLeavesNoPartialCopy()
+{
+    const QString core = m_root + "/media/sdcard/coredump/core.corvane2.77";
+    writeFile(core, QByteArray());
+    {
+        // Mostly a hole, so that it costs little to make; its ends are data.
+        QFile file(core);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QRandomGenerator random(104);
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        QVERIFY(file.write(block) == block.size());
+        QVERIFY(file.resize(qint64(256) << 20));
+        QVERIFY(file.seek(file.size() - block.size()));
+        QVERIFY(file.write(block) == block.size());
+    }
+    writeFile(m_root + "/media/sdcard/coredump/core.gst.78", "small core");
+    writeFile(m_root + "/usr/local/corvane2/corvane2.log", "log");
+    writeFile(m_root + "/usr/local/corvane2/bin/corvane2", "program");
+    const QStringList sources = CrashDumpExporter::sourceFiles();
+
+    QRandomGenerator random(34);
+    constexpr int Kills = 3;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const QString usb = m_usb + QStringLiteral("/round%1").arg(kill);
+        QVERIFY(QDir().mkpath(usb));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), usb});
+        QVERIFY(child.waitForStarted(10000));
+        // The first kill comes while a copy is being written, the others at random.
+        const bool whileWriting = kill == 0;
+        const int delayMs = random.bounded(400);
+        QElapsedTimer timer;
+        timer.start();
+        while (child.state() == QProcess::Running
+               && (whileWriting ? !writesInto(child.processId(), usb) : timer.elapsed() < delayMs))
+            child.waitForFinished(1);
+        const bool running = child.state() == QProcess::Running;
+        child.kill();
+        child.waitForFinished(10000);
+        if (whileWriting)
+            QVERIFY2(running, "the export ended before it could be killed");
+        QDirIterator copies(usb, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (copies.hasNext()) {
+            const QString copy = copies.next();
+            for (const QString &source : sources) {
+                if (QFileInfo(source).fileName() == copies.fileName())
+                    QVERIFY2(sameContent(source, copy), qPrintable(copy));
+            }
+        }
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestLogExports test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_logexports.moc"

@@ -70,6 +70,8 @@ private slots:
     void emptyPathUsesWorkingDirectory();
     void lookupNameIsKept();
     void failedCreationKeepsNothing();
+    void unusableFile_data();
+    void unusableFile();
 
     void missingFolderUsesWorkingDirectory();
     void messagesBeforeCleaningAreStoredInOrder();
@@ -217,6 +219,52 @@ void TestLoggingDatabase::failedCreationKeepsNothing()
     QCOMPARE(lookupCounts(m_file), QStringList({"162", "7", "5", "3", "5", "4"}));
 }
 
+void TestLoggingDatabase::unusableFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<QString>("firstMessage");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("folder missing")
+            << "gone/log_db1_1_0.db3" << QByteArray()
+            << "LoggingDatabase - ERROR database not open: " << int(Db::DATABASE_NOT_CONNECTED);
+    QTest::newRow("not a database")
+            << "log_db1_1_0.db3" << QByteArray("no database, only text\n").repeated(40)
+            << "LoggingDatabase - ERROR createDatabaseSchemata db error: "
+            << int(Db::DATABASE_ERROR);
+}
+
+// A file that cannot be used is reported, and the result is the error of the application
+// version read that follows; the database object is still returned, and the file left alone.
+void TestLoggingDatabase::unusableFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, firstMessage);
+    QFETCH(int, expected);
+    const QString path = m_dir->filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression("^" + QRegularExpression::escape(firstMessage)));
+    QTest::ignoreMessage(QtCriticalMsg, "ERROR failed to get ApplicationVersion from database ");
+    Db::DbErrors result = Db::UNDEFINED;
+    DatabaseInitialiser initialiser(path);
+    std::unique_ptr<Db::LoggingDatabase> database(initialiser.initDatabase(result));
+    QVERIFY(database);
+    QCOMPARE(int(result), expected);
+    if (content.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+}
+
 void TestLoggingDatabase::lookupNameIsKept()
 {
     QCOMPARE(initialise(m_file), Db::Ok);
@@ -250,7 +298,15 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     second.setBody(QStringLiteral("second"));
     UiMessage third;
     third.setBody(QStringLiteral("third"));
+    third.setTitle(QStringLiteral("<b>Reel</b>"));
+    third.setCategory(2);
+    third.setLevel(Tavrin::Base::UiMessageTypes::Warning);
+    third.setErrorCode(0x2A);
+    third.setDeviceType(154);
     third.setDeviceSerialNumber(4711);
+    // The device the third message names, known before the message is written.
+    QVERIFY(sqliteExec(m_file, "INSERT INTO devices (id, device_type, can_node_id, serial_number, "
+                               "is_atex) VALUES (9, 154, '3', '4711', 0);"));
     emit UiMessenger::instance()->messageChanged(&first);
     emit UiMessenger::instance()->messageChanged(&second);
     // Held, not written: the call says so.
@@ -262,10 +318,11 @@ void TestLoggingDatabase::messagesBeforeCleaningAreStoredInOrder()
     QCOMPARE(controller.pendingMessageCount(), 0);
     QCOMPARE(sqlite(m_file, "SELECT body FROM messages ORDER BY id;"),
              QStringList({"first", "second", "third"}));
-    // The held copy keeps the device's serial number.
-    QCOMPARE(sqliteValue(m_file, "SELECT count(*) FROM messages m JOIN events e ON "
-                                 "e.id = m.event_id WHERE e.event_type = 1;"),
-             QString("3"));
+    // The held copy keeps what the message says, its device's serial number too.
+    QCOMPARE(sqlite(m_file, "SELECT m.title, m.category, m.level, m.code, e.event_type, "
+                            "e.device_id FROM messages m JOIN events e ON e.id = m.event_id "
+                            "WHERE m.body = 'third';"),
+             QStringList({"Reel|2|1|42|1|9"}));
 }
 
 void TestLoggingDatabase::messagesAfterCleaningAreStored_data()
@@ -358,7 +415,7 @@ void TestLoggingDatabase::messageWithoutDevice()
     QCOMPARE(controller->logUiMessage(&message), Db::Ok);
     QCOMPARE(message.getDeviceType(), setType && type != 0 ? type : 120u);
     QCOMPARE(message.getDeviceSerialNumber(), storedSerial);
-    controller.reset(); // an orderly stop writes what is queued
+    controller.reset(); // the rows are read with no connection of the program left open
     QCOMPARE(sqlite(m_file, "SELECT m.title, m.body, m.category, m.level, e.event_type, "
                             "e.device_id FROM messages m JOIN events e ON e.id = m.event_id;"),
              QStringList({"Pump & reel <2>|Line one|2|1|1|" + deviceId}));
