@@ -629,6 +629,17 @@ TEST_F(FileIoTest, VideoParametersFileRecordAndExtension)
     EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("params.txt")); }),
               15);
     EXPECT_EQ(unusable.size(), 3u);
+
+    // Missing values take their defaults; a rate of 0 is then no video's and is refused.
+    writeFile(m_dir / "bare.json", R"({"FrameSize": {"Width": 4, "Height": 3}})");
+    log.clear();
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("bare.json")); }), 1);
+    EXPECT_TRUE(log.contains(
+            "[warning] Missing value for key `FrameCount` - using the default value (0)."))
+            << log.text();
+    EXPECT_TRUE(log.contains(
+            "[warning] Missing value for key `FPS` - using the default value (0.000000)."))
+            << log.text();
 }
 
 TEST(RobotDataTest, PointsAndSeries)
