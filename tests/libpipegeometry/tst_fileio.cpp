@@ -540,6 +540,108 @@ TEST_F(FileIoTest, VideoParametersReadingFaults)
     }
 }
 
+TEST_F(FileIoTest, JsonDataFilesLogTheirStepsAndTakeTheirNames)
+{
+    const struct
+    {
+        const char *label;
+        std::function<bool()> save;
+        const char *saving;
+        const char *saved;
+    } writers[] = {
+            {"video_range", [] { return saveEstimatedVideoRangeToFile(Path("out"), 0.1f, 2.f); },
+             "Saving estimated video range to a file...", "Saved estimated video range to a file."},
+            {"video_params",
+             [] {
+                 return saveVideoParametersToFile({720, 576, 1500, 25.0}, Path("out"));
+             },
+             "Saving video parameters to a file...", "Saved video parameters to a file."},
+            {"cs_stats",
+             [] {
+                 return saveCrossSectionsOverallStatisticsToFile({1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                                 Path("out"));
+             },
+             "Saving overall cross-sections statistics to a file...",
+             "Saved overall cross-sections statistics to a file."},
+    };
+    // Without a run name every file takes a name of its own.
+    processingRunName.reset();
+    for (const auto &writer : writers) {
+        LogCapture log;
+        ASSERT_TRUE(writer.save()) << writer.label;
+        const std::string text = log.text();
+        const std::size_t saving = text.find(std::string("[info] ") + writer.saving);
+        ASSERT_NE(saving, std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("[info] ") + writer.saved, saving), std::string::npos)
+                << text;
+        std::vector<std::string> names;
+        for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out")) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(writer.label) != std::string::npos)
+                names.push_back(name);
+        }
+        ASSERT_EQ(names.size(), 1u) << writer.label;
+        EXPECT_TRUE(std::regex_match(names[0],
+                                     std::regex(std::string("torvik_output_[0-9]{8}_[0-9]{6}_")
+                                                + writer.label + "_1\\.json")))
+                << names[0];
+    }
+    const std::regex rangeName("torvik_output_.*_video_range_1\\.json");
+    for (const auto &entry : std::filesystem::directory_iterator(m_dir / "out")) {
+        if (std::regex_match(entry.path().filename().string(), rangeName)) {
+            const std::string range = readFile(entry.path());
+            EXPECT_NE(range.find("\"startTime\": 0.10000000149011612\n"), std::string::npos)
+                    << range;
+            EXPECT_NE(range.find("\"endTime\": 2.0,\n"), std::string::npos) << range;
+        }
+    }
+
+    // With a run name the file of that name is written again.
+    processingRunName = "R";
+    ASSERT_TRUE(saveVideoParametersToFile({720, 576, 1500, 25.0}, Path("out")));
+    ASSERT_TRUE(saveVideoParametersToFile({640, 480, 10, 30.0}, Path("out")));
+    EXPECT_EQ(readVideoParametersFromFile(Path("out/R_video_params.json")),
+              (VideoParameters{640, 480, 10, 30.0}));
+}
+
+// A file that cannot be read is recorded by its absolute path before the failure goes on; a
+// file named otherwise than .json is read after a warning unless errors are to be thrown.
+TEST_F(FileIoTest, VideoParametersFileRecordAndExtension)
+{
+    std::vector<std::string> &unusable = ErrorsRegistry::getInstance().unusableFiles;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("missing.json")); }),
+              10);
+    ASSERT_EQ(unusable.size(), 1u);
+    EXPECT_EQ(unusable.back(), (m_dir / "missing.json").string());
+    writeFile(m_dir / "cut.json", R"({"FPS": 25, "FrameSize": {)");
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("cut.json")); }), 13);
+    ASSERT_EQ(unusable.size(), 2u);
+    EXPECT_EQ(unusable.back(), (m_dir / "cut.json").string());
+
+    writeFile(m_dir / "params.txt",
+              R"({"FPS": 25, "FrameCount": 9, "FrameSize": {"Width": 4, "Height": 3}})");
+    settings.ThrowOnError = false;
+    LogCapture log;
+    EXPECT_EQ(readVideoParametersFromFile(Path("params.txt")), (VideoParameters{4, 3, 9, 25.0}));
+    EXPECT_TRUE(log.contains("[warning] Invalid file extension. .txt files are not supported."))
+            << log.text();
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("params.txt")); }),
+              15);
+    EXPECT_EQ(unusable.size(), 3u);
+
+    // Missing values take their defaults; a rate of 0 is then no video's and is refused.
+    writeFile(m_dir / "bare.json", R"({"FrameSize": {"Width": 4, "Height": 3}})");
+    log.clear();
+    EXPECT_EQ(TestSupport::errorCodeOf([] { readVideoParametersFromFile(Path("bare.json")); }), 1);
+    EXPECT_TRUE(log.contains(
+            "[warning] Missing value for key `FrameCount` - using the default value (0)."))
+            << log.text();
+    EXPECT_TRUE(log.contains(
+            "[warning] Missing value for key `FPS` - using the default value (0.000000)."))
+            << log.text();
+}
+
 TEST(RobotDataTest, PointsAndSeries)
 {
     RobotLiveDataPoint point({1.f, 1.f, 1.f}, 2.f, 0.5f, 3.f, std::nullopt);

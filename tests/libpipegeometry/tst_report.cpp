@@ -208,6 +208,37 @@ TEST_F(ReportMathTest, ProbeThroughACorner)
                 1e-6);
 }
 
+// Equal diameters keep the first direction that gave them.
+TEST_F(ReportMathTest, TiesKeepTheEarlierDirection)
+{
+    const std::vector<Vector3> square{{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}};
+    const float quarter = static_cast<float>(reportTestPi / 2);
+    const FiStats stats = computeFiStats(square, std::vector<float>{0.f, quarter});
+    ASSERT_EQ(stats.fiMin, stats.fiMax);
+    EXPECT_NEAR(stats.fiMax, 2.f, 1e-6f);
+    EXPECT_EQ(stats.fiMaxAngle, 0.f);
+    EXPECT_EQ(stats.fiMinAngle, 0.f);
+
+    const FiStats reversed = computeFiStats(square, std::vector<float>{quarter, 0.f});
+    EXPECT_EQ(reversed.fiMaxAngle, quarter);
+    EXPECT_EQ(reversed.fiMinAngle, quarter);
+}
+
+// A probe whose end lies on a contour segment (within the orientation's tolerance) measures to
+// its end and warns that the probe is too short.
+TEST_F(ReportMathTest, ProbeEndOnTheContourWarns)
+{
+    const Vector3 start{0, 0, 0};
+    const Vector3 end{0, 1, 0};
+    const std::vector<Vector3> stub{{0, 1, -1e-7f}, {0, 1, 1e-7f}};
+    EXPECT_EQ(classifySegmentIntersection(start, end, stub[0], stub[1]), 3);
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(computeClosestCrossPointDistance(stub, start, end), 1.0);
+    EXPECT_TRUE(log.contains("[warning] End of the 'probing radius' touches the contour - increase "
+                             "its scaling coefficient to avoid potential errors."))
+            << log.text();
+}
+
 TEST_F(ReportMathTest, FailuresCarryTheirCodes)
 {
     const Vector3 origin{0, 0, 0};

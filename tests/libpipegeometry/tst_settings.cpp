@@ -6,6 +6,10 @@
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
 using namespace Tavrin::Torvik;
 using TestSupport::LogCapture;
 using TestSupport::writeFile;
@@ -68,6 +72,32 @@ TEST_F(SettingsTest, DefaultsPrintTheGoldenText)
     settings.logCurrentState();
     EXPECT_EQ(log.text(), std::string("[info] Current configuration:\n") + defaultPrintout + "\n");
     EXPECT_EQ(getProcessingRunName(), "UNDEFINED");
+}
+
+// The record names the function that logs it, and a value outside its name table is no text.
+TEST_F(SettingsTest, PrintoutRecordAndValuesWithoutAName)
+{
+    std::ostringstream stream;
+    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(stream);
+    sink->set_pattern("%! %l|%v");
+    spdlog::default_logger()->sinks().push_back(sink);
+    settings.logCurrentState();
+    spdlog::default_logger()->sinks().pop_back();
+    EXPECT_EQ(
+            stream.str().rfind("logCurrentState info|Current configuration:\n\tAdjustHelixEnds", 0),
+            0u)
+            << stream.str();
+
+    const Settings defaults = settings;
+    settings.OutsiderDataPointsHandlingStrategyForVideo = static_cast<OutliersHandlingStrategy>(7);
+    EXPECT_THROW(settings.logCurrentState(), std::out_of_range);
+    settings = defaults;
+    settings.DataPointsProcessingReferencePoint =
+            static_cast<DataPointProcessingReferencePoint>(-1);
+    EXPECT_THROW(settings.logCurrentState(), std::out_of_range);
+    settings = defaults;
+    settings.LoggingLevel = static_cast<spdlog::level::level_enum>(42);
+    EXPECT_THROW(settings.logCurrentState(), std::out_of_range);
 }
 
 TEST_F(SettingsTest, NoSettingsFileKeepsDefaultsAndRetries)

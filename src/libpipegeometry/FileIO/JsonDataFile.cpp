@@ -22,6 +22,8 @@ bool writeJsonDataFile(const Path &outputDirectory, const char *label,
     SPDLOG_INFO(saving);
     Output::JsonWriter writer(outputDirectory, processingRunName, std::string(label), false);
     const bool written = writer.write(document);
+    // A file that is not there whole is not announced as saved: the caller
+    // hears of it instead.
     if (written)
         SPDLOG_INFO(saved);
     return written;

@@ -27,6 +27,8 @@ std::vector<float> probingDirections(const ProbingAngles &angles)
         throw std::length_error("Negative number of probing directions.");
     std::vector<float> directions;
     directions.reserve(static_cast<std::size_t>(count));
+    // The counter is the call's own, not a process-wide one: two threads may
+    // measure contours at once.
     for (int k = 0; k < count; ++k) {
         directions.push_back(
                 static_cast<float>(static_cast<double>(static_cast<float>(k)) * reportPi
