@@ -130,6 +130,30 @@ TEST_F(EnvironmentTest, FileAsOutputDirectoryFallsBackOnFirstCall)
     EXPECT_TRUE(has(second, "Shutting down all loggers."));
 }
 
+// A refused level that ThrowOnError turns into an error fails every call until the file is
+// mended; no later call may run at the refused level.
+TEST_F(EnvironmentTest, TooStrictLevelWithThrowOnErrorFailsEveryCall)
+{
+    writeFile(m_dir / "TorvikSettings.json", R"({"LoggingLevel": "off", "ThrowOnError": true})");
+    for (int call = 0; call < 2; ++call) {
+        Path output("out");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(getEnvironment().tryInitialize(output)) << call;
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(has(out, "Logging level too strict: off. Use a different value.")) << out;
+        EXPECT_TRUE(has(out, "Could not initialize Torvik's working envirnment.")) << out;
+    }
+    EXPECT_FALSE(settings.alreadyRead);
+    EXPECT_FALSE(latchedLoggingLevel.has_value());
+
+    // Mended, the file is read by the next call and its level is used.
+    writeFile(m_dir / "TorvikSettings.json", R"({"LoggingLevel": "info", "ThrowOnError": true})");
+    Path output("out");
+    EXPECT_TRUE(getEnvironment().tryInitialize(output));
+    DebugLog::getInstance().shutdown();
+    EXPECT_EQ(latchedLoggingLevel, std::optional(spdlog::level::info));
+}
+
 TEST_F(EnvironmentTest, LaterCallsKeepFirstLogDirectoryAndLevel)
 {
     writeFile(m_dir / "TorvikSettings.json", R"({"LoggingLevel": "info"})");

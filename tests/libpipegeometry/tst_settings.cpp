@@ -277,6 +277,27 @@ TEST_F(SettingsTest, StrategyFallsBackWhileThrowOnErrorIsReadLater)
     EXPECT_EQ(settings.MaxNumPointsPerCrossSection, 72);
 }
 
+// The keys read after ThrowOnError already see the value just read: the first reading of
+// this file throws at the unconvertible key that follows it, not at the strategy before it.
+TEST_F(SettingsTest, KeysAfterThrowOnErrorSeeItsNewValue)
+{
+    writePermissiveSchema();
+    writeSettings(R"({"ThrowOnError": true, "InsiderDataPointsHandlingStrategy": "keep",
+                      "UseMeshDataAugmentation": "yes"})");
+    settings.ThrowOnError = false;
+    try {
+        settings.readFromFile(false);
+        FAIL();
+    } catch (const TorvikError &error) {
+        EXPECT_EQ(error.code(), 1);
+        EXPECT_STREQ(error.what(), "Could not parse value for key `UseMeshDataAugmentation`: yes.");
+    }
+    EXPECT_FALSE(settings.alreadyRead);
+    EXPECT_EQ(settings.InsiderDataPointsHandlingStrategy, OutliersHandlingStrategy::Keep);
+    EXPECT_EQ(ErrorsRegistry::getInstance().unparsableJsonKeys,
+              std::vector<std::string>{"UseMeshDataAugmentation"});
+}
+
 TEST_F(SettingsTest, TooStrictLoggingLevel)
 {
     writePermissiveSchema();
@@ -367,4 +388,29 @@ TEST(EnumLabelsTest, UnsupportedStrategyTexts)
     } catch (const TorvikError &error) {
         EXPECT_EQ(error.code(), 3);
     }
+}
+
+TEST(EnumLabelsTest, UnsupportedReferencePointIsRecordedAndFallsBackOrThrows)
+{
+    LogCapture log;
+    settings.ThrowOnError = false;
+    EXPECT_EQ(dataPointsProcessingReferencePointFromStr("Centroids"),
+              DataPointProcessingReferencePoint::Centroids);
+    EXPECT_TRUE(log.text().empty());
+    EXPECT_EQ(dataPointsProcessingReferencePointFromStr("centroids"),
+              DataPointProcessingReferencePoint::GlobalOrigin);
+    EXPECT_TRUE(log.contains("[critical] [FB] Unsupported value for "
+                             "dataPointProcessingReferencePointLabels: `centroids`."));
+    EXPECT_TRUE(log.contains(
+            "[warning] Using a fall-back value for dataPointProcessingReferencePointLabels: "
+            "GlobalOrigin"));
+    EXPECT_EQ(handlingStrategyFromStr("Correct "), OutliersHandlingStrategy::Keep);
+    EXPECT_TRUE(log.contains(
+            "[warning] [FB] Using a fall-back value for outliersHandlingStrategy: Keep"));
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([] { dataPointsProcessingReferencePointFromStr("Origin"); }),
+              3);
+    const std::vector<std::string> recorded{"centroids", "Origin"};
+    EXPECT_EQ(ErrorsRegistry::getInstance().unsupportedReferencePointLabels, recorded);
 }

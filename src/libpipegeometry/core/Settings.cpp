@@ -104,8 +104,12 @@ void Settings::readFromFile(bool force)
                 fmt::format("Logging level too strict: {}. Use a different value.",
                             loggingLevelToStr(LoggingLevel));
         SPDLOG_WARN(message);
-        if (ThrowOnError)
+        if (ThrowOnError) {
+            // Read again by the next call, like every other failed reading: left marked as
+            // read, the refused level would be latched for the rest of the process.
+            alreadyRead = false;
             throw TorvikError(message, 2);
+        }
         SPDLOG_WARN("{} Using a fall-back value for logging level: {}", "[FB]", "warn");
         LoggingLevel = spdlog::level::warn;
         registry.loggingLevelFallBack = static_cast<int>(spdlog::level::warn);
