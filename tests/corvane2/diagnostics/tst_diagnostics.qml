@@ -117,6 +117,22 @@ Item {
         testCase.tryVerify(function () { return saved }, 5000)
     }
 
+    // The shell's waiting animation, topmost over the given item's middle and its corner.
+    function verifyWaitingCover(testCase, panel, covered) {
+        var cover = findChild(panel, "waitingAnimation")
+        testCase.verify(cover && cover.visible)
+        var wheel = findChild(cover, "wheel")
+        testCase.verify(wheel, "the shell's waiting animation")
+        testCase.compare(String(wheel.source), String(design.controls.waitingAnimation.image))
+        testCase.compare(cover.opacity, 0.5)
+        var spots = [[covered.width / 2, covered.height / 2], [4, 4]]
+        for (var i = 0; i < spots.length; ++i) {
+            var spot = covered.mapToItem(cover.parent, spots[i][0], spots[i][1])
+            testCase.verify(cover.parent.childAt(spot.x, spot.y) === cover,
+                            "covered at " + spots[i])
+        }
+    }
+
     function findChild(item, name) {
         if (!item)
             return null
@@ -138,6 +154,7 @@ Item {
         property var screen: null
 
         function initTestCase() {
+            loggingTest.startLogging()
             tryVerify(function () { return loggingTest.ready() }, 30000)
             verify(typeof logMsgController !== "undefined" && logMsgController !== null)
             verify(typeof dbLoggedMessagesModel !== "undefined" && dbLoggedMessagesModel !== null)
@@ -368,6 +385,7 @@ Item {
             panel.exportCommand.execute()
             usbDialog.answer([loggingTest.usbFolder()])
             verify(panel.waiting)
+            root.verifyWaitingCover(this, panel, panel.content)
             verify(!panel.exportCommand.executionEnabled)
             panel.exportCommand.execute()
             verify(!usbDialog.opened)
@@ -401,6 +419,11 @@ Item {
         when: windowShown
 
         property var screen: null
+
+        function initTestCase() {
+            loggingTest.startLogging()
+            tryVerify(function () { return loggingTest.ready() }, 30000)
+        }
 
         function init() {
             loggingTest.resetCodes()
@@ -519,6 +542,10 @@ Item {
             verify(usbDialog.msgBoxText.indexOf("core dumps") >= 0)
             usbDialog.answer([loggingTest.usbFolder()])
             verify(panel.waiting)
+            // The whole panel: its left and right columns too.
+            root.verifyWaitingCover(this, panel, panel)
+            root.verifyWaitingCover(this, panel, panel.leftPanel)
+            root.verifyWaitingCover(this, panel, panel.rightPanel)
             crashDumpSpy.wait(60000)
             verify(!panel.waiting)
             compare(usbDialog.messagesAtRelease, 0)

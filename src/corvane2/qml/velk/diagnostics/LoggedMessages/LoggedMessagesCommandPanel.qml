@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
+import controls 1.0 as Controls
 import velk.controls 1.0
 import velk.systemcontrol 1.0
 import "../../../utils"
@@ -138,15 +138,12 @@ CommandPanelBase {
         anchors.fill: parent
     }
 
-    Rectangle {
+    // The shell's turning wheel; it swallows the taps on the table while exporting.
+    Controls.WaitingAnimation {
         id: waitingAnimation
         objectName: "waitingAnimation"
         anchors.fill: tableArea
         visible: false
-        color: "#80000000"
-        z: 2
-        BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
-        MouseArea { anchors.fill: parent } // no taps through while exporting
     }
 
     CommandBase {

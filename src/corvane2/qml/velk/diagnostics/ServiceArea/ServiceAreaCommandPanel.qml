@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import controls 1.0 as Controls
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
@@ -300,15 +300,13 @@ CommandPanelBase {
         CalibrationPanel { id: calibrationControlItem }
     }
 
-    // Over the whole panel, the content's sliding panels included.
-    Rectangle {
+    // The shell's turning wheel over the whole panel, the content's sliding panels included;
+    // it swallows every tap while exporting.
+    Controls.WaitingAnimation {
         id: waitingAnimation
         objectName: "waitingAnimation"
         parent: panel
         anchors.fill: parent
         visible: false
-        color: "#80000000"
-        BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
-        MouseArea { anchors.fill: parent }
     }
 }
