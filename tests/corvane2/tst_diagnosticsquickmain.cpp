@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -90,6 +91,25 @@ public:
     Q_INVOKABLE bool removeUnitFile(const QString &path) const
     {
         return QFile::remove(qEnvironmentVariable("CORVANE_ROOT") + path);
+    }
+    // Pixels of a grabbed item that stand out once it lies on the white table.
+    Q_INVOKABLE int inkOnWhite(const QVariant &grabbed) const
+    {
+        const QImage image = grabbed.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const qreal cover = qAlpha(pixel) / 255.0;
+                const auto onWhite = [cover](int channel) {
+                    return channel * cover + 255 * (1 - cover);
+                };
+                if (onWhite(qRed(pixel)) < 160 || onWhite(qGreen(pixel)) < 160
+                    || onWhite(qBlue(pixel)) < 160)
+                    ++ink;
+            }
+        }
+        return ink;
     }
     Q_INVOKABLE QStringList list(const QString &folder) const
     {

@@ -223,6 +223,21 @@ Item {
             list.currentIndex = all.indexOf("pressure too high")
             compare(String(list.currentItem.categorySource), String(design.icons.messageCategory.atex))
             compare(String(list.currentItem.levelSource), String(design.icons.messageBox.errorDark))
+            // The icons stand out on the table, which is white.
+            var categoryCells = [["pressure too high", design.icons.messageCategory.atex],
+                                 ["reel warm", design.icons.messageCategory.velk],
+                                 ["project saved", design.icons.messageCategory.general]]
+            for (var i = 0; i < categoryCells.length; ++i) {
+                list.currentIndex = all.indexOf(categoryCells[i][0])
+                var row = list.currentItem
+                compare(String(row.categorySource), String(categoryCells[i][1]))
+                var ink = -1
+                root.findChild(row, "category").grabToImage(function (result) {
+                    ink = loggingTest.inkOnWhite(result.image)
+                })
+                tryVerify(function () { return ink >= 0 }, 5000)
+                verify(ink > 50, categoryCells[i][0] + ": " + ink + " pixels to see")
+            }
             list.currentIndex = all.indexOf("other category")
             compare(String(list.currentItem.categorySource), "") // no icon for that category
             compare(String(list.currentItem.levelSource), String(design.icons.messageBox.info))
