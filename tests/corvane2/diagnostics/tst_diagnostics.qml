@@ -505,13 +505,15 @@ Item {
                           "exportButton:Export Core Dumps to USB"] },
                 { tag: "case variant", code: "VAXO", level: 0,
                   shown: ["serviceSettingsButton:Service settings",
-                          "learningButton:Trigger Transmitter Learning"] }
+                          "learningButton:Trigger Transmitter Learning",
+                          "exportButton:Export Core Dumps to USB"] }
             ]
         }
 
         function test_codesOpenLevels(data) {
             compare(offered(), ["serviceSettingsButton:Service settings",
-                                "learningButton:Trigger Transmitter Learning"])
+                                "learningButton:Trigger Transmitter Learning",
+                                "exportButton:Export Core Dumps to USB"])
             enter(data.code)
             compare(Velk.systemMonitor.serviceAreaState, data.level)
             compare(offered(), data.shown)
@@ -543,11 +545,10 @@ Item {
             verify(loggingTest.logText().indexOf("quivern") < 0)
         }
 
-        function test_crashDumpExportOnlyWhenUnlocked() {
+        // Locked as opened: the operator exports the dumps for the service without a code.
+        function test_crashDumpExportOnEveryLevel() {
             var panel = screen.commandPanel
-            panel.exportCommand.execute()
-            verify(!usbDialog.opened)
-            enter("quivern")
+            compare(Velk.systemMonitor.serviceAreaState, 0)
             crashDumpSpy.target = logMsgController
             crashDumpSpy.clear()
             messageSpy.target = UiMessenger
