@@ -641,6 +641,21 @@ Item {
             Velk.system.coreDumpEnabled = false
         }
 
+        // The partner logo switch shows and flips the stored setting, both ways.
+        function test_quorrelLogoSwitch() {
+            enter("tobramelsky")
+            var command = screen.commandPanel.quorrelLogoCommand
+            compare(button("quorrelLogoButton").commandObject, command)
+            merivane.appSettings.setLogoQuorrel("inactive")
+            verify(!command.active)
+            command.execute()
+            compare(merivane.appSettings.logoQuorrel, "active")
+            verify(command.active)
+            command.execute()
+            compare(merivane.appSettings.logoQuorrel, "inactive")
+            verify(!command.active)
+        }
+
         function test_learningButtonFollowsCapability() {
             var panel = screen.commandPanel
             Velk.capability.reelSpeedAvailable = false
