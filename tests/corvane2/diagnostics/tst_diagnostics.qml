@@ -260,6 +260,21 @@ Item {
             verify(!panel.removeFiltersCommand.enabled)
         }
 
+        // A screen built anew (the cache is cleared when a project closes) shows the list as its
+        // buttons say, whatever filter the view kept.
+        function test_newScreenListsAsItsButtonsSay() {
+            screen.table.filter([], [UiMessageTypes.Error], "")
+            compare(seededRows(), ["pressure too high"])
+            screen.destroy()
+            wait(0)
+            screen = createTemporaryObject(loggedMessagesComponent, root)
+            screen.visible = true
+            var panel = screen.panel
+            verify(!panel.filterErrorCommand.active)
+            verify(!panel.removeFiltersCommand.enabled)
+            compare(seededRows(), seeded)
+        }
+
         function test_filterFromTheTableShowsOnButtons() {
             var panel = screen.panel
             // A tap on a message's text.

@@ -109,6 +109,13 @@ CommandPanelBase {
 
     Translator { id: texts; translationClassName: "Velk.Corvane.App.LoggedMessagesCommandPanel" }
 
+    // A new panel's buttons show no filter, so the list starts without one: the view may still
+    // hold the filter of a panel that is gone (closing a project clears the screen cache).
+    Component.onCompleted: {
+        if (controller)
+            controller.setLogModelFilter([], [], "")
+    }
+
     Connections {
         target: panel.controller
         ignoreUnknownSignals: true
