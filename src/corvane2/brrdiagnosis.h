@@ -42,6 +42,7 @@ public:
 
     QString interfaceName() const { return m_interfaceName; }
 
+    // Virtual, with the slot, so that the timer's tick can be checked over scripted samples.
     virtual int getSQIValue();
     virtual int getLinkStatus();
     // The next error counter in the rotating order 0, 1, 2, 3.

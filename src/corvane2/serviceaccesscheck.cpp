@@ -93,6 +93,11 @@ void ServiceAccessCheck::check(const QString &code)
 {
     if (m_timer.isActive())
         return; // one answer at a time; a check in the delay is not taken
+    // Cancelling the input hands back an empty text: no guess, so it earns no delay.
+    if (code.isEmpty()) {
+        emit levelChecked(NotActive);
+        return;
+    }
     m_pending = code.toUtf8();
     m_timer.start(delayAfter(wrongEntries()));
     emit busyChanged();

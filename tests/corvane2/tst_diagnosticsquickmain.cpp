@@ -1,7 +1,9 @@
 // The logged messages and service area screens over the real logging controller (a database
 // in a temporary folder), the real access check over the real settings store and the program's
 // own registrations, offscreen with the software scene graph; the device objects, the screen
-// manager and the USB drive file dialog are stand-ins.
+// manager and the USB drive file dialog are stand-ins. Each test file's engine gets its own
+// controller when its tests start it, so a screen can be opened before the log is there, as
+// during the program's start-up cleaning.
 #include "qmlfakes.h"
 
 #include "databaseeventlogger.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMutex>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -53,9 +56,17 @@ class LoggingTestHelper : public QObject
     Q_OBJECT
 
 public:
-    LoggingTestHelper(Velk::LoggingController *controller, const QString &usbFolder)
-        : m_controller(controller), m_usbFolder(usbFolder)
+    LoggingTestHelper(QQmlEngine *engine, const QString &databaseFolder, const QString &usbFolder)
+        : m_engine(engine), m_databaseFolder(databaseFolder), m_usbFolder(usbFolder)
     { }
+
+    // The controller as the program builds it: it publishes itself once its cleaning has ended.
+    Q_INVOKABLE void startLogging()
+    {
+        if (!m_controller)
+            m_controller.reset(new Velk::LoggingController(
+                    m_databaseFolder, m_engine, Tavrin::UiMessenger::UiMessenger::instance()));
+    }
 
     Q_INVOKABLE void showMessage(int category, int level, const QString &body)
     {
@@ -66,7 +77,7 @@ public:
         message.setBody(body);
         emit Tavrin::UiMessenger::UiMessenger::instance()->messageChanged(&message);
     }
-    Q_INVOKABLE bool ready() const { return m_controller->isReady(); }
+    Q_INVOKABLE bool ready() const { return m_controller && m_controller->isReady(); }
     // A folder standing in for the USB drive.
     Q_INVOKABLE QString usbFolder() const { return m_usbFolder; }
     // Files of the unit's tree (below CORVANE_ROOT) and of the drive, for the exports.
@@ -80,6 +91,25 @@ public:
     Q_INVOKABLE bool removeUnitFile(const QString &path) const
     {
         return QFile::remove(qEnvironmentVariable("CORVANE_ROOT") + path);
+    }
+    // Pixels of a grabbed item that stand out once it lies on the white table.
+    Q_INVOKABLE int inkOnWhite(const QVariant &grabbed) const
+    {
+        const QImage image = grabbed.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const qreal cover = qAlpha(pixel) / 255.0;
+                const auto onWhite = [cover](int channel) {
+                    return channel * cover + 255 * (1 - cover);
+                };
+                if (onWhite(qRed(pixel)) < 160 || onWhite(qGreen(pixel)) < 160
+                    || onWhite(qBlue(pixel)) < 160)
+                    ++ink;
+            }
+        }
+        return ink;
     }
     Q_INVOKABLE QStringList list(const QString &folder) const
     {
@@ -109,9 +139,11 @@ public:
     }
 
 private:
-    Velk::LoggingController *m_controller;
+    QQmlEngine *m_engine;
+    QString m_databaseFolder;
     QString m_usbFolder;
     LogCapture m_log;
+    std::unique_ptr<Velk::LoggingController> m_controller;
 };
 
 class QuickSetup : public QObject
@@ -140,11 +172,11 @@ public slots:
         publishFakes(engine, {{"Velk", "FakeServiceVelk.qml"},
                               {"screenManager", "FakeScreenManager.qml"},
                               {"Ombrix", "FakeOmbrix.qml"}});
-        m_controller.reset(
-                new Velk::LoggingController(m_dir.filePath(QStringLiteral("root/media/sdcard")),
-                                            engine, Tavrin::UiMessenger::UiMessenger::instance()));
-        m_helper.reset(
-                new LoggingTestHelper(m_controller.get(), m_dir.filePath(QStringLiteral("usb"))));
+        // The previous file's engine is gone, and its controller with the helper.
+        m_helper.reset();
+        m_helper.reset(new LoggingTestHelper(engine,
+                                             m_dir.filePath(QStringLiteral("root/media/sdcard")),
+                                             m_dir.filePath(QStringLiteral("usb"))));
         context->setContextProperty(QStringLiteral("loggingTest"), m_helper.get());
         const QString screenshots = QStringLiteral(CORVANE_BINARY_DIR "/diagnostics-screenshots");
         QDir().mkpath(screenshots);
@@ -154,14 +186,12 @@ public slots:
     void cleanupTestCase()
     {
         m_helper.reset();
-        m_controller.reset();
         Tavrin::QmlWrapper::QmlWrapperLibrary::finalize();
         Tavrin::Database::CDatabaseLibrary::finalize();
     }
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<Velk::LoggingController> m_controller;
     std::unique_ptr<LoggingTestHelper> m_helper;
 };
 

@@ -84,6 +84,9 @@ QColor colourOf(const QString &resource)
     if (has("MessageIconInformation") || has("MessageIconQuestion") || has("filter_info")
         || has("filter_question"))
         return stateBlue;
+    // The category icons stand in the logged messages table, which is white.
+    if (has("MessageCategory"))
+        return QColor(Qt::black);
     return stateWhite;
 }
 

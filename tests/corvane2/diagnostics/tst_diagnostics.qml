@@ -117,6 +117,22 @@ Item {
         testCase.tryVerify(function () { return saved }, 5000)
     }
 
+    // The shell's waiting animation, topmost over the given item's middle and its corner.
+    function verifyWaitingCover(testCase, panel, covered) {
+        var cover = findChild(panel, "waitingAnimation")
+        testCase.verify(cover && cover.visible)
+        var wheel = findChild(cover, "wheel")
+        testCase.verify(wheel, "the shell's waiting animation")
+        testCase.compare(String(wheel.source), String(design.controls.waitingAnimation.image))
+        testCase.compare(cover.opacity, 0.5)
+        var spots = [[covered.width / 2, covered.height / 2], [4, 4]]
+        for (var i = 0; i < spots.length; ++i) {
+            var spot = covered.mapToItem(cover.parent, spots[i][0], spots[i][1])
+            testCase.verify(cover.parent.childAt(spot.x, spot.y) === cover,
+                            "covered at " + spots[i])
+        }
+    }
+
     function findChild(item, name) {
         if (!item)
             return null
@@ -138,6 +154,7 @@ Item {
         property var screen: null
 
         function initTestCase() {
+            loggingTest.startLogging()
             tryVerify(function () { return loggingTest.ready() }, 30000)
             verify(typeof logMsgController !== "undefined" && logMsgController !== null)
             verify(typeof dbLoggedMessagesModel !== "undefined" && dbLoggedMessagesModel !== null)
@@ -206,6 +223,21 @@ Item {
             list.currentIndex = all.indexOf("pressure too high")
             compare(String(list.currentItem.categorySource), String(design.icons.messageCategory.atex))
             compare(String(list.currentItem.levelSource), String(design.icons.messageBox.errorDark))
+            // The icons stand out on the table, which is white.
+            var categoryCells = [["pressure too high", design.icons.messageCategory.atex],
+                                 ["reel warm", design.icons.messageCategory.velk],
+                                 ["project saved", design.icons.messageCategory.general]]
+            for (var i = 0; i < categoryCells.length; ++i) {
+                list.currentIndex = all.indexOf(categoryCells[i][0])
+                var row = list.currentItem
+                compare(String(row.categorySource), String(categoryCells[i][1]))
+                var ink = -1
+                root.findChild(row, "category").grabToImage(function (result) {
+                    ink = loggingTest.inkOnWhite(result.image)
+                })
+                tryVerify(function () { return ink >= 0 }, 5000)
+                verify(ink > 50, categoryCells[i][0] + ": " + ink + " pixels to see")
+            }
             list.currentIndex = all.indexOf("other category")
             compare(String(list.currentItem.categorySource), "") // no icon for that category
             compare(String(list.currentItem.levelSource), String(design.icons.messageBox.info))
@@ -226,6 +258,21 @@ Item {
             panel.filterInfoCommand.execute()
             compare(seededRows(), seeded)
             verify(!panel.removeFiltersCommand.enabled)
+        }
+
+        // A screen built anew (the cache is cleared when a project closes) shows the list as its
+        // buttons say, whatever filter the view kept.
+        function test_newScreenListsAsItsButtonsSay() {
+            screen.table.filter([], [UiMessageTypes.Error], "")
+            compare(seededRows(), ["pressure too high"])
+            screen.destroy()
+            wait(0)
+            screen = createTemporaryObject(loggedMessagesComponent, root)
+            screen.visible = true
+            var panel = screen.panel
+            verify(!panel.filterErrorCommand.active)
+            verify(!panel.removeFiltersCommand.enabled)
+            compare(seededRows(), seeded)
         }
 
         function test_filterFromTheTableShowsOnButtons() {
@@ -368,6 +415,7 @@ Item {
             panel.exportCommand.execute()
             usbDialog.answer([loggingTest.usbFolder()])
             verify(panel.waiting)
+            root.verifyWaitingCover(this, panel, panel.content)
             verify(!panel.exportCommand.executionEnabled)
             panel.exportCommand.execute()
             verify(!usbDialog.opened)
@@ -401,6 +449,11 @@ Item {
         when: windowShown
 
         property var screen: null
+
+        function initTestCase() {
+            loggingTest.startLogging()
+            tryVerify(function () { return loggingTest.ready() }, 30000)
+        }
 
         function init() {
             loggingTest.resetCodes()
@@ -467,13 +520,15 @@ Item {
                           "exportButton:Export Core Dumps to USB"] },
                 { tag: "case variant", code: "VAXO", level: 0,
                   shown: ["serviceSettingsButton:Service settings",
-                          "learningButton:Trigger Transmitter Learning"] }
+                          "learningButton:Trigger Transmitter Learning",
+                          "exportButton:Export Core Dumps to USB"] }
             ]
         }
 
         function test_codesOpenLevels(data) {
             compare(offered(), ["serviceSettingsButton:Service settings",
-                                "learningButton:Trigger Transmitter Learning"])
+                                "learningButton:Trigger Transmitter Learning",
+                                "exportButton:Export Core Dumps to USB"])
             enter(data.code)
             compare(Velk.systemMonitor.serviceAreaState, data.level)
             compare(offered(), data.shown)
@@ -505,11 +560,10 @@ Item {
             verify(loggingTest.logText().indexOf("quivern") < 0)
         }
 
-        function test_crashDumpExportOnlyWhenUnlocked() {
+        // Locked as opened: the operator exports the dumps for the service without a code.
+        function test_crashDumpExportOnEveryLevel() {
             var panel = screen.commandPanel
-            panel.exportCommand.execute()
-            verify(!usbDialog.opened)
-            enter("quivern")
+            compare(Velk.systemMonitor.serviceAreaState, 0)
             crashDumpSpy.target = logMsgController
             crashDumpSpy.clear()
             messageSpy.target = UiMessenger
@@ -519,6 +573,10 @@ Item {
             verify(usbDialog.msgBoxText.indexOf("core dumps") >= 0)
             usbDialog.answer([loggingTest.usbFolder()])
             verify(panel.waiting)
+            // The whole panel: its left and right columns too.
+            root.verifyWaitingCover(this, panel, panel)
+            root.verifyWaitingCover(this, panel, panel.leftPanel)
+            root.verifyWaitingCover(this, panel, panel.rightPanel)
             crashDumpSpy.wait(60000)
             verify(!panel.waiting)
             compare(usbDialog.messagesAtRelease, 0)
@@ -596,6 +654,21 @@ Item {
             verify(Velk.power.shutdownActive)
             Velk.power.shutdownActive = false
             Velk.system.coreDumpEnabled = false
+        }
+
+        // The partner logo switch shows and flips the stored setting, both ways.
+        function test_quorrelLogoSwitch() {
+            enter("tobramelsky")
+            var command = screen.commandPanel.quorrelLogoCommand
+            compare(button("quorrelLogoButton").commandObject, command)
+            merivane.appSettings.setLogoQuorrel("inactive")
+            verify(!command.active)
+            command.execute()
+            compare(merivane.appSettings.logoQuorrel, "active")
+            verify(command.active)
+            command.execute()
+            compare(merivane.appSettings.logoQuorrel, "inactive")
+            verify(!command.active)
         }
 
         function test_learningButtonFollowsCapability() {

@@ -33,6 +33,7 @@ private slots:
     void delayGrows_data();
     void delayGrows();
     void wrongEntriesDelayTheNextAnswer();
+    void cancelledEntryEarnsNoDelay();
     void enteredTextIsNeverLogged();
 };
 
@@ -133,6 +134,23 @@ void TestServiceAccess::wrongEntriesDelayTheNextAnswer()
     QCOMPARE(ServiceAccessCheck::wrongEntries(), 0);
     QTest::qWait(200);
     QCOMPARE(answers.size(), 2);
+}
+
+// A cancelled code input hands back an empty text: it locks, and the right code that follows
+// is answered without a wait.
+void TestServiceAccess::cancelledEntryEarnsNoDelay()
+{
+    ServiceAccessCheck::resetWrongEntries();
+    ServiceAccessCheck check;
+    QSignalSpy answers(&check, &ServiceAccessCheck::levelChecked);
+    for (int cancel = 1; cancel <= 3; ++cancel) {
+        check.check(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), cancel, 10000);
+        QCOMPARE(answers.last().at(0).toInt(), int(ServiceAccessCheck::NotActive));
+        QTRY_VERIFY_WITH_TIMEOUT(!check.isBusy(), 10000);
+        QCOMPARE(ServiceAccessCheck::wrongEntries(), 0);
+    }
+    QCOMPARE(ServiceAccessCheck::delayAfter(ServiceAccessCheck::wrongEntries()), 0);
 }
 
 void TestServiceAccess::enteredTextIsNeverLogged()

@@ -1,8 +1,8 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
+import controls 1.0 as Controls
 import velk.controls 1.0
 import velk.systemcontrol 1.0
 import "../../../utils"
@@ -109,6 +109,13 @@ CommandPanelBase {
 
     Translator { id: texts; translationClassName: "Velk.Corvane.App.LoggedMessagesCommandPanel" }
 
+    // A new panel's buttons show no filter, so the list starts without one: the view may still
+    // hold the filter of a panel that is gone (closing a project clears the screen cache).
+    Component.onCompleted: {
+        if (controller)
+            controller.setLogModelFilter([], [], "")
+    }
+
     Connections {
         target: panel.controller
         ignoreUnknownSignals: true
@@ -138,15 +145,12 @@ CommandPanelBase {
         anchors.fill: parent
     }
 
-    Rectangle {
+    // The shell's turning wheel; it swallows the taps on the table while exporting.
+    Controls.WaitingAnimation {
         id: waitingAnimation
         objectName: "waitingAnimation"
         anchors.fill: tableArea
         visible: false
-        color: "#80000000"
-        z: 2
-        BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
-        MouseArea { anchors.fill: parent } // no taps through while exporting
     }
 
     CommandBase {

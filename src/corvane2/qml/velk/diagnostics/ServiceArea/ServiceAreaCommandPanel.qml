@@ -1,5 +1,5 @@
 import QtQuick 2.15
-import QtQuick.Controls 2.15
+import controls 1.0 as Controls
 import Tavrin.Types 1.0
 import Tavrin.UiMessenger 1.0
 import commandobjects 1.0
@@ -86,8 +86,7 @@ CommandPanelBase {
     function onFolderChosen(paths) {
         var path = Array.isArray(paths) ? (paths.length > 0 ? String(paths[0]) : "")
                                         : (paths ? String(paths) : "")
-        // Dumps may hold credentials: no export once the area has been locked meanwhile.
-        if (path !== "" && panel.level !== panel.levelNotActive && controller) {
+        if (path !== "" && controller) {
             waitingAnimation.visible = true
             controller.exportCrashDumpToUsb(path)
         } else {
@@ -105,8 +104,6 @@ CommandPanelBase {
     }
 
     function startCrashDumpExport() {
-        if (panel.level === panel.levelNotActive)
-            return
         if (!controller) {
             tellExportNotReady()
             return
@@ -246,8 +243,6 @@ CommandPanelBase {
         id: exportCoreDumps
         icon: design.icons.exportButton
         text: texts.txt("TxtExportCoreDumpsToUSB", "Export\nCore\nDumps\nto USB")
-        available: panel.level !== panel.levelNotActive
-        executionEnabled: panel.level !== panel.levelNotActive
         function run() { panel.startCrashDumpExport(); running = false }
     }
     CommandBase { id: emptyCommand; available: false; enabled: false }
@@ -270,10 +265,8 @@ CommandPanelBase {
             commandObject: panel.level !== panel.levelNotActive ? coreDumpSwitch : emptyCommand
         }
         CommandButton { objectName: "learningButton"; commandObject: transmitterLearning }
-        CommandButton {
-            objectName: "exportButton"
-            commandObject: panel.level !== panel.levelNotActive ? exportCoreDumps : emptyCommand
-        }
+        // On every level: an operator sends the dumps to the service without a code.
+        CommandButton { objectName: "exportButton"; commandObject: exportCoreDumps }
     }
 
     SlidingPanel {
@@ -300,15 +293,13 @@ CommandPanelBase {
         CalibrationPanel { id: calibrationControlItem }
     }
 
-    // Over the whole panel, the content's sliding panels included.
-    Rectangle {
+    // The shell's turning wheel over the whole panel, the content's sliding panels included;
+    // it swallows every tap while exporting.
+    Controls.WaitingAnimation {
         id: waitingAnimation
         objectName: "waitingAnimation"
         parent: panel
         anchors.fill: parent
         visible: false
-        color: "#80000000"
-        BusyIndicator { anchors.centerIn: parent; running: waitingAnimation.visible }
-        MouseArea { anchors.fill: parent }
     }
 }
