@@ -136,6 +136,8 @@ private slots:
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
+    void fullScreenPanelsOpenBesideTheirButtons_data();
+    void fullScreenPanelsOpenBesideTheirButtons();
     void recordPhotoAndStop();
     void cameraControlShowsTheLivePicture();
     void cameraProfileThatCannotBeSavedIsTold();
@@ -761,6 +763,69 @@ void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation()
     QCOMPARE(value(active).toBool(), extraInfo);
     QCOMPARE(value(QStringLiteral("merivane.appSettings.showExtraInfo")).toString(), stored);
     shot(QStringLiteral("dashboard-after-fullscreen-%1.png").arg(extraInfo ? "extra" : "plain"));
+}
+
+void TestDashboardWalk::fullScreenPanelsOpenBesideTheirButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    // Where the panel's bottom stands against its button's bottom, in grid cells (down
+    // positive); a horizontal focus panel in its button's row.
+    QTest::addColumn<int>("bottomCells");
+    QTest::newRow("light") << "fullScreenLightPopup"
+                           << "lightPanel" << 1;
+    QTest::newRow("focus") << "fullScreenFocusPopup"
+                           << "focusPanel" << 0;
+    QTest::newRow("zoom") << "fullScreenZoomPopup"
+                          << "zoomPanel" << -1;
+}
+
+// The full-screen view's pop-up panels open right of their buttons in the left column, the
+// light panel reaching a cell below its button and the zoom panel ending a cell above its own.
+// The view also shows the video as high as the main window's video container.
+void TestDashboardWalk::fullScreenPanelsOpenBesideTheirButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(int, bottomCells);
+    QmlProblemLog::take();
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+
+    QQuickItem *held = findVisible(windowItem(), QStringLiteral("flickableVideoOutput"));
+    QQuickItem *container = findVisible(windowItem(), QStringLiteral("videoOutputContainer"));
+    QVERIFY(held && container);
+    QCOMPARE(held->parentItem(), container);
+    QCOMPARE(held->height(), container->height());
+    const double ratio = value(QStringLiteral("Raster.videoRatio")).toDouble();
+    const bool hd = value(QStringLiteral("Velk.uiHelper.isVersionHd")).toBool();
+    QCOMPARE(held->width(), (hd ? container->height() : container->height() - 26) / ratio);
+
+    const QString expanded =
+            QStringLiteral("screenManager._stackView.currentItem.commandPanel.%1.expanded")
+                    .arg(panel);
+    QQuickItem *item = findVisible(currentScreen(), button);
+    QVERIFY(item);
+    if (!item->isEnabled())
+        QFAIL("the button's device is not on the simulated bus");
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    shot(QStringLiteral("fullscreen-%1.png").arg(panel));
+    QQuickItem *opened = value(expanded.chopped(9)).value<QQuickItem *>();
+    QVERIFY(opened);
+    const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF shown = opened->mapRectToScene(QRectF(0, 0, opened->width(), opened->height()));
+    const double cell = value(QStringLiteral("Raster.rasterSize")).toDouble();
+    QCOMPARE(shown.left(), at.right());
+    QCOMPARE(shown.bottom(), at.bottom() + bottomCells * cell);
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+
+    doubleTapAt(QPoint(640, 400));
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 // Without a project the recording button opens the project management, after a word the first
