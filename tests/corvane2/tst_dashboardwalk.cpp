@@ -139,6 +139,7 @@ private slots:
     void fullScreenPanelsOpenBesideTheirButtons_data();
     void fullScreenPanelsOpenBesideTheirButtons();
     void recordPhotoAndStop();
+    void fullScreenPhotoFlashFramesTheVideo();
     void cameraControlShowsTheLivePicture();
     void cameraProfileThatCannotBeSavedIsTold();
     void overlayProfilesFromTheOverlaySettings();
@@ -161,6 +162,31 @@ private slots:
     void reelControlScreenByTaps();
 
 private:
+    // The red pixels on a photo flash frame's line, one pixel inside its edge; buttons and the
+    // status bar cover parts of it, the live picture has red of its own.
+    static int redOnFrameLine(const QImage &picture, QQuickItem *frame)
+    {
+        int red = 0;
+        const QRect line =
+                frame->mapRectToScene(QRectF(1, 1, frame->width() - 2, frame->height() - 2))
+                        .toRect();
+        const auto count = [&](int x, int y) {
+            if (!picture.rect().contains(x, y))
+                return;
+            const QColor seen(picture.pixel(x, y));
+            red += seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+        };
+        for (int x = line.left(); x <= line.right(); ++x) {
+            count(x, line.top());
+            count(x, line.bottom());
+        }
+        for (int y = line.top() + 1; y < line.bottom(); ++y) {
+            count(line.left(), y);
+            count(line.right(), y);
+        }
+        return red;
+    }
+
     // From home's measurement panel, opened once it stands at its full size, the screen of
     // that button; false where a step did not come.
     bool openMeasurementScreen(const QString &button, const QString &key)
@@ -884,31 +910,8 @@ void TestDashboardWalk::recordPhotoAndStop()
     flash.save(shotFolder().filePath(QStringLiteral("photo-flash.png")));
     QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 5000);
     const QImage after = m_application.mainWindow()->grabWindow();
-    // The red pixels on the frame's line, one pixel inside its edge; buttons and the status
-    // bar cover parts of it, the live picture has red of its own.
-    const auto redOnFrameLine = [&](const QImage &picture) {
-        int red = 0;
-        const QRect line =
-                frame->mapRectToScene(QRectF(1, 1, frame->width() - 2, frame->height() - 2))
-                        .toRect();
-        const auto count = [&](int x, int y) {
-            if (!picture.rect().contains(x, y))
-                return;
-            const QColor seen(picture.pixel(x, y));
-            red += seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
-        };
-        for (int x = line.left(); x <= line.right(); ++x) {
-            count(x, line.top());
-            count(x, line.bottom());
-        }
-        for (int y = line.top() + 1; y < line.bottom(); ++y) {
-            count(line.left(), y);
-            count(line.right(), y);
-        }
-        return red;
-    };
-    const int redDuringFlash = redOnFrameLine(flash);
-    const int redAfter = redOnFrameLine(after);
+    const int redDuringFlash = redOnFrameLine(flash, frame);
+    const int redAfter = redOnFrameLine(after, frame);
     QVERIFY2(redDuringFlash - redAfter >= 400,
              qPrintable(QStringLiteral("%1 red during the flash, %2 after")
                                 .arg(redDuringFlash)
@@ -923,6 +926,59 @@ void TestDashboardWalk::recordPhotoAndStop()
     if (QTest::currentTestFailed())
         return;
     shot(QStringLiteral("recording-stopped.png"));
+}
+
+// In the full-screen view of a simple project the photo button takes a photo; the red frame
+// flashes around the enlarged video where the screen shows it: from the video container's one
+// side to its other, from under the status bar to the screen's bottom.
+void TestDashboardWalk::fullScreenPhotoFlashFramesTheVideo()
+{
+    QVERIFY(value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool());
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+    QQuickItem *frame = currentScreen()->findChild<QQuickItem *>(QStringLiteral("photoFlashFrame"));
+    QQuickItem *container = findVisible(windowItem(), QStringLiteral("videoOutputContainer"));
+    QVERIFY(frame && container);
+    QVERIFY(!frame->isVisible());
+    const QRectF framed = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    const QRectF screenArea = currentScreen()->mapRectToScene(
+            QRectF(0, 0, currentScreen()->width(), currentScreen()->height()));
+    const QRectF containerArea =
+            container->mapRectToScene(QRectF(0, 0, container->width(), container->height()));
+    QCOMPARE(framed.left(), containerArea.left());
+    QCOMPARE(framed.right(), containerArea.right());
+    QCOMPARE(framed.top(), screenArea.top());
+    QCOMPARE(framed.bottom(), screenArea.bottom());
+
+    QObject *photos = object(QStringLiteral("merivane.photoCreationHandler"));
+    QVERIFY(photos);
+    QSignalSpy photoCreated(photos, SIGNAL(photoCreated(QString)));
+    QSignalSpy photoFailed(photos, SIGNAL(errorOccurred(Tavrin::Base::CErrorCode)));
+    QImage flash;
+    const QMetaObject::Connection flashShown =
+            connect(frame, &QQuickItem::visibleChanged, this, [&]() {
+                if (frame->isVisible() && flash.isNull())
+                    flash = m_application.mainWindow()->grabWindow();
+            });
+    QVERIFY(tapNamed(QStringLiteral("fullScreenPhoto")));
+    QTRY_VERIFY_WITH_TIMEOUT(photoCreated.count() + photoFailed.count() > 0, 15000);
+    QCOMPARE(photoFailed.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!flash.isNull(), 15000);
+    disconnect(flashShown);
+    flash.save(shotFolder().filePath(QStringLiteral("fullscreen-photo-flash.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 5000);
+    const QImage after = m_application.mainWindow()->grabWindow();
+    const int redDuringFlash = redOnFrameLine(flash, frame);
+    const int redAfter = redOnFrameLine(after, frame);
+    QVERIFY2(redDuringFlash - redAfter >= 400,
+             qPrintable(QStringLiteral("%1 red during the flash, %2 after")
+                                .arg(redDuringFlash)
+                                .arg(redAfter)));
+
+    doubleTapAt(QPoint(640, 400));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // The camera control screen, opened from the menu's second page, takes the live picture into its
