@@ -56,6 +56,9 @@ FullScreenForm {
     function leave() {
         if (_video && videoOutputParent) {
             _video.parent = videoOutputParent
+            // Not a plain fill: back under the size rule the main window gives the holder (as
+            // wide as its place, no higher than a standard picture of that width), so home's
+            // video stands as it did before the entry, also in the split view.
             _video.anchors.centerIn = videoOutputParent
             _video.width = Qt.binding(function() { return screen._video.parent.width })
             _video.height = Qt.binding(function() {
