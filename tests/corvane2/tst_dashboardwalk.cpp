@@ -138,6 +138,7 @@ private slots:
     void fullScreenAndBackKeepsTheExtraInformation();
     void fullScreenPanelsOpenBesideTheirButtons_data();
     void fullScreenPanelsOpenBesideTheirButtons();
+    void fullScreenGivesWayToTheScreensItOpens();
     void recordPhotoAndStop();
     void fullScreenPhotoFlashFramesTheVideo();
     void cameraControlShowsTheLivePicture();
@@ -852,6 +853,35 @@ void TestDashboardWalk::fullScreenPanelsOpenBesideTheirButtons()
     doubleTapAt(QPoint(640, 400));
     QVERIFY(waitForScreen(homeKey));
     noQmlProblems();
+}
+
+// A screen opened from the full-screen view opens over home: the view closes first, and going
+// back from that screen leads home. Here the recording button without a project, whose word comes
+// before the project management.
+void TestDashboardWalk::fullScreenGivesWayToTheScreensItOpens()
+{
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+    QVERIFY(tapNamed(QStringLiteral("fullScreenVideoRecording")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    const QString fullScreenOnStack =
+            QStringLiteral("screenManager._stackView.find(function(screen) { return screen._key "
+                           "=== \"%1\" }) !== null")
+                    .arg(fullScreenKey);
+    QVERIFY(!value(fullScreenOnStack).toBool());
+    QVERIFY(!value(QStringLiteral("statusBar.isFullScreenMode")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(!value(fullScreenOnStack).toBool());
+    // The project management shows no back button of its own: the back command of the others.
+    QVERIFY(value(QStringLiteral("globalCommands.goBack.execute(); true")).toBool());
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!value(QStringLiteral("statusBar.isFullScreenMode")).toBool());
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
 }
 
 // Without a project the recording button opens the project management, after a word the first
