@@ -136,7 +136,11 @@ private slots:
     void cameraZoomFollowsTheHeldSlider();
     void fullScreenAndBackKeepsTheExtraInformation_data();
     void fullScreenAndBackKeepsTheExtraInformation();
+    void fullScreenPanelsOpenBesideTheirButtons_data();
+    void fullScreenPanelsOpenBesideTheirButtons();
+    void fullScreenGivesWayToTheScreensItOpens();
     void recordPhotoAndStop();
+    void fullScreenPhotoFlashFramesTheVideo();
     void cameraControlShowsTheLivePicture();
     void cameraProfileThatCannotBeSavedIsTold();
     void overlayProfilesFromTheOverlaySettings();
@@ -159,6 +163,31 @@ private slots:
     void reelControlScreenByTaps();
 
 private:
+    // The red pixels on a photo flash frame's line, one pixel inside its edge; buttons and the
+    // status bar cover parts of it, the live picture has red of its own.
+    static int redOnFrameLine(const QImage &picture, QQuickItem *frame)
+    {
+        int red = 0;
+        const QRect line =
+                frame->mapRectToScene(QRectF(1, 1, frame->width() - 2, frame->height() - 2))
+                        .toRect();
+        const auto count = [&](int x, int y) {
+            if (!picture.rect().contains(x, y))
+                return;
+            const QColor seen(picture.pixel(x, y));
+            red += seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
+        };
+        for (int x = line.left(); x <= line.right(); ++x) {
+            count(x, line.top());
+            count(x, line.bottom());
+        }
+        for (int y = line.top() + 1; y < line.bottom(); ++y) {
+            count(line.left(), y);
+            count(line.right(), y);
+        }
+        return red;
+    }
+
     // From home's measurement panel, opened once it stands at its full size, the screen of
     // that button; false where a step did not come.
     bool openMeasurementScreen(const QString &button, const QString &key)
@@ -763,6 +792,98 @@ void TestDashboardWalk::fullScreenAndBackKeepsTheExtraInformation()
     shot(QStringLiteral("dashboard-after-fullscreen-%1.png").arg(extraInfo ? "extra" : "plain"));
 }
 
+void TestDashboardWalk::fullScreenPanelsOpenBesideTheirButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    // Where the panel's bottom stands against its button's bottom, in grid cells (down
+    // positive); a horizontal focus panel in its button's row.
+    QTest::addColumn<int>("bottomCells");
+    QTest::newRow("light") << "fullScreenLightPopup"
+                           << "lightPanel" << 1;
+    QTest::newRow("focus") << "fullScreenFocusPopup"
+                           << "focusPanel" << 0;
+    QTest::newRow("zoom") << "fullScreenZoomPopup"
+                          << "zoomPanel" << -1;
+}
+
+// The full-screen view's pop-up panels open right of their buttons in the left column, the
+// light panel reaching a cell below its button and the zoom panel ending a cell above its own.
+// The view also shows the video as high as the main window's video container.
+void TestDashboardWalk::fullScreenPanelsOpenBesideTheirButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    QFETCH(int, bottomCells);
+    QmlProblemLog::take();
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+
+    QQuickItem *held = findVisible(windowItem(), QStringLiteral("flickableVideoOutput"));
+    QQuickItem *container = findVisible(windowItem(), QStringLiteral("videoOutputContainer"));
+    QVERIFY(held && container);
+    QCOMPARE(held->parentItem(), container);
+    QCOMPARE(held->height(), container->height());
+    const double ratio = value(QStringLiteral("Raster.videoRatio")).toDouble();
+    const bool hd = value(QStringLiteral("Velk.uiHelper.isVersionHd")).toBool();
+    QCOMPARE(held->width(), (hd ? container->height() : container->height() - 26) / ratio);
+
+    const QString expanded =
+            QStringLiteral("screenManager._stackView.currentItem.commandPanel.%1.expanded")
+                    .arg(panel);
+    QQuickItem *item = findVisible(currentScreen(), button);
+    QVERIFY(item);
+    if (!item->isEnabled())
+        QFAIL("the button's device is not on the simulated bus");
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(panelStandsOpen(expanded), 10000);
+    shot(QStringLiteral("fullscreen-%1.png").arg(panel));
+    QQuickItem *opened = value(expanded.chopped(9)).value<QQuickItem *>();
+    QVERIFY(opened);
+    const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF shown = opened->mapRectToScene(QRectF(0, 0, opened->width(), opened->height()));
+    const double cell = value(QStringLiteral("Raster.rasterSize")).toDouble();
+    QCOMPARE(shown.left(), at.right());
+    QCOMPARE(shown.bottom(), at.bottom() + bottomCells * cell);
+    QVERIFY(tapNamed(button));
+    QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 10000);
+
+    doubleTapAt(QPoint(640, 400));
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
+}
+
+// A screen opened from the full-screen view opens over home: the view closes first, and going
+// back from that screen leads home. Here the recording button without a project, whose word comes
+// before the project management.
+void TestDashboardWalk::fullScreenGivesWayToTheScreensItOpens()
+{
+    QVERIFY(!value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool());
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+    QVERIFY(tapNamed(QStringLiteral("fullScreenVideoRecording")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    const QString fullScreenOnStack =
+            QStringLiteral("screenManager._stackView.find(function(screen) { return screen._key "
+                           "=== \"%1\" }) !== null")
+                    .arg(fullScreenKey);
+    QVERIFY(!value(fullScreenOnStack).toBool());
+    QVERIFY(!value(QStringLiteral("statusBar.isFullScreenMode")).toBool());
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(QStringLiteral("ProjectManagment::ProjectManagmentScreen")));
+    QVERIFY(!value(fullScreenOnStack).toBool());
+    // The project management shows no back button of its own: the back command of the others.
+    QVERIFY(value(QStringLiteral("globalCommands.goBack.execute(); true")).toBool());
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!value(QStringLiteral("statusBar.isFullScreenMode")).toBool());
+    value(QStringLiteral("merivane.appSettings.startProjectInfoShown = false"));
+}
+
 // Without a project the recording button opens the project management, after a word the first
 // time; in the easy project mode it creates a project and records; the photo button takes a photo
 // of the live video; the observation button needs an inspection, which a simple project has not;
@@ -819,31 +940,8 @@ void TestDashboardWalk::recordPhotoAndStop()
     flash.save(shotFolder().filePath(QStringLiteral("photo-flash.png")));
     QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 5000);
     const QImage after = m_application.mainWindow()->grabWindow();
-    // The red pixels on the frame's line, one pixel inside its edge; buttons and the status
-    // bar cover parts of it, the live picture has red of its own.
-    const auto redOnFrameLine = [&](const QImage &picture) {
-        int red = 0;
-        const QRect line =
-                frame->mapRectToScene(QRectF(1, 1, frame->width() - 2, frame->height() - 2))
-                        .toRect();
-        const auto count = [&](int x, int y) {
-            if (!picture.rect().contains(x, y))
-                return;
-            const QColor seen(picture.pixel(x, y));
-            red += seen.red() > 200 && seen.green() < 60 && seen.blue() < 60;
-        };
-        for (int x = line.left(); x <= line.right(); ++x) {
-            count(x, line.top());
-            count(x, line.bottom());
-        }
-        for (int y = line.top() + 1; y < line.bottom(); ++y) {
-            count(line.left(), y);
-            count(line.right(), y);
-        }
-        return red;
-    };
-    const int redDuringFlash = redOnFrameLine(flash);
-    const int redAfter = redOnFrameLine(after);
+    const int redDuringFlash = redOnFrameLine(flash, frame);
+    const int redAfter = redOnFrameLine(after, frame);
     QVERIFY2(redDuringFlash - redAfter >= 400,
              qPrintable(QStringLiteral("%1 red during the flash, %2 after")
                                 .arg(redDuringFlash)
@@ -858,6 +956,59 @@ void TestDashboardWalk::recordPhotoAndStop()
     if (QTest::currentTestFailed())
         return;
     shot(QStringLiteral("recording-stopped.png"));
+}
+
+// In the full-screen view of a simple project the photo button takes a photo; the red frame
+// flashes around the enlarged video where the screen shows it: from the video container's one
+// side to its other, from under the status bar to the screen's bottom.
+void TestDashboardWalk::fullScreenPhotoFlashFramesTheVideo()
+{
+    QVERIFY(value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool());
+    QQuickItem *video = findVisible(currentScreen(), QStringLiteral("videoPlaceholder"));
+    QVERIFY(video);
+    doubleTapAt(scenePoint(video));
+    QVERIFY(waitForScreen(fullScreenKey));
+    QQuickItem *frame = currentScreen()->findChild<QQuickItem *>(QStringLiteral("photoFlashFrame"));
+    QQuickItem *container = findVisible(windowItem(), QStringLiteral("videoOutputContainer"));
+    QVERIFY(frame && container);
+    QVERIFY(!frame->isVisible());
+    const QRectF framed = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+    const QRectF screenArea = currentScreen()->mapRectToScene(
+            QRectF(0, 0, currentScreen()->width(), currentScreen()->height()));
+    const QRectF containerArea =
+            container->mapRectToScene(QRectF(0, 0, container->width(), container->height()));
+    QCOMPARE(framed.left(), containerArea.left());
+    QCOMPARE(framed.right(), containerArea.right());
+    QCOMPARE(framed.top(), screenArea.top());
+    QCOMPARE(framed.bottom(), screenArea.bottom());
+
+    QObject *photos = object(QStringLiteral("merivane.photoCreationHandler"));
+    QVERIFY(photos);
+    QSignalSpy photoCreated(photos, SIGNAL(photoCreated(QString)));
+    QSignalSpy photoFailed(photos, SIGNAL(errorOccurred(Tavrin::Base::CErrorCode)));
+    QImage flash;
+    const QMetaObject::Connection flashShown =
+            connect(frame, &QQuickItem::visibleChanged, this, [&]() {
+                if (frame->isVisible() && flash.isNull())
+                    flash = m_application.mainWindow()->grabWindow();
+            });
+    QVERIFY(tapNamed(QStringLiteral("fullScreenPhoto")));
+    QTRY_VERIFY_WITH_TIMEOUT(photoCreated.count() + photoFailed.count() > 0, 15000);
+    QCOMPARE(photoFailed.count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!flash.isNull(), 15000);
+    disconnect(flashShown);
+    flash.save(shotFolder().filePath(QStringLiteral("fullscreen-photo-flash.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 5000);
+    const QImage after = m_application.mainWindow()->grabWindow();
+    const int redDuringFlash = redOnFrameLine(flash, frame);
+    const int redAfter = redOnFrameLine(after, frame);
+    QVERIFY2(redDuringFlash - redAfter >= 400,
+             qPrintable(QStringLiteral("%1 red during the flash, %2 after")
+                                .arg(redDuringFlash)
+                                .arg(redAfter)));
+
+    doubleTapAt(QPoint(640, 400));
+    QVERIFY(waitForScreen(homeKey));
 }
 
 // The camera control screen, opened from the menu's second page, takes the live picture into its

@@ -116,6 +116,9 @@ Item {
             signal joystickRight_Y_changed(int rightJoystick_Y)
             signal joystickRightChanged(int right_x, int right_y)
             signal buttonJoystickRightChanged(bool isPressed)
+            signal joystickLeft_X_changed(int joystickLeft_X)
+            signal joystickLeft_Y_changed(int leftJoystick_Y)
+            signal buttonJoystickLeftChanged(bool isPressed)
             function moveRight(x, y) {
                 var changed = false
                 if (x !== rightX) {
@@ -593,6 +596,98 @@ Item {
             verify(frame.isSmartCameraFrameContaintVisible)
             fakeVelk.camera.isSmartCameraMovement = false
             verify(!frame.visible)
+        }
+        // Every half second the cursor shows where the camera looks: 90 degrees of tilt two
+        // cells from the centre, turned by the pan (a quarter turn less on an upright camera);
+        // a tilt beyond 180 degrees keeps it at two cells.
+        function test_smartCameraTracking_data() {
+            var c = 256.5
+            return [
+                { tag: "upright, pan 90", caps: {}, tilt: 45, pan: 90, x: c + 114, y: c },
+                { tag: "upright, pan 0", caps: {}, tilt: 90, pan: 0, x: c, y: c - 228 },
+                { tag: "horizontal, pan 90", caps: { cameraHorizontalAvailable: true },
+                  tilt: 45, pan: 90, x: c, y: c + 114 },
+                { tag: "beyond the range", caps: {}, tilt: 200, pan: 90, x: c + 228, y: c }
+            ]
+        }
+        function test_smartCameraTracking(data) {
+            useCapabilities(data.caps)
+            var frame = page.smartCameraFrame
+            fakeVelk.camera.tiltPosition = data.tilt
+            fakeVelk.camera.pan360Position = data.pan
+            fakeVelk.camera.isSmartCameraMovement = true
+            tryVerify(function() {
+                return Math.abs(frame.cursor.x - data.x) < 0.01
+                        && Math.abs(frame.cursor.y - data.y) < 0.01
+            }, 5000, "the cursor at " + frame.cursor.x + ", " + frame.cursor.y)
+            fakeVelk.camera.isSmartCameraMovement = false
+            fakeVelk.camera.tiltPosition = 0
+            fakeVelk.camera.pan360Position = 0
+        }
+        // The cursor dragged and let go aims the camera like a tap, without the tap's automatic
+        // flip rotation.
+        function test_smartCameraDragAims() {
+            useCapabilities({})
+            var frame = page.smartCameraFrame
+            fakeVelk.camera.tiltPosition = 0
+            fakeVelk.camera.pan360Position = 0
+            fakeVelk.camera.isSmartCameraMovement = true
+            tryCompare(frame.cursor, "x", frame.cursorCenter, 5000)
+            tryCompare(frame.cursor, "y", frame.cursorCenter, 5000)
+            var area = frame.touchArea
+            var from = frame.cursorCenter + frame.cursorWidth / 2
+            mousePress(area, from, from)
+            for (var step = 1; step <= 10; ++step)
+                mouseMove(area, from + step * 10, from)
+            mouseRelease(area, from + 100, from)
+            // The drag starts past its threshold: the cursor lies right of the centre by what
+            // the finger moved after it.
+            var x = frame.cursor.x - frame.cursorCenter
+            verify(x > 50 && x <= 100, "the cursor moved by " + x)
+            compare(frame.cursor.y, frame.cursorCenter)
+            // Level with the centre: a quarter turn, the tilt of the enlarged beam.
+            var beam = x * (1 + (frame.cursorWidth / 2) / frame.cursorCenter)
+            compare(fakeVelk.camera.tiltPosition, Math.round(beam * 90 / frame.cursorCenter))
+            compare(fakeVelk.camera.panPosition, -90)
+            verify(!fakeVelk.camera.autoFlipRotationActivated)
+            fakeVelk.camera.isSmartCameraMovement = false
+            fakeVelk.camera.tiltPosition = 0
+        }
+        // The left joystick shows the hidden content again and sets the automatic flip rotation
+        // on; each event adds a millisecond to the hide delay, 2000 to 2002 in turn. Pinned, the
+        // content stays after the delay; with the movement off the joystick changes nothing.
+        function test_smartCameraJoystickShowsTheContent() {
+            var frame = page.smartCameraFrame
+            var panel = fakeVelk.controlPanel
+            fakeVelk.camera.isSmartCameraMovement = true
+            frame.hideTimer.triggered()
+            verify(!frame.isSmartCameraFrameContaintVisible)
+            var events = [function() { panel.joystickLeft_X_changed(40) },
+                          function() { panel.joystickLeft_Y_changed(-40) },
+                          function() { panel.buttonJoystickLeftChanged(true) },
+                          function() { panel.joystickLeft_X_changed(0) }]
+            for (var i = 0; i < events.length; ++i) {
+                var before = frame.hideTimer.interval
+                frame.isSmartCameraFrameContaintVisible = false
+                fakeVelk.camera.autoFlipRotationActivated = false
+                events[i]()
+                verify(frame.isSmartCameraFrameContaintVisible)
+                verify(fakeVelk.camera.autoFlipRotationActivated)
+                verify(frame.hideTimer.running)
+                compare(frame.hideTimer.interval, before + 1 >= 2003 ? 2000 : before + 1)
+                verify(frame.hideTimer.interval >= 2000 && frame.hideTimer.interval <= 2002)
+            }
+            frame.togglePin()
+            panel.joystickLeft_X_changed(30)
+            frame.hideTimer.triggered()
+            verify(frame.isSmartCameraFrameContaintVisible)
+            frame.togglePin()
+            verify(!frame.isSmartCameraFrameContaintVisible)
+            fakeVelk.camera.isSmartCameraMovement = false
+            fakeVelk.camera.autoFlipRotationActivated = false
+            panel.joystickLeft_Y_changed(20)
+            verify(!frame.isSmartCameraFrameContaintVisible)
+            verify(!fakeVelk.camera.autoFlipRotationActivated)
         }
         function test_smartCameraPin() {
             var frame = page.smartCameraFrame

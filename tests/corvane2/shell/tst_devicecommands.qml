@@ -43,6 +43,10 @@ Item {
             // Auto 2, Manual 3, allover 4.
             property int focusMode: 2
             property int focusSpeed: 0
+            // allover 4, >DN300 5, <DN300 6.
+            property int focusModeTune: 4
+            // Auto 0, Manual 5.
+            property int whiteBalanceMode: 0
         }
         property QtObject crawler: QtObject {
             // Off 0, On 1.
@@ -277,6 +281,58 @@ Item {
             compare(screenManager.shown.length, 2)
         }
 
+        // The automatic focus switch turns automatic into manual focus and back and leaves the
+        // other modes; the tuning buttons each set their tuning and show it; the white balance
+        // switch turns automatic into manual and anything else into automatic.
+        function test_focusAndWhiteBalanceSwitches_data() {
+            return [
+                { tag: "auto focus off", command: "toggleAutoFocus", property: "focusMode",
+                  before: 2, after: 3, activeBefore: true, activeAfter: false },
+                { tag: "auto focus on", command: "toggleAutoFocus", property: "focusMode",
+                  before: 3, after: 2, activeBefore: false, activeAfter: true },
+                { tag: "allover focus stays", command: "toggleAutoFocus", property: "focusMode",
+                  before: 4, after: 4, activeBefore: false, activeAfter: false },
+                { tag: "tuning above DN300", command: "autoFocusgDN300",
+                  property: "focusModeTune", before: 4, after: 5, activeBefore: false,
+                  activeAfter: true },
+                { tag: "tuning below DN300", command: "autoFocuslDN300",
+                  property: "focusModeTune", before: 5, after: 6, activeBefore: false,
+                  activeAfter: true },
+                { tag: "tuning allover", command: "autoFocusAllover", property: "focusModeTune",
+                  before: 6, after: 4, activeBefore: false, activeAfter: true },
+                { tag: "white balance manual", command: "toggleWhiteBalanceMode",
+                  property: "whiteBalanceMode", before: 0, after: 5, activeBefore: true,
+                  activeAfter: false },
+                { tag: "white balance automatic", command: "toggleWhiteBalanceMode",
+                  property: "whiteBalanceMode", before: 5, after: 0, activeBefore: false,
+                  activeAfter: true },
+                { tag: "other white balance", command: "toggleWhiteBalanceMode",
+                  property: "whiteBalanceMode", before: 3, after: 0, activeBefore: false,
+                  activeAfter: true }
+            ]
+        }
+        function test_focusAndWhiteBalanceSwitches(data) {
+            fakeVelk.capability = caps({ cameraFocusAutoManualAvailable: true })
+            var camera = fakeVelk.camera
+            var command = commands[data.command]
+            camera[data.property] = data.before
+            verify(command.executionEnabled)
+            compare(command.active, data.activeBefore)
+            command.execute()
+            verify(!command.running)
+            compare(camera[data.property], data.after)
+            compare(command.active, data.activeAfter)
+            camera.focusMode = 2
+            camera.focusModeTune = 4
+            camera.whiteBalanceMode = 0
+        }
+        // Without automatic and manual focus the camera offers neither the switch nor tuning.
+        function test_focusSwitchesNeedTheirCapability() {
+            fakeVelk.capability = caps({})
+            for (var name of ["toggleAutoFocus", "autoFocusgDN300", "autoFocuslDN300",
+                              "autoFocusAllover"])
+                verify(!commands[name].executionEnabled, name)
+        }
         // A held focus on a camera in automatic focus switches it to manual focus first; other
         // modes stay as they are.
         function test_heldFocus_data() {

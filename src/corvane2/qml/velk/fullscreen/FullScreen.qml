@@ -38,6 +38,7 @@ FullScreenForm {
                 videoOutput.height = Qt.binding(function() { return screen._video.height })
             }
         }
+        placeFlash()
         statusBar.isFullScreenMode = true
         // Bound at creation; taken afresh at every entry.
         extraAreaIsOpen = globalCommands.toggleExtraInfoRegions.active
@@ -55,6 +56,9 @@ FullScreenForm {
     function leave() {
         if (_video && videoOutputParent) {
             _video.parent = videoOutputParent
+            // Not a plain fill: back under the size rule the main window gives the holder (as
+            // wide as its place, no higher than a standard picture of that width), so home's
+            // video stands as it did before the entry, also in the split view.
             _video.anchors.centerIn = videoOutputParent
             _video.width = Qt.binding(function() { return screen._video.parent.width })
             _video.height = Qt.binding(function() {
@@ -74,6 +78,30 @@ FullScreenForm {
         statusBar.isFullScreenMode = false
         // Back to what the setting says, which is the state from before the entry.
         globalCommands.toggleExtraInfoRegions.shownWithoutSetting = false
+    }
+
+    // The photo flash frames the enlarged video where the screen shows it: the video overhangs
+    // the window at its sides and runs under the status bar, where a frame of its whole size
+    // would have three of its four lines out of sight.
+    screenshotArea.anchors.horizontalCenter: undefined
+    function placeFlash() {
+        if (!_container || !_video)
+            return
+        var video = _video.mapToItem(screen, 0, 0, _video.width, _video.height)
+        var shown = _container.mapToItem(screen, 0, 0, _container.width, _container.height)
+        var left = Math.max(video.x, shown.x, 0)
+        var top = Math.max(video.y, shown.y, 0)
+        var right = Math.min(video.x + video.width, shown.x + shown.width, screen.width)
+        var bottom = Math.min(video.y + video.height, shown.y + shown.height, screen.height)
+        screenshotArea.x = left
+        screenshotArea.y = top
+        screenshotArea.width = Math.max(0, right - left)
+        screenshotArea.height = Math.max(0, bottom - top)
+    }
+    Connections {
+        target: screen.visible ? screen._video : null
+        function onWidthChanged() { screen.placeFlash() }
+        function onHeightChanged() { screen.placeFlash() }
     }
 
     mouseArea.onDoubleClicked: screenManager.close()

@@ -73,9 +73,10 @@ CommandPanelBase {
         }
     }
 
+    // Its bottom one cell below its button's (the zoom panel's one cell above its own).
     SlidingPanel {
         id: lightPanelItem
-        y: Raster.calcHeight(4) - height
+        y: Raster.calcHeight(5) - height
         height: lightRow.height + 16
         fullWidth: lightRow.width + 16
         z: 3
