@@ -299,6 +299,33 @@ TEST(SpotsTest, CandidateMeasures)
     }
 }
 
+// With the core threshold below the low one, a core outside the low mask grows
+// no region: its contour is reported as failed, not dropped unseen.
+TEST(SpotsTest, CoreOutsideTheLowMaskIsReported)
+{
+    FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
+    cv::Mat roi = cv::Mat::zeros(60, 80, CV_8UC1);
+    roi(cv::Rect(10, 10, 6, 6)).setTo(150); // above the core 90 only
+    roi(cv::Rect(50, 30, 6, 6)).setTo(230); // above both
+    roi(cv::Rect(52, 32, 2, 2)).setTo(250);
+    settings.ThrowOnError = false;
+    LogCapture log;
+    const auto candidates = processor.determineLaserSpotsCandidates(roi, 200, 90, 5u);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0].spotSize, 36);
+    EXPECT_NEAR(candidates[0].position.x, 52.5, 1e-4);
+    EXPECT_NEAR(candidates[0].position.y, 32.5, 1e-4);
+    EXPECT_EQ(ErrorsRegistry::getInstance().contourCandidateErrors.size(), 1u);
+    EXPECT_TRUE(log.contains("Error when computing raw candidate position for contour #"));
+    EXPECT_TRUE(log.contains("Frame #5: Image moment m00 cannot be zero (spot size: 0 px)!"));
+    EXPECT_TRUE(log.contains("[FB] Skipping this contour."));
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [&] { processor.determineLaserSpotsCandidates(roi, 200, 90, 5u); }),
+              19);
+}
+
 TEST(SpotsTest, CandidateChoiceInOneHalf)
 {
     ImageProcessingConfig config;
