@@ -560,3 +560,71 @@ TEST(SpotsTest, Visualization)
     EXPECT_EQ(drawn.at<cv::Vec3b>(0, 150), cv::Vec3b(128, 128, 128));
     EXPECT_EQ(cv::countNonZero(picture.reshape(1)), 0);
 }
+
+// The dimension drawing of two chosen spots and the region's frame, for both
+// orientations and both sides of the mirrored tick.
+TEST(SpotsTest, VisualizationDimensionsAndRegion)
+{
+    const cv::Vec3b magenta(255, 0, 255);
+    const cv::Vec3b grey(128, 128, 128);
+    struct Case
+    {
+        const char *name;
+        LasersOrientation orientation;
+        cv::Size size;
+        std::vector<cv::Point2f> spots;
+        std::vector<cv::Point> magentaPixels; // (x, y)
+        cv::Rect firstText;
+    };
+    const Case cases[] = {
+            // c = 150, d1 = 70, d2 = 90: tick at c + d1.
+            {"horizontal, far second",
+             LasersOrientation::Horizontal,
+             {300, 200},
+             {{80, 100}, {240, 100}},
+             {{220, 55}, {220, 85}, {95, 100}, {150, 100}, {225, 100}},
+             {80, 105, 40, 26}},
+            // c = 150, d1 = 90, d2 = 80: tick at c - d2.
+            {"horizontal, near second",
+             LasersOrientation::Horizontal,
+             {300, 200},
+             {{60, 120}, {230, 110}},
+             {{70, 65}, {70, 95}, {75, 120}, {215, 110}},
+             {60, 125, 40, 26}},
+            // c = 150 (rows / 2), d1 = 70, d2 = 90: tick at c + d1, left of the spots.
+            {"vertical",
+             LasersOrientation::Vertical,
+             {200, 300},
+             {{100, 80}, {100, 240}},
+             {{55, 220}, {85, 220}, {100, 95}, {100, 150}, {100, 225}},
+             {130, 55, 40, 26}},
+    };
+    for (const Case &c : cases) {
+        CameraConfig camera = horizontalCamera();
+        camera.lasersOrientation = c.orientation;
+        camera.roiLeftBorder = 20;
+        camera.roiTopBorder = 10;
+        camera.roiRightBorder = 30;
+        camera.roiBottomBorder = 40;
+        const cv::Mat picture = cv::Mat::zeros(c.size, CV_8UC3);
+        const cv::Mat drawn = visualizeLaserSpotsDetection(picture, {}, c.spots, camera);
+        for (const cv::Point &p : c.magentaPixels)
+            EXPECT_EQ(drawn.at<cv::Vec3b>(p), magenta) << c.name << " " << p;
+        cv::Mat textMask;
+        cv::inRange(drawn(c.firstText), magenta, magenta, textMask);
+        EXPECT_GT(cv::countNonZero(textMask), 20) << c.name;
+        // The region's frame: bottom, top, left and right edge.
+        const int right = c.size.width - 30;
+        const int bottom = c.size.height - 40;
+        for (const cv::Point &p :
+             {cv::Point(c.size.width / 3, bottom), cv::Point(c.size.width / 3, 10),
+              cv::Point(20, 30), cv::Point(right, 30)})
+            EXPECT_EQ(drawn.at<cv::Vec3b>(p), grey) << c.name << " " << p;
+    }
+    // One chosen spot draws no dimensions.
+    const cv::Mat single = visualizeLaserSpotsDetection(cv::Mat::zeros(200, 300, CV_8UC3), {},
+                                                        {{80, 100}}, horizontalCamera());
+    cv::Mat anyMagenta;
+    cv::inRange(single, magenta, magenta, anyMagenta);
+    EXPECT_EQ(cv::countNonZero(anyMagenta), 0);
+}
