@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <limits>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::ImageProcessing;
@@ -134,6 +135,46 @@ TEST(SpotsTest, RoiFailureBelongsToItsFrame)
                 processor.processFrame(TestSupport::makeLaserSpotsFrame({30, 18}, {}), output, 3u);
             }),
             20);
+}
+
+// Borders that no frame can hold, some so large that their sum leaves the
+// range of int: the frame is refused as not holding the region, never cut.
+TEST(SpotsTest, RoiBordersBeyondTheFrame)
+{
+    const int huge = 2000000000;
+    const int largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        int top, right, bottom, left;
+    };
+    const Case cases[] = {{0, 40, 0, 600},    {180, 0, 180, 0},   {0, huge, 0, huge},
+                          {huge, 0, huge, 0}, {0, largest, 0, 1}, {largest, 0, largest, 0}};
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {});
+    for (const Case &c : cases) {
+        CameraConfig camera = horizontalCamera();
+        camera.roiTopBorder = c.top;
+        camera.roiRightBorder = c.right;
+        camera.roiBottomBorder = c.bottom;
+        camera.roiLeftBorder = c.left;
+        const std::string borders = fmt::format("{}-{}-{}-{}", c.top, c.right, c.bottom, c.left);
+        settings.ThrowOnError = false;
+        LogCapture log;
+        const cv::Mat trimmed = FrameProcessor::trimFrameToCameraRegionOfInterest(frame, camera);
+        EXPECT_EQ(trimmed.size(), frame.size()) << borders;
+        EXPECT_EQ(trimmed.data, frame.data) << borders;
+        EXPECT_TRUE(log.contains("[error] The frame (size: 360 x 640) does not contain the whole "
+                                 "ROI (top-right-bottom-left: "
+                                 + borders + ")."))
+                << borders;
+        EXPECT_TRUE(log.contains("[FB] Skipping trimming video frame to ROI.")) << borders;
+        settings.ThrowOnError = true;
+        EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                      FrameProcessor::trimFrameToCameraRegionOfInterest(frame, camera);
+                  }),
+                  20)
+                << borders;
+    }
+    EXPECT_TRUE(ErrorsRegistry::getInstance().frameSmallerThanRoi);
 }
 
 TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)

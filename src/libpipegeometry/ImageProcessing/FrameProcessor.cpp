@@ -286,8 +286,14 @@ std::uint8_t FrameProcessor::blurredPixel(const cv::Mat &image, cv::Point positi
 
 bool FrameProcessor::containsRegionOfInterest(cv::Size frameSize, const CameraConfig &cameraConfig)
 {
-    return frameSize.width - cameraConfig.roiLeftBorder - cameraConfig.roiRightBorder >= 1
-           && frameSize.height - cameraConfig.roiTopBorder - cameraConfig.roiBottomBorder >= 1;
+    // In 64 bits: borders from the configuration file near the int limit would
+    // otherwise wrap around to a region that seems to fit, far outside the frame.
+    const auto extent = [](int size, int first, int second) {
+        return static_cast<std::int64_t>(size) - first - second;
+    };
+    return extent(frameSize.width, cameraConfig.roiLeftBorder, cameraConfig.roiRightBorder) >= 1
+           && extent(frameSize.height, cameraConfig.roiTopBorder, cameraConfig.roiBottomBorder)
+                      >= 1;
 }
 
 cv::Mat FrameProcessor::trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
