@@ -249,6 +249,42 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
     EXPECT_FALSE(ErrorsRegistry::getInstance().contourCandidateErrors.empty());
 }
 
+TEST(SpotsTest, BlobDetectorParametersFromTheConfiguration)
+{
+    ImageProcessingConfig config;
+    config.minThreshold = 40;
+    config.maxThreshold = 230;
+    config.thresholdStep = 7;
+    config.minSpotSize = 3;
+    config.maxSpotSize = 900;
+    config.filterSize = 7;
+    LogCapture log;
+    settings.CompensateDistortion = true;
+    const FrameProcessor processor(config, horizontalCamera());
+    const cv::SimpleBlobDetector::Params &p = processor.blobDetectorParams;
+    const cv::SimpleBlobDetector::Params defaults;
+    EXPECT_EQ(p.minThreshold, 40.f);
+    EXPECT_EQ(p.maxThreshold, 230.f);
+    EXPECT_EQ(p.thresholdStep, 7.f);
+    EXPECT_EQ(p.minDistBetweenBlobs, 25.f);
+    EXPECT_TRUE(p.filterByArea);
+    EXPECT_EQ(p.minArea, 3.f);
+    EXPECT_EQ(p.maxArea, 900.f);
+    EXPECT_FALSE(p.filterByColor || p.filterByCircularity || p.filterByConvexity
+                 || p.filterByInertia);
+    EXPECT_EQ(p.minRepeatability, defaults.minRepeatability);
+    EXPECT_EQ(p.blobColor, defaults.blobColor);
+    EXPECT_EQ(processor.blurSigma, 21.f);
+    EXPECT_FALSE(processor.lensDistortionCorrector.has_value());
+    EXPECT_TRUE(log.contains("[debug] Is distortion compensation enabled? : true"));
+    EXPECT_TRUE(log.contains(
+            "[trace] Blob Detector parameters set to:  threshold: 40-230 (step: 7);  min. dist. "
+            "between blobs: 25;  area filtering (enabled=true): 3-900;  color filtering "
+            "(enabled=false);  circularity filtering (enabled=false);  convexity filtering "
+            "(enabled=false);  inertia filtering (enabled=false)"))
+            << log.text();
+}
+
 TEST(SpotsTest, ThresholdFigures)
 {
     float low = 0;
