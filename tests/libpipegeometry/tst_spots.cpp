@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <limits>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::ImageProcessing;
@@ -136,6 +137,46 @@ TEST(SpotsTest, RoiFailureBelongsToItsFrame)
             20);
 }
 
+// Borders that no frame can hold, some so large that their sum leaves the
+// range of int: the frame is refused as not holding the region, never cut.
+TEST(SpotsTest, RoiBordersBeyondTheFrame)
+{
+    const int huge = 2000000000;
+    const int largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        int top, right, bottom, left;
+    };
+    const Case cases[] = {{0, 40, 0, 600},    {180, 0, 180, 0},   {0, huge, 0, huge},
+                          {huge, 0, huge, 0}, {0, largest, 0, 1}, {largest, 0, largest, 0}};
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {});
+    for (const Case &c : cases) {
+        CameraConfig camera = horizontalCamera();
+        camera.roiTopBorder = c.top;
+        camera.roiRightBorder = c.right;
+        camera.roiBottomBorder = c.bottom;
+        camera.roiLeftBorder = c.left;
+        const std::string borders = fmt::format("{}-{}-{}-{}", c.top, c.right, c.bottom, c.left);
+        settings.ThrowOnError = false;
+        LogCapture log;
+        const cv::Mat trimmed = FrameProcessor::trimFrameToCameraRegionOfInterest(frame, camera);
+        EXPECT_EQ(trimmed.size(), frame.size()) << borders;
+        EXPECT_EQ(trimmed.data, frame.data) << borders;
+        EXPECT_TRUE(log.contains("[error] The frame (size: 360 x 640) does not contain the whole "
+                                 "ROI (top-right-bottom-left: "
+                                 + borders + ")."))
+                << borders;
+        EXPECT_TRUE(log.contains("[FB] Skipping trimming video frame to ROI.")) << borders;
+        settings.ThrowOnError = true;
+        EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                      FrameProcessor::trimFrameToCameraRegionOfInterest(frame, camera);
+                  }),
+                  20)
+                << borders;
+    }
+    EXPECT_TRUE(ErrorsRegistry::getInstance().frameSmallerThanRoi);
+}
+
 TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
 {
     const cv::Size size(640, 360);
@@ -206,6 +247,42 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
         }
     }
     EXPECT_FALSE(ErrorsRegistry::getInstance().contourCandidateErrors.empty());
+}
+
+TEST(SpotsTest, BlobDetectorParametersFromTheConfiguration)
+{
+    ImageProcessingConfig config;
+    config.minThreshold = 40;
+    config.maxThreshold = 230;
+    config.thresholdStep = 7;
+    config.minSpotSize = 3;
+    config.maxSpotSize = 900;
+    config.filterSize = 7;
+    LogCapture log;
+    settings.CompensateDistortion = true;
+    const FrameProcessor processor(config, horizontalCamera());
+    const cv::SimpleBlobDetector::Params &p = processor.blobDetectorParams;
+    const cv::SimpleBlobDetector::Params defaults;
+    EXPECT_EQ(p.minThreshold, 40.f);
+    EXPECT_EQ(p.maxThreshold, 230.f);
+    EXPECT_EQ(p.thresholdStep, 7.f);
+    EXPECT_EQ(p.minDistBetweenBlobs, 25.f);
+    EXPECT_TRUE(p.filterByArea);
+    EXPECT_EQ(p.minArea, 3.f);
+    EXPECT_EQ(p.maxArea, 900.f);
+    EXPECT_FALSE(p.filterByColor || p.filterByCircularity || p.filterByConvexity
+                 || p.filterByInertia);
+    EXPECT_EQ(p.minRepeatability, defaults.minRepeatability);
+    EXPECT_EQ(p.blobColor, defaults.blobColor);
+    EXPECT_EQ(processor.blurSigma, 21.f);
+    EXPECT_FALSE(processor.lensDistortionCorrector.has_value());
+    EXPECT_TRUE(log.contains("[debug] Is distortion compensation enabled? : true"));
+    EXPECT_TRUE(log.contains(
+            "[trace] Blob Detector parameters set to:  threshold: 40-230 (step: 7);  min. dist. "
+            "between blobs: 25;  area filtering (enabled=true): 3-900;  color filtering "
+            "(enabled=false);  circularity filtering (enabled=false);  convexity filtering "
+            "(enabled=false);  inertia filtering (enabled=false)"))
+            << log.text();
 }
 
 TEST(SpotsTest, ThresholdFigures)
@@ -297,6 +374,33 @@ TEST(SpotsTest, CandidateMeasures)
             EXPECT_GT(c.intensityStdDev, 0.0);
         }
     }
+}
+
+// With the core threshold below the low one, a core outside the low mask grows
+// no region: its contour is reported as failed, not dropped unseen.
+TEST(SpotsTest, CoreOutsideTheLowMaskIsReported)
+{
+    FrameProcessor processor(ImageProcessingConfig{}, horizontalCamera());
+    cv::Mat roi = cv::Mat::zeros(60, 80, CV_8UC1);
+    roi(cv::Rect(10, 10, 6, 6)).setTo(150); // above the core 90 only
+    roi(cv::Rect(50, 30, 6, 6)).setTo(230); // above both
+    roi(cv::Rect(52, 32, 2, 2)).setTo(250);
+    settings.ThrowOnError = false;
+    LogCapture log;
+    const auto candidates = processor.determineLaserSpotsCandidates(roi, 200, 90, 5u);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_EQ(candidates[0].spotSize, 36);
+    EXPECT_NEAR(candidates[0].position.x, 52.5, 1e-4);
+    EXPECT_NEAR(candidates[0].position.y, 32.5, 1e-4);
+    EXPECT_EQ(ErrorsRegistry::getInstance().contourCandidateErrors.size(), 1u);
+    EXPECT_TRUE(log.contains("Error when computing raw candidate position for contour #"));
+    EXPECT_TRUE(log.contains("Frame #5: Image moment m00 cannot be zero (spot size: 0 px)!"));
+    EXPECT_TRUE(log.contains("[FB] Skipping this contour."));
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [&] { processor.determineLaserSpotsCandidates(roi, 200, 90, 5u); }),
+              19);
 }
 
 TEST(SpotsTest, CandidateChoiceInOneHalf)
@@ -532,4 +636,72 @@ TEST(SpotsTest, Visualization)
     EXPECT_EQ(drawn.at<cv::Vec3b>(100, 50), cv::Vec3b(255, 0, 0));
     EXPECT_EQ(drawn.at<cv::Vec3b>(0, 150), cv::Vec3b(128, 128, 128));
     EXPECT_EQ(cv::countNonZero(picture.reshape(1)), 0);
+}
+
+// The dimension drawing of two chosen spots and the region's frame, for both
+// orientations and both sides of the mirrored tick.
+TEST(SpotsTest, VisualizationDimensionsAndRegion)
+{
+    const cv::Vec3b magenta(255, 0, 255);
+    const cv::Vec3b grey(128, 128, 128);
+    struct Case
+    {
+        const char *name;
+        LasersOrientation orientation;
+        cv::Size size;
+        std::vector<cv::Point2f> spots;
+        std::vector<cv::Point> magentaPixels; // (x, y)
+        cv::Rect firstText;
+    };
+    const Case cases[] = {
+            // c = 150, d1 = 70, d2 = 90: tick at c + d1.
+            {"horizontal, far second",
+             LasersOrientation::Horizontal,
+             {300, 200},
+             {{80, 100}, {240, 100}},
+             {{220, 55}, {220, 85}, {95, 100}, {150, 100}, {225, 100}},
+             {80, 105, 40, 26}},
+            // c = 150, d1 = 90, d2 = 80: tick at c - d2.
+            {"horizontal, near second",
+             LasersOrientation::Horizontal,
+             {300, 200},
+             {{60, 120}, {230, 110}},
+             {{70, 65}, {70, 95}, {75, 120}, {215, 110}},
+             {60, 125, 40, 26}},
+            // c = 150 (rows / 2), d1 = 70, d2 = 90: tick at c + d1, left of the spots.
+            {"vertical",
+             LasersOrientation::Vertical,
+             {200, 300},
+             {{100, 80}, {100, 240}},
+             {{55, 220}, {85, 220}, {100, 95}, {100, 150}, {100, 225}},
+             {130, 55, 40, 26}},
+    };
+    for (const Case &c : cases) {
+        CameraConfig camera = horizontalCamera();
+        camera.lasersOrientation = c.orientation;
+        camera.roiLeftBorder = 20;
+        camera.roiTopBorder = 10;
+        camera.roiRightBorder = 30;
+        camera.roiBottomBorder = 40;
+        const cv::Mat picture = cv::Mat::zeros(c.size, CV_8UC3);
+        const cv::Mat drawn = visualizeLaserSpotsDetection(picture, {}, c.spots, camera);
+        for (const cv::Point &p : c.magentaPixels)
+            EXPECT_EQ(drawn.at<cv::Vec3b>(p), magenta) << c.name << " " << p;
+        cv::Mat textMask;
+        cv::inRange(drawn(c.firstText), magenta, magenta, textMask);
+        EXPECT_GT(cv::countNonZero(textMask), 20) << c.name;
+        // The region's frame: bottom, top, left and right edge.
+        const int right = c.size.width - 30;
+        const int bottom = c.size.height - 40;
+        for (const cv::Point &p :
+             {cv::Point(c.size.width / 3, bottom), cv::Point(c.size.width / 3, 10),
+              cv::Point(20, 30), cv::Point(right, 30)})
+            EXPECT_EQ(drawn.at<cv::Vec3b>(p), grey) << c.name << " " << p;
+    }
+    // One chosen spot draws no dimensions.
+    const cv::Mat single = visualizeLaserSpotsDetection(cv::Mat::zeros(200, 300, CV_8UC3), {},
+                                                        {{80, 100}}, horizontalCamera());
+    cv::Mat anyMagenta;
+    cv::inRange(single, magenta, magenta, anyMagenta);
+    EXPECT_EQ(cv::countNonZero(anyMagenta), 0);
 }

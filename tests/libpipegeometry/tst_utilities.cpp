@@ -81,6 +81,19 @@ TEST(UtilitiesTest, MaskThatIsAViewIntoALargerImage)
     EXPECT_TRUE(areMatricesEqual(region, floodFillRegion(view.clone(), {0, 0})));
 }
 
+TEST(UtilitiesTest, MatrixEquality)
+{
+    const cv::Mat a = (cv::Mat_<std::uint8_t>(2, 2) << 1, 2, 3, 4);
+    cv::Mat changed = a.clone();
+    changed.at<std::uint8_t>(1, 1) = 5;
+    EXPECT_TRUE(areMatricesEqual(a, a.clone()));
+    EXPECT_FALSE(areMatricesEqual(a, changed));
+    EXPECT_FALSE(areMatricesEqual(a, cv::Mat::zeros(2, 3, CV_8UC1)));
+    cv::Mat wider;
+    a.convertTo(wider, CV_16UC1);
+    EXPECT_FALSE(areMatricesEqual(a, wider));
+}
+
 TEST(UtilitiesTest, SeedOutsideTheMask)
 {
     cv::Mat mask = cv::Mat::ones(4, 6, CV_8UC1);

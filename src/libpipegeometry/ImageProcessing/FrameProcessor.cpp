@@ -176,6 +176,8 @@ FrameProcessor::FrameProcessor(const ImageProcessingConfig &imageProcessingConfi
                                const CameraConfig &cameraConfig)
     : blobDetectorParams(), imageProcessingConfig(imageProcessingConfig), cameraConfig(cameraConfig)
 {
+    // An even filter size or a negative border would fail in the image library on
+    // every frame, with an exception the measurement does not catch: refused here.
     validateImageProcessingConfig(imageProcessingConfig);
     validateRegionOfInterest(cameraConfig);
     SPDLOG_DEBUG("Camera config: {}", cameraConfig.toString());
@@ -284,8 +286,14 @@ std::uint8_t FrameProcessor::blurredPixel(const cv::Mat &image, cv::Point positi
 
 bool FrameProcessor::containsRegionOfInterest(cv::Size frameSize, const CameraConfig &cameraConfig)
 {
-    return frameSize.width - cameraConfig.roiLeftBorder - cameraConfig.roiRightBorder >= 1
-           && frameSize.height - cameraConfig.roiTopBorder - cameraConfig.roiBottomBorder >= 1;
+    // In 64 bits: borders from the configuration file near the int limit would
+    // otherwise wrap around to a region that seems to fit, far outside the frame.
+    const auto extent = [](int size, int first, int second) {
+        return static_cast<std::int64_t>(size) - first - second;
+    };
+    return extent(frameSize.width, cameraConfig.roiLeftBorder, cameraConfig.roiRightBorder) >= 1
+           && extent(frameSize.height, cameraConfig.roiTopBorder, cameraConfig.roiBottomBorder)
+                      >= 1;
 }
 
 cv::Mat FrameProcessor::trimFrameToCameraRegionOfInterest(const cv::Mat &frame,
@@ -499,9 +507,11 @@ std::vector<LaserSpotCandidate> FrameProcessor::candidatesInArea(const cv::Mat &
         const cv::Mat spotMask = imreconstruct(reconstructionMask, seed);
         // Everything below works on the spot's bounding box: outside it both the
         // mask and the spot image are zero, so the results are those of the whole image.
-        const cv::Rect box = cv::boundingRect(spotMask);
-        if (box.empty())
-            continue;
+        // A seed outside the low mask (a core threshold below the low one) grows no
+        // region; its empty spot goes on to the failed position below, which
+        // reports the contour instead of dropping it unseen.
+        const cv::Rect region = cv::boundingRect(spotMask);
+        const cv::Rect box = region.empty() ? cv::Rect(seed, cv::Size(1, 1)) : region;
         const cv::Mat boxMask = spotMask(box);
         cv::Mat coveredBox = covered(box);
         cv::add(coveredBox, boxMask, coveredBox);

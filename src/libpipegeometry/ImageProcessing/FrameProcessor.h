@@ -140,7 +140,9 @@ private:
     // The undistorted laser channel between two frames: no fresh pages per frame.
     mutable cv::Mat m_undistorted;
     // Whether the frame being processed held its whole region of interest;
-    // it decides whether candidate positions get the region's offset.
+    // it decides whether candidate positions get the region's offset. It is
+    // the frame's own, not the process-wide error record's: once one short
+    // frame had set that, every later frame of any run would lose the offset.
     bool m_frameContainsRoi = true;
 };
 

@@ -105,6 +105,8 @@ cv::Mat reconstructByDilation(const cv::Mat &marker, const cv::Mat &mask, const 
 
 bool areMatricesEqual(const cv::Mat &a, const cv::Mat &b)
 {
+    // Matrices of different sizes or types are simply not equal: the image
+    // library's own exception would escape callers that catch ours.
     if (a.size() != b.size() || a.type() != b.type())
         return false;
     return std::abs(cv::norm(a, b, cv::NORM_L1)) < std::numeric_limits<double>::min();
