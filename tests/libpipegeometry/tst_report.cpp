@@ -399,6 +399,22 @@ TEST_F(ReportDataTest, FiStatsCsvRow)
     EXPECT_EQ(lines[1], "1.250,300.000,310.000,320.000,330.000,0.0476,0,90");
 }
 
+TEST_F(ReportDataTest, FiStatsFileCutShortIsAnError)
+{
+    settings.projectDistanceUnit = DistanceUnit::m;
+    const std::vector<FiStatsEntry> entries{{1.25f, 0.3f, 0.31f, 0.32f, 0.33f, 0.f, 0.f}};
+    const fs::path directory = m_dir / "fi";
+    int code = -1;
+    {
+        const TestSupport::FileSizeLimit limit(16);
+        code = errorCodeOf([&] {
+            saveFiStatsToCsvFile(std::cref(entries), Path(directory.string()), toRadiusUnit);
+        });
+    }
+    EXPECT_EQ(code, 12);
+    EXPECT_TRUE(fs::is_empty(directory));
+}
+
 TEST_F(ReportDataTest, ReportInfoEscapesEveryText)
 {
     ReportInfo info;
@@ -634,6 +650,14 @@ TEST_F(ReportGeneratorTest, FreshReportWithDuplicate)
     EXPECT_EQ(readFile(m_report / "main_table.tex").find("\\mhEnd"), std::string::npos);
     ASSERT_TRUE(fs::exists(m_dir / "frames" / "run_1" / "fi_stats"));
     EXPECT_FALSE(fs::is_empty(m_dir / "frames" / "run_1" / "fi_stats"));
+}
+
+TEST_F(ReportGeneratorTest, UnwrittenContourImageFailsTheReport)
+{
+    // A directory where the first contour image goes: the image cannot be written.
+    fs::create_directories(m_dir / "skeleton" / "data" / "diameterPlot1_contour.png");
+    EXPECT_EQ(errorCodeOf([this] { generate({}, reportCircleToEllipse()); }), 12);
+    EXPECT_FALSE(fs::exists(m_dir / "out" / "report_gen"));
 }
 
 TEST_F(ReportGeneratorTest, ReportTypesetsAndShowsThePlots)

@@ -2,16 +2,18 @@
 
 #include "ReportMarkers.h"
 #include "ReportMath.h"
-#include "libpipegeometry/core/DebugImages.h"
+#include "libpipegeometry/core/FileChecks.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
 #include <fmt/format.h>
+#include <opencv2/imgcodecs.hpp>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace Tavrin::Torvik::Reporting {
 
@@ -74,6 +76,23 @@ std::vector<PlotPoint> normaliseContour(const std::vector<Vector3> &points, floa
         normalised.push_back(
                 {static_cast<double>(point.y / fiAvg), static_cast<double>(point.z / fiAvg)});
     return normalised;
+}
+
+// The report includes every contour image: unlike a debug image, one that is
+// not written whole fails the report.
+void writeContourImage(const cv::Mat &image, const Path &file)
+{
+    std::vector<unsigned char> bytes;
+    if (!cv::imencode(".png", image, bytes))
+        throw TorvikError(fmt::format("Encoding the contour image {} failed.", file), 12);
+    std::ofstream stream(file.getAbsoluteWithLongPathIfNeeded(),
+                         std::ios::out | std::ios::trunc | std::ios::binary);
+    assertFileOpened(stream, file, "contour image");
+    stream.write(reinterpret_cast<const char *>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    if (stream.fail())
+        throw TorvikError(fmt::format("Writing the file {} failed.", file), 12);
 }
 
 CrossSectionReportEntry makeReportEntry(const FiStatsEntry &entry,
@@ -166,6 +185,7 @@ void generateReport(const ReportInfo &info,
     SPDLOG_TRACE("== END of Cross-sections analysis ==");
 
     if (settings.SaveDiameterStatistics) {
+        // The run name becomes a folder name: it must not lead out of the frames directory.
         const std::string runName = makeSafeRunName(getProcessingRunName())
                                             .value_or(std::string(Presets::undefinedRunName));
         saveFiStatsToCsvFile(std::cref(fiStats),
@@ -211,9 +231,9 @@ void generateReport(const ReportInfo &info,
         const CrossSectionReportEntry &record = records[k - 1];
         const std::string number = fmt::format("{:d}", k);
         record.writeDataFiles(dataDirectory, number);
-        saveImageToDirectory(PipeGeometry::drawCrossSectionContour(record.contour,
-                                                                   reportContourImageSize, false),
-                             dataDirectory, "diameterPlot" + number + "_contour.png");
+        writeContourImage(PipeGeometry::drawCrossSectionContour(record.contour,
+                                                                reportContourImageSize, false),
+                          dataDirectory / ("diameterPlot" + number + "_contour.png"));
     }
 
     fillOvalityPlotNodes(reportsDirectory / "ovality" / "ovality_plot.tikz", maxima);
