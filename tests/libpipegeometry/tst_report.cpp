@@ -382,6 +382,56 @@ TEST_F(ReportDataTest, DiametersInTheRadiusUnit)
     EXPECT_EQ(readFile(m_dir / "capacity_points.csv"), "X,Y\n");
 }
 
+TEST_F(ReportDataTest, StatsFilesNameEveryMacroInOrder)
+{
+    settings.projectDistanceUnit = DistanceUnit::ft;
+    const Path dir(m_dir.string());
+    CrossSectionReportEntry entry;
+    entry.distance = 2.5;
+    entry.ovality = 4.0;
+    entry.fiMin = 1.0;
+    entry.fiAvg = 1.25;
+    entry.fiMax = 1.5;
+    entry.fiMaxXa = 0.5;
+    entry.fiMaxYa = -0.5;
+    entry.fiMaxXb = 0.25;
+    entry.fiMaxYb = -0.25;
+    entry.fiMinXa = 0.125;
+    entry.fiMinYa = -0.125;
+    entry.fiMinXb = 1.0;
+    entry.fiMinYb = -1.0;
+    entry.normalisedContour = {{0.5, -0.25}};
+    entry.writeDataFiles(dir, "3");
+    EXPECT_EQ(readFile(m_dir / "diameterPlot3_stats.tex"),
+              "\\FPset{\\radiiFound}{100.000000}\n\\FPset{\\videoTime}{9999.000000}\n"
+              "\\FPset{\\distance}{2.500000}\n\\FPset{\\ovality}{4.000000}\n"
+              "\\FPset{\\fiMin}{12.000000}\n\\FPset{\\fiAvg}{15.000000}\n"
+              "\\FPset{\\fiMax}{18.000000}\n"
+              "\\FPset{\\fiMaxXa}{0.500000}\n\\FPset{\\fiMaxYa}{-0.500000}\n"
+              "\\FPset{\\fiMaxXb}{0.250000}\n\\FPset{\\fiMaxYb}{-0.250000}\n"
+              "\\FPset{\\fiMinXa}{0.125000}\n\\FPset{\\fiMinYa}{-0.125000}\n"
+              "\\FPset{\\fiMinXb}{1.000000}\n\\FPset{\\fiMinYb}{-1.000000}\n");
+    EXPECT_EQ(readFile(m_dir / "diameterPlot3_points.csv"), "X,Y\n0.500000,-0.250000\n");
+
+    DiameterPlotData{{{0, 1.0}, {1, 2.0}, {2, 1.5}, {3, 1.25}}, 5.0}.writeDataFiles(dir);
+    EXPECT_EQ(readFile(m_dir / "diameter_median_stats.tex"),
+              "\\FPset{\\distMinAxis}{0.000000}\n\\FPset{\\distMaxAxis}{3.000000}\n"
+              "\\FPset{\\diameterMinAxis}{10.800000}\n\\FPset{\\diameterMaxAxis}{25.200000}\n"
+              "\\FPset{\\minDiameter}{12.000000}\n\\FPset{\\medDiameter}{16.500000}\n"
+              "\\FPset{\\maxDiameter}{24.000000}\n\\FPset{\\percTolerance}{5.000000}\n");
+    EXPECT_EQ(readFile(m_dir / "diameter_median_points.csv"),
+              "X,Y\n0.000000,12.000000\n1.000000,24.000000\n2.000000,18.000000\n"
+              "3.000000,15.000000\n");
+
+    LogCapture log;
+    generateCapacityDataFiles({{}, 7.5}, dir);
+    EXPECT_TRUE(log.contains("Capacity feature not yet available - using dummy data."));
+    EXPECT_EQ(readFile(m_dir / "capacity_stats.tex"),
+              "\\FPset{\\distMinAxis}{0}\n\\FPset{\\distMaxAxis}{1}\n"
+              "\\FPset{\\capacityMinAxis}{0}\n\\FPset{\\capacityMaxAxis}{1}\n"
+              "\\FPset{\\capacityPercTolerance}{7.500000}\n");
+}
+
 TEST_F(ReportDataTest, FiStatsCsvRow)
 {
     settings.projectDistanceUnit = DistanceUnit::m;
@@ -480,6 +530,8 @@ TEST_F(ReportMarkersTest, BlockReplacement)
         replaceMarkedBlock(content, "X", "NEW");
         EXPECT_EQ(content, row.expected);
     }
+    std::string uncommented = "@X_START@\n% @X_END@\n";
+    EXPECT_THROW(replaceMarkedBlock(uncommented, "X", ""), std::out_of_range);
     std::string noStart = "% @X_END@\n";
     std::string noEnd = "% @X_START@\n";
     EXPECT_EQ(errorCodeOf([&] { replaceMarkedBlock(noStart, "X", ""); }), 3);
@@ -650,6 +702,29 @@ TEST_F(ReportGeneratorTest, FreshReportWithDuplicate)
     EXPECT_EQ(readFile(m_report / "main_table.tex").find("\\mhEnd"), std::string::npos);
     ASSERT_TRUE(fs::exists(m_dir / "frames" / "run_1" / "fi_stats"));
     EXPECT_FALSE(fs::is_empty(m_dir / "frames" / "run_1" / "fi_stats"));
+}
+
+TEST_F(ReportGeneratorTest, UnitAndEmptyInputFailures)
+{
+    const struct
+    {
+        DistanceUnit unit;
+        bool withSections;
+        int code;
+    } rows[] = {{DistanceUnit::in, true, 9},
+                {DistanceUnit::UNKNOWN, true, 9},
+                {DistanceUnit::m, false, 8},
+                {DistanceUnit::in, false, 8}};
+    for (const auto &row : rows) {
+        settings.projectDistanceUnit = row.unit;
+        const std::vector<CrossSectionsContainerEntry> sections =
+                row.withSections ? reportCircleToEllipse()
+                                 : std::vector<CrossSectionsContainerEntry>();
+        EXPECT_EQ(errorCodeOf([&] { generate({}, sections); }), row.code)
+                << static_cast<int>(row.unit) << " " << row.withSections;
+        EXPECT_FALSE(fs::exists(m_report / "data" / "ovality_stats.tex"));
+        EXPECT_FALSE(fs::exists(m_dir / "out" / "report_gen"));
+    }
 }
 
 TEST_F(ReportGeneratorTest, UnwrittenContourImageFailsTheReport)
