@@ -12,9 +12,13 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::Reporting;
@@ -724,7 +728,38 @@ TEST_F(ReportGeneratorTest, UnitAndEmptyInputFailures)
                 << static_cast<int>(row.unit) << " " << row.withSections;
         EXPECT_FALSE(fs::exists(m_report / "data" / "ovality_stats.tex"));
         EXPECT_FALSE(fs::exists(m_dir / "out" / "report_gen"));
+        // What was written up to the failure is kept under the report's name.
+        EXPECT_EQ(readFile(m_report / "main_table.tex").find("@DATA_SUBTABLE"), std::string::npos);
+        EXPECT_FALSE(fs::exists(m_report / "data_empty.tex"));
+        EXPECT_FALSE(fs::exists(m_dir / "out" / ".report_run.partial"));
     }
+}
+
+TEST_F(ReportGeneratorTest, KilledRunKeepsThePreviousReport)
+{
+    generate({}, reportCircleToEllipse());
+    const std::string report = readFile(m_report / "torvik_report.tex");
+    // The system kills the run at its first write past the limit, as kill -9 would.
+    EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 64;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::signal(SIGXFSZ, SIG_DFL);
+                generate({}, reportCircleToEllipse());
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(readFile(m_report / "torvik_report.tex"), report);
+    for (const fs::path &done : {m_report, m_dir / "out" / "report_gen"}) {
+        EXPECT_TRUE(fs::exists(done / "data" / "diameterPlot1_contour.png")) << done;
+        EXPECT_FALSE(fs::exists(done / "data_empty.tex")) << done;
+    }
+    // The next run replaces what the killed one left aside.
+    generate({}, reportCircleToEllipse());
+    EXPECT_EQ(readFile(m_report / "torvik_report.tex"), report);
+    EXPECT_FALSE(fs::exists(m_dir / "out" / ".report_run.partial"));
 }
 
 TEST_F(ReportGeneratorTest, UnwrittenContourImageFailsTheReport)
