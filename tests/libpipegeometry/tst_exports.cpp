@@ -242,6 +242,14 @@ TEST_F(ExportsTest, RawCsvCylinderToItsOutputs)
                                      "torvik_output_TS_mesh_points_1.csv", "report_UNDEFINED",
                                      "report_gen", "cross_sections.obj"}));
     EXPECT_EQ(namesIn(m_dir / "frames" / "UNDEFINED" / "cross-sections").size(), 39u);
+    // The report's header: the local time of the run and the run name as the job.
+    const std::string info =
+            readFile(m_dir / "full" / "report_UNDEFINED" / "data" / "report_info.tex");
+    EXPECT_TRUE(std::regex_search(
+            info,
+            std::regex(R"(^\\renewcommand\{\\reportDate\}\{\d\d-\{\}\d\d-\{\}\d{4} )"
+                       R"(\d\d:\d\d:\d\d\}\n\\renewcommand\{\\reportJobName\}\{UNDEFINED\}\n)")))
+            << info;
 }
 
 TEST_F(ExportsTest, RecalculatedCsvOfACylinder)

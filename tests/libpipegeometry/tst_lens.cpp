@@ -158,7 +158,8 @@ TEST_F(LensTest, CameraConfigReading)
         {"Name": "camA", "ViewAngleH": 1},
         {"Name": "CamA", "VerticalLasers": false, "ViewAngleV": 60, "ViewAngleH": 80, "LaserDistance": 50,
          "CenterDistance": 30, "ROILeftBorder": 10, "ROITopBorder": 20, "ROIRightBorder": 30,
-         "ROIBottomBorder": 40, "ScanTime": 2000, "StartAngle": "90"},
+         "ROIBottomBorder": 40, "ScanTime": 2000, "StartAngle": "90", "ScanDirCCW": true,
+         "ScalingCoefficient": 1.5},
         {"Name": "CamA", "ViewAngleH": 5},
         {"Name": "Vert", "VerticalLasers": true, "ViewAngleV": 45, "LaserDistance": 20, "LensDistortion": "1;2"},
         {"Name": "Bare"},
@@ -170,6 +171,11 @@ TEST_F(LensTest, CameraConfigReading)
     EXPECT_FLOAT_EQ(config.laserDistance, 0.05f);
     EXPECT_FLOAT_EQ(config.scanTime, 2.0f);
     EXPECT_FLOAT_EQ(config.startAngle, 3.1415927f / 2);
+    EXPECT_TRUE(config.scanDirCcw);
+    EXPECT_FLOAT_EQ(config.scalingCoefficient, 1.5f);
+    const CameraConfig bare;
+    EXPECT_FALSE(bare.scanDirCcw);
+    EXPECT_FLOAT_EQ(bare.scalingCoefficient, 1.0f);
     ASSERT_TRUE(config.lensDistortion.has_value());
     const std::string withIdentity = config.toString();
     EXPECT_EQ(

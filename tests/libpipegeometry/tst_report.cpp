@@ -12,9 +12,13 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::Reporting;
@@ -413,6 +417,56 @@ TEST_F(ReportDataTest, DiametersInTheRadiusUnit)
     EXPECT_EQ(readFile(m_dir / "capacity_points.csv"), "X,Y\n");
 }
 
+TEST_F(ReportDataTest, StatsFilesNameEveryMacroInOrder)
+{
+    settings.projectDistanceUnit = DistanceUnit::ft;
+    const Path dir(m_dir.string());
+    CrossSectionReportEntry entry;
+    entry.distance = 2.5;
+    entry.ovality = 4.0;
+    entry.fiMin = 1.0;
+    entry.fiAvg = 1.25;
+    entry.fiMax = 1.5;
+    entry.fiMaxXa = 0.5;
+    entry.fiMaxYa = -0.5;
+    entry.fiMaxXb = 0.25;
+    entry.fiMaxYb = -0.25;
+    entry.fiMinXa = 0.125;
+    entry.fiMinYa = -0.125;
+    entry.fiMinXb = 1.0;
+    entry.fiMinYb = -1.0;
+    entry.normalisedContour = {{0.5, -0.25}};
+    entry.writeDataFiles(dir, "3");
+    EXPECT_EQ(readFile(m_dir / "diameterPlot3_stats.tex"),
+              "\\FPset{\\radiiFound}{100.000000}\n\\FPset{\\videoTime}{9999.000000}\n"
+              "\\FPset{\\distance}{2.500000}\n\\FPset{\\ovality}{4.000000}\n"
+              "\\FPset{\\fiMin}{12.000000}\n\\FPset{\\fiAvg}{15.000000}\n"
+              "\\FPset{\\fiMax}{18.000000}\n"
+              "\\FPset{\\fiMaxXa}{0.500000}\n\\FPset{\\fiMaxYa}{-0.500000}\n"
+              "\\FPset{\\fiMaxXb}{0.250000}\n\\FPset{\\fiMaxYb}{-0.250000}\n"
+              "\\FPset{\\fiMinXa}{0.125000}\n\\FPset{\\fiMinYa}{-0.125000}\n"
+              "\\FPset{\\fiMinXb}{1.000000}\n\\FPset{\\fiMinYb}{-1.000000}\n");
+    EXPECT_EQ(readFile(m_dir / "diameterPlot3_points.csv"), "X,Y\n0.500000,-0.250000\n");
+
+    DiameterPlotData{{{0, 1.0}, {1, 2.0}, {2, 1.5}, {3, 1.25}}, 5.0}.writeDataFiles(dir);
+    EXPECT_EQ(readFile(m_dir / "diameter_median_stats.tex"),
+              "\\FPset{\\distMinAxis}{0.000000}\n\\FPset{\\distMaxAxis}{3.000000}\n"
+              "\\FPset{\\diameterMinAxis}{10.800000}\n\\FPset{\\diameterMaxAxis}{25.200000}\n"
+              "\\FPset{\\minDiameter}{12.000000}\n\\FPset{\\medDiameter}{16.500000}\n"
+              "\\FPset{\\maxDiameter}{24.000000}\n\\FPset{\\percTolerance}{5.000000}\n");
+    EXPECT_EQ(readFile(m_dir / "diameter_median_points.csv"),
+              "X,Y\n0.000000,12.000000\n1.000000,24.000000\n2.000000,18.000000\n"
+              "3.000000,15.000000\n");
+
+    LogCapture log;
+    generateCapacityDataFiles({{}, 7.5}, dir);
+    EXPECT_TRUE(log.contains("Capacity feature not yet available - using dummy data."));
+    EXPECT_EQ(readFile(m_dir / "capacity_stats.tex"),
+              "\\FPset{\\distMinAxis}{0}\n\\FPset{\\distMaxAxis}{1}\n"
+              "\\FPset{\\capacityMinAxis}{0}\n\\FPset{\\capacityMaxAxis}{1}\n"
+              "\\FPset{\\capacityPercTolerance}{7.500000}\n");
+}
+
 TEST_F(ReportDataTest, FiStatsCsvRow)
 {
     settings.projectDistanceUnit = DistanceUnit::m;
@@ -428,6 +482,22 @@ TEST_F(ReportDataTest, FiStatsCsvRow)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "RoverDist,fiMin,fiAvg,fiMed,fiMax,Ovality,ang_fiMin_deg,ang_fiMax_deg");
     EXPECT_EQ(lines[1], "1.250,300.000,310.000,320.000,330.000,0.0476,0,90");
+}
+
+TEST_F(ReportDataTest, FiStatsFileCutShortIsAnError)
+{
+    settings.projectDistanceUnit = DistanceUnit::m;
+    const std::vector<FiStatsEntry> entries{{1.25f, 0.3f, 0.31f, 0.32f, 0.33f, 0.f, 0.f}};
+    const fs::path directory = m_dir / "fi";
+    int code = -1;
+    {
+        const TestSupport::FileSizeLimit limit(16);
+        code = errorCodeOf([&] {
+            saveFiStatsToCsvFile(std::cref(entries), Path(directory.string()), toRadiusUnit);
+        });
+    }
+    EXPECT_EQ(code, 12);
+    EXPECT_TRUE(fs::is_empty(directory));
 }
 
 TEST_F(ReportDataTest, ReportInfoEscapesEveryText)
@@ -495,6 +565,8 @@ TEST_F(ReportMarkersTest, BlockReplacement)
         replaceMarkedBlock(content, "X", "NEW");
         EXPECT_EQ(content, row.expected);
     }
+    std::string uncommented = "@X_START@\n% @X_END@\n";
+    EXPECT_THROW(replaceMarkedBlock(uncommented, "X", ""), std::out_of_range);
     std::string noStart = "% @X_END@\n";
     std::string noEnd = "% @X_START@\n";
     EXPECT_EQ(errorCodeOf([&] { replaceMarkedBlock(noStart, "X", ""); }), 3);
@@ -665,6 +737,68 @@ TEST_F(ReportGeneratorTest, FreshReportWithDuplicate)
     EXPECT_EQ(readFile(m_report / "main_table.tex").find("\\mhEnd"), std::string::npos);
     ASSERT_TRUE(fs::exists(m_dir / "frames" / "run_1" / "fi_stats"));
     EXPECT_FALSE(fs::is_empty(m_dir / "frames" / "run_1" / "fi_stats"));
+}
+
+TEST_F(ReportGeneratorTest, UnitAndEmptyInputFailures)
+{
+    const struct
+    {
+        DistanceUnit unit;
+        bool withSections;
+        int code;
+    } rows[] = {{DistanceUnit::in, true, 9},
+                {DistanceUnit::UNKNOWN, true, 9},
+                {DistanceUnit::m, false, 8},
+                {DistanceUnit::in, false, 8}};
+    for (const auto &row : rows) {
+        settings.projectDistanceUnit = row.unit;
+        const std::vector<CrossSectionsContainerEntry> sections =
+                row.withSections ? reportCircleToEllipse()
+                                 : std::vector<CrossSectionsContainerEntry>();
+        EXPECT_EQ(errorCodeOf([&] { generate({}, sections); }), row.code)
+                << static_cast<int>(row.unit) << " " << row.withSections;
+        EXPECT_FALSE(fs::exists(m_report / "data" / "ovality_stats.tex"));
+        EXPECT_FALSE(fs::exists(m_dir / "out" / "report_gen"));
+        // What was written up to the failure is kept under the report's name.
+        EXPECT_EQ(readFile(m_report / "main_table.tex").find("@DATA_SUBTABLE"), std::string::npos);
+        EXPECT_FALSE(fs::exists(m_report / "data_empty.tex"));
+        EXPECT_FALSE(fs::exists(m_dir / "out" / ".report_run.partial"));
+    }
+}
+
+TEST_F(ReportGeneratorTest, KilledRunKeepsThePreviousReport)
+{
+    generate({}, reportCircleToEllipse());
+    const std::string report = readFile(m_report / "torvik_report.tex");
+    // The system kills the run at its first write past the limit, as kill -9 would.
+    EXPECT_EXIT(
+            {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 64;
+                setrlimit(RLIMIT_FSIZE, &limit);
+                std::signal(SIGXFSZ, SIG_DFL);
+                generate({}, reportCircleToEllipse());
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EQ(readFile(m_report / "torvik_report.tex"), report);
+    for (const fs::path &done : {m_report, m_dir / "out" / "report_gen"}) {
+        EXPECT_TRUE(fs::exists(done / "data" / "diameterPlot1_contour.png")) << done;
+        EXPECT_FALSE(fs::exists(done / "data_empty.tex")) << done;
+    }
+    // The next run replaces what the killed one left aside.
+    generate({}, reportCircleToEllipse());
+    EXPECT_EQ(readFile(m_report / "torvik_report.tex"), report);
+    EXPECT_FALSE(fs::exists(m_dir / "out" / ".report_run.partial"));
+}
+
+TEST_F(ReportGeneratorTest, UnwrittenContourImageFailsTheReport)
+{
+    // A directory where the first contour image goes: the image cannot be written.
+    fs::create_directories(m_dir / "skeleton" / "data" / "diameterPlot1_contour.png");
+    EXPECT_EQ(errorCodeOf([this] { generate({}, reportCircleToEllipse()); }), 12);
+    EXPECT_FALSE(fs::exists(m_dir / "out" / "report_gen"));
 }
 
 TEST_F(ReportGeneratorTest, ReportTypesetsAndShowsThePlots)

@@ -207,10 +207,10 @@ void saveFiStatsToCsvFile(std::reference_wrapper<const std::vector<FiStatsEntry>
     };
     Output::CsvOutputFileGenerator<std::vector<FiStatsEntry>, FiStatsEntry> writer(
             directory, "fiStats", entries.get(), fiStatsColumns, printer);
-    if (std::ofstream *stream = writer.getFileHandle()) {
-        writer.writeToStream(*stream);
-        writer.closeFile();
-    }
+    // A file cut short (a full disk) is removed by the writer; the report must not
+    // go on as if the statistics were saved.
+    if (!writer.writeToFile())
+        throw TorvikError(fmt::format("Writing the FI stats file in {} failed.", directory), 12);
     SPDLOG_INFO("Saved FI stats to a file (in {}).", directory);
 }
 

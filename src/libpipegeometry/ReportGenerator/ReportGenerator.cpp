@@ -2,16 +2,18 @@
 
 #include "ReportMarkers.h"
 #include "ReportMath.h"
-#include "libpipegeometry/core/DebugImages.h"
+#include "libpipegeometry/core/FileChecks.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
 
 #include <fmt/format.h>
+#include <opencv2/imgcodecs.hpp>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace Tavrin::Torvik::Reporting {
 
@@ -51,11 +53,10 @@ std::filesystem::path reportCanonicalPath(const Path &path)
 
 // The report and its duplicate are deleted before they are written: neither
 // may hold the skeleton, and the skeleton must not hold them (a copy into itself).
-void checkReportDirectories(const Path &skeleton, const Path &reportDirectory,
-                            const Path &duplicate)
+void checkReportDirectories(const Path &skeleton, std::initializer_list<Path> targets)
 {
     const std::filesystem::path source = reportCanonicalPath(skeleton);
-    for (const Path &target : {reportDirectory, duplicate}) {
+    for (const Path &target : targets) {
         const std::filesystem::path place = reportCanonicalPath(target);
         if (reportPathIsWithin(source, place) || reportPathIsWithin(place, source)) {
             throw TorvikError(
@@ -74,6 +75,23 @@ std::vector<PlotPoint> normaliseContour(const std::vector<Vector3> &points, floa
         normalised.push_back(
                 {static_cast<double>(point.y / fiAvg), static_cast<double>(point.z / fiAvg)});
     return normalised;
+}
+
+// The report includes every contour image: unlike a debug image, one that is
+// not written whole fails the report.
+void writeContourImage(const cv::Mat &image, const Path &file)
+{
+    std::vector<unsigned char> bytes;
+    if (!cv::imencode(".png", image, bytes))
+        throw TorvikError(fmt::format("Encoding the contour image {} failed.", file), 12);
+    std::ofstream stream(file.getAbsoluteWithLongPathIfNeeded(),
+                         std::ios::out | std::ios::trunc | std::ios::binary);
+    assertFileOpened(stream, file, "contour image");
+    stream.write(reinterpret_cast<const char *>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    if (stream.fail())
+        throw TorvikError(fmt::format("Writing the file {} failed.", file), 12);
 }
 
 CrossSectionReportEntry makeReportEntry(const FiStatsEntry &entry,
@@ -101,47 +119,26 @@ CrossSectionReportEntry makeReportEntry(const FiStatsEntry &entry,
     return record;
 }
 
-} // namespace
-
-std::vector<PlotPoint> findLocalMaxima(const PlotSeries &series)
+// The hidden sibling in which a report directory is built before it replaces the old one.
+Path reportStagingPath(const std::filesystem::path &target)
 {
-    std::vector<PlotPoint> maxima;
-    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(series.size());
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
-        bool isMaximum = true;
-        for (std::ptrdiff_t j = std::max<std::ptrdiff_t>(0, i - 5);
-             j <= std::min<std::ptrdiff_t>(count - 1, i + 4) && isMaximum; ++j) {
-            if (j != i
-                && series[static_cast<std::size_t>(i)].y < series[static_cast<std::size_t>(j)].y)
-                isMaximum = false;
-        }
-        if (isMaximum)
-            maxima.push_back(series[static_cast<std::size_t>(i)]);
-    }
-    return maxima;
+    return Path::fromStdPath(target.parent_path()
+                             / ("." + target.filename().string() + ".partial"));
 }
 
-void generateReport(const ReportInfo &info,
-                    const std::vector<PipeGeometry::CrossSectionsContainerEntry> &crossSections,
-                    double maxOvalityAuthorized, int quantN, double percTolerance,
-                    double capacityPercTolerance, const Path &reportDirectory)
+void replaceReportDirectory(const Path &built, const std::filesystem::path &target)
 {
-    const Path skeleton = settings.ReportSkeletonFilesRootDirectory;
-    if (!skeleton.exists()) {
-        throw TorvikError(fmt::format("The directory containing report skeleton does not exist: {}",
-                                      skeleton),
-                          11);
-    }
-    const Path duplicate =
-            Path::fromStdPath(reportCanonicalPath(reportDirectory).parent_path() / "report_gen");
-    checkReportDirectories(skeleton, reportDirectory, duplicate);
+    std::filesystem::remove_all(target);
+    std::filesystem::rename(built.getAbsoluteWithLongPathIfNeeded(), target);
+}
 
-    reportDirectory.createDirectories();
-    reportDirectory.removeAll();
-    std::filesystem::copy(skeleton.getAbsoluteWithLongPathIfNeeded(),
-                          reportDirectory.getAbsoluteWithLongPathIfNeeded(),
-                          std::filesystem::copy_options::recursive);
-
+// Every data file and filled block, into a fresh copy of the skeleton.
+void fillReportDirectory(
+        const ReportInfo &info,
+        const std::vector<PipeGeometry::CrossSectionsContainerEntry> &crossSections,
+        double maxOvalityAuthorized, int quantN, double percTolerance, double capacityPercTolerance,
+        const Path &reportDirectory)
+{
     const Path dataDirectory = reportDirectory / "data";
     const Path reportsDirectory = reportDirectory / "reports";
     fillDataSubtable(reportDirectory / "main_table.tex", reportDirectory, info.isEmpty());
@@ -166,6 +163,7 @@ void generateReport(const ReportInfo &info,
     SPDLOG_TRACE("== END of Cross-sections analysis ==");
 
     if (settings.SaveDiameterStatistics) {
+        // The run name becomes a folder name: it must not lead out of the frames directory.
         const std::string runName = makeSafeRunName(getProcessingRunName())
                                             .value_or(std::string(Presets::undefinedRunName));
         saveFiStatsToCsvFile(std::cref(fiStats),
@@ -211,22 +209,79 @@ void generateReport(const ReportInfo &info,
         const CrossSectionReportEntry &record = records[k - 1];
         const std::string number = fmt::format("{:d}", k);
         record.writeDataFiles(dataDirectory, number);
-        saveImageToDirectory(PipeGeometry::drawCrossSectionContour(record.contour,
-                                                                   reportContourImageSize, false),
-                             dataDirectory, "diameterPlot" + number + "_contour.png");
+        writeContourImage(PipeGeometry::drawCrossSectionContour(record.contour,
+                                                                reportContourImageSize, false),
+                          dataDirectory / ("diameterPlot" + number + "_contour.png"));
     }
 
     fillOvalityPlotNodes(reportsDirectory / "ovality" / "ovality_plot.tikz", maxima);
     fillOvalityReports(reportDirectory / "torvik_report.tex", maxima);
+}
+
+} // namespace
+
+std::vector<PlotPoint> findLocalMaxima(const PlotSeries &series)
+{
+    std::vector<PlotPoint> maxima;
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(series.size());
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        bool isMaximum = true;
+        for (std::ptrdiff_t j = std::max<std::ptrdiff_t>(0, i - 5);
+             j <= std::min<std::ptrdiff_t>(count - 1, i + 4) && isMaximum; ++j) {
+            if (j != i
+                && series[static_cast<std::size_t>(i)].y < series[static_cast<std::size_t>(j)].y)
+                isMaximum = false;
+        }
+        if (isMaximum)
+            maxima.push_back(series[static_cast<std::size_t>(i)]);
+    }
+    return maxima;
+}
+
+void generateReport(const ReportInfo &info,
+                    const std::vector<PipeGeometry::CrossSectionsContainerEntry> &crossSections,
+                    double maxOvalityAuthorized, int quantN, double percTolerance,
+                    double capacityPercTolerance, const Path &reportDirectory)
+{
+    const Path skeleton = settings.ReportSkeletonFilesRootDirectory;
+    if (!skeleton.exists()) {
+        throw TorvikError(fmt::format("The directory containing report skeleton does not exist: {}",
+                                      skeleton),
+                          11);
+    }
+    const std::filesystem::path target = reportCanonicalPath(reportDirectory);
+    const Path duplicate = Path::fromStdPath(target.parent_path() / "report_gen");
+    // Both are built aside and moved in whole: a kill leaves the previous report
+    // (or none), never half of one under the report's name.
+    const Path staging = reportStagingPath(target);
+    const Path duplicateStaging = reportStagingPath(reportCanonicalPath(duplicate));
+    checkReportDirectories(skeleton, {reportDirectory, duplicate, staging, duplicateStaging});
+
+    staging.createDirectories();
+    staging.removeAll();
+    std::filesystem::copy(skeleton.getAbsoluteWithLongPathIfNeeded(),
+                          staging.getAbsoluteWithLongPathIfNeeded(),
+                          std::filesystem::copy_options::recursive);
+    try {
+        fillReportDirectory(info, crossSections, maxOvalityAuthorized, quantN, percTolerance,
+                            capacityPercTolerance, staging);
+    } catch (...) {
+        // What was written up to the failure stays under the report's name.
+        std::error_code ignored;
+        std::filesystem::remove_all(target, ignored);
+        std::filesystem::rename(staging.getAbsoluteWithLongPathIfNeeded(), target, ignored);
+        throw;
+    }
+    replaceReportDirectory(staging, target);
 
     // A report directory named "report_gen" is its own duplicate.
-    if (reportCanonicalPath(duplicate) == reportCanonicalPath(reportDirectory))
+    if (reportCanonicalPath(duplicate) == target)
         return;
-    duplicate.createDirectories();
-    duplicate.removeAll();
-    std::filesystem::copy(reportDirectory.getAbsoluteWithLongPathIfNeeded(),
-                          duplicate.getAbsoluteWithLongPathIfNeeded(),
+    duplicateStaging.createDirectories();
+    duplicateStaging.removeAll();
+    std::filesystem::copy(target, duplicateStaging.getAbsoluteWithLongPathIfNeeded(),
                           std::filesystem::copy_options::recursive);
+    replaceReportDirectory(duplicateStaging, reportCanonicalPath(duplicate));
 }
 
 } // namespace Tavrin::Torvik::Reporting

@@ -16,6 +16,8 @@ namespace Tavrin::Torvik::Reporting {
 // named by the setting ReportSkeletonFilesRootDirectory, its data files and
 // filled blocks, and a copy of it all in the sibling "report_gen". Runs on the
 // caller's thread; every failure is thrown (TorvikError or a file-system error).
+// The shared library's interface is its twelve pipeline entry points, so this
+// is reached through the pipelines (and the static archive), not the .so.
 LIBPIPEGEOMETRY_EXPORT void generateReport(
         const ReportInfo &info,
         const std::vector<PipeGeometry::CrossSectionsContainerEntry> &crossSections,
