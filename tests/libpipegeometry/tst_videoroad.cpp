@@ -263,6 +263,82 @@ TEST_F(VideoRoadTest, CameraToWallFigures)
     EXPECT_EQ(TestSupport::errorCodeOf([&] { missing.extractData(); }), 3);
 }
 
+TEST_F(VideoRoadTest, CameraToWallSizeAngleAndLimits)
+{
+    DistanceEntries pixels;
+    pixels.emplace(3, DistanceEntry(200.f, PointValidityStatus::Valid, {}, std::nullopt));
+    const auto convert = [&pixels](const VideoParameters &parameters, const CameraConfig &camera,
+                                   DistanceUnit unit,
+                                   std::optional<std::pair<float, float>> calibration) {
+        CameraToWallDistanceDataExtractor extractor(pixels, parameters, camera, unit, calibration,
+                                                    std::nullopt,
+                                                    [](const CameraToWallDistances &) {});
+        extractor.extractData();
+        return extractor.getData().at(3).cameraToWallDistance.value();
+    };
+
+    // Vertical spots measure along the frame height with the vertical view angle;
+    // the horizontal one of 0 would fall back to 33 degrees.
+    CameraConfig vertical = roadCamera();
+    vertical.lasersOrientation = LasersOrientation::Vertical;
+    vertical.viewAngleV = vertical.viewAngleH;
+    vertical.viewAngleH = 0.f;
+    EXPECT_NEAR(convert({1080, 1920, 10, 25.0}, vertical, DistanceUnit::m, std::nullopt),
+                0.88138437f, 1e-6f);
+
+    // The limit is in metres whatever the project unit: 2.89 ft are 0.881 m.
+    settings.MaxDistanceFromCameraToWallInMeters = 1.f;
+    {
+        LogCapture log;
+        EXPECT_NEAR(convert({1920, 1080, 10, 25.0}, roadCamera(), DistanceUnit::ft, std::nullopt),
+                    2.8916810f, 1e-5f);
+        EXPECT_FALSE(log.contains("exceeds limits")) << log.text();
+    }
+    settings.MaxDistanceFromCameraToWallInMeters = 0.5f;
+    {
+        LogCapture log;
+        convert({1920, 1080, 10, 25.0}, roadCamera(), DistanceUnit::ft, std::nullopt);
+        EXPECT_TRUE(log.contains("[warning] Distance from camera to pipe exceeds limits: 0.881 "
+                                 "[m] (max. allowed value: 0.500 [m])"))
+                << log.text();
+    }
+
+    // Without a frame size the pinhole model has nothing to scale, the
+    // calibration line does not need one, and invalid frames need no distance.
+    const VideoParameters noSize{0, 0, 10, 25.0};
+    EXPECT_NEAR(convert(noSize, roadCamera(), DistanceUnit::m, std::make_pair(100.f, 0.02f)), 0.07f,
+                1e-6f);
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [&] { convert(noSize, roadCamera(), DistanceUnit::m, std::nullopt); }),
+              2);
+    DistanceEntries invalid;
+    invalid.emplace(
+            4, DistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame, {}, std::nullopt));
+    CameraToWallDistanceDataExtractor dark(invalid, noSize, roadCamera(), DistanceUnit::m,
+                                           [](const CameraToWallDistances &) {});
+    dark.extractData();
+    EXPECT_TRUE(dark.dataExtracted);
+    EXPECT_EQ(dark.getData().at(4),
+              CameraToWallDistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame));
+
+    // A zero view angle is found before the unit is refused.
+    CameraConfig flat = roadCamera();
+    flat.viewAngleH = 0.f;
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  computeCameraToWallDistanceInProjectUnits(1920, flat, DistanceUnit::mm,
+                                                            std::nullopt, std::nullopt, 200.f);
+              }),
+              2);
+    settings.ThrowOnError = false;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  computeCameraToWallDistanceInProjectUnits(1920, flat, DistanceUnit::mm,
+                                                            std::nullopt, std::nullopt, 200.f);
+              }),
+              9);
+    EXPECT_EQ(ErrorsRegistry::getInstance().zeroViewAngle, std::optional<bool>(true));
+}
+
 TEST_F(VideoRoadTest, NodesOnRunsOfEqualCounters)
 {
     const VideoIndexEntries vif{{0, 0.f, 0.f, 0, 0.f, 90.f},
