@@ -227,6 +227,23 @@ TEST_F(VideoRoadTest, RejectionRateCountsTheFramesProcessed)
     EXPECT_EQ(spots.rejectedFrames().size(), 10u);
     EXPECT_TRUE(log.contains("[error] Critical rate of rejected frames: 50.0% (10 frames)"))
             << log.text();
+
+    // The run's own account: selection, progress before each frame, statistics, rejected ids.
+    EXPECT_TRUE(log.contains("[info] Video information: #frames = 100;  FPS = 25.00;  duration = "
+                             "4.000 s  [= #frames / FPS]"));
+    EXPECT_TRUE(log.contains("[info] Frames to process: total = 20 ; min-max = # 0 - # 19"));
+    EXPECT_FALSE(log.contains("Processing progress: 0%"));
+    EXPECT_TRUE(log.contains("[info] Processing progress: 5%\n"));
+    EXPECT_TRUE(log.contains("[info] Processing progress: 95%\n"));
+    EXPECT_FALSE(log.contains("Processing progress: 96%"));
+    EXPECT_LT(log.text().find("Processing progress: 95%"),
+              log.text().find("Processing progress: 100%"));
+    EXPECT_TRUE(log.contains("[info] Frames processing statistics: total processed - 20,  "
+                             "rejected - 10,  black - 0, regular camera? - 0, empty - 0    "
+                             "(skipped - 0)"))
+            << log.text();
+    EXPECT_TRUE(log.contains("[debug] Rejected frame IDs:\n0, 1, 2, 3, 4, 5, 6, 7, 8, 9\n"));
+    EXPECT_FALSE(log.contains("Black frame IDs"));
 }
 
 TEST_F(VideoRoadTest, CameraToWallFigures)
