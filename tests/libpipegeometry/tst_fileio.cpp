@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -661,6 +662,25 @@ TEST(RobotDataTest, PointsAndSeries)
     RobotLiveDataPoint further = point;
     further.distanceToWall += 0.5f;
     EXPECT_FALSE(point.isApproximatelyEqual(further, 0.5f, 1.f));
+    // A NaN in any compared field makes the points unequal, on either side.
+    for (std::size_t field = 0; field < 6; ++field) {
+        RobotLiveDataPoint broken = point;
+        float *values[] = {&broken.gyroscope[0],       &broken.gyroscope[1],
+                           &broken.gyroscope[2],       &broken.distanceToWall,
+                           &broken.cameraCurrentAngle, &broken.traveledDistance};
+        *values[field] = std::nanf("");
+        EXPECT_FALSE(point.isApproximatelyEqual(broken, 10.f, 10.f)) << field;
+        EXPECT_FALSE(broken.isApproximatelyEqual(point, 10.f, 10.f)) << field;
+        EXPECT_NE(broken, broken) << field;
+    }
+    // The three distances follow the stream's format, the gyroscope keeps the default one.
+    RobotLiveDataPoint tilt({0.5f, 1.f, 1.25f}, 2.f, 0.5f, 3.f, 7,
+                            PointValidityStatus::GenericInvalid);
+    std::ostringstream formatted;
+    formatted << std::fixed << std::setprecision(2) << std::boolalpha << tilt;
+    EXPECT_EQ(formatted.str(), "<distance to wall: 2.00,  camera current angle: 0.50,  traveled "
+                               "distance: 3.00,  gyroscope: [0.5, 1, 1.25], valid: false,  "
+                               "frame #: 7>");
 
     auto series = [](std::vector<float> travelled, float lastAngle) {
         std::vector<RobotLiveDataPoint> points;

@@ -123,6 +123,46 @@ TEST_F(IndexFilesTest, IndexKeysAndBadLines)
     EXPECT_FALSE(strict.dataExtracted);
 }
 
+TEST_F(IndexFilesTest, GapsAndUnitsOfTimeOfFlightLines)
+{
+    writeFile(m_dir / "tof.ini",
+              "[TofData]\nVal00000=0;0;1;2\nVal00001=0,1;10;1;2\nVal00003=0,3;30;1;2\n"
+              "Val00004=0,4;40;1,5;2\n");
+    settings.projectDistanceUnit = DistanceUnit::m;
+    {
+        LogCapture log;
+        ToFIndexFileExtractor reader{Path("tof.ini")};
+        reader.extractData();
+        ASSERT_EQ(reader.getData().size(), 4u);
+        // The lines go on being read; each one after the gap is reported.
+        const std::string gap = "[warning] Data lines for frames are missing or the indexes "
+                                "aren't sequential (when processing index with key: ";
+        EXPECT_FALSE(log.contains(gap + "Val00001")) << log.text();
+        EXPECT_TRUE(log.contains(gap + "Val00003")) << log.text();
+        EXPECT_TRUE(log.contains(gap + "Val00004")) << log.text();
+        std::ostringstream text;
+        text << reader.getData()[3];
+        EXPECT_EQ(text.str(), "ToFInx{ord=4; MC=0.4; pan=0.698132; d_tof=1.5; sensId=2}");
+    }
+
+    // A unit the reader cannot convert to is a bad line: skipped, or raised when strict.
+    settings.projectDistanceUnit = DistanceUnit::mm;
+    settings.ThrowOnError = false;
+    {
+        LogCapture log;
+        ToFIndexFileExtractor reader{Path("tof.ini")};
+        reader.extractData();
+        EXPECT_TRUE(reader.getData().empty());
+        EXPECT_TRUE(log.contains("-- Unsupported distance unit.")) << log.text();
+        EXPECT_TRUE(log.contains("[warning] No indexes extracted from VIF")) << log.text();
+    }
+    settings.ThrowOnError = true;
+    ToFIndexFileExtractor strict{Path("tof.ini")};
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { strict.extractData(); }), 9);
+    EXPECT_FALSE(strict.dataExtracted);
+    settings.projectDistanceUnit = DistanceUnit::m;
+}
+
 TEST_F(IndexFilesTest, MalformedFilesAreRefused)
 {
     struct Case

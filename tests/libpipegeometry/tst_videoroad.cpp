@@ -227,6 +227,23 @@ TEST_F(VideoRoadTest, RejectionRateCountsTheFramesProcessed)
     EXPECT_EQ(spots.rejectedFrames().size(), 10u);
     EXPECT_TRUE(log.contains("[error] Critical rate of rejected frames: 50.0% (10 frames)"))
             << log.text();
+
+    // The run's own account: selection, progress before each frame, statistics, rejected ids.
+    EXPECT_TRUE(log.contains("[info] Video information: #frames = 100;  FPS = 25.00;  duration = "
+                             "4.000 s  [= #frames / FPS]"));
+    EXPECT_TRUE(log.contains("[info] Frames to process: total = 20 ; min-max = # 0 - # 19"));
+    EXPECT_FALSE(log.contains("Processing progress: 0%"));
+    EXPECT_TRUE(log.contains("[info] Processing progress: 5%\n"));
+    EXPECT_TRUE(log.contains("[info] Processing progress: 95%\n"));
+    EXPECT_FALSE(log.contains("Processing progress: 96%"));
+    EXPECT_LT(log.text().find("Processing progress: 95%"),
+              log.text().find("Processing progress: 100%"));
+    EXPECT_TRUE(log.contains("[info] Frames processing statistics: total processed - 20,  "
+                             "rejected - 10,  black - 0, regular camera? - 0, empty - 0    "
+                             "(skipped - 0)"))
+            << log.text();
+    EXPECT_TRUE(log.contains("[debug] Rejected frame IDs:\n0, 1, 2, 3, 4, 5, 6, 7, 8, 9\n"));
+    EXPECT_FALSE(log.contains("Black frame IDs"));
 }
 
 TEST_F(VideoRoadTest, CameraToWallFigures)
@@ -261,6 +278,82 @@ TEST_F(VideoRoadTest, CameraToWallFigures)
     CameraToWallDistanceDataExtractor missing(pixels, parameters, camera, DistanceUnit::m,
                                               [](const CameraToWallDistances &) {});
     EXPECT_EQ(TestSupport::errorCodeOf([&] { missing.extractData(); }), 3);
+}
+
+TEST_F(VideoRoadTest, CameraToWallSizeAngleAndLimits)
+{
+    DistanceEntries pixels;
+    pixels.emplace(3, DistanceEntry(200.f, PointValidityStatus::Valid, {}, std::nullopt));
+    const auto convert = [&pixels](const VideoParameters &parameters, const CameraConfig &camera,
+                                   DistanceUnit unit,
+                                   std::optional<std::pair<float, float>> calibration) {
+        CameraToWallDistanceDataExtractor extractor(pixels, parameters, camera, unit, calibration,
+                                                    std::nullopt,
+                                                    [](const CameraToWallDistances &) {});
+        extractor.extractData();
+        return extractor.getData().at(3).cameraToWallDistance.value();
+    };
+
+    // Vertical spots measure along the frame height with the vertical view angle;
+    // the horizontal one of 0 would fall back to 33 degrees.
+    CameraConfig vertical = roadCamera();
+    vertical.lasersOrientation = LasersOrientation::Vertical;
+    vertical.viewAngleV = vertical.viewAngleH;
+    vertical.viewAngleH = 0.f;
+    EXPECT_NEAR(convert({1080, 1920, 10, 25.0}, vertical, DistanceUnit::m, std::nullopt),
+                0.88138437f, 1e-6f);
+
+    // The limit is in metres whatever the project unit: 2.89 ft are 0.881 m.
+    settings.MaxDistanceFromCameraToWallInMeters = 1.f;
+    {
+        LogCapture log;
+        EXPECT_NEAR(convert({1920, 1080, 10, 25.0}, roadCamera(), DistanceUnit::ft, std::nullopt),
+                    2.8916810f, 1e-5f);
+        EXPECT_FALSE(log.contains("exceeds limits")) << log.text();
+    }
+    settings.MaxDistanceFromCameraToWallInMeters = 0.5f;
+    {
+        LogCapture log;
+        convert({1920, 1080, 10, 25.0}, roadCamera(), DistanceUnit::ft, std::nullopt);
+        EXPECT_TRUE(log.contains("[warning] Distance from camera to pipe exceeds limits: 0.881 "
+                                 "[m] (max. allowed value: 0.500 [m])"))
+                << log.text();
+    }
+
+    // Without a frame size the pinhole model has nothing to scale, the
+    // calibration line does not need one, and invalid frames need no distance.
+    const VideoParameters noSize{0, 0, 10, 25.0};
+    EXPECT_NEAR(convert(noSize, roadCamera(), DistanceUnit::m, std::make_pair(100.f, 0.02f)), 0.07f,
+                1e-6f);
+    EXPECT_EQ(TestSupport::errorCodeOf(
+                      [&] { convert(noSize, roadCamera(), DistanceUnit::m, std::nullopt); }),
+              2);
+    DistanceEntries invalid;
+    invalid.emplace(
+            4, DistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame, {}, std::nullopt));
+    CameraToWallDistanceDataExtractor dark(invalid, noSize, roadCamera(), DistanceUnit::m,
+                                           [](const CameraToWallDistances &) {});
+    dark.extractData();
+    EXPECT_TRUE(dark.dataExtracted);
+    EXPECT_EQ(dark.getData().at(4),
+              CameraToWallDistanceEntry(std::nullopt, PointValidityStatus::BlackVideoFrame));
+
+    // A zero view angle is found before the unit is refused.
+    CameraConfig flat = roadCamera();
+    flat.viewAngleH = 0.f;
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  computeCameraToWallDistanceInProjectUnits(1920, flat, DistanceUnit::mm,
+                                                            std::nullopt, std::nullopt, 200.f);
+              }),
+              2);
+    settings.ThrowOnError = false;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  computeCameraToWallDistanceInProjectUnits(1920, flat, DistanceUnit::mm,
+                                                            std::nullopt, std::nullopt, 200.f);
+              }),
+              9);
+    EXPECT_EQ(ErrorsRegistry::getInstance().zeroViewAngle, std::optional<bool>(true));
 }
 
 TEST_F(VideoRoadTest, NodesOnRunsOfEqualCounters)

@@ -67,18 +67,18 @@ void CameraToWallDistanceDataExtractor::extractData()
     const int imageSize = m_cameraConfig.lasersOrientation == LasersOrientation::Vertical
                                   ? m_videoParameters.height
                                   : m_videoParameters.width;
-    // The pinhole distance scales with the frame's size: without one every
-    // spot would measure the same wall.
-    if (imageSize <= 0 && !m_distancesInPixels.empty())
-        throw TorvikError(fmt::format("Impossible video frame size: {} x {} pixels.",
-                                      m_videoParameters.width, m_videoParameters.height),
-                          2);
     for (const auto &[frame, entry] : m_distancesInPixels) {
         CameraToWallDistanceEntry result(std::nullopt, entry.status);
         if (entry.isValid()) {
             if (!entry.distanceInPixels)
                 throw TorvikError(
                         "Pixel-distance for frame #" + std::to_string(frame) + " not set!", 3);
+            // The pinhole distance scales with the frame's size: without one every
+            // spot would measure the same wall. The calibration line needs no size.
+            if (imageSize <= 0 && !m_calibration)
+                throw TorvikError(fmt::format("Impossible video frame size: {} x {} pixels.",
+                                              m_videoParameters.width, m_videoParameters.height),
+                                  2);
             result.cameraToWallDistance = computeCameraToWallDistanceInProjectUnits(
                     imageSize, m_cameraConfig, m_distanceUnit, m_calibration, m_scale,
                     *entry.distanceInPixels);
@@ -104,11 +104,12 @@ float computeCameraToWallDistanceInProjectUnits(
         const std::optional<std::pair<float, float>> &calibration,
         const std::optional<float> &scale, float distanceInPixels)
 {
-    if (unit != DistanceUnit::m && unit != DistanceUnit::ft)
-        unsupportedUnit();
+    const bool supportedUnit = unit == DistanceUnit::m || unit == DistanceUnit::ft;
     const float unitFactor = unit == DistanceUnit::ft ? feetPerMetre : 1.0f;
     float distance = 0.f;
     if (calibration) {
+        if (!supportedUnit)
+            unsupportedUnit();
         const auto [slope, intercept] = *calibration;
         distance = slope * (cameraConfig.laserDistance * unitFactor) / distanceInPixels
                    + intercept * unitFactor;
@@ -124,6 +125,9 @@ float computeCameraToWallDistanceInProjectUnits(
             SPDLOG_WARN("{} Using a fall-back value for camera's view angle: {} deg.", "[FB]", 33);
             angle = 0.5759587f;
         }
+        // The view angle is checked first, whatever the unit.
+        if (!supportedUnit)
+            unsupportedUnit();
         const float laserDistance = cameraConfig.laserDistance * unitFactor;
         const float centerDistance = cameraConfig.centerDistance * unitFactor;
         distance = static_cast<float>(

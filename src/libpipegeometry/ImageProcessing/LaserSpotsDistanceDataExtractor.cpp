@@ -120,6 +120,7 @@ void LaserSpotsDistanceDataExtractor::extractDataPoints(cv::VideoCapture &captur
     std::size_t processed = 0;
     int lastProgress = 0;
     std::uint64_t frameNumber = 0;
+    // Nothing left to select: no further frame is decoded.
     while (!frames.empty() && capture.grab()) {
         const auto progress = static_cast<int>(
                 static_cast<float>(static_cast<double>(processed) / total * 100.0));
