@@ -533,6 +533,13 @@ Item {
             compare(setStick.active, data.type === 5)
         }
 
+        // The menu tells the observation list from a new observation by its picture.
+        function test_observationListHasItsOwnIcon() {
+            compare(globalCommands.openObservationListScreen.icon, design.icons.observationsList)
+            verify(globalCommands.openObservationListScreen.icon
+                   !== globalCommands.openObservationInputScreen.icon)
+        }
+
         function test_userStickOfTheGlobalSet() {
             compare(globalCommands.setPushStickType.text, "User\nstick")
             verify(globalCommands.setPushStickType.hasActiveState)
