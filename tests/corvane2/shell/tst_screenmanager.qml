@@ -17,6 +17,7 @@ Item {
     GoBack { id: goBack }
     ToggleDashboardMenu { id: toggleMenu }
     MoveToNextPage { id: nextPage }
+    OpenLanguageSettingsScreen { id: openLanguage }
     MoveToPreviousPage { id: previousPage }
     ListView {
         id: pages
@@ -263,6 +264,15 @@ Item {
             compare(keys(), ["Screens::InspectionScreen"])
             verify(!goBack.executionEnabled)
             verify(!goBack.running)
+        }
+
+        // The language screen is not among the tests' screens: it cannot open, the operator is
+        // told, and the button can be tapped again.
+        function test_languageScreenThatCannotOpenFreesItsButton() {
+            openLanguage.running = false
+            openLanguage.execute()
+            compare(pageStack.top()._key, "MessageBox")
+            verify(!openLanguage.running)
         }
 
         function test_slideButtonsFollowThePage_data() {
