@@ -402,6 +402,14 @@ void TestMenuWalk::legalScreenLeadsToTheNetworkSettings()
     shot(QStringLiteral("networksettings.png"));
     QVERIFY(tapNamed(QStringLiteral("backButton")));
     QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
+    // The network settings keep the logo a button: it leads to the legal information again.
+    QVERIFY(tapNamed(QStringLiteral("openLimitedSettingsButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Settings::LimitedSettingsPlusScreen")));
+    QVERIFY(value(QStringLiteral("statusBar.velkIpressumButtomVisible")).toBool());
+    logo = findVisible(m_application.mainWindow()->contentItem(), QStringLiteral("logoTouchArea"));
+    QVERIFY(logo);
+    tap(logo);
+    QVERIFY(waitForScreen(QStringLiteral("Impressum::VelkImpressumScreen")));
     QVERIFY(tapNamed(QStringLiteral("homeButton")));
     QVERIFY(waitForScreen(homeKey));
 }

@@ -709,7 +709,7 @@ Item {
             fakeVelk.camera.circularTOFMeasurementChanged(305)
             verify(page.freeText.visible)
             verify(!page.freeText.timeoutDisabled)
-            var metric = page.metricUnits
+            var metric = page.metricUnits()
             compare(page.freeText.text, metric ? "DIAMETER: 305mm" : "DIAMETER: 12\"")
             fakeVelk.camera.noncircularTOFMeasurementChanged(254, 508)
             compare(page.freeText.text, metric ? "HEIGHT: 254mm WIDTH: 508mm"

@@ -28,6 +28,7 @@ Item {
         function delayedShow(key, args) { delayed = delayed.concat([{ key: key, args: args }]) }
         function close() { closes += 1 }
         function currentItemName() { return "Velk::DashboardMenuScreen" }
+        function topScreenKey() { return "Velk::DashboardMenuScreen" }
     }
 
     DashboardMenuScreen {

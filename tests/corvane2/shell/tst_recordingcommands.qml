@@ -184,6 +184,17 @@ Item {
         id: metreFormat
         function distanceUnitString() { return "m" }
     }
+    // The reel and its terminations as the autostop counter's command reads them.
+    QtObject {
+        id: autostopVelk
+        property var capability: ({})
+        property QtObject reel: QtObject { property bool autostopState: false }
+    }
+    SetDistanceCounterAutostop {
+        id: setAutostop
+        velk: autostopVelk
+        screens: screenManager
+    }
     SetPushStickType {
         id: setStick
         measurement: pushStick
@@ -496,6 +507,41 @@ Item {
             verify(!globalCommands.setDistanceCounterAutostop.executionEnabled)
         }
 
+        // Offered for a reel with automatic and manual modes and no termination that counts
+        // itself; it suggests the autostop distance while the autostop runs, else the overall one.
+        function test_autostopCounter_data() {
+            var modes = { reelAutoManualModeAvailable: true }
+            return [
+                { tag: "reel with modes", capability: modes, enabled: true },
+                { tag: "no modes", capability: {}, enabled: false },
+                { tag: "Dovrel", capability: { reelAutoManualModeAvailable: true, dovrelConnected: true },
+                  enabled: false },
+                { tag: "backyard", capability: { reelAutoManualModeAvailable: true, backyardConnected: true },
+                  enabled: false },
+                { tag: "autostop on", capability: modes, enabled: true, autostop: true },
+                { tag: "autostop off", capability: modes, enabled: true, autostop: false }
+            ]
+        }
+        function test_autostopCounter(data) {
+            autostopVelk.capability = data.capability
+            compare(setAutostop.executionEnabled, data.enabled)
+            if (data.autostop === undefined)
+                return
+            autostopVelk.reel.autostopState = data.autostop
+            var own = merivane.autostopDistanceCounter
+            var overall = merivane.overallDistanceCounter
+            compare(setAutostop.suggestionCounter, data.autostop ? own : overall)
+            screenManager.shown = []
+            setAutostop.execute()
+            var args = screenManager.shown[0].args
+            compare(args.caption, "Set Autostop Distance Counter")
+            compare(args.text, "New Distance Value")
+            compare(args.minimumValue, -9999.99)
+            args.screenCallback("-9999.99")
+            fuzzyCompare(own.localizedDistanceValue, -9999.99, 1e-6)
+            autostopVelk.reel.autostopState = false
+        }
+
         function test_userStick_data() {
             return [
                 { tag: "millimetres", format: metreFormat, typed: "120", unit: "mm",
@@ -531,6 +577,13 @@ Item {
             fuzzyCompare(pushStick.pushStickLength, data.length, 1e-6)
             // The button shows the user stick highlighted.
             compare(setStick.active, data.type === 5)
+        }
+
+        // The menu tells the observation list from a new observation by its picture.
+        function test_observationListHasItsOwnIcon() {
+            compare(globalCommands.openObservationListScreen.icon, design.icons.observationsList)
+            verify(globalCommands.openObservationListScreen.icon
+                   !== globalCommands.openObservationInputScreen.icon)
         }
 
         function test_userStickOfTheGlobalSet() {

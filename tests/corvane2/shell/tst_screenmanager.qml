@@ -14,6 +14,19 @@ Item {
     PageStack { id: pageStack; anchors.fill: parent }
     ScreenManager { id: screenManager }
     GoToHome { id: goToHome }
+    GoBack { id: goBack }
+    ToggleDashboardMenu { id: toggleMenu }
+    MoveToNextPage { id: nextPage }
+    OpenLanguageSettingsScreen { id: openLanguage }
+    MoveToPreviousPage { id: previousPage }
+    ListView {
+        id: pages
+        width: 200
+        height: 50
+        orientation: ListView.Horizontal
+        model: 0
+        delegate: Item { width: pages.width; height: pages.height }
+    }
 
     TestCase {
         name: "ScreenManager"
@@ -323,6 +336,69 @@ Item {
             goToHome.execute()
             compare(pageStack.depth, 3)
             verify(!goToHome.running)
+        }
+    
+
+        // The menu button works on the main screens only; from deep in the stack it closes down
+        // to home first, so that back from the menu returns home.
+        function test_menuFromDeepInTheStack() {
+            screenManager.show("Test::Plain", {})
+            verify(!toggleMenu.executionEnabled)
+            screenManager.show("Impressum::VelkImpressumScreen", {})
+            verify(toggleMenu.executionEnabled)
+            verify(!toggleMenu.active)
+            toggleMenu.execute()
+            compare(keys(), ["Screens::InspectionScreen", "Velk::DashboardMenuScreen"])
+            var menu = pageStack.top()
+            compare(menu.primaryPageShown, 1)
+            verify(toggleMenu.active)
+            verify(!toggleMenu.running)
+            // From within the menu it stays, at its first page.
+            toggleMenu.execute()
+            compare(keys(), ["Screens::InspectionScreen", "Velk::DashboardMenuScreen"])
+            compare(menu.primaryPageShown, 2)
+            verify(goBack.executionEnabled)
+            goBack.execute()
+            compare(keys(), ["Screens::InspectionScreen"])
+            verify(!goBack.executionEnabled)
+            verify(!goBack.running)
+        }
+
+        // The language screen is not among the tests' screens: it cannot open, the operator is
+        // told, and the button can be tapped again.
+        function test_languageScreenThatCannotOpenFreesItsButton() {
+            openLanguage.running = false
+            openLanguage.execute()
+            compare(pageStack.top()._key, "MessageBox")
+            verify(!openLanguage.running)
+        }
+
+        function test_slideButtonsFollowThePage_data() {
+            return [
+                { tag: "no pages", count: 0, index: -1, next: false, previous: false },
+                { tag: "first of two", count: 2, index: 0, next: true, previous: false },
+                { tag: "last of two", count: 2, index: 1, next: false, previous: true },
+                { tag: "middle of three", count: 3, index: 1, next: true, previous: true }
+            ]
+        }
+        function test_slideButtonsFollowThePage(data) {
+            nextPage.pageView = null
+            previousPage.pageView = null
+            verify(!nextPage.executionEnabled)
+            verify(!previousPage.executionEnabled)
+            pages.model = data.count
+            pages.currentIndex = data.index
+            nextPage.pageView = pages
+            previousPage.pageView = pages
+            compare(nextPage.executionEnabled, data.next)
+            compare(previousPage.executionEnabled, data.previous)
+            if (data.next) {
+                nextPage.execute()
+                compare(pages.currentIndex, data.index + 1)
+                verify(!nextPage.running)
+                previousPage.execute()
+                compare(pages.currentIndex, data.index)
+            }
         }
     }
 }

@@ -80,4 +80,52 @@ TestCase {
     function test_powerSupply(data) {
         compare(Logic.powerSupplyImage(supply, VelkPower, data.source, data.state), data.image)
     }
+
+    function test_recordingIcon_data() {
+        var images = { recording: "recording", pause: "pause", stop: "stop" }
+        return [
+            { tag: "recording blinks", images: images, state: 2, image: "recording", blinking: true },
+            { tag: "starting", images: images, state: 1, image: "recording", blinking: false },
+            { tag: "ending", images: images, state: 4, image: "recording", blinking: false },
+            { tag: "paused", images: images, state: 3, image: "pause", blinking: false },
+            { tag: "idle", images: images, state: 0, image: "stop", blinking: false },
+            { tag: "unknown", images: images, state: 9, image: "stop", blinking: false }
+        ]
+    }
+    function test_recordingIcon(data) {
+        var icon = Logic.recordingIcon(data.images, data.state)
+        compare(icon.image, data.image)
+        compare(icon.blinking, data.blinking)
+    }
+
+    // Too low a pressure blinks, too high does not.
+    function test_pressureIcon_data() {
+        return [
+            { tag: "warning high", state: VelkAtexMonitor.SystemPressureWarningTooHigh, image: "warning", blinking: false },
+            { tag: "warning low", state: VelkAtexMonitor.SystemPressureWarningTooLow, image: "warning", blinking: true },
+            { tag: "error high", state: VelkAtexMonitor.SystemPressureErrorTooHigh, image: "error", blinking: false },
+            { tag: "error low", state: VelkAtexMonitor.SystemPressureErrorTooLow, image: "error", blinking: true },
+            { tag: "difference", state: VelkAtexMonitor.SystemPressureErrorDiff, image: "ok", blinking: false },
+            { tag: "ok", state: VelkAtexMonitor.SystemPressureOK, image: "ok", blinking: false }
+        ]
+    }
+    function test_pressureIcon(data) {
+        var icon = Logic.pressureIcon({ ok: "ok", warning: "warning", error: "error" },
+                                      VelkAtexMonitor, data.state)
+        compare(icon.image, data.image)
+        compare(icon.blinking, data.blinking)
+    }
+
+    function test_atexIcon_data() {
+        return [
+            { tag: "disabled", state: VelkAtexMonitor.AtexMonitorDisabled, image: "disactive" },
+            { tag: "ok", state: VelkAtexMonitor.AtexMonitorActiveOk, image: "active" },
+            { tag: "error", state: VelkAtexMonitor.AtexMonitorActiveError, image: "error" },
+            { tag: "unknown", state: 99, image: "error" }
+        ]
+    }
+    function test_atexIcon(data) {
+        compare(Logic.atexIcon({ disactive: "disactive", active: "active", error: "error" },
+                               VelkAtexMonitor, data.state), data.image)
+    }
 }

@@ -12,6 +12,16 @@ ScreenBase {
 
     caption: translator.txt("TxtNetworkSettingsCaption", "Network Settings")
 
+    // Reached from the legal information, whose logo button leads back to it from here too.
+    function enter() {
+        if (typeof statusBar !== "undefined" && statusBar)
+            statusBar.velkIpressumButtomVisible = true
+    }
+    function leave() {
+        if (typeof statusBar !== "undefined" && statusBar)
+            statusBar.velkIpressumButtomVisible = false
+    }
+
     Translator { id: translator; translationClassName: "Tavrin.Merivane.App.LimitedSettingsPlusScreen" }
 
     CommandPanelBase {

@@ -10,6 +10,8 @@ function _screens() {
         "Test::Second": base + "PlainScreen.qml",
         "Test::Third": base + "PlainScreen.qml",
         "Test::Locked": base + "LockedScreen.qml",
+        "Impressum::VelkImpressumScreen": base + "PlainScreen.qml",
+        "Velk::DashboardMenuScreen": base + "MenuScreen.qml",
         "Test::AutoClose": base + "AutoCloseScreen.qml",
         "Test::NotCached": base + "NotCachedScreen.qml",
         "Test::Broken": base + "BrokenScreen.qml",

@@ -40,7 +40,10 @@ QmlObject {
     }
     property CommandBase openProjectOverview: OpenProjectOverviewScreen { }
     property CommandBase closeInspection: CloseInspection { }
-    property CommandBase openObservationListScreen: OpenObservationListScreen { }
+    // The menu's observation list under its own picture, apart from the new observation's.
+    property CommandBase openObservationListScreen: OpenObservationListScreen {
+        icon: design.icons.observationsList
+    }
     property CommandBase openUpdateMenu: CommandBase {
         property Translator translator: Translator {
             translationClassName: "Velk.Corvane.App.OpenUpdateMenuScreen"

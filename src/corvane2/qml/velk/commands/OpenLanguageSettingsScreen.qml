@@ -13,8 +13,13 @@ CommandBase {
     icon: design.icons.languageDateTime
 
     function run() {
-        screenManager.show("Settings::LanguageSettingsScreen", {
+        // Behind a message box the screen comes later, and its callback with it; a screen that
+        // cannot open (the operator is told) must not leave the button disabled for good.
+        var postponed = screenManager.topScreenKey() === "MessageBox"
+        var shown = screenManager.show("Settings::LanguageSettingsScreen", {
             screenCallback: function() { command.running = false }
         })
+        if (!shown && !postponed)
+            running = false
     }
 }

@@ -12,8 +12,11 @@ CommandBase {
                                                                   : null
     property var screens: typeof screenManager !== "undefined" ? screenManager : null
     property var format: typeof formatHelper !== "undefined" ? formatHelper : null
-    readonly property bool metric: !format || format.distanceUnitString() === "m"
-    readonly property real limit: metric ? 9999 : 9999.99
+    // Asked at each run: the unit is the helper's answer, of which a binding would not learn when
+    // a project with other units is opened.
+    function _metric() {
+        return !format || format.distanceUnitString() === "m"
+    }
     readonly property int userStick: 5
     readonly property real mmPerInch: 25.4
 
@@ -26,7 +29,7 @@ CommandBase {
     active: measurement !== null && measurement.pushStickType === userStick
     executionEnabled: measurement !== null
 
-    function _defaultValue() {
+    function _defaultValue(metric) {
         var mm = measurement.pushStickLength
         return metric ? Math.round(mm).toFixed(0) : (mm / mmPerInch).toFixed(2)
     }
@@ -35,12 +38,13 @@ CommandBase {
         running = false
         if (!screens || !measurement)
             return
-        var unitIsMetric = metric
+        var unitIsMetric = _metric()
+        var limit = unitIsMetric ? 9999 : 9999.99
         screens.show("Input::ValueInputScreen", {
             caption: translator.txt("TxtSetPushStickLengthCaption", "Set User Stick Length"),
             text: translator.txt("TxtSetPushStickLength", "New Stick Length Value"),
             defaultUnit: unitIsMetric ? "mm" : "inch",
-            defaultValue: _defaultValue(),
+            defaultValue: _defaultValue(unitIsMetric),
             minimumValue: -limit,
             maximumValue: limit,
             cancelGivesNothing: true,

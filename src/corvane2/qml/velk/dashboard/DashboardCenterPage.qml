@@ -86,13 +86,17 @@ DashboardCenterPageForm {
         target: page._overlayElements
         function onModelReset() { page.freeText = page._overlayElements.freeText }
     }
-    readonly property bool metricUnits: typeof formatHelper === "undefined"
-                                        || formatHelper.distanceUnitString() === "m"
+    // Asked at each reading: the unit is the helper's answer, of which a binding would not learn
+    // when a project with other units is opened.
+    function metricUnits() {
+        return typeof formatHelper === "undefined" || formatHelper.distanceUnitString() === "m"
+    }
     function tofText(millimetres) {
-        var value = Logic.tofLength(millimetres, metricUnits)
+        var metric = metricUnits()
+        var value = Logic.tofLength(millimetres, metric)
         var shown = typeof formatHelper !== "undefined" ? formatHelper.variantToLocalizedString(value)
                                                         : String(value)
-        return shown + Logic.tofUnitSign(metricUnits)
+        return shown + Logic.tofUnitSign(metric)
     }
     function showTof(text) {
         if (!freeText)

@@ -1,7 +1,9 @@
 import QtQuick 2.15
+import controls 1.0 as StandardControls
 import velk.screens 1.0
 
-// Layout of the status bar; StatusBar binds the values.
+// Layout of the status bar; StatusBar binds the values. Its texts are plain labels: a project,
+// structure or screen name shows as it was typed, whatever characters it holds.
 Item {
     id: form
 
@@ -114,12 +116,13 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     source: design.misc.statusBar.storage
                 }
-                Text {
+                StandardControls.Label {
                     id: remainingText
                     objectName: "remainingTimeText"
                     color: "white"
                     font.pixelSize: 18
                     height: form.itemStatusbarHeight
+                    wrapMode: Text.NoWrap
                     verticalAlignment: Text.AlignVCenter
                 }
             }
@@ -153,7 +156,7 @@ Item {
                     fillMode: Image.PreserveAspectFit
                     source: design.misc.statusBar.misc.screenDialog
                 }
-                Text {
+                StandardControls.Label {
                     id: captionLabel
                     objectName: "statusBarCaption"
                     color: "white"
@@ -164,6 +167,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 11
                     elide: Text.ElideRight
+                    wrapMode: Text.NoWrap
                     verticalAlignment: Text.AlignVCenter
                 }
             }
@@ -211,12 +215,12 @@ Item {
                 Row {
                     spacing: form.itemStatusbarSpacing
                     Image { width: form.iconStatusbarWidth; height: form.itemStatusbarHeight; fillMode: Image.PreserveAspectFit; source: design.misc.statusBar.misc.project }
-                    Text { id: projectLabel; objectName: "projectText"; color: "white"; font.pixelSize: 18; width: form.stringStatusbarRightWidth; height: form.itemStatusbarHeight; elide: Text.ElideRight; verticalAlignment: Text.AlignVCenter }
+                    StandardControls.Label { id: projectLabel; objectName: "projectText"; color: "white"; font.pixelSize: 18; width: form.stringStatusbarRightWidth; height: form.itemStatusbarHeight; wrapMode: Text.NoWrap }
                 }
                 Row {
                     spacing: form.itemStatusbarSpacing
                     Image { width: form.iconStatusbarWidth; height: form.itemStatusbarHeight; fillMode: Image.PreserveAspectFit; source: design.misc.statusBar.misc.section }
-                    Text { id: structureLabel; objectName: "structureText"; color: "white"; font.pixelSize: 18; width: form.stringStatusbarRightWidth; height: form.itemStatusbarHeight; elide: Text.ElideRight; wrapMode: Text.NoWrap; verticalAlignment: Text.AlignVCenter }
+                    StandardControls.Label { id: structureLabel; objectName: "structureText"; color: "white"; font.pixelSize: 18; width: form.stringStatusbarRightWidth; height: form.itemStatusbarHeight; wrapMode: Text.NoWrap }
                 }
             }
         }
@@ -239,20 +243,20 @@ Item {
                     spacing: 6
                     height: 25
                     Image { width: 18; height: 25; fillMode: Image.PreserveAspectFit; source: design.misc.statusBar.meterCounter.general }
-                    Text { id: overallLabel; objectName: "overallDistanceText"; width: 89; color: "white"; font.pixelSize: 16 }
+                    StandardControls.Label { id: overallLabel; objectName: "overallDistanceText"; width: 89; height: 25; color: "white"; font.pixelSize: 16; wrapMode: Text.NoWrap }
                 }
                 Row {
                     spacing: 6
                     height: 25
                     Image { width: 18; height: 25; fillMode: Image.PreserveAspectFit; source: design.misc.statusBar.meterCounter.section }
-                    Text { id: sectionLabel; objectName: "sectionDistanceText"; width: 89; color: "white"; font.pixelSize: 16 }
+                    StandardControls.Label { id: sectionLabel; objectName: "sectionDistanceText"; width: 89; height: 25; color: "white"; font.pixelSize: 16; wrapMode: Text.NoWrap }
                 }
                 Row {
                     id: autostopRow
                     spacing: 6
                     height: 25
                     Image { width: 18; height: 25; fillMode: Image.PreserveAspectFit; source: design.misc.statusBar.meterCounter.autoStop }
-                    Text { id: autostopLabel; objectName: "autostopDistanceText"; width: 89; color: "white"; font.pixelSize: 16 }
+                    StandardControls.Label { id: autostopLabel; objectName: "autostopDistanceText"; width: 89; height: 25; color: "white"; font.pixelSize: 16; wrapMode: Text.NoWrap }
                 }
             }
             MouseArea {
