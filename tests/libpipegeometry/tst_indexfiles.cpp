@@ -368,8 +368,11 @@ TEST(TimeToDistanceTest, SeriesTable)
         EXPECT_EQ(analyzer.getRangeStart(), c.rangeStart) << c.name;
         EXPECT_EQ(analyzer.getRangeEnd(), c.rangeEnd) << c.name;
     }
+    ErrorsRegistry::getInstance().emptyVifData.reset();
     const VideoIndexFileDataAnalyzer empty({});
+    EXPECT_TRUE(ErrorsRegistry::getInstance().emptyVifData.value_or(false));
     EXPECT_EQ(empty.getRangeStart(), 0.f);
+    EXPECT_EQ(empty.getRangeEnd(), 0.f);
     EXPECT_EQ(TestSupport::errorCodeOf([&] { empty.videoTimeToDistance(1); }), 2);
 }
 

@@ -58,7 +58,7 @@ bool VideoIndexFileDataAnalyzer::readDataAndMakeContinuousDistances()
 {
     const std::size_t n = m_vifData.size();
     if (n == 0) {
-        ErrorsRegistry::getInstance().emptyVideoIndexData = true;
+        ErrorsRegistry::getInstance().emptyVifData = true;
         const std::string message = "VIF data provided for analyzer contains no entries.";
         SPDLOG_ERROR(message);
         throwIfThrowOnError(message, 3);
