@@ -167,6 +167,19 @@ TEST_F(IndexFilesTest, MalformedFilesAreRefused)
     EXPECT_EQ(fixed.getData()[1].meterCounter, 3.f);
     EXPECT_EQ(fixed.getData()[1].panAngle, 80.f);
     EXPECT_EQ(fixed.getData()[1].tiltAngle, 90.f);
+    // The last line has no successor to take over from: reported by both passes, kept.
+    {
+        LogCapture log;
+        const VideoIndexFileExtractor lastTilt =
+                read(vif({"0;0;0;0;90", "1;1;0;0;90", "2;2;0;0;45"}));
+        EXPECT_EQ(lastTilt.getData()[2].tiltAngle, 45.f);
+        const std::string warning =
+                "[warning] Indexes with invalid tilt value (different than 90.0 deg.): 2 \n";
+        const std::string text = log.text();
+        const auto once = text.find(warning);
+        ASSERT_NE(once, std::string::npos) << text;
+        EXPECT_NE(text.find(warning, once + 1), std::string::npos) << text;
+    }
     const VideoIndexFileExtractor upper = read(vif({"0;0;0;0;90", "1;1;0;0;90"}, "", "FT"));
     EXPECT_EQ(upper.getDistanceUnit(), DistanceUnit::m);
     EXPECT_EQ(ErrorsRegistry::getInstance().unknownDistanceUnit, "FT");
