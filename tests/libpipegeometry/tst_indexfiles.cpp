@@ -227,6 +227,7 @@ TEST_F(IndexFilesTest, StartAndStopIndexes)
     EXPECT_EQ(extractor.findStartIndex(0.5f)->time, 1.f);
     EXPECT_EQ(extractor.findStartIndex(std::nanf(""))->time, 1.f);
     EXPECT_EQ(extractor.findStopIndex(9.f)->time, 3.f);
+    EXPECT_EQ(extractor.findStopIndex(std::nanf(""))->time, 3.f);
     EXPECT_TRUE(log.contains("[warning] [FB] Using a fall-back value (i.e., first index time): "
                              "1.000"));
     settings.ThrowOnError = true;
