@@ -149,7 +149,9 @@ DistanceRange getProcessingDistanceRangeInMeters(
     };
     try {
         range.first = toMeters(startTime);
-        range.second = toMeters(endTime);
+        // An end time that is not a number stands for the end of the index.
+        range.second =
+                toMeters(std::isnan(endTime) && !entries.empty() ? entries.back().time : endTime);
     } catch (const TorvikError &error) {
         ErrorsRegistry::getInstance().dummyDistanceRange = true;
         SPDLOG_ERROR(error.what());

@@ -207,6 +207,19 @@ TEST_F(IndexFilesTest, MalformedFilesAreRefused)
     EXPECT_EQ(fixed.getData()[1].meterCounter, 3.f);
     EXPECT_EQ(fixed.getData()[1].panAngle, 80.f);
     EXPECT_EQ(fixed.getData()[1].tiltAngle, 90.f);
+    // The last line has no successor to take over from: reported by both passes, kept.
+    {
+        LogCapture log;
+        const VideoIndexFileExtractor lastTilt =
+                read(vif({"0;0;0;0;90", "1;1;0;0;90", "2;2;0;0;45"}));
+        EXPECT_EQ(lastTilt.getData()[2].tiltAngle, 45.f);
+        const std::string warning =
+                "[warning] Indexes with invalid tilt value (different than 90.0 deg.): 2 \n";
+        const std::string text = log.text();
+        const auto once = text.find(warning);
+        ASSERT_NE(once, std::string::npos) << text;
+        EXPECT_NE(text.find(warning, once + 1), std::string::npos) << text;
+    }
     const VideoIndexFileExtractor upper = read(vif({"0;0;0;0;90", "1;1;0;0;90"}, "", "FT"));
     EXPECT_EQ(upper.getDistanceUnit(), DistanceUnit::m);
     EXPECT_EQ(ErrorsRegistry::getInstance().unknownDistanceUnit, "FT");
@@ -254,6 +267,7 @@ TEST_F(IndexFilesTest, StartAndStopIndexes)
     EXPECT_EQ(extractor.findStartIndex(0.5f)->time, 1.f);
     EXPECT_EQ(extractor.findStartIndex(std::nanf(""))->time, 1.f);
     EXPECT_EQ(extractor.findStopIndex(9.f)->time, 3.f);
+    EXPECT_EQ(extractor.findStopIndex(std::nanf(""))->time, 3.f);
     EXPECT_TRUE(log.contains("[warning] [FB] Using a fall-back value (i.e., first index time): "
                              "1.000"));
     settings.ThrowOnError = true;
@@ -388,10 +402,20 @@ TEST(TimeToDistanceTest, SeriesTable)
     };
     const float fails = std::nanf("");
     const Case cases[] = {
-            {"increasing", {0, 1, 2, 3}, {0, 1, 2, 3}, {{2.5f, 2.5f}, {-1, 0}, {10, 3}}, 0, 3},
+            {"increasing",
+             {0, 1, 2, 3},
+             {0, 1, 2, 3},
+             {{2.5f, 2.5f}, {-1, 0}, {10, 3}, {fails, fails}},
+             0,
+             3},
             {"decreasing", {0, 1, 2}, {5, 4, 3}, {{1.5f, 3.5f}, {5, fails}}, 0, 2},
             {"within the margin", {0, 1, 2, 3}, {0, 5, 10, 9.5f}, {{3, 10}, {1.5f, 7.5f}}, 0, 2},
-            {"two legs", {0, 1, 2, 3, 4}, {0, 5, 10, 6, 2}, {{3.5f, 4}, {1, 5}}, 0, 4},
+            {"two legs",
+             {0, 1, 2, 3, 4},
+             {0, 5, 10, 6, 2},
+             {{3.5f, 4}, {1, 5}, {fails, fails}},
+             0,
+             4},
             {"constant", {1, 2, 3}, {7, 7, 7}, {{1, 7}, {3, 7}, {2, fails}}, 1, 3},
             {"equal times", {0, 0, 1}, {0, 1, 2}, {{0, 0}, {0.5f, 1}}, 0, 1},
     };
@@ -408,8 +432,11 @@ TEST(TimeToDistanceTest, SeriesTable)
         EXPECT_EQ(analyzer.getRangeStart(), c.rangeStart) << c.name;
         EXPECT_EQ(analyzer.getRangeEnd(), c.rangeEnd) << c.name;
     }
+    ErrorsRegistry::getInstance().emptyVifData.reset();
     const VideoIndexFileDataAnalyzer empty({});
+    EXPECT_TRUE(ErrorsRegistry::getInstance().emptyVifData.value_or(false));
     EXPECT_EQ(empty.getRangeStart(), 0.f);
+    EXPECT_EQ(empty.getRangeEnd(), 0.f);
     EXPECT_EQ(TestSupport::errorCodeOf([&] { empty.videoTimeToDistance(1); }), 2);
 }
 

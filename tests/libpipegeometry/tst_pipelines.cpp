@@ -358,6 +358,11 @@ TEST_F(PipelineTest, DistanceRanges)
         } else {
             EXPECT_NEAR(range.first, row.start, 1e-4) << row.unit;
             EXPECT_NEAR(range.second, row.end, 1e-4) << row.unit;
+            // An open end runs to the last index line (60 s, counter 27.9).
+            const DistanceRange open =
+                    getProcessingDistanceRangeInMeters(vif.getData(), 10.f, std::nanf(""));
+            EXPECT_NEAR(open.first, row.start, 1e-4) << row.unit;
+            EXPECT_NEAR(open.second, row.end / 7.9f * 27.9f, 1e-3) << row.unit;
         }
     }
 

@@ -446,3 +446,74 @@ TEST_F(VideoRoadTest, LeadingPointsAndCameraSpin)
     // The scale came from the file, which stays as it was.
     EXPECT_EQ(readFile(m_dir / "scan.txt"), content);
 }
+
+TEST_F(VideoRoadTest, JoinAtTheEdgesOfTheIndex)
+{
+    // Counter-clockwise index from 0.5 s to 2.5 s; the file's own calibration
+    // gives way to the owner's.
+    writeFile(m_dir / "edges.txt",
+              "[IndexInfo]\nDistanceUnit=m\n[LaserCalibration]\nSlope=1000\nIntercept=0\nScale=1\n"
+              "[Indexing]\nVal00000=0.5;0;0;0;90\nVal00001=1.5;1;0;330;90\n"
+              "Val00002=2.5;2;0;300;90\n");
+    DistanceEntries pixels;
+    for (std::uint32_t frame : {0u, 25u, 50u, 100u})
+        pixels.emplace(frame, DistanceEntry(200.f, PointValidityStatus::Valid, {}, std::nullopt));
+    const VideoParameters parameters{640, 360, 101, 25.0};
+    const std::pair<float, float> calibration{100.f, 0.02f};
+    VideoIndexFileExtractor reader{Path("edges.txt")};
+    VideoMeasurementDataExtractor measurement(pixels, roadCamera(), parameters, reader);
+    measurement.m_calibration = calibration;
+    CameraToWallDistanceDataExtractor expectedWall(pixels, parameters, roadCamera(),
+                                                   DistanceUnit::m, calibration, 1.f,
+                                                   [](const CameraToWallDistances &) {});
+    expectedWall.extractData();
+    LogCapture log;
+    measurement.extractData();
+
+    // Frame 0 lies before the index and is the only one dropped; frame 100 lies
+    // after it and takes the last line.
+    EXPECT_TRUE(log.contains("[info] Initial start frame time (0.000 s) is before first index "
+                             "time (0.500 s). Skipping the first frame."));
+    EXPECT_TRUE(log.contains("[warning] Duration of the whole video is larger than the maximum "
+                             "timestamp in VIF (+1.540s)."));
+    EXPECT_TRUE(log.contains("[debug] Completed 33%\n[debug] Completed 66%\n")) << log.text();
+    EXPECT_FALSE(log.contains("Completed 100%"));
+    const auto &points = measurement.getData();
+    ASSERT_EQ(points.size(), 3u);
+    struct Expected
+    {
+        std::uint32_t frame;
+        float travelled;
+        float panDegrees;
+    };
+    const Expected expected[] = {{25, 0.5f, -15.f}, {50, 1.5f, -45.f}, {100, 2.f, -60.f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(points[i].frameNumber, expected[i].frame);
+        EXPECT_NEAR(points[i].traveledDistance, expected[i].travelled, 1e-6f) << i;
+        EXPECT_NEAR(points[i].cameraCurrentAngle, expected[i].panDegrees * 3.1415927f / 180.f,
+                    1e-6f)
+                << i;
+        EXPECT_FLOAT_EQ(points[i].distanceToWall,
+                        *expectedWall.getData().at(expected[i].frame).cameraToWallDistance);
+        EXPECT_EQ(points[i].gyroscope, (std::array<float, 3>{1.f, 1.f, 1.f}));
+    }
+
+    // A positive pan in a counter-clockwise helix is turned back by a revolution.
+    const VideoIndexEntries rising{{0, 0.f, 0.f, 0, 0.f, 90.f}, {1, 1.f, 2.f, 0, 20.f, 90.f}};
+    CameraToWallDistances one;
+    one.emplace(25, CameraToWallDistanceEntry(0.3f, PointValidityStatus::Valid));
+    log.clear();
+    measurement.extractDataPoints(one, rising);
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_NEAR(points[3].cameraCurrentAngle, -350.f * 3.1415927f / 180.f, 1e-5f);
+    EXPECT_TRUE(log.contains("[warning] The point in frame #25 has a positive pan angle (10 deg.) "
+                             "even though helix is CCW-twisted; auto-corrected it."))
+            << log.text();
+
+    // Nothing to join: an empty map, or one whose only frame lies before the index.
+    const VideoIndexEntries late{{0, 0.f, 0.5f, 0, 0.f, 90.f}, {1, 1.f, 1.5f, 0, 0.f, 90.f}};
+    CameraToWallDistances early;
+    early.emplace(0, CameraToWallDistanceEntry(0.3f, PointValidityStatus::Valid));
+    for (const CameraToWallDistances &map : {CameraToWallDistances(), early})
+        EXPECT_EQ(TestSupport::errorCodeOf([&] { measurement.extractDataPoints(map, late); }), 3);
+}

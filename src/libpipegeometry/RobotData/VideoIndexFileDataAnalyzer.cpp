@@ -58,7 +58,7 @@ bool VideoIndexFileDataAnalyzer::readDataAndMakeContinuousDistances()
 {
     const std::size_t n = m_vifData.size();
     if (n == 0) {
-        ErrorsRegistry::getInstance().emptyVideoIndexData = true;
+        ErrorsRegistry::getInstance().emptyVifData = true;
         const std::string message = "VIF data provided for analyzer contains no entries.";
         SPDLOG_ERROR(message);
         throwIfThrowOnError(message, 3);
@@ -171,6 +171,10 @@ float VideoIndexFileDataAnalyzer::videoTimeToDistance(float time) const
         SPDLOG_WARN("No time-distance (3) data loaded in VideoTimeToDistance!");
         throw TorvikError("m_timeDistDec is empty!", 2);
     }
+    // A clamp lets a time that is not a number through, and the lookup would
+    // give it the first distance as if it were a real time.
+    if (std::isnan(time))
+        throw TorvikError("The video time is not a number: no distance can be given for it.", 2);
     const TorvikError neither("Distance values are neither increasing, nor decreasing - such "
                               "situation should not take place when executing Torvik procedure!",
                               2);

@@ -197,6 +197,7 @@ VideoIndexEntries::const_iterator VideoIndexFileExtractor::findStopIndex(float t
 {
     if (m_data.empty())
         throw TorvikError("Could not determine stop index. Reason: no indexes were extracted.", 2);
+    // A time that is not a number has no stop entry, as it has no start entry.
     for (auto it = m_data.begin(); it != m_data.end(); ++it) {
         if (!(it->time < time) && !std::isnan(time))
             return it;

@@ -7,6 +7,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -220,8 +221,12 @@ void VideoMeasurementDataExtractor::extractDataPoints(
     }
 
     const float startTime = frameTime(start->first, fps);
+    // The position is taken in the reader's list and held within the list joined
+    // here, so that a caller's own list never meets an iterator of another.
     const auto startEntry = m_vifExtractor.findStartIndex(startTime);
-    std::size_t distancePrevious = static_cast<std::size_t>(startEntry - vif.begin());
+    std::size_t distancePrevious =
+            std::min(static_cast<std::size_t>(startEntry - m_vifExtractor.getData().begin()),
+                     vif.size() - 1);
     std::size_t distanceNext = std::min(distancePrevious + 1, vif.size() - 1);
     std::size_t panPrevious = distancePrevious;
     std::size_t panNext = distanceNext;

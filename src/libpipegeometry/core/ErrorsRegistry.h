@@ -43,7 +43,7 @@ struct LIBPIPEGEOMETRY_EXPORT ErrorsRegistry
     std::optional<bool> nonPositiveRadiusCount;
     std::optional<bool> noCrossSections;
     std::optional<bool> noStatisticsData;
-    std::optional<bool> emptyVideoIndexData;
+    std::optional<bool> emptyVifData;
     std::optional<bool> noPositiveRadii;
     std::optional<bool> tooFewEllipsePoints;
     std::vector<std::array<std::uint64_t, 3>> faceAddErrors;
