@@ -98,6 +98,7 @@ CTranslator::CTranslator() = default;
 
 CTranslator::~CTranslator()
 {
+    m_loads.waitForFinished();
     clearData();
 }
 
@@ -133,7 +134,7 @@ void CTranslator::setCurrentLocale(const QLocale &locale)
         m_currentLocaleCode = code;
         m_locale = locale;
     }
-    QtConcurrent::run([this] {
+    m_loads.addFuture(QtConcurrent::run([this] {
         {
             // The code is read once the table is ours: a load that waited behind another one
             // takes the newest choice, so the last load always ends on the current code.
@@ -148,7 +149,7 @@ void CTranslator::setCurrentLocale(const QLocale &locale)
             loadTranslationLocked(file, current);
         }
         emit currentLocaleChanged();
-    });
+    }));
 }
 
 QLocale CTranslator::locale() const

@@ -2,6 +2,7 @@
 
 #include "libtranslation/libtranslation_export.h"
 
+#include <QFutureSynchronizer>
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
@@ -82,6 +83,9 @@ private:
     mutable QMutex m_mutex;
     // Guards the current code and the file path, which lookups on other threads copy.
     mutable QMutex m_codeMutex;
+    // The background loads, waited for before the tables go: one still running would fill and
+    // signal a translator that is gone.
+    QFutureSynchronizer<void> m_loads;
 };
 
 } // namespace Tavrin::Translation
