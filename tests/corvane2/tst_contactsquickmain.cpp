@@ -24,9 +24,13 @@
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+#include <cerrno>
+#include <csignal>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::QmlWrapperLibrary;
@@ -115,6 +119,20 @@ public:
     Q_INVOKABLE bool write(const QString &path, const QString &text) const
     {
         return writeFile(path, text.toUtf8());
+    }
+    // Fills the named pipe; a copy that saw its cancel may have closed its end already, which
+    // is no failure here (and must not end the test with SIGPIPE).
+    Q_INVOKABLE bool feedPipe(const QString &path, const QString &text) const
+    {
+        ::signal(SIGPIPE, SIG_IGN);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+        if (fd < 0)
+            return false;
+        const QByteArray data = text.toUtf8();
+        const ssize_t written = ::write(fd, data.constData(), size_t(data.size()));
+        const int error = errno;
+        ::close(fd);
+        return written == data.size() || (written < 0 && error == EPIPE);
     }
     Q_INVOKABLE bool remove(const QString &path) const
     {

@@ -490,7 +490,7 @@ TestCase {
         verify(cancel.visible)
         mouseClick(cancel)
         // The copy reads the pipe to its end, then finds itself cancelled.
-        verify(contactsTest.write(usbDrive + "/pipe.db3", "contacts"))
+        verify(contactsTest.feedPipe(usbDrive + "/pipe.db3", "contacts"))
         tryVerify(function() { return boxes.open.length === 1 }, 10000)
         compare(boxes.open[0].kind, "info")
         compare(boxes.open[0].text, "Contacts export canceled.")
