@@ -344,9 +344,13 @@ void TestSelection::deletion()
     m_root->selectOneByDomainGuid(QStringLiteral("n1"));
     advance(1000);
     m_root->deleteById(QStringLiteral("n1"));
-    QVERIFY(node.isNull());
+    // Out of the table, the selection and the picture at once; freed once the loop runs, so
+    // that what Qt 3D queued for it in this turn is done first.
     QVERIFY(!SceneEntities::instance()->getNodes()->contains(QStringLiteral("n1")));
     QVERIFY(m_root->nothingSelected());
+    QVERIFY(node && !node->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(node.isNull());
 
     // A node destroyed right after its selection leaves the selection too.
     Node *quick = placedNode(QStringLiteral("quick"));

@@ -616,6 +616,11 @@ void TestView3dWindow::connectButtonsLeadToApplyOrCancel()
         root->deselectAll();
         root->deleteById(qobject_cast<Renderable *>(first)->guid());
         root->deleteById(qobject_cast<Renderable *>(second)->guid());
+        // Deleted in the order the program's loop keeps: Qt 3D first enters what this turn made
+        // (the nodes' labels), then the nodes go. Between test functions QtTest frees deferred
+        // deletions ahead of every other posted call, and Qt 3D's call then finds freed labels.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     GlobalNav::instance()->setConnectionMode(true);
     root->setMaxSelection(2);

@@ -635,11 +635,7 @@ void SceneRoot::connectCancel()
 
 void SceneRoot::deleteById(const QString &id)
 {
-    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
-    if (!nodes->isEmpty()) {
-        if (Node *node = nodes->value(id))
-            delete node;
-    }
+    removeNode(id);
     emit selectedRenderableChanged(nullptr);
 }
 
@@ -648,17 +644,26 @@ void SceneRoot::deleteSelected()
     Renderable *renderable = selectedRenderable();
     if (!renderable)
         return;
-    const QString guid = renderable->guid();
-    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
-    // Taking a node out of the table alone left it drawn, selected and alive into the next
-    // project.
-    if (Node *node = nodes->value(guid)) {
-        nodes->remove(guid);
-        m_selection->deselect(guid, true);
-        node->setAsDeselected();
-        node->deleteLater();
-    }
+    removeNode(renderable->guid());
     emit selectedRenderableChanged(nullptr);
+}
+
+// Out of the table, the selection and the picture at once, deleted once control is back in the
+// event loop. Qt 3D keeps a list of new nodes to enter into the scene on its next call; a
+// component added to a node in this turn (a label's picker) is not taken off that list when a
+// node above it is deleted, and the call then works on freed memory. Taking a node out of the
+// table alone left it drawn, selected and alive into the next project.
+void SceneRoot::removeNode(const QString &guid)
+{
+    QHash<QString, Node *> *nodes = SceneEntities::instance()->getNodes();
+    Node *node = nodes->value(guid);
+    if (!node)
+        return;
+    nodes->remove(guid);
+    m_selection->deselect(guid, true);
+    node->setAsDeselected();
+    node->setEnabled(false);
+    node->deleteLater();
 }
 
 QVariant SceneRoot::createVirtualVisibleNode(QString virtualNodeName, QString nodeTypeHint)

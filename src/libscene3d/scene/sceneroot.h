@@ -225,6 +225,7 @@ private slots:
     void onShortTap(Qt3DInput::QMouseEvent *mouseEvent);
 
 private:
+    void removeNode(const QString &guid);
     void setupCrawler();
     void createGridPlane();
     void bindGeoTiffWorker();
