@@ -5,6 +5,7 @@
 #include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
 #include "libpipegeometry/GeometryProcessing/RobotDataConversion.h"
 #include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
+#include "libpipegeometry/TorvikPipelineSteps.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 
@@ -188,6 +189,48 @@ TEST_F(HelixPreprocessorTest, StrategiesKeepAndRemove)
         EXPECT_EQ(preprocessor.getOutlierEntries()[i].status,
                   i == 100 || i == last ? OutlierStatuses::OuterTrim : OutlierStatuses::None)
                 << i;
+}
+
+// The prepared series keeps the valid points; outliers only when they are corrected.
+TEST_F(HelixPreprocessorTest, PreparedSeriesFollowsTheOutsiderStrategy)
+{
+    const float radius = 0.15f;
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(radius, 2.f, 3, -1.f);
+    const std::set<std::uint32_t> spikes{100, 250, 400};
+    for (RobotLiveDataPoint &p : points) {
+        if (spikes.count(*p.frameNumber))
+            p.distanceToWall = radius * 1.4f;
+    }
+    points[300].status = PointValidityStatus::NoLaserSpotsDetected;
+    settings.UseMeshDataAugmentation = false;
+    struct Case
+    {
+        OutliersHandlingStrategy strategy;
+        bool spikesKept;
+    };
+    const Case cases[] = {{OutliersHandlingStrategy::Correct, true},
+                          {OutliersHandlingStrategy::Keep, false},
+                          {OutliersHandlingStrategy::Remove, false}};
+    for (const Case &c : cases) {
+        settings.OutsiderDataPointsHandlingStrategyForVideo = c.strategy;
+        const ConvertedDataSeries series = preparePreprocessedHelixData(points);
+        EXPECT_EQ(series.twistDirection, HelixTwistDirection::CounterClockwise);
+        EXPECT_EQ(series.movementDirection, RoverMovementDirection::forward);
+        std::vector<std::uint32_t> expected;
+        for (const RobotLiveDataPoint &p : points) {
+            if (*p.frameNumber != 300 && (c.spikesKept || !spikes.count(*p.frameNumber)))
+                expected.push_back(*p.frameNumber);
+        }
+        std::vector<std::uint32_t> frames;
+        for (const ConvertedDataPoint &p : series.points) {
+            frames.push_back(p.frameId.value_or(0));
+            EXPECT_TRUE(p.isValid());
+            // A corrected spike lies on the wall again.
+            EXPECT_NEAR(TestSupport::distanceFromAxis(p.position), radius, 0.01f * radius)
+                    << p.frameId.value_or(0);
+        }
+        EXPECT_EQ(frames, expected) << int(c.strategy);
+    }
 }
 
 TEST_F(HelixPreprocessorTest, DegreeTable)
