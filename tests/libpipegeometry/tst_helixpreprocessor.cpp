@@ -148,6 +148,41 @@ TEST_F(HelixPreprocessorTest, LocalOutlierTable)
     }
 }
 
+// A global outlier whose only estimate is a zero wall distance keeps its own distance.
+TEST_F(HelixPreprocessorTest, ZeroCorrectionFallsBackToTheMeasuredDistance)
+{
+    // Three revolutions; around 180 degrees the camera saw no spot (distance 0)
+    // but for one reading of the second revolution.
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(1.f, 1.f, 3);
+    const std::size_t reading = 540;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t degree = i % 360;
+        if (degree >= 130 && degree <= 230 && i != reading) {
+            points[i].distanceToWall = 0.f;
+            points[i].status = PointValidityStatus::NoLaserSpotsDetected;
+        }
+    }
+    settings.MinNumberOfRevolutionsForGlobalOutliersDetection = 1.f;
+    settings.UseMeshDataAugmentation = false;
+    {
+        LogCapture log;
+        HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+        preprocessor.extractData();
+        const OutlierEntry &entry = preprocessor.getOutlierEntries()[reading];
+        EXPECT_EQ(entry.status, OutlierStatuses::OuterGlobal);
+        EXPECT_EQ(entry.correctedDistance, points[reading].distanceToWall);
+        EXPECT_TRUE(log.contains("Corrected to-wall distance is 0.0 for outlier - point #540. "
+                                 "Using the original distance."));
+        EXPECT_EQ(preprocessor.getConvertedData()[reading].status, PointValidityStatus::Valid);
+    }
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+                  preprocessor.extractData();
+              }),
+              2);
+}
+
 TEST_F(HelixPreprocessorTest, StrategiesKeepAndRemove)
 {
     // The last point lies beyond three times the 95th percentile: trimmed.
