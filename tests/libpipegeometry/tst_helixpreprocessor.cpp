@@ -183,6 +183,26 @@ TEST_F(HelixPreprocessorTest, ZeroCorrectionFallsBackToTheMeasuredDistance)
               2);
 }
 
+// Global outliers are looked for only in a scan of more than the set number of revolutions.
+TEST_F(HelixPreprocessorTest, GlobalDetectionNeedsMoreThanTheSetRevolutions)
+{
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(0.15f, 2.f, 5);
+    for (const std::size_t i : {500, 501, 502})
+        points[i].distanceToWall = 0.15f * 1.25f;
+    settings.UseMeshDataAugmentation = false;
+    const float fiveRevolutions = 5.f * 6.2831855f;
+    for (const float last : {fiveRevolutions, std::nextafter(fiveRevolutions, 100.f)}) {
+        points.back().cameraCurrentAngle = last;
+        HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+        preprocessor.extractData();
+        const bool enabled = last > fiveRevolutions;
+        for (const std::size_t i : {500, 501, 502})
+            EXPECT_EQ(preprocessor.getOutlierEntries()[i].status,
+                      enabled ? OutlierStatuses::OuterGlobal : OutlierStatuses::None)
+                    << i << " " << enabled;
+    }
+}
+
 TEST_F(HelixPreprocessorTest, StrategiesKeepAndRemove)
 {
     // The last point lies beyond three times the 95th percentile: trimmed.
@@ -305,6 +325,12 @@ TEST_F(HelixPreprocessorTest, DegreeTable)
     }
     EXPECT_EQ(positive.getPerDegreeDistances().size(), 360u);
     EXPECT_TRUE(counts.count(2) && counts.count(3)) << "both parities";
+
+    // A last camera angle that is not a number counts as turning in the negative sense.
+    const HelixGeometryPreprocessor endsInNaN{
+            RobotLiveDataSeries({scanPoint(1.f, 0.1f, 0.f, 0), scanPoint(1.f, 0.2f, 0.f, 1),
+                                 scanPoint(1.f, NAN, 0.f, 2)})};
+    EXPECT_EQ(endsInNaN.getRotationSign(), -1.f);
 
     // One point: nothing to group, every median NaN, its entry None.
     HelixGeometryPreprocessor single{RobotLiveDataSeries({scanPoint(1.f, 0.3f, 0.f, 0)})};
