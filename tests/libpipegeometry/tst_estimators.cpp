@@ -193,6 +193,56 @@ TEST(EstimatorsTest, PointAdmittedAheadIsANodeOnce)
     EXPECT_NEAR(angles.front(), 120 * approximatorDegree, 1e-5f);
 }
 
+TEST(EstimatorsTest, WindowMovesOnlyForward)
+{
+    const auto points = degreeSteps(200, 1.f);
+    const std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    std::list<float> values;
+    int removed = 0;
+    AngularApproximator window(
+            points, outliers, 9, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] {
+                values.pop_front();
+                ++removed;
+            },
+            0.7853982f);
+    // Near the start the window holds everything up to 45 degrees on, but the first point.
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 0.5f, approximatorDegree * 0.5f));
+    EXPECT_NEAR(window.nodeAngles.front(), approximatorDegree, 1e-5f);
+    EXPECT_NEAR(window.nodeAngles.back(), 45 * approximatorDegree, 1e-5f);
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 120.5f, approximatorDegree * 120.5f));
+    const std::list<float> ahead = window.nodeAngles;
+    const int removedAhead = removed;
+    EXPECT_NEAR(ahead.front(), 76 * approximatorDegree, 1e-5f);
+    // Going back leaves the window where it is; dropped nodes do not return.
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 60.5f, approximatorDegree * 60.5f));
+    EXPECT_EQ(window.nodeAngles, ahead);
+    EXPECT_EQ(removed, removedAhead);
+    EXPECT_EQ(values.size(), window.nodeAngles.size());
+}
+
+TEST(EstimatorsTest, ScanEndingAtAngleZeroAdmitsEveryUsablePoint)
+{
+    auto points = degreeSteps(30, 1.f, {7});
+    points.back().cameraCurrentAngle = 0.f;
+    std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    outliers[12].status = OutlierStatuses::OuterGlobal;
+    std::list<float> values;
+    AngularApproximator window(
+            points, outliers, 9, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] { values.pop_front(); }, 0.7853982f);
+    EXPECT_EQ(window.rotationSign, 0.f);
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 3, approximatorDegree * 3));
+    // Points 1 to 29 but the invalid 7 and the outlier 12.
+    EXPECT_EQ(window.nodeAngles.size(), 27u);
+    EXPECT_EQ(window.rightRangeEnd, points.size());
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 25, approximatorDegree * 25));
+    EXPECT_EQ(window.nodeAngles.size(), 27u);
+    EXPECT_EQ(values.size(), 27u);
+}
+
 TEST(EstimatorsTest, FitFallsBackToTheCaseEstimators)
 {
     const auto points = degreeSteps(40, 1.f);

@@ -5,6 +5,7 @@
 #include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
 #include "libpipegeometry/GeometryProcessing/RobotDataConversion.h"
 #include "libpipegeometry/RobotData/RobotLiveDataSeries.h"
+#include "libpipegeometry/TorvikPipelineSteps.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 
@@ -147,6 +148,61 @@ TEST_F(HelixPreprocessorTest, LocalOutlierTable)
     }
 }
 
+// A global outlier whose only estimate is a zero wall distance keeps its own distance.
+TEST_F(HelixPreprocessorTest, ZeroCorrectionFallsBackToTheMeasuredDistance)
+{
+    // Three revolutions; around 180 degrees the camera saw no spot (distance 0)
+    // but for one reading of the second revolution.
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(1.f, 1.f, 3);
+    const std::size_t reading = 540;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const std::size_t degree = i % 360;
+        if (degree >= 130 && degree <= 230 && i != reading) {
+            points[i].distanceToWall = 0.f;
+            points[i].status = PointValidityStatus::NoLaserSpotsDetected;
+        }
+    }
+    settings.MinNumberOfRevolutionsForGlobalOutliersDetection = 1.f;
+    settings.UseMeshDataAugmentation = false;
+    {
+        LogCapture log;
+        HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+        preprocessor.extractData();
+        const OutlierEntry &entry = preprocessor.getOutlierEntries()[reading];
+        EXPECT_EQ(entry.status, OutlierStatuses::OuterGlobal);
+        EXPECT_EQ(entry.correctedDistance, points[reading].distanceToWall);
+        EXPECT_TRUE(log.contains("Corrected to-wall distance is 0.0 for outlier - point #540. "
+                                 "Using the original distance."));
+        EXPECT_EQ(preprocessor.getConvertedData()[reading].status, PointValidityStatus::Valid);
+    }
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+                  preprocessor.extractData();
+              }),
+              2);
+}
+
+// Global outliers are looked for only in a scan of more than the set number of revolutions.
+TEST_F(HelixPreprocessorTest, GlobalDetectionNeedsMoreThanTheSetRevolutions)
+{
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(0.15f, 2.f, 5);
+    for (const std::size_t i : {500, 501, 502})
+        points[i].distanceToWall = 0.15f * 1.25f;
+    settings.UseMeshDataAugmentation = false;
+    const float fiveRevolutions = 5.f * 6.2831855f;
+    for (const float last : {fiveRevolutions, std::nextafter(fiveRevolutions, 100.f)}) {
+        points.back().cameraCurrentAngle = last;
+        HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+        preprocessor.extractData();
+        const bool enabled = last > fiveRevolutions;
+        for (const std::size_t i : {500, 501, 502})
+            EXPECT_EQ(preprocessor.getOutlierEntries()[i].status,
+                      enabled ? OutlierStatuses::OuterGlobal : OutlierStatuses::None)
+                    << i << " " << enabled;
+    }
+}
+
 TEST_F(HelixPreprocessorTest, StrategiesKeepAndRemove)
 {
     // The last point lies beyond three times the 95th percentile: trimmed.
@@ -190,6 +246,48 @@ TEST_F(HelixPreprocessorTest, StrategiesKeepAndRemove)
                 << i;
 }
 
+// The prepared series keeps the valid points; outliers only when they are corrected.
+TEST_F(HelixPreprocessorTest, PreparedSeriesFollowsTheOutsiderStrategy)
+{
+    const float radius = 0.15f;
+    std::vector<RobotLiveDataPoint> points = scanOfCylinder(radius, 2.f, 3, -1.f);
+    const std::set<std::uint32_t> spikes{100, 250, 400};
+    for (RobotLiveDataPoint &p : points) {
+        if (spikes.count(*p.frameNumber))
+            p.distanceToWall = radius * 1.4f;
+    }
+    points[300].status = PointValidityStatus::NoLaserSpotsDetected;
+    settings.UseMeshDataAugmentation = false;
+    struct Case
+    {
+        OutliersHandlingStrategy strategy;
+        bool spikesKept;
+    };
+    const Case cases[] = {{OutliersHandlingStrategy::Correct, true},
+                          {OutliersHandlingStrategy::Keep, false},
+                          {OutliersHandlingStrategy::Remove, false}};
+    for (const Case &c : cases) {
+        settings.OutsiderDataPointsHandlingStrategyForVideo = c.strategy;
+        const ConvertedDataSeries series = preparePreprocessedHelixData(points);
+        EXPECT_EQ(series.twistDirection, HelixTwistDirection::CounterClockwise);
+        EXPECT_EQ(series.movementDirection, RoverMovementDirection::forward);
+        std::vector<std::uint32_t> expected;
+        for (const RobotLiveDataPoint &p : points) {
+            if (*p.frameNumber != 300 && (c.spikesKept || !spikes.count(*p.frameNumber)))
+                expected.push_back(*p.frameNumber);
+        }
+        std::vector<std::uint32_t> frames;
+        for (const ConvertedDataPoint &p : series.points) {
+            frames.push_back(p.frameId.value_or(0));
+            EXPECT_TRUE(p.isValid());
+            // A corrected spike lies on the wall again.
+            EXPECT_NEAR(TestSupport::distanceFromAxis(p.position), radius, 0.01f * radius)
+                    << p.frameId.value_or(0);
+        }
+        EXPECT_EQ(frames, expected) << int(c.strategy);
+    }
+}
+
 TEST_F(HelixPreprocessorTest, DegreeTable)
 {
     // 0.5 and 3.5 degrees: one distance, at the 1 degree boundary.
@@ -227,6 +325,12 @@ TEST_F(HelixPreprocessorTest, DegreeTable)
     }
     EXPECT_EQ(positive.getPerDegreeDistances().size(), 360u);
     EXPECT_TRUE(counts.count(2) && counts.count(3)) << "both parities";
+
+    // A last camera angle that is not a number counts as turning in the negative sense.
+    const HelixGeometryPreprocessor endsInNaN{
+            RobotLiveDataSeries({scanPoint(1.f, 0.1f, 0.f, 0), scanPoint(1.f, 0.2f, 0.f, 1),
+                                 scanPoint(1.f, NAN, 0.f, 2)})};
+    EXPECT_EQ(endsInNaN.getRotationSign(), -1.f);
 
     // One point: nothing to group, every median NaN, its entry None.
     HelixGeometryPreprocessor single{RobotLiveDataSeries({scanPoint(1.f, 0.3f, 0.f, 0)})};

@@ -246,6 +246,24 @@ TEST_F(PipelineTest, CsvStepsKeepOnlyValidEntries)
               "frame_id,distance_px\n2,7.00000000\n3,123.50000000\n");
 }
 
+TEST_F(PipelineTest, MeshPointsCsvListsTheMainObjectsRecordsAsTheyAre)
+{
+    Object3D mesh = TestSupport::makeCylinderObject(3, 4, 0.2f, 1.f);
+    mesh.auxiliaryData = {
+            {3, {0.5f, 0.f, 0.2f}, PointValidityStatus::NanCoordinate, 9u, {}},
+            {0, {0.f, 0.2f, 0.f}, PointValidityStatus::Valid, 7u, {3}},
+    };
+    Object3D lines({{0, 0, 0}, {1, 0, 0}}, {{1, 2}}, {}, ObjectSource::HelixScan,
+                   ObjectType::sensor_lines);
+    lines.auxiliaryData = {{1, {1.f, 0.f, 0.f}, PointValidityStatus::Valid, 1u, {}}};
+    saveMeshPointsStatisticsToCsvFile(Model3D(mesh, {lines}), Path(m_dir.string()));
+    // In list order, invalid vertices too, and nothing of the further objects.
+    EXPECT_EQ(readFileNamed(m_dir, "mesh_points"),
+              "v_obj_inx,x,y,z,is_valid,frame_id,n_neighbors,neighbors_obj_inxs\n"
+              "4,0.5,0,0.2,0,9,0,\n"
+              "1,0,0.2,0,1,7,1,4\n");
+}
+
 TEST_F(PipelineTest, SavingStepsFailWhenTheirFileIsNotWhole)
 {
     const Path output = Path(m_dir.string());
@@ -295,6 +313,15 @@ TEST_F(PipelineTest, SavingStepsFailWhenTheirFileIsNotWhole)
             EXPECT_EQ(entry.path().filename().string().find(step.name), std::string::npos)
                     << entry.path();
     }
+}
+
+TEST_F(PipelineTest, StatisticsOfAFailedRunAreNotWritten)
+{
+    TestSupport::LogCapture log;
+    postprocessPipeGeometry(std::nullopt, {0.f, 1.f}, Path(m_dir.string()));
+    EXPECT_TRUE(log.contains("Could not generate cross-sections statistics (reason: no "
+                             "cross-sections were generated)."));
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir));
 }
 
 TEST_F(PipelineTest, ReportFolderIsNamedAfterTheJob)
