@@ -336,6 +336,46 @@ TEST_F(HelixPreprocessorTest, SparseGapsAreInterpolatedOrLeftOpen)
     }
 }
 
+// A scan that turns back past an invalid point: the window drops every node,
+// runs off the list, and the pairs from there on are carried over without
+// synthetic points, wide gap or not.
+TEST_F(HelixPreprocessorTest, WindowThatCannotMoveSkipsItsPairs)
+{
+    std::vector<RobotLiveDataPoint> points;
+    std::uint32_t frame = 0;
+    const auto add = [&](float degrees) {
+        points.push_back(scanPoint(0.15f, degrees * degreeStep, degrees / 1000.f, frame++));
+    };
+    for (int d = 0; d <= 40; ++d)
+        add(float(d));
+    add(100.f);
+    points.back().status = PointValidityStatus::GenericInvalid;
+    for (int d = 41; d <= 51; ++d)
+        add(float(d));
+    add(61.f);
+    LogCapture log;
+    HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+    preprocessor.extractData();
+    EXPECT_TRUE(log.contains("[info] Could not update approximator's range for point range [#41, "
+                             "#42]."))
+            << log.text();
+    const std::string lastFailure =
+            "[info] Could not update approximator's range for point range [#52, #53].";
+    const std::string text = log.text();
+    const std::size_t at = text.find(lastFailure);
+    ASSERT_NE(at, std::string::npos);
+    // The pair is not looked at any further.
+    const std::string after = text.substr(at, text.find("Augmented data:") - at);
+    EXPECT_EQ(after.find("Approximator range updated."), std::string::npos) << after;
+    EXPECT_EQ(after.find("Is augmentation needed?"), std::string::npos) << after;
+    const std::vector<RobotLiveDataPoint> &out = preprocessor.getFinalPoints();
+    ASSERT_GE(out.size(), points.size());
+    // Nothing between 51 and 61 degrees: the last two measured points close the list.
+    const std::size_t n = out.size();
+    EXPECT_EQ(out[n - 1].frameNumber, frame - 1);
+    EXPECT_EQ(out[n - 2].frameNumber, frame - 2);
+}
+
 TEST_F(HelixPreprocessorTest, SinglePointPassesThrough)
 {
     const RobotLiveDataPoint only = scanPoint(0.15f, 0.3f, 0.1f, 7);
