@@ -169,6 +169,11 @@ TEST(GeometryTest, ConvertedPointEqualityAndText)
     turned.angle += 0.25f;
     EXPECT_FALSE(point.isApproximatelyEqual(turned, 1.f, 0.25f));
     EXPECT_TRUE(point.isApproximatelyEqual(turned, 1.f, 0.26f));
+    // A coordinate exactly the position tolerance apart still counts as equal.
+    ConvertedDataPoint moved = point;
+    moved.position.z += 0.25f;
+    EXPECT_TRUE(point.isApproximatelyEqual(moved, 0.25f, 1e-6f));
+    EXPECT_FALSE(point.isApproximatelyEqual(moved, 0.24f, 1e-6f));
     ConvertedDataPoint framed = point;
     framed.frameId = 4;
     EXPECT_NE(point, framed);
