@@ -270,3 +270,86 @@ TEST(EstimatorsTest, FitFallsBackToTheCaseEstimators)
         bumpy.push_back(i % 2 ? 0.2f : 0.1f);
     EXPECT_EQ(window.tryFitValue(bumpy, "20", marker(1), marker(2), marker(3), 50.f), 2.f);
 }
+
+TEST(EstimatorsTest, InterpolationLogsTheNodesAsStored)
+{
+    TestSupport::LogCapture log;
+    const ImmediateNeighborsInterpolationEstimator<float> interpolation{1.f};
+    EXPECT_TRUE(interpolation({0.1f, 0.2f, 0.3f, 0.4f}, {10, 20, 30, 40}, 0.25f));
+    EXPECT_TRUE(log.contains(
+            "Interpolating between n1=(a=0.2*, v=20) and n2=(a=0.3*, v=30) for a=0.25*."))
+            << log.text();
+}
+
+// Each way out of the fit names the point and shows the nodes it had.
+TEST(EstimatorsTest, FitCaseMessages)
+{
+    const auto marker = [](float value) {
+        return [value](const std::list<float> &, const std::list<float> &, float) {
+            return std::optional<float>(value);
+        };
+    };
+    const auto points = degreeSteps(40, 1.f);
+    const std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    std::list<float> values;
+    AngularApproximator window(
+            points, outliers, 50, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] { values.pop_front(); }, 0.5235988f);
+    ASSERT_TRUE(window.updateRange(approximatorDegree * 20, approximatorDegree * 20));
+    ASSERT_EQ(window.nodeAngles.size(), 39u);
+    // The first point is never a node.
+    EXPECT_EQ(window.getInterpolationNodesAsString(values).rfind("(a=0.017, v=0.10100); ", 0), 0u);
+
+    TestSupport::LogCapture log;
+    EXPECT_EQ(window.tryFitValue(values, "S-7", marker(1), marker(2), marker(3), 0.3f), 1.f);
+    EXPECT_TRUE(log.contains("Not enough nodes to perform polyfit for point #S-7 (expected: 50, "
+                             "available: 39) - using not-enough-nodes case estimator."));
+
+    window.minNumberOfNodes = 5;
+    log.clear();
+    std::list<float> longer = values;
+    longer.push_back(9.f);
+    EXPECT_EQ(window.tryFitValue(longer, "S-7", marker(1), marker(2), marker(3), 0.3f), 3.f);
+    EXPECT_TRUE(log.contains(
+            "Unknown Torvik error occurred for point #S-7 - using error case estimator."));
+    EXPECT_TRUE(log.contains("[SETUP] Angle: 0.300. Interpolation nodes: (a=0.017, v=0.10100); "));
+
+    // Far outside the nodes the cubic leaves the range of the values; an empty
+    // out-of-range estimator then fails inside the guard and the error case answers.
+    std::list<float> bumpy;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        bumpy.push_back(i % 2 ? 0.2f : 0.1f);
+    log.clear();
+    EXPECT_EQ(window.tryFitValue(bumpy, "S-7", marker(1), {}, marker(3), 50.f), 3.f);
+    EXPECT_TRUE(log.contains("Estimated new value for point #S-7 (a=50.00000) is out-of-range: "));
+    EXPECT_TRUE(log.contains("Unknown exception for point #S-7 - using error case estimator."));
+    // The two unguarded estimators throw out of the call.
+    EXPECT_THROW(window.tryFitValue(longer, "S-7", marker(1), marker(2), {}, 0.3f),
+                 std::bad_function_call);
+    window.minNumberOfNodes = 50;
+    EXPECT_THROW(window.tryFitValue(values, "S-7", {}, marker(2), marker(3), 0.3f),
+                 std::bad_function_call);
+}
+
+TEST(EstimatorsTest, NodesAtOneAngleAreASingularFit)
+{
+    std::vector<RobotData::RobotLiveDataPoint> points;
+    for (int i = 0; i < 10; ++i)
+        points.emplace_back(std::array<float, 3>{1, 1, 1}, 0.1f + 0.01f * i, 0.f, 0.f,
+                            std::nullopt);
+    const std::vector<OutlierEntry> outliers(points.size(), {OutlierStatuses::None, std::nullopt});
+    std::list<float> values;
+    AngularApproximator window(
+            points, outliers, 5, 3,
+            [&](std::size_t p) { values.push_back(points[p].distanceToWall); },
+            [&] { values.pop_front(); }, 0.5235988f);
+    ASSERT_TRUE(window.updateRange(0.f, 0.f));
+    ASSERT_EQ(window.nodeAngles.size(), 9u);
+    TestSupport::LogCapture log;
+    const auto onError = [](const std::list<float> &, const std::list<float> &, float) {
+        return std::optional<float>(-1.f);
+    };
+    EXPECT_EQ(window.tryFitValue(values, "4", {}, {}, onError, 0.f), -1.f);
+    EXPECT_TRUE(log.contains("Singular matrix for point #4 - using error case estimator."));
+}

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <map>
 #include <sstream>
 
@@ -168,6 +169,11 @@ TEST(GeometryTest, ConvertedPointEqualityAndText)
     turned.angle += 0.25f;
     EXPECT_FALSE(point.isApproximatelyEqual(turned, 1.f, 0.25f));
     EXPECT_TRUE(point.isApproximatelyEqual(turned, 1.f, 0.26f));
+    // A coordinate exactly the position tolerance apart still counts as equal.
+    ConvertedDataPoint moved = point;
+    moved.position.z += 0.25f;
+    EXPECT_TRUE(point.isApproximatelyEqual(moved, 0.25f, 1e-6f));
+    EXPECT_FALSE(point.isApproximatelyEqual(moved, 0.24f, 1e-6f));
     ConvertedDataPoint framed = point;
     framed.frameId = 4;
     EXPECT_NE(point, framed);
@@ -189,6 +195,30 @@ TEST(GeometryTest, ConvertedPointEqualityAndText)
     EXPECT_EQ(first, (ConvertedDataSeries{{point, point},
                                           HelixTwistDirection::Clockwise,
                                           RoverMovementDirection::forward}));
+}
+
+// The position in its own default format, the angle in the target's, the
+// frame always in decimal; a status without a name stops the text there.
+TEST(GeometryTest, ConvertedPointTextUnderTargetSettings)
+{
+    const ConvertedDataPoint point({1.234567f, -0.5f, 250000.f}, 0.123456f,
+                                   PointValidityStatus::AngularOverlap, OutlierStatuses::OuterTrim,
+                                   255u);
+    std::ostringstream text;
+    text << std::hex << std::fixed << std::setprecision(2) << point;
+    EXPECT_EQ(text.str(),
+              "<p=[1.23457, -0.5, 250000], a=0.12, out=OuterTrim, valid=AngularOverlap, f#=255>");
+
+    ConvertedDataPoint unnamed = point;
+    unnamed.outlierStatus = static_cast<OutlierStatuses>(42);
+    std::ostringstream cut;
+    EXPECT_THROW(cut << unnamed, std::out_of_range);
+    EXPECT_EQ(cut.str(), "<p=[1.23457, -0.5, 250000], a=0.123456, out=");
+    unnamed = point;
+    unnamed.status = static_cast<PointValidityStatus>(-3);
+    cut.str({});
+    EXPECT_THROW(cut << unnamed, std::out_of_range);
+    EXPECT_EQ(cut.str(), "<p=[1.23457, -0.5, 250000], a=0.123456, out=OuterTrim, valid=");
 }
 
 namespace {
@@ -351,6 +381,18 @@ TEST(GeometryTest, PlaneEquation)
     EXPECT_FLOAT_EQ(middle.z, 2.f);
     EXPECT_FLOAT_EQ(cut.intersectSegment({1, 0, 0}, {2, 3, 3}).x, 2.f);
     EXPECT_TRUE(std::isnan(cut.intersectSegment({1, 0, 0}, {1, 3, 3}).x));
+    // Within the tolerance on both sides the segment counts as lying in the
+    // plane; just outside it on both, it is cut where the line crosses.
+    struct Case
+    {
+        float offset;
+        float expectedY;
+    };
+    for (const Case c : {Case{4e-7f, 0.f}, Case{4e-6f, 1.f}}) {
+        const Vector3 crossing =
+                cut.intersectSegment({2.f - c.offset, 0, 0}, {2.f + c.offset, 2, 0});
+        EXPECT_NEAR(crossing.y, c.expectedY, 1e-3f) << c.offset;
+    }
 }
 
 TEST(GeometryTest, GlobalOutsidersAndTrimming)
@@ -425,6 +467,36 @@ TEST(GeometryTest, GlobalOutsidersAndTrimming)
     entries = initial;
     detectGlobalOutsiderOutliers(points, entries, {}, true, 30.f);
     check(entries, &Case::detectionOff);
+    settings.DetectOutliers = detectOutliers;
+}
+
+// The trim message names the point's own distance; the count line starts
+// with a blank and is the only line for no points.
+TEST(GeometryTest, GlobalOutsiderMessages)
+{
+    using RobotData::RobotLiveDataPoint;
+    const bool detectOutliers = settings.DetectOutliers;
+    settings.DetectOutliers = true;
+    const std::vector<RobotLiveDataPoint> points{
+            {{0.f, 0.f, 0.f}, 25.f, 0.f, 1.5f, 0u},
+            {{0.f, 0.f, 0.f}, 31.f, 1.f, 2.f, 1u},
+            {{0.f, 0.f, 0.f}, 20.f, 0.f, 2.5f, 2u},
+    };
+    std::vector<OutlierEntry> entries(points.size(), {OutlierStatuses::None, {}});
+    TestSupport::LogCapture log;
+    detectGlobalOutsiderOutliers(
+            points, entries, [](float angle) { return angle > 0.5f ? 100.f : 20.f; }, true, 30.f);
+    EXPECT_TRUE(log.contains("[trace] Processing point #2..."));
+    EXPECT_TRUE(log.contains("[debug] Global outlier detected (OUTSIDER): point #0 (l=1.50000) - "
+                             "act=25.00, est=20.00\n"));
+    EXPECT_TRUE(log.contains("[warning] Point # 1 has distance exceeding trimming distance: 31! "
+                             "Correcting, to ensure user-friendly visualization.\n"));
+    EXPECT_TRUE(log.contains("[info]  Number of detected global OUTSIDER outliers: 1\n"));
+
+    log.clear();
+    std::vector<OutlierEntry> none;
+    detectGlobalOutsiderOutliers({}, none, {}, true, 30.f);
+    EXPECT_EQ(log.text(), "[info]  Number of detected global OUTSIDER outliers: 0\n");
     settings.DetectOutliers = detectOutliers;
 }
 

@@ -409,6 +409,89 @@ TEST_F(HelixPreprocessorTest, GapTable)
     }
 }
 
+// Too few nodes for a fit: the points come from the neighbours on both sides;
+// without a node before them (the first point is never one) none are made.
+TEST_F(HelixPreprocessorTest, SparseGapsAreInterpolatedOrLeftOpen)
+{
+    std::vector<RobotLiveDataPoint> points;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        points.push_back(scanPoint(0.10f + 0.02f * float(i), 20.f * float(i) * degreeStep,
+                                   0.2f * float(i), i));
+    HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+    preprocessor.extractData();
+    const std::vector<RobotLiveDataPoint> &out = preprocessor.getFinalPoints();
+    const std::vector<OutlierEntry> &entries = preprocessor.getOutlierEntries();
+    ASSERT_EQ(out.size(), 10u);
+    ASSERT_EQ(entries.size(), out.size());
+    const float expectedDegrees[] = {0, 20, 25, 30, 35, 40, 45, 50, 55, 60};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const float degrees = expectedDegrees[k];
+        EXPECT_NEAR(out[k].cameraCurrentAngle, degrees * degreeStep, 1e-5f) << k;
+        EXPECT_NEAR(out[k].distanceToWall, 0.10f + 0.001f * degrees, 1e-5f) << k;
+        EXPECT_NEAR(out[k].traveledDistance, 0.01f * degrees, 1e-5f) << k;
+        EXPECT_EQ(out[k].status, PointValidityStatus::Valid) << k;
+        EXPECT_EQ(entries[k].status, OutlierStatuses::None) << k;
+        const bool measured = std::fmod(degrees, 20.f) == 0.f;
+        EXPECT_EQ(out[k].frameNumber.has_value(), measured) << k;
+        if (!measured) {
+            EXPECT_EQ(out[k].gyroscope, (std::array<float, 3>{1.f, 1.f, 1.f})) << k;
+            EXPECT_FALSE(entries[k].correctedDistance) << k;
+        }
+    }
+}
+
+// A scan that turns back past an invalid point: the window drops every node,
+// runs off the list, and the pairs from there on are carried over without
+// synthetic points, wide gap or not.
+TEST_F(HelixPreprocessorTest, WindowThatCannotMoveSkipsItsPairs)
+{
+    std::vector<RobotLiveDataPoint> points;
+    std::uint32_t frame = 0;
+    const auto add = [&](float degrees) {
+        points.push_back(scanPoint(0.15f, degrees * degreeStep, degrees / 1000.f, frame++));
+    };
+    for (int d = 0; d <= 40; ++d)
+        add(float(d));
+    add(100.f);
+    points.back().status = PointValidityStatus::GenericInvalid;
+    for (int d = 41; d <= 51; ++d)
+        add(float(d));
+    add(61.f);
+    LogCapture log;
+    HelixGeometryPreprocessor preprocessor{RobotLiveDataSeries(points)};
+    preprocessor.extractData();
+    EXPECT_TRUE(log.contains("[info] Could not update approximator's range for point range [#41, "
+                             "#42]."))
+            << log.text();
+    const std::string lastFailure =
+            "[info] Could not update approximator's range for point range [#52, #53].";
+    const std::string text = log.text();
+    const std::size_t at = text.find(lastFailure);
+    ASSERT_NE(at, std::string::npos);
+    // The pair is not looked at any further.
+    const std::string after = text.substr(at, text.find("Augmented data:") - at);
+    EXPECT_EQ(after.find("Approximator range updated."), std::string::npos) << after;
+    EXPECT_EQ(after.find("Is augmentation needed?"), std::string::npos) << after;
+    const std::vector<RobotLiveDataPoint> &out = preprocessor.getFinalPoints();
+    ASSERT_GE(out.size(), points.size());
+    // Nothing between 51 and 61 degrees: the last two measured points close the list.
+    const std::size_t n = out.size();
+    EXPECT_EQ(out[n - 1].frameNumber, frame - 1);
+    EXPECT_EQ(out[n - 2].frameNumber, frame - 2);
+}
+
+TEST_F(HelixPreprocessorTest, SinglePointPassesThrough)
+{
+    const RobotLiveDataPoint only = scanPoint(0.15f, 0.3f, 0.1f, 7);
+    HelixGeometryPreprocessor preprocessor{
+            RobotLiveDataSeries(std::vector<RobotLiveDataPoint>{only})};
+    preprocessor.extractData();
+    ASSERT_EQ(preprocessor.getFinalPoints().size(), 1u);
+    EXPECT_EQ(preprocessor.getFinalPoints()[0], only);
+    ASSERT_EQ(preprocessor.getOutlierEntries().size(), 1u);
+    EXPECT_EQ(preprocessor.getOutlierEntries()[0].status, OutlierStatuses::None);
+}
+
 // A gap wider than any scan has: no point is made for it, and no time is lost.
 TEST_F(HelixPreprocessorTest, SyntheticPointsPerGapAreBounded)
 {

@@ -76,13 +76,18 @@ bool AngularApproximator::updateRange(float leftAngle, float rightAngle)
     return true;
 }
 
+std::string AngularApproximator::getInterpolationNodesAsString(const std::list<float> &values) const
+{
+    return PipeGeometry::getInterpolationNodesAsString(nodeAngles, values);
+}
+
 void AngularApproximator::logInterpolationSetup(const std::list<float> &values,
                                                 spdlog::level::level_enum level, float angle) const
 {
     if (!spdlog::default_logger_raw()->should_log(level))
         return;
     spdlog::default_logger_raw()->log(level, "[SETUP] Angle: {:.3f}. Interpolation nodes: {}.",
-                                      angle, getInterpolationNodesAsString(nodeAngles, values));
+                                      angle, getInterpolationNodesAsString(values));
 }
 
 std::optional<float> AngularApproximator::tryFitValue(const std::list<float> &values,

@@ -42,6 +42,8 @@ public:
                                      const NodeValueEstimator &notEnoughNodes,
                                      const NodeValueEstimator &outOfRange,
                                      const NodeValueEstimator &onError, float angle) const;
+    // The window's nodes with the caller's values, for the log.
+    std::string getInterpolationNodesAsString(const std::list<float> &values) const;
     void logInterpolationSetup(const std::list<float> &values, spdlog::level::level_enum level,
                                float angle) const;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 
 namespace Tavrin::Torvik::PipeGeometry {
 
@@ -34,8 +35,9 @@ std::ostream &operator<<(std::ostream &stream, const ConvertedDataPoint &point)
     stream << "<p=" << position.str() << ", a=" << point.angle
            << ", out=" << outlierStatusesLabels.at(point.outlierStatus)
            << ", valid=" << pointValidityStatusLabels.at(point.status) << ", f#=";
+    // Decimal whatever base the target stream was left in.
     if (point.frameId)
-        stream << *point.frameId;
+        stream << std::to_string(*point.frameId);
     else
         stream << '?';
     return stream << '>';

@@ -155,12 +155,13 @@ std::optional<T> ImmediateNeighborsInterpolationEstimator<T>::operator()(
     if (!hasBothRangeEnds<T>(range))
         return std::nullopt;
     const std::size_t k = *range.right;
+    // The nodes as stored go to the log, before they are widened.
+    SPDLOG_TRACE("Interpolating between n1=(a={}*, v={}) and n2=(a={}*, v={}) for a={}*.",
+                 range.angles[k - 1], range.values[k - 1], range.angles[k], range.values[k], angle);
     const auto aL = static_cast<double>(range.angles[k - 1]);
     const auto aR = static_cast<double>(range.angles[k]);
     const auto vL = static_cast<double>(range.values[k - 1]);
     const auto vR = static_cast<double>(range.values[k]);
-    SPDLOG_TRACE("Interpolating between n1=(a={}*, v={}) and n2=(a={}*, v={}) for a={}*.", aL, vL,
-                 aR, vR, angle);
     if (std::abs(aL - aR) < static_cast<double>(1e-6f))
         return static_cast<T>(vL);
     return static_cast<T>(vL + (static_cast<double>(angle) - aL) / (aR - aL) * (vR - vL));
