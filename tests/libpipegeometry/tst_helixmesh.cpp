@@ -166,6 +166,48 @@ TEST_F(HelixMeshTest, ModelVerticesAndNeighbours)
     EXPECT_EQ(first, (std::vector<Mesh::VertexIndex>{0, s + 1, s}));
 }
 
+// A model asked for before it was built is built then, once; under ThrowOnError the
+// request stops with code 2 and builds nothing.
+TEST_F(HelixMeshTest, ModelAskedForBeforeGenerationIsGeneratedOnce)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    HelixMeshGenerator generator(series.points);
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { generator.getDebugModel(); }), 2);
+    EXPECT_EQ(generator.getFacesCount(), 0u);
+    settings.ThrowOnError = false;
+
+    LogCapture log;
+    const Mesh::Model3D model = generator.getModel();
+    const std::string text = log.text();
+    const std::size_t notYet = text.find("[warning] The model was not yet generated.");
+    const std::size_t forcing = text.find("[warning] [FB] Forcing model generation...");
+    const std::size_t checking = text.find("[info] Checking if the input is correct...");
+    const std::size_t correct = text.find("[info] Input is correct.");
+    const std::size_t building = text.find("Generating pipe's mesh from helix data...");
+    ASSERT_NE(building, std::string::npos) << text;
+    EXPECT_LT(notYet, forcing) << text;
+    EXPECT_LT(forcing, checking) << text;
+    EXPECT_LT(checking, correct) << text;
+    EXPECT_LT(correct, building) << text;
+    const std::size_t faces = generator.getFacesCount();
+    EXPECT_GT(faces, 2 * series.points.size());
+    EXPECT_EQ(model.mainObject.vertices.size(), generator.getFullHelixData().size());
+    EXPECT_EQ(model.mainObject.faces.size(), faces);
+    EXPECT_TRUE(model.additionalObjects.empty());
+
+    // Later requests read the stored model: no second set of faces.
+    log.clear();
+    EXPECT_EQ(generator.getModel().mainObject.faces.size(), faces);
+    EXPECT_EQ(generator.getDebugModel().mainObject.faces.size(), faces);
+    EXPECT_EQ(generator.getFacesCount(), faces);
+    EXPECT_FALSE(log.contains("not yet generated")) << log.text();
+}
+
 TEST_F(HelixMeshTest, InputFaults)
 {
     const std::vector<ConvertedDataPoint> none;
@@ -516,6 +558,86 @@ TEST_F(GeometryProcessorTest, OverlapTable)
             // The global origin keeps the coordinates; no processed point keeps a frame.
             EXPECT_EQ(out[i].position.y, 1.f);
             EXPECT_FALSE(out[i].frameId);
+        }
+    }
+}
+
+// A point without a position (NaN coordinates, or a NaN angle as well) stays in the
+// output with its own status, but takes no part in the centroids: the valid points
+// around it and after it are still re-centred on the pipe.
+TEST_F(GeometryProcessorTest, PointWithoutPositionLeavesTheCentroidsAlone)
+{
+    struct Case
+    {
+        const char *what;
+        bool nanAngle;
+        bool clockwise;
+    };
+    const Case cases[] = {{"NaN coordinates", false, true},
+                          {"NaN angle", true, true},
+                          {"NaN angle, counter-clockwise", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HelixCylinder cylinder;
+        cylinder.revolutions = 8;
+        cylinder.pointsPerRevolution = 40;
+        cylinder.clockwise = c.clockwise;
+        cylinder.centreY = 0.5f;
+        ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        ConvertedDataPoint &bad = series.points[150];
+        bad.status = PointValidityStatus::NanCoordinate;
+        bad.position.y = NAN;
+        bad.position.z = NAN;
+        if (c.nanAngle)
+            bad.angle = NAN;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        EXPECT_EQ(out[150].status, PointValidityStatus::NanCoordinate);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (i == 150)
+                continue;
+            ASSERT_EQ(out[i].status, PointValidityStatus::Valid) << i;
+            EXPECT_NEAR(TestSupport::distanceFromAxis(out[i].position), cylinder.radius, 0.01f)
+                    << i;
+        }
+    }
+}
+
+// Leading invalid points enter the output once, with their own status; the global
+// origin logs no centroid and keeps every coordinate.
+TEST_F(GeometryProcessorTest, LeadingInvalidRunAndGlobalOrigin)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 4;
+    cylinder.pointsPerRevolution = 20;
+    cylinder.centreY = 0.5f;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    for (std::size_t i = 0; i < 3; ++i)
+        series.points[i].status = PointValidityStatus::NoLaserSpotsDetected;
+    for (const DataPointProcessingReferencePoint reference :
+         {DataPointProcessingReferencePoint::Centroids,
+          DataPointProcessingReferencePoint::GlobalOrigin}) {
+        const bool centroids = reference == DataPointProcessingReferencePoint::Centroids;
+        SCOPED_TRACE(centroids ? "centroids" : "global origin");
+        LogCapture log;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(reference);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].status, series.points[i].status) << i;
+            EXPECT_EQ(out[i].angle, series.points[i].angle) << i;
+            if (!centroids) {
+                EXPECT_EQ(out[i].position, series.points[i].position) << i;
+            }
+        }
+        EXPECT_EQ(log.contains("Centroid of the whole pipe"), centroids) << log.text();
+        EXPECT_EQ(log.contains("Total number of turns used for centroid correction: 3.0"),
+                  centroids);
+        if (centroids) {
+            EXPECT_NEAR(TestSupport::distanceFromAxis(out[30].position), cylinder.radius, 0.01f);
         }
     }
 }
