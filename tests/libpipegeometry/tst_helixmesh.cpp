@@ -4,6 +4,7 @@
 #include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/GeometryProcessor.h"
 #include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
+#include "libpipegeometry/TorvikPipelineHelpers.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 
@@ -603,6 +604,31 @@ TEST_F(GeometryProcessorTest, PointWithoutPositionLeavesTheCentroidsAlone)
                     << i;
         }
     }
+}
+
+// The pipeline re-centring on the local pipe centre: a point the conversion found
+// without a position costs nothing but that point.
+TEST_F(GeometryProcessorTest, CentroidsRunSurvivesAPointWithoutPosition)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 8;
+    cylinder.pointsPerRevolution = 40;
+    cylinder.centreY = 0.05f;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    ConvertedDataPoint &bad = series.points[150];
+    bad.status = PointValidityStatus::NanCoordinate;
+    bad.position.y = NAN;
+    bad.position.z = NAN;
+    settings.DataPointsProcessingReferencePoint = DataPointProcessingReferencePoint::Centroids;
+    settings.CrossSectionsStepSizeInProjectUnits = 0.02f;
+    settings.AnalyzedFramesOutputRootDirectory = Path(m_dir.string()) / "frames";
+    const std::optional<PipelineOutput> output = generatePipeGeometryObjFileFromConvertedData(
+            series, std::nullopt, Path((m_dir / "out").string()), std::nullopt);
+    ASSERT_TRUE(output);
+    const std::vector<Vector3> &vertices = output->model.mainObject.vertices;
+    ASSERT_FALSE(vertices.empty());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        EXPECT_NEAR(TestSupport::distanceFromAxis(vertices[i]), cylinder.radius, 0.01f) << i;
 }
 
 // Leading invalid points enter the output once, with their own status; the global
