@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace Tavrin::Torvik;
@@ -629,6 +630,57 @@ TEST_F(GeometryProcessorTest, CentroidsRunSurvivesAPointWithoutPosition)
     ASSERT_FALSE(vertices.empty());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         EXPECT_NEAR(TestSupport::distanceFromAxis(vertices[i]), cylinder.radius, 0.01f) << i;
+}
+
+// A camera that turns back for five turns and forward again: the window's near end
+// follows the pan angle back past its far end, which the pause near the last angle
+// left behind. The crossed window gives the zero centroid with its warning and flag.
+TEST_F(GeometryProcessorTest, WindowTurnedInsideOutFallsBackToZero)
+{
+    const int perTurn = 40;
+    std::vector<float> turns;
+    for (int i = 0; i <= 10 * perTurn; ++i)
+        turns.push_back(float(i) / perTurn);
+    for (int i = 1; i <= 5 * perTurn; ++i)
+        turns.push_back(10.f - float(i) / perTurn);
+    for (int i = 1; i <= 5 * perTurn; ++i)
+        turns.push_back(5.f + float(i) / perTurn);
+    ConvertedDataSeries series;
+    series.twistDirection = HelixTwistDirection::Clockwise;
+    series.movementDirection = RoverMovementDirection::forward;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const float angle = turns[i] * twoPi;
+        series.points.emplace_back(
+                Vector3{0.001f * float(i), 0.5f - std::sin(angle) * 0.15f, std::cos(angle) * 0.15f},
+                angle, PointValidityStatus::Valid, OutlierStatuses::None);
+    }
+    for (const bool throwOnError : {false, true}) {
+        SCOPED_TRACE(throwOnError ? "ThrowOnError" : "fall back");
+        settings.ThrowOnError = throwOnError;
+        ErrorsRegistry::getInstance().centroidFallBack.reset();
+        LogCapture log;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        EXPECT_TRUE(ErrorsRegistry::getInstance().centroidFallBack.value_or(false));
+        const std::string text = log.text();
+        const std::regex crossed("\\[warning\\] There was an issue while adjusting neighborhood "
+                                 "for point #([0-9]+): left index \\(([0-9]+)\\) > right index "
+                                 "\\(([0-9]+)\\)\\.\n\\[warning\\] \\[FB\\] Using a "
+                                 "fall-back value for centroid: \\[0, 0, 0\\]\n");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(text, match, crossed)) << text.substr(0, 2000);
+        const std::size_t point = std::stoul(match[1]);
+        EXPECT_GT(std::stoul(match[2]), std::stoul(match[3]));
+        // The point keeps its own coordinates: the pipe centre at y = 0.5 is not taken off.
+        ASSERT_LT(point, out.size());
+        EXPECT_EQ(out[point].position.y, series.points[point].position.y);
+        EXPECT_EQ(out[point].position.z, series.points[point].position.z);
+        // Before the turn back the points were re-centred.
+        EXPECT_NEAR(TestSupport::distanceFromAxis(out[100].position), 0.15f, 0.01f);
+    }
+    settings.ThrowOnError = false;
 }
 
 // Leading invalid points enter the output once, with their own status; the global
