@@ -239,6 +239,22 @@ TEST_F(HelixMeshTest, InputFaults)
     EXPECT_EQ(endingAtZero.getTwistDirection(), HelixTwistDirection::CounterClockwise);
 }
 
+// A last angle that is not a number: counter-clockwise, and the revolution check passes.
+TEST_F(HelixMeshTest, NotANumberLastAngle)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    series.points.back().angle = NAN;
+    HelixMeshGenerator generator(series.points);
+    EXPECT_EQ(generator.getTwistDirection(), HelixTwistDirection::CounterClockwise);
+    EXPECT_TRUE(std::isnan(generator.getNumberOfRevolutions()));
+    generator.generateModel();
+    EXPECT_EQ(generator.getDebugModel().mainObject.vertices.size(),
+              generator.getFullHelixData().size());
+}
+
 // Invalid points stay vertices but never become partners one revolution on.
 TEST_F(HelixMeshTest, InvalidPointsAreVerticesButNoPartners)
 {
