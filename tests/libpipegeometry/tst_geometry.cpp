@@ -22,6 +22,7 @@
 #include <functional>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace Tavrin::Torvik;
@@ -364,6 +365,90 @@ TEST(GeometryTest, AngularNeighborhood)
                                                                   HelixTwistDirection::Unknown, 0);
               }),
               3);
+    settings.ThrowOnError = false;
+}
+
+// Where the window ends, and what a size the data cannot give falls back to.
+TEST(GeometryTest, AngularNeighborhoodEndTable)
+{
+    // One point every quarter turn over three turns, either sense.
+    const auto quarterTurns = [](float sense) {
+        std::vector<float> angles;
+        for (int i = 0; i <= 12; ++i)
+            angles.push_back(sense * 1.5707964f * static_cast<float>(i));
+        return helixAngles(angles);
+    };
+    const std::vector<ConvertedDataPoint> ccw = quarterTurns(-1.f);
+    const std::vector<ConvertedDataPoint> cw = quarterTurns(1.f);
+    const float last = 1.5707964f * 12.f;
+    struct Case
+    {
+        const char *what;
+        const std::vector<ConvertedDataPoint> &points;
+        HelixTwistDirection twist;
+        std::uint64_t margin;
+        std::size_t current;
+        std::optional<float> size;
+        std::ptrdiff_t end;
+        float sizeAfter;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+            {"ccw, strictly beyond", ccw, HelixTwistDirection::CounterClockwise, 0, 0, 3.1415927f,
+             3, 3.1415927f, false},
+            {"cw from the third point", cw, HelixTwistDirection::Clockwise, 0, 2, 3.f, 4, 3.f,
+             false},
+            // Nothing beyond the target before the last two points: the end of the searched range.
+            {"end of the searched range", ccw, HelixTwistDirection::CounterClockwise, 2, 0, 16.f,
+             11, 16.f, false},
+            {"unknown twist counts as ccw", ccw, HelixTwistDirection::Unknown, 2, 0, 16.f, 11, 16.f,
+             false},
+            {"cw too large", cw, HelixTwistDirection::Clockwise, 1, 0, 30.f, 13, last, true},
+            {"ccw too large", ccw, HelixTwistDirection::CounterClockwise, 1, 0, 30.f, 13, last,
+             true},
+            {"no size", cw, HelixTwistDirection::Clockwise, 0, 0, std::nullopt, 1, 1.0471976f,
+             false},
+    };
+    settings.ThrowOnError = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ErrorsRegistry::getInstance().panAngleRangeTooSmall.reset();
+        ErrorsRegistry::getInstance().neighbourhoodSizeUndefined.reset();
+        TestSupport::LogCapture log;
+        AngularNeighborhoodIterator<ConvertedDataPoint> iterator(c.points, c.twist, c.margin);
+        iterator.m_current = c.points.begin() + std::ptrdiff_t(c.current);
+        iterator.m_neighborhoodSize = c.size;
+        iterator.determineNeighborhoodEnd();
+        EXPECT_EQ(iterator.m_neighborhoodEnd - c.points.begin(), c.end);
+        ASSERT_TRUE(iterator.m_neighborhoodSize);
+        EXPECT_FLOAT_EQ(*iterator.m_neighborhoodSize, c.sizeAfter);
+        EXPECT_EQ(ErrorsRegistry::getInstance().panAngleRangeTooSmall.value_or(false), c.tooLarge);
+        EXPECT_EQ(ErrorsRegistry::getInstance().neighbourhoodSizeUndefined.value_or(false),
+                  !c.size);
+        EXPECT_EQ(log.contains("[FB] Using a fall-back value (i.e., maximum available pan angle) "
+                               "as total neighborhood size: 18.849556"),
+                  c.tooLarge)
+                << log.text();
+        EXPECT_EQ(log.contains("[error] Neighborhood size was not defined!"), !c.size);
+    }
+
+    // Under ThrowOnError the missing and the too large size stop with their codes, the
+    // too large one naming the last angle with its sign.
+    settings.ThrowOnError = true;
+    AngularNeighborhoodIterator<ConvertedDataPoint> unset(cw, HelixTwistDirection::Clockwise, 0);
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { unset.determineNeighborhoodEnd(); }), 2);
+    AngularNeighborhoodIterator<ConvertedDataPoint> tooLarge(
+            ccw, HelixTwistDirection::CounterClockwise, 0);
+    tooLarge.m_neighborhoodSize = 30.f;
+    try {
+        tooLarge.determineNeighborhoodEnd();
+        ADD_FAILURE() << "no error";
+    } catch (const TorvikError &error) {
+        EXPECT_EQ(error.code(), 8);
+        EXPECT_STREQ(error.what(),
+                     "Not enough data to perform the operation (the maximum pan angle in the "
+                     "dataset is too low -- is: -18.849556 [rad], expected at least: 30  [rad]).");
+    }
     settings.ThrowOnError = false;
 }
 

@@ -4,6 +4,7 @@
 #include "libpipegeometry/GeometryProcessing/ConvertedDataPoint.h"
 #include "libpipegeometry/GeometryProcessing/GeometryProcessor.h"
 #include "libpipegeometry/GeometryProcessing/HelixMeshGenerator.h"
+#include "libpipegeometry/TorvikPipelineHelpers.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 
 using namespace Tavrin::Torvik;
@@ -166,6 +168,48 @@ TEST_F(HelixMeshTest, ModelVerticesAndNeighbours)
     EXPECT_EQ(first, (std::vector<Mesh::VertexIndex>{0, s + 1, s}));
 }
 
+// A model asked for before it was built is built then, once; under ThrowOnError the
+// request stops with code 2 and builds nothing.
+TEST_F(HelixMeshTest, ModelAskedForBeforeGenerationIsGeneratedOnce)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    const ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    HelixMeshGenerator generator(series.points);
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] { generator.getDebugModel(); }), 2);
+    EXPECT_EQ(generator.getFacesCount(), 0u);
+    settings.ThrowOnError = false;
+
+    LogCapture log;
+    const Mesh::Model3D model = generator.getModel();
+    const std::string text = log.text();
+    const std::size_t notYet = text.find("[warning] The model was not yet generated.");
+    const std::size_t forcing = text.find("[warning] [FB] Forcing model generation...");
+    const std::size_t checking = text.find("[info] Checking if the input is correct...");
+    const std::size_t correct = text.find("[info] Input is correct.");
+    const std::size_t building = text.find("Generating pipe's mesh from helix data...");
+    ASSERT_NE(building, std::string::npos) << text;
+    EXPECT_LT(notYet, forcing) << text;
+    EXPECT_LT(forcing, checking) << text;
+    EXPECT_LT(checking, correct) << text;
+    EXPECT_LT(correct, building) << text;
+    const std::size_t faces = generator.getFacesCount();
+    EXPECT_GT(faces, 2 * series.points.size());
+    EXPECT_EQ(model.mainObject.vertices.size(), generator.getFullHelixData().size());
+    EXPECT_EQ(model.mainObject.faces.size(), faces);
+    EXPECT_TRUE(model.additionalObjects.empty());
+
+    // Later requests read the stored model: no second set of faces.
+    log.clear();
+    EXPECT_EQ(generator.getModel().mainObject.faces.size(), faces);
+    EXPECT_EQ(generator.getDebugModel().mainObject.faces.size(), faces);
+    EXPECT_EQ(generator.getFacesCount(), faces);
+    EXPECT_FALSE(log.contains("not yet generated")) << log.text();
+}
+
 TEST_F(HelixMeshTest, InputFaults)
 {
     const std::vector<ConvertedDataPoint> none;
@@ -193,6 +237,22 @@ TEST_F(HelixMeshTest, InputFaults)
         p.angle += 2 * twoPi;
     const HelixMeshGenerator endingAtZero(series.points);
     EXPECT_EQ(endingAtZero.getTwistDirection(), HelixTwistDirection::CounterClockwise);
+}
+
+// A last angle that is not a number: counter-clockwise, and the revolution check passes.
+TEST_F(HelixMeshTest, NotANumberLastAngle)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 3;
+    cylinder.pointsPerRevolution = 24;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    series.points.back().angle = NAN;
+    HelixMeshGenerator generator(series.points);
+    EXPECT_EQ(generator.getTwistDirection(), HelixTwistDirection::CounterClockwise);
+    EXPECT_TRUE(std::isnan(generator.getNumberOfRevolutions()));
+    generator.generateModel();
+    EXPECT_EQ(generator.getDebugModel().mainObject.vertices.size(),
+              generator.getFullHelixData().size());
 }
 
 // Invalid points stay vertices but never become partners one revolution on.
@@ -516,6 +576,162 @@ TEST_F(GeometryProcessorTest, OverlapTable)
             // The global origin keeps the coordinates; no processed point keeps a frame.
             EXPECT_EQ(out[i].position.y, 1.f);
             EXPECT_FALSE(out[i].frameId);
+        }
+    }
+}
+
+// A point without a position (NaN coordinates, or a NaN angle as well) stays in the
+// output with its own status, but takes no part in the centroids: the valid points
+// around it and after it are still re-centred on the pipe.
+TEST_F(GeometryProcessorTest, PointWithoutPositionLeavesTheCentroidsAlone)
+{
+    struct Case
+    {
+        const char *what;
+        bool nanAngle;
+        bool clockwise;
+    };
+    const Case cases[] = {{"NaN coordinates", false, true},
+                          {"NaN angle", true, true},
+                          {"NaN angle, counter-clockwise", true, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        HelixCylinder cylinder;
+        cylinder.revolutions = 8;
+        cylinder.pointsPerRevolution = 40;
+        cylinder.clockwise = c.clockwise;
+        cylinder.centreY = 0.5f;
+        ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        ConvertedDataPoint &bad = series.points[150];
+        bad.status = PointValidityStatus::NanCoordinate;
+        bad.position.y = NAN;
+        bad.position.z = NAN;
+        if (c.nanAngle)
+            bad.angle = NAN;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        EXPECT_EQ(out[150].status, PointValidityStatus::NanCoordinate);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (i == 150)
+                continue;
+            ASSERT_EQ(out[i].status, PointValidityStatus::Valid) << i;
+            EXPECT_NEAR(TestSupport::distanceFromAxis(out[i].position), cylinder.radius, 0.01f)
+                    << i;
+        }
+    }
+}
+
+// The pipeline re-centring on the local pipe centre: a point the conversion found
+// without a position costs nothing but that point.
+TEST_F(GeometryProcessorTest, CentroidsRunSurvivesAPointWithoutPosition)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 8;
+    cylinder.pointsPerRevolution = 40;
+    cylinder.centreY = 0.05f;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    ConvertedDataPoint &bad = series.points[150];
+    bad.status = PointValidityStatus::NanCoordinate;
+    bad.position.y = NAN;
+    bad.position.z = NAN;
+    settings.DataPointsProcessingReferencePoint = DataPointProcessingReferencePoint::Centroids;
+    settings.CrossSectionsStepSizeInProjectUnits = 0.02f;
+    settings.AnalyzedFramesOutputRootDirectory = Path(m_dir.string()) / "frames";
+    const std::optional<PipelineOutput> output = generatePipeGeometryObjFileFromConvertedData(
+            series, std::nullopt, Path((m_dir / "out").string()), std::nullopt);
+    ASSERT_TRUE(output);
+    const std::vector<Vector3> &vertices = output->model.mainObject.vertices;
+    ASSERT_FALSE(vertices.empty());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        EXPECT_NEAR(TestSupport::distanceFromAxis(vertices[i]), cylinder.radius, 0.01f) << i;
+}
+
+// A camera that turns back for five turns and forward again: the window's near end
+// follows the pan angle back past its far end, which the pause near the last angle
+// left behind. The crossed window gives the zero centroid with its warning and flag.
+TEST_F(GeometryProcessorTest, WindowTurnedInsideOutFallsBackToZero)
+{
+    const int perTurn = 40;
+    std::vector<float> turns;
+    for (int i = 0; i <= 10 * perTurn; ++i)
+        turns.push_back(float(i) / perTurn);
+    for (int i = 1; i <= 5 * perTurn; ++i)
+        turns.push_back(10.f - float(i) / perTurn);
+    for (int i = 1; i <= 5 * perTurn; ++i)
+        turns.push_back(5.f + float(i) / perTurn);
+    ConvertedDataSeries series;
+    series.twistDirection = HelixTwistDirection::Clockwise;
+    series.movementDirection = RoverMovementDirection::forward;
+    for (std::size_t i = 0; i < turns.size(); ++i) {
+        const float angle = turns[i] * twoPi;
+        series.points.emplace_back(
+                Vector3{0.001f * float(i), 0.5f - std::sin(angle) * 0.15f, std::cos(angle) * 0.15f},
+                angle, PointValidityStatus::Valid, OutlierStatuses::None);
+    }
+    for (const bool throwOnError : {false, true}) {
+        SCOPED_TRACE(throwOnError ? "ThrowOnError" : "fall back");
+        settings.ThrowOnError = throwOnError;
+        ErrorsRegistry::getInstance().centroidFallBack.reset();
+        LogCapture log;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(DataPointProcessingReferencePoint::Centroids);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        EXPECT_TRUE(ErrorsRegistry::getInstance().centroidFallBack.value_or(false));
+        const std::string text = log.text();
+        const std::regex crossed("\\[warning\\] There was an issue while adjusting neighborhood "
+                                 "for point #([0-9]+): left index \\(([0-9]+)\\) > right index "
+                                 "\\(([0-9]+)\\)\\.\n\\[warning\\] \\[FB\\] Using a "
+                                 "fall-back value for centroid: \\[0, 0, 0\\]\n");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(text, match, crossed)) << text.substr(0, 2000);
+        const std::size_t point = std::stoul(match[1]);
+        EXPECT_GT(std::stoul(match[2]), std::stoul(match[3]));
+        // The point keeps its own coordinates: the pipe centre at y = 0.5 is not taken off.
+        ASSERT_LT(point, out.size());
+        EXPECT_EQ(out[point].position.y, series.points[point].position.y);
+        EXPECT_EQ(out[point].position.z, series.points[point].position.z);
+        // Before the turn back the points were re-centred.
+        EXPECT_NEAR(TestSupport::distanceFromAxis(out[100].position), 0.15f, 0.01f);
+    }
+    settings.ThrowOnError = false;
+}
+
+// Leading invalid points enter the output once, with their own status; the global
+// origin logs no centroid and keeps every coordinate.
+TEST_F(GeometryProcessorTest, LeadingInvalidRunAndGlobalOrigin)
+{
+    HelixCylinder cylinder;
+    cylinder.revolutions = 4;
+    cylinder.pointsPerRevolution = 20;
+    cylinder.centreY = 0.5f;
+    ConvertedDataSeries series = makeHelixCylinder(cylinder);
+    for (std::size_t i = 0; i < 3; ++i)
+        series.points[i].status = PointValidityStatus::NoLaserSpotsDetected;
+    for (const DataPointProcessingReferencePoint reference :
+         {DataPointProcessingReferencePoint::Centroids,
+          DataPointProcessingReferencePoint::GlobalOrigin}) {
+        const bool centroids = reference == DataPointProcessingReferencePoint::Centroids;
+        SCOPED_TRACE(centroids ? "centroids" : "global origin");
+        LogCapture log;
+        GeometryProcessor processor(series);
+        processor.processDataPoints(reference);
+        const std::vector<ConvertedDataPoint> &out = processor.getProcessedData();
+        ASSERT_EQ(out.size(), series.points.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].status, series.points[i].status) << i;
+            EXPECT_EQ(out[i].angle, series.points[i].angle) << i;
+            if (!centroids) {
+                EXPECT_EQ(out[i].position, series.points[i].position) << i;
+            }
+        }
+        EXPECT_EQ(log.contains("Centroid of the whole pipe"), centroids) << log.text();
+        EXPECT_EQ(log.contains("Total number of turns used for centroid correction: 3.0"),
+                  centroids);
+        if (centroids) {
+            EXPECT_NEAR(TestSupport::distanceFromAxis(out[30].position), cylinder.radius, 0.01f);
         }
     }
 }

@@ -520,6 +520,115 @@ TEST_F(TofTest, PreviewsAreWrittenAndTheirSizeIsCapped)
     }
 }
 
+// The two images of a small hand-made subdivision: frame, triangles and labels where
+// the pixel mapping puts them, vertex ids only past the four outer vertices, cells only
+// within the data's axial range and circumference.
+TEST_F(TofTest, PreviewImagesOfASmallSubdivision)
+{
+    const float radius = 0.05f;
+    const float circumference = 6.2831855f * radius;
+    const TriangulationRectangle rectangle(NumSequenceStats(0.f, 0.4f), radius);
+    CylindricalPointsStruct cylindrical;
+    cylindrical.axialRange = NumSequenceStats(0.f, 0.4f);
+    cylindrical.meanRadius = radius;
+    TofSubdivision subdivision(rectangle);
+    for (const float axial : {0.f, 0.2f, 0.4f}) {
+        for (const int degrees : {0, 90, 180, 270}) {
+            const float angle = float(degrees) * 3.1415927f / 180.f;
+            cylindrical.points.push_back({radius, angle, axial});
+            subdivision.insertWallPoint({axial, angle * radius});
+        }
+    }
+    // Whole degrees are cut, not rounded.
+    const float nearlyFull = 6.2831855f * 359.9f / 360.f;
+    cylindrical.points.push_back({radius, nearlyFull, 0.1f});
+    subdivision.insertWallPoint({0.1f, nearlyFull * radius});
+    // A vertex beyond the circumference, as of the repeated band: no cell is drawn for it.
+    const int beyond = subdivision.insertWallPoint({0.2f, 1.25f * circumference});
+    const std::uint64_t vertexCount = std::uint64_t(beyond) + 1;
+    ASSERT_EQ(vertexCount, 4u + cylindrical.points.size() + 1);
+
+    processingRunName.reset();
+    const double scale = 2000.0;
+    saveTriangulationPreviews(subdivision, vertexCount, rectangle, cylindrical, "Grid", scale);
+    saveTriangulationPreviews(subdivision, 4, rectangle, cylindrical, "Bare", scale);
+    const std::filesystem::path dir = m_dir / "frames" / "UNDEFINED";
+    const cv::Mat image = cv::imread((dir / "UNDEFINED_triangulation_Grid.png").string());
+    const cv::Mat bare = cv::imread((dir / "UNDEFINED_triangulation_Bare.png").string());
+    const cv::Mat cells = cv::imread((dir / "UNDEFINED_tessellation_Grid.png").string());
+    ASSERT_FALSE(image.empty());
+    ASSERT_FALSE(bare.empty());
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(image.cols, std::lrint(rectangle.width * scale));
+    EXPECT_EQ(image.rows, std::lrint(rectangle.height * scale));
+    EXPECT_EQ(cells.size(), image.size());
+
+    // The wall point (u, v) lands at column (u + a quarter length) and row (v + margin).
+    const auto pixel = [&](float u, float v) {
+        return cv::Point(int(std::lrint(double(u + 0.1f) * scale)),
+                         int(std::lrint(double(v + rectangle.circumferentialMargin) * scale)));
+    };
+    const cv::Vec3b grey(128, 128, 128);
+    const cv::Vec3b black(0, 0, 0);
+    const auto at = [](const cv::Mat &m, cv::Point p) {
+        return m.at<cv::Vec3b>(p);
+    };
+    // The vertical frame lines at both ends of the data, top to bottom.
+    for (const float u : {0.f, 0.4f})
+        for (const int row : {3, image.rows - 4})
+            EXPECT_EQ(at(image, {pixel(u, 0.f).x, row}), grey) << u << " " << row;
+    // The horizontal lines end where the rectangle ends, a quarter length short of the image.
+    for (const float v : {0.f, circumference}) {
+        EXPECT_EQ(at(image, pixel(0.65f, v)), grey) << v;
+        EXPECT_EQ(at(image, pixel(0.75f, v)), black) << v;
+    }
+    // A triangle edge halfway between two points one quarter turn apart on the middle ring.
+    EXPECT_EQ(at(image, pixel(0.2f, 0.125f * circumference)), cv::Vec3b(255, 255, 255));
+
+    const auto count = [](const cv::Mat &m, const cv::Vec3b &colour) {
+        int n = 0;
+        for (int r = 0; r < m.rows; ++r)
+            for (int c = 0; c < m.cols; ++c)
+                n += m.at<cv::Vec3b>(r, c) == colour;
+        return n;
+    };
+    const cv::Vec3b magenta(255, 0, 255);
+    const cv::Vec3b green(40, 180, 60);
+    EXPECT_GT(count(image, magenta), 0);
+    EXPECT_GT(count(image, green), 0);
+    EXPECT_GT(count(bare, magenta), 0);
+    EXPECT_EQ(count(bare, green), 0);
+
+    // The position label of the nearly full turn reads 359 degrees.
+    cv::Mat expected(image.size(), CV_8UC3, cv::Scalar::all(0));
+    cv::putText(expected, "z=0.1000; 359*", pixel(0.1f, nearlyFull * radius) + cv::Point(10, 65),
+                cv::FONT_HERSHEY_DUPLEX, double(0.6f), cv::Scalar(128, 128, 128), 1, cv::LINE_8);
+    int labelPixels = 0;
+    for (int r = 0; r < expected.rows; ++r) {
+        for (int c = 0; c < expected.cols; ++c) {
+            if (expected.at<cv::Vec3b>(r, c) == black)
+                continue;
+            ++labelPixels;
+            EXPECT_EQ(image.at<cv::Vec3b>(r, c), grey) << r << " " << c;
+        }
+    }
+    EXPECT_GT(labelPixels, 50);
+
+    // No cell reaches left of the data's first position.
+    int leftOfData = 0;
+    for (int r = 0; r < cells.rows; ++r)
+        for (int c = 0; c < pixel(0.f, 0.f).x - 2; ++c)
+            leftOfData += cells.at<cv::Vec3b>(r, c) != black;
+    EXPECT_EQ(leftOfData, 0);
+    // The inner cell of the middle ring is filled; the cell beyond the circumference is not.
+    const cv::Point inner = pixel(0.2f, 0.25f * circumference) + cv::Point(12, 12);
+    EXPECT_NE(at(cells, inner), black);
+    const cv::Point outside = pixel(0.2f, 1.25f * circumference) + cv::Point(12, 12);
+    EXPECT_EQ(at(cells, outside), black);
+    // The centre disc is a few pixels wide, not the cell.
+    EXPECT_EQ(at(cells, pixel(0.2f, 0.25f * circumference)), black);
+}
+
 TEST_F(TofTest, AugmentationSwitchesAndAnOmittedSample)
 {
     struct Row

@@ -19,12 +19,23 @@ constexpr float windowTolerance = 0.1f;
 
 using Position = std::vector<ConvertedDataPoint>::const_iterator;
 
-// Summed in single precision in list order; an empty range gives NaN.
+bool hasPosition(const ConvertedDataPoint &point)
+{
+    return std::isfinite(point.position.x) && std::isfinite(point.position.y)
+           && std::isfinite(point.position.z);
+}
+
+// Summed in single precision in list order; an empty range gives NaN. A point
+// without a position (NaN or infinite coordinates) is left out: one such point
+// would make the centroid, and so every point re-centred on it, NaN.
 Vector3 meanPosition(Position begin, Position end)
 {
     Vector3 sum;
     std::size_t count = 0;
-    for (Position p = begin; p < end; ++p, ++count) {
+    for (Position p = begin; p < end; ++p) {
+        if (!hasPosition(*p))
+            continue;
+        ++count;
         sum.x += p->position.x;
         sum.y += p->position.y;
         sum.z += p->position.z;
@@ -157,10 +168,15 @@ void GeometryProcessor::processDataPoints(DataPointProcessingReferencePoint refe
         if (correction && halfWindow < std::abs(a) && halfWindow < std::abs(lastAngle - a)) {
             Position &begin = iterator.m_neighborhoodBegin;
             Position &end = iterator.m_neighborhoodEnd;
-            while (begin < last && std::abs(a - begin->angle) - windowTolerance > halfWindow)
+            // A point without an angle is no window end: stopping on it would hold
+            // the window there for the rest of the scan.
+            while (begin < last
+                   && (std::isnan(begin->angle)
+                       || std::abs(a - begin->angle) - windowTolerance > halfWindow))
                 ++begin;
             while (end < last && end > first
-                   && std::abs((end - 1)->angle - a) + windowTolerance < halfWindow)
+                   && (std::isnan((end - 1)->angle)
+                       || std::abs((end - 1)->angle - a) + windowTolerance < halfWindow))
                 ++end;
             centroid = windowCentroid(iterator, i);
         }
