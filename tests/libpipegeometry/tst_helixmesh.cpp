@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -74,6 +75,11 @@ struct HelixMeshGeneratorProbe
     static void addFace(HelixMeshGenerator &generator, std::size_t a, std::size_t b, std::size_t c)
     {
         generator.addFace(a, b, c);
+    }
+    static void fillStripStep(HelixMeshGenerator &generator, std::size_t lf, std::size_t lc,
+                              std::size_t rc)
+    {
+        generator.fillStripStep(lf, lc, rc);
     }
 };
 } // namespace Tavrin::Torvik::PipeGeometry
@@ -325,6 +331,67 @@ TEST_F(HelixMeshTest, FacePastTheVerticesIsRefused)
             3);
     EXPECT_EQ(generator.getFacesCount(), 1u);
     settings.ThrowOnError = false;
+}
+
+// One strip step between the edge lf-rf (90 and 180 degrees) and the later
+// revolution from lc (450) to rc (540): the points before the edge's middle
+// (495) fan around lf, those after it around rf, and the quadrilateral left
+// over is split along its shorter diagonal. Faces are compared with their
+// winding.
+TEST_F(HelixMeshTest, StripStepFansAndSplit)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<float> between; // later-revolution angles between lc and rc, degrees
+        std::vector<std::array<std::size_t, 3>> faces; // offsets from the first input point
+        bool squareQuad = false;
+    };
+    // Input offsets: 0..4 = 0, 90, 180, 270, 360; 5 = lc (450); then `between`; then rc.
+    const Case cases[] = {
+            {"monotonic",
+             {460, 480, 515, 530},
+             {{1, 6, 5}, {1, 7, 6}, {2, 10, 9}, {2, 9, 8}, {1, 2, 7}, {2, 8, 7}}},
+            // A point before the middle that comes after one past it joins lf's fan from R - 1.
+            {"not monotonic", {530, 470}, {{1, 7, 5}, {2, 7, 6}, {1, 2, 5}, {2, 6, 5}}},
+            // rc = lc + 1 with equal diagonals: (lf, rc, lc) and (lf, rf, rc).
+            {"equal diagonals", {}, {{1, 6, 5}, {1, 2, 6}}, true},
+    };
+    settings.AdjustHelixEnds = false;
+    for (const bool clockwise : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (clockwise ? " clockwise" : " counter-clockwise"));
+            std::vector<float> degrees{0, 90, 180, 270, 360, 450};
+            degrees.insert(degrees.end(), c.between.begin(), c.between.end());
+            for (const float d : {540.f, 630.f, 720.f})
+                degrees.push_back(d);
+            std::vector<ConvertedDataPoint> points;
+            for (const float d : degrees) {
+                const float angle = (clockwise ? 1.f : -1.f) * d / 360.f * twoPi;
+                points.emplace_back(Vector3{d / 360.f, -std::sin(angle), std::cos(angle)}, angle,
+                                    PointValidityStatus::Valid);
+            }
+            if (c.squareQuad) {
+                // lf, rf, lc, rc: opposite corners of a box, both diagonals sqrt(3) long.
+                points[1].position = {0, 0, 1};
+                points[2].position = {0, 1, 0};
+                points[5].position = {1, 0, 1};
+                points[6].position = {1, 1, 0};
+            }
+            HelixMeshGenerator generator(points);
+            const std::size_t s = generator.getNumberOfStartPlaneVertices();
+            ASSERT_EQ(s, 3u);
+            const std::size_t rc = 6 + c.between.size();
+            HelixMeshGeneratorProbe::fillStripStep(generator, s + 1, s + 5, s + rc);
+            std::vector<std::vector<Mesh::VertexIndex>> expected;
+            for (const auto &face : c.faces)
+                expected.push_back({s + face[0], s + face[1], s + face[2]});
+            std::vector<std::vector<Mesh::VertexIndex>> made;
+            for (const Mesh::TriangularFace &face : generator.getFaces())
+                made.push_back(face.getVertices());
+            EXPECT_EQ(made, expected);
+        }
+    }
 }
 
 TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
