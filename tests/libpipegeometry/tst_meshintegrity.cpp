@@ -4,6 +4,7 @@
 #include "libpipegeometry/core/Settings.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::PipeGeometry::Mesh;
@@ -27,6 +28,40 @@ std::size_t occurrences(const std::string &text, const std::string &part)
 }
 
 } // namespace
+
+// The adjacency tables, with a face listed twice and a vertex in no face.
+TEST(MeshIntegrityTest, ConnectivityTables)
+{
+    const Object3D object =
+            objectOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}},
+                     {TriangularFace{0, 1, 2}, TriangularFace{3, 2, 0}, TriangularFace{2, 0, 1}});
+    const MeshConnectivity connectivity(object);
+    const auto facesOf = [&](VertexIndex v) {
+        return std::vector<std::uint64_t>(connectivity.vertexFacesBegin(v),
+                                          connectivity.vertexFacesEnd(v));
+    };
+    EXPECT_EQ(facesOf(0), (std::vector<std::uint64_t>{0, 1, 2}));
+    EXPECT_EQ(facesOf(1), (std::vector<std::uint64_t>{0, 2}));
+    EXPECT_EQ(facesOf(3), (std::vector<std::uint64_t>{1}));
+    EXPECT_TRUE(facesOf(4).empty());
+    EXPECT_TRUE(facesOf(9).empty());
+    const std::vector<Edge> edges{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}};
+    EXPECT_EQ(connectivity.edges, edges);
+
+    std::vector<VertexIndex> common{7, 8};
+    connectivity.getCommonNeighbors({0, 2}, common);
+    EXPECT_EQ(common, (std::vector<VertexIndex>{1, 3}));
+    // A vertex without an entry: out_of_range as from a map look-up, the list as it was.
+    for (const Edge edge : {Edge{0, 4}, Edge{4, 0}, Edge{1, 9}}) {
+        try {
+            connectivity.getCommonNeighbors(edge, common);
+            ADD_FAILURE() << edge.first.value() << "-" << edge.second.value();
+        } catch (const std::out_of_range &error) {
+            EXPECT_STREQ(error.what(), "map::at");
+        }
+        EXPECT_EQ(common, (std::vector<VertexIndex>{1, 3}));
+    }
+}
 
 TEST(MeshIntegrityTest, TooFewVertices)
 {
