@@ -253,6 +253,9 @@ TEST_F(HelixMeshTest, NoValidPointGivesNoFaces)
     EXPECT_EQ(generator.getNumberOfStartPlaneVertices(), 0u);
     EXPECT_EQ(generator.getNumberOfStopPlaneVertices(), 0u);
     generator.generateModel();
+    EXPECT_TRUE(log.contains("[warning] Cannot emulate pipe 'stop' plane. (Does the helix "
+                             "contain at least one full revolution?)"))
+            << log.text();
     EXPECT_TRUE(log.contains("[warning] Not enough helix turns to generate helix side surface."))
             << log.text();
     EXPECT_EQ(generator.getFacesCount(), 0u);
@@ -494,6 +497,51 @@ TEST_F(HelixMeshTest, EndPlanesWithoutAdjustmentKeepTheRadii)
     for (std::size_t i = full.size() - t; i < full.size(); ++i) {
         EXPECT_NEAR(TestSupport::distanceFromAxis(full[i].position), 0.3f, 1e-5f);
         EXPECT_EQ(full[i].position.x, series.points.back().position.x);
+    }
+}
+
+// With the adjustment on (default range 15 degrees) the planes blend from the
+// radius of the helix end they meet: the start plane's last points from the
+// first input point's, the stop plane's first points from the last one's.
+TEST_F(HelixMeshTest, EndPlanesBlendFromTheHelixEnds)
+{
+    for (const bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        HelixCylinder cylinder;
+        cylinder.revolutions = 3;
+        cylinder.clockwise = clockwise;
+        ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        // Both ends twice as far from the axis as the rest: 0.3 against 0.15.
+        for (ConvertedDataPoint *end : {&series.points.front(), &series.points.back()}) {
+            end->position.y *= 2;
+            end->position.z *= 2;
+        }
+        const HelixMeshGenerator generator(series.points);
+        const std::vector<ConvertedDataPoint> &full = generator.getFullHelixData();
+        ASSERT_EQ(generator.getNumberOfStartPlaneVertices(), 99u);
+        ASSERT_EQ(generator.getNumberOfStopPlaneVertices(), 99u);
+        const auto radius = [&](std::size_t i) {
+            return TestSupport::distanceFromAxis(full[i].position);
+        };
+        // Start plane, 3.6 degrees a point: -14.4 (index 95) is the first inside the
+        // range and the node; -10.8, -7.2 and -3.6 run towards the end's radius.
+        EXPECT_NEAR(radius(94), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(95), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(96), 0.1875f, 1e-4f);
+        EXPECT_NEAR(radius(98), 0.2625f, 1e-4f);
+        // Stop plane, 3.6 degrees a point after the last one: 14.4 (its 4th point) is
+        // the node before the first one past 15 degrees.
+        const std::size_t stop = full.size() - 99;
+        EXPECT_NEAR(radius(stop), 0.2625f, 1e-4f);
+        EXPECT_NEAR(radius(stop + 2), 0.1875f, 1e-4f);
+        EXPECT_NEAR(radius(stop + 3), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(full.size() - 1), 0.15f, 1e-5f);
+        // Blended points keep their angle and the plane's x.
+        const float shift = clockwise ? twoPi : -twoPi;
+        EXPECT_FLOAT_EQ(full[stop].angle, series.points[201].angle + shift);
+        EXPECT_EQ(full[stop].position.x, series.points.back().position.x);
+        EXPECT_FLOAT_EQ(full[98].angle, series.points[99].angle - shift);
+        EXPECT_EQ(full[98].position.x, series.points.front().position.x);
     }
 }
 
