@@ -148,18 +148,22 @@ TEST(MeshIntegrityTest, FacesSpanningScanNeighboursOnlyInHelixMeshes)
     std::vector<Vector3> vertices;
     for (int i = 0; i < 10; ++i)
         vertices.push_back({float(i), float(i % 3), float(i % 2)});
-    const std::vector<TriangularFace> faces{TriangularFace{0, 1, 2}, TriangularFace{0, 5, 9}};
+    const std::vector<TriangularFace> faces{TriangularFace{0, 1, 2}, TriangularFace{0, 5, 9},
+                                            TriangularFace{7, 2, 4}};
     const Object3D helix = objectOf(vertices, faces, ObjectSource::HelixScan);
     const MeshIntegrityChecker checker(helix);
-    EXPECT_EQ(checker.getFacesWithEdgesOverlappingVertices(), std::set<std::uint64_t>{1});
-    EXPECT_EQ(checker.describeFacesWithEdgesOverlappingVertices({1}),
-              "1(1-6-10 = [0, 0, 0] ; [5, 2, 1] ; [9, 0, 1])");
+    EXPECT_EQ(checker.getFacesWithEdgesOverlappingVertices(), (std::set<std::uint64_t>{1, 2}));
     {
         LogCapture log;
         EXPECT_EQ(checker.checkIntegrity(),
                   std::set{MeshIntegrityProblems::FacesWithEdgesOverlappingVertices});
         EXPECT_TRUE(log.contains("[warning] Number of missing faces with edges overlapping "
-                                 "vertices: 1"));
+                                 "vertices: 2"));
+        // Vertices in stored order after the face's key.
+        EXPECT_TRUE(log.contains("[warning] Faces with edges overlapping vertices (Index and "
+                                 "StrHash): 1(1-6-10 = [0, 0, 0] ; [5, 2, 1] ; [9, 0, 1]) / "
+                                 "2(3-5-8 = [7, 1, 1] ; [2, 2, 0] ; [4, 1, 0])\n"))
+                << log.text();
         EXPECT_TRUE(log.contains("Checked faces with edges overlapping vertices."));
     }
     const Object3D tof = objectOf(vertices, faces, ObjectSource::TimeOfFlight);
