@@ -303,15 +303,43 @@ TEST(GeometryTest, BoxAndTubeObjects)
     }
     for (const auto &[edge, count] : edges)
         EXPECT_EQ(count, 2) << edge.first << "-" << edge.second;
+    // Faces keep their winding: the OBJ file writes them in this order.
+    const auto corners = [](const TriangularFace &face) {
+        std::vector<std::uint64_t> numbers;
+        for (const VertexIndex &v : face.getVertices())
+            numbers.push_back(toObjIndex(v));
+        return numbers;
+    };
+    const std::vector<std::vector<std::uint64_t>> boxFaces{
+            {1, 2, 3}, {3, 4, 1}, {1, 5, 6}, {6, 2, 1}, {2, 3, 7}, {7, 6, 2},
+            {3, 4, 8}, {8, 7, 3}, {4, 8, 5}, {5, 1, 4}, {5, 6, 7}, {7, 8, 5}};
+    for (std::size_t i = 0; i < boxFaces.size(); ++i)
+        EXPECT_EQ(corners(box.faces[i]), boxFaces[i]) << i;
+    // The origin is the centre of the face at the smaller x.
+    const Object3D moved = createBoxObject(2.f, 4.f, 10.f, 1.f, 20.f, 300.f);
+    EXPECT_EQ(moved.vertices[0], (Vector3{1.f, 21.f, 302.f}));
+    EXPECT_EQ(moved.vertices[2], (Vector3{1.f, 19.f, 298.f}));
+    EXPECT_EQ(moved.vertices[7], (Vector3{11.f, 21.f, 298.f}));
 
     const Object3D tube = createTubeObject(4, 2.f, 2.f, 5.f);
     ASSERT_EQ(tube.vertices.size(), 8u);
     ASSERT_EQ(tube.faces.size(), 8u);
-    EXPECT_EQ(tube.faces.front(), (TriangularFace{0, 4, 5}));
-    EXPECT_EQ(tube.faces[6], (TriangularFace{3, 7, 4}));
-    EXPECT_EQ(tube.faces[7], (TriangularFace{4, 3, 0}));
+    EXPECT_EQ(corners(tube.faces.front()), (std::vector<std::uint64_t>{1, 5, 6}));
+    EXPECT_EQ(corners(tube.faces[1]), (std::vector<std::uint64_t>{6, 1, 2}));
+    EXPECT_EQ(corners(tube.faces[6]), (std::vector<std::uint64_t>{4, 8, 5}));
+    EXPECT_EQ(corners(tube.faces[7]), (std::vector<std::uint64_t>{5, 4, 1}));
     for (const Vector3 &v : tube.vertices)
         EXPECT_NEAR(std::hypot(v.y, v.z), 1.f, 1e-6f);
+    EXPECT_EQ(tube.vertices[0].x, 0.f);
+    EXPECT_EQ(tube.vertices[4].x, 5.f);
+    // Height runs along z and width along y, in the reverse order of the box.
+    const Object3D ellipse = createTubeObject(4, 4.f, 2.f, 5.f);
+    EXPECT_NEAR(ellipse.vertices[0].y, 0.f, 1e-6f);
+    EXPECT_NEAR(ellipse.vertices[0].z, 2.f, 1e-6f);
+    EXPECT_NEAR(ellipse.vertices[1].y, 1.f, 1e-6f);
+    EXPECT_NEAR(ellipse.vertices[1].z, 0.f, 1e-6f);
+    EXPECT_EQ(ellipse.source, ObjectSource::HelixScan);
+    EXPECT_EQ(ellipse.name, "mesh");
     EXPECT_TRUE(createTubeObject(0, 1.f, 1.f, 1.f).vertices.empty());
     EXPECT_TRUE(createTubeObject(-3, 1.f, 1.f, 1.f).faces.empty());
 }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <regex>
@@ -76,6 +77,11 @@ struct HelixMeshGeneratorProbe
     static void addFace(HelixMeshGenerator &generator, std::size_t a, std::size_t b, std::size_t c)
     {
         generator.addFace(a, b, c);
+    }
+    static void fillStripStep(HelixMeshGenerator &generator, std::size_t lf, std::size_t lc,
+                              std::size_t rc)
+    {
+        generator.fillStripStep(lf, lc, rc);
     }
 };
 } // namespace Tavrin::Torvik::PipeGeometry
@@ -307,6 +313,9 @@ TEST_F(HelixMeshTest, NoValidPointGivesNoFaces)
     EXPECT_EQ(generator.getNumberOfStartPlaneVertices(), 0u);
     EXPECT_EQ(generator.getNumberOfStopPlaneVertices(), 0u);
     generator.generateModel();
+    EXPECT_TRUE(log.contains("[warning] Cannot emulate pipe 'stop' plane. (Does the helix "
+                             "contain at least one full revolution?)"))
+            << log.text();
     EXPECT_TRUE(log.contains("[warning] Not enough helix turns to generate helix side surface."))
             << log.text();
     EXPECT_EQ(generator.getFacesCount(), 0u);
@@ -385,6 +394,67 @@ TEST_F(HelixMeshTest, FacePastTheVerticesIsRefused)
             3);
     EXPECT_EQ(generator.getFacesCount(), 1u);
     settings.ThrowOnError = false;
+}
+
+// One strip step between the edge lf-rf (90 and 180 degrees) and the later
+// revolution from lc (450) to rc (540): the points before the edge's middle
+// (495) fan around lf, those after it around rf, and the quadrilateral left
+// over is split along its shorter diagonal. Faces are compared with their
+// winding.
+TEST_F(HelixMeshTest, StripStepFansAndSplit)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<float> between; // later-revolution angles between lc and rc, degrees
+        std::vector<std::array<std::size_t, 3>> faces; // offsets from the first input point
+        bool squareQuad = false;
+    };
+    // Input offsets: 0..4 = 0, 90, 180, 270, 360; 5 = lc (450); then `between`; then rc.
+    const Case cases[] = {
+            {"monotonic",
+             {460, 480, 515, 530},
+             {{1, 6, 5}, {1, 7, 6}, {2, 10, 9}, {2, 9, 8}, {1, 2, 7}, {2, 8, 7}}},
+            // A point before the middle that comes after one past it joins lf's fan from R - 1.
+            {"not monotonic", {530, 470}, {{1, 7, 5}, {2, 7, 6}, {1, 2, 5}, {2, 6, 5}}},
+            // rc = lc + 1 with equal diagonals: (lf, rc, lc) and (lf, rf, rc).
+            {"equal diagonals", {}, {{1, 6, 5}, {1, 2, 6}}, true},
+    };
+    settings.AdjustHelixEnds = false;
+    for (const bool clockwise : {true, false}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (clockwise ? " clockwise" : " counter-clockwise"));
+            std::vector<float> degrees{0, 90, 180, 270, 360, 450};
+            degrees.insert(degrees.end(), c.between.begin(), c.between.end());
+            for (const float d : {540.f, 630.f, 720.f})
+                degrees.push_back(d);
+            std::vector<ConvertedDataPoint> points;
+            for (const float d : degrees) {
+                const float angle = (clockwise ? 1.f : -1.f) * d / 360.f * twoPi;
+                points.emplace_back(Vector3{d / 360.f, -std::sin(angle), std::cos(angle)}, angle,
+                                    PointValidityStatus::Valid);
+            }
+            if (c.squareQuad) {
+                // lf, rf, lc, rc: opposite corners of a box, both diagonals sqrt(3) long.
+                points[1].position = {0, 0, 1};
+                points[2].position = {0, 1, 0};
+                points[5].position = {1, 0, 1};
+                points[6].position = {1, 1, 0};
+            }
+            HelixMeshGenerator generator(points);
+            const std::size_t s = generator.getNumberOfStartPlaneVertices();
+            ASSERT_EQ(s, 3u);
+            const std::size_t rc = 6 + c.between.size();
+            HelixMeshGeneratorProbe::fillStripStep(generator, s + 1, s + 5, s + rc);
+            std::vector<std::vector<Mesh::VertexIndex>> expected;
+            for (const auto &face : c.faces)
+                expected.push_back({s + face[0], s + face[1], s + face[2]});
+            std::vector<std::vector<Mesh::VertexIndex>> made;
+            for (const Mesh::TriangularFace &face : generator.getFaces())
+                made.push_back(face.getVertices());
+            EXPECT_EQ(made, expected);
+        }
+    }
 }
 
 TEST_F(HelixMeshTest, AdjustedEndPlaneTable)
@@ -487,6 +557,51 @@ TEST_F(HelixMeshTest, EndPlanesWithoutAdjustmentKeepTheRadii)
     for (std::size_t i = full.size() - t; i < full.size(); ++i) {
         EXPECT_NEAR(TestSupport::distanceFromAxis(full[i].position), 0.3f, 1e-5f);
         EXPECT_EQ(full[i].position.x, series.points.back().position.x);
+    }
+}
+
+// With the adjustment on (default range 15 degrees) the planes blend from the
+// radius of the helix end they meet: the start plane's last points from the
+// first input point's, the stop plane's first points from the last one's.
+TEST_F(HelixMeshTest, EndPlanesBlendFromTheHelixEnds)
+{
+    for (const bool clockwise : {true, false}) {
+        SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
+        HelixCylinder cylinder;
+        cylinder.revolutions = 3;
+        cylinder.clockwise = clockwise;
+        ConvertedDataSeries series = makeHelixCylinder(cylinder);
+        // Both ends twice as far from the axis as the rest: 0.3 against 0.15.
+        for (ConvertedDataPoint *end : {&series.points.front(), &series.points.back()}) {
+            end->position.y *= 2;
+            end->position.z *= 2;
+        }
+        const HelixMeshGenerator generator(series.points);
+        const std::vector<ConvertedDataPoint> &full = generator.getFullHelixData();
+        ASSERT_EQ(generator.getNumberOfStartPlaneVertices(), 99u);
+        ASSERT_EQ(generator.getNumberOfStopPlaneVertices(), 99u);
+        const auto radius = [&](std::size_t i) {
+            return TestSupport::distanceFromAxis(full[i].position);
+        };
+        // Start plane, 3.6 degrees a point: -14.4 (index 95) is the first inside the
+        // range and the node; -10.8, -7.2 and -3.6 run towards the end's radius.
+        EXPECT_NEAR(radius(94), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(95), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(96), 0.1875f, 1e-4f);
+        EXPECT_NEAR(radius(98), 0.2625f, 1e-4f);
+        // Stop plane, 3.6 degrees a point after the last one: 14.4 (its 4th point) is
+        // the node before the first one past 15 degrees.
+        const std::size_t stop = full.size() - 99;
+        EXPECT_NEAR(radius(stop), 0.2625f, 1e-4f);
+        EXPECT_NEAR(radius(stop + 2), 0.1875f, 1e-4f);
+        EXPECT_NEAR(radius(stop + 3), 0.15f, 1e-5f);
+        EXPECT_NEAR(radius(full.size() - 1), 0.15f, 1e-5f);
+        // Blended points keep their angle and the plane's x.
+        const float shift = clockwise ? twoPi : -twoPi;
+        EXPECT_FLOAT_EQ(full[stop].angle, series.points[201].angle + shift);
+        EXPECT_EQ(full[stop].position.x, series.points.back().position.x);
+        EXPECT_FLOAT_EQ(full[98].angle, series.points[99].angle - shift);
+        EXPECT_EQ(full[98].position.x, series.points.front().position.x);
     }
 }
 

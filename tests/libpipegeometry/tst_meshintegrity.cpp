@@ -4,6 +4,7 @@
 #include "libpipegeometry/core/Settings.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::PipeGeometry::Mesh;
@@ -27,6 +28,40 @@ std::size_t occurrences(const std::string &text, const std::string &part)
 }
 
 } // namespace
+
+// The adjacency tables, with a face listed twice and a vertex in no face.
+TEST(MeshIntegrityTest, ConnectivityTables)
+{
+    const Object3D object =
+            objectOf({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {5, 5, 5}},
+                     {TriangularFace{0, 1, 2}, TriangularFace{3, 2, 0}, TriangularFace{2, 0, 1}});
+    const MeshConnectivity connectivity(object);
+    const auto facesOf = [&](VertexIndex v) {
+        return std::vector<std::uint64_t>(connectivity.vertexFacesBegin(v),
+                                          connectivity.vertexFacesEnd(v));
+    };
+    EXPECT_EQ(facesOf(0), (std::vector<std::uint64_t>{0, 1, 2}));
+    EXPECT_EQ(facesOf(1), (std::vector<std::uint64_t>{0, 2}));
+    EXPECT_EQ(facesOf(3), (std::vector<std::uint64_t>{1}));
+    EXPECT_TRUE(facesOf(4).empty());
+    EXPECT_TRUE(facesOf(9).empty());
+    const std::vector<Edge> edges{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {2, 3}};
+    EXPECT_EQ(connectivity.edges, edges);
+
+    std::vector<VertexIndex> common{7, 8};
+    connectivity.getCommonNeighbors({0, 2}, common);
+    EXPECT_EQ(common, (std::vector<VertexIndex>{1, 3}));
+    // A vertex without an entry: out_of_range as from a map look-up, the list as it was.
+    for (const Edge edge : {Edge{0, 4}, Edge{4, 0}, Edge{1, 9}}) {
+        try {
+            connectivity.getCommonNeighbors(edge, common);
+            ADD_FAILURE() << edge.first.value() << "-" << edge.second.value();
+        } catch (const std::out_of_range &error) {
+            EXPECT_STREQ(error.what(), "map::at");
+        }
+        EXPECT_EQ(common, (std::vector<VertexIndex>{1, 3}));
+    }
+}
 
 TEST(MeshIntegrityTest, TooFewVertices)
 {
@@ -113,18 +148,22 @@ TEST(MeshIntegrityTest, FacesSpanningScanNeighboursOnlyInHelixMeshes)
     std::vector<Vector3> vertices;
     for (int i = 0; i < 10; ++i)
         vertices.push_back({float(i), float(i % 3), float(i % 2)});
-    const std::vector<TriangularFace> faces{TriangularFace{0, 1, 2}, TriangularFace{0, 5, 9}};
+    const std::vector<TriangularFace> faces{TriangularFace{0, 1, 2}, TriangularFace{0, 5, 9},
+                                            TriangularFace{7, 2, 4}};
     const Object3D helix = objectOf(vertices, faces, ObjectSource::HelixScan);
     const MeshIntegrityChecker checker(helix);
-    EXPECT_EQ(checker.getFacesWithEdgesOverlappingVertices(), std::set<std::uint64_t>{1});
-    EXPECT_EQ(checker.describeFacesWithEdgesOverlappingVertices({1}),
-              "1(1-6-10 = [0, 0, 0] ; [5, 2, 1] ; [9, 0, 1])");
+    EXPECT_EQ(checker.getFacesWithEdgesOverlappingVertices(), (std::set<std::uint64_t>{1, 2}));
     {
         LogCapture log;
         EXPECT_EQ(checker.checkIntegrity(),
                   std::set{MeshIntegrityProblems::FacesWithEdgesOverlappingVertices});
         EXPECT_TRUE(log.contains("[warning] Number of missing faces with edges overlapping "
-                                 "vertices: 1"));
+                                 "vertices: 2"));
+        // Vertices in stored order after the face's key.
+        EXPECT_TRUE(log.contains("[warning] Faces with edges overlapping vertices (Index and "
+                                 "StrHash): 1(1-6-10 = [0, 0, 0] ; [5, 2, 1] ; [9, 0, 1]) / "
+                                 "2(3-5-8 = [7, 1, 1] ; [2, 2, 0] ; [4, 1, 0])\n"))
+                << log.text();
         EXPECT_TRUE(log.contains("Checked faces with edges overlapping vertices."));
     }
     const Object3D tof = objectOf(vertices, faces, ObjectSource::TimeOfFlight);

@@ -32,6 +32,16 @@ MeshConnectivity::MeshConnectivity(const Object3D &object)
             raw[at++] = v[(k + 2) % 3];
         }
     }
+    // Face numbers go in ascending order, so each vertex's list is sorted as it fills.
+    m_firstFace.assign(vertexCount + 1, 0);
+    for (std::uint64_t vertex = 0; vertex < vertexCount; ++vertex)
+        m_firstFace[vertex + 1] = slots[vertex + 1] / 2;
+    m_vertexFaces.resize(m_firstFace.back());
+    std::vector<std::size_t> nextFace(m_firstFace.begin(), m_firstFace.end() - 1);
+    for (std::uint64_t i = 0; i < object.faces.size(); ++i) {
+        for (const VertexIndex &v : object.faces[i].getVertices())
+            m_vertexFaces[nextFace[v.value()]++] = i;
+    }
     m_firstNeighbor.assign(vertexCount + 1, 0);
     m_neighbors.reserve(raw.size() / 2);
     for (std::uint64_t vertex = 0; vertex < vertexCount; ++vertex) {
@@ -66,6 +76,22 @@ const VertexIndex *MeshConnectivity::neighborsEnd(VertexIndex vertex) const
     return m_neighbors.data() + m_firstNeighbor[v + 1];
 }
 
+const std::uint64_t *MeshConnectivity::vertexFacesBegin(VertexIndex vertex) const
+{
+    const std::uint64_t v = vertex.value();
+    if (v + 1 >= m_firstFace.size())
+        return nullptr;
+    return m_vertexFaces.data() + m_firstFace[v];
+}
+
+const std::uint64_t *MeshConnectivity::vertexFacesEnd(VertexIndex vertex) const
+{
+    const std::uint64_t v = vertex.value();
+    if (v + 1 >= m_firstFace.size())
+        return nullptr;
+    return m_vertexFaces.data() + m_firstFace[v + 1];
+}
+
 void MeshConnectivity::getCommonNeighbors(const Edge &edge, std::vector<VertexIndex> &result) const
 {
     const VertexIndex *firstBegin = neighborsBegin(edge.first);
@@ -73,7 +99,7 @@ void MeshConnectivity::getCommonNeighbors(const Edge &edge, std::vector<VertexIn
     const VertexIndex *firstEnd = neighborsEnd(edge.first);
     const VertexIndex *secondEnd = neighborsEnd(edge.second);
     if (firstBegin == firstEnd || secondBegin == secondEnd)
-        throw std::out_of_range("vertex in no face");
+        throw std::out_of_range("map::at");
     result.clear();
     std::set_intersection(firstBegin, firstEnd, secondBegin, secondEnd, std::back_inserter(result));
 }

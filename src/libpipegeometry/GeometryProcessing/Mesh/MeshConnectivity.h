@@ -21,6 +21,10 @@ struct LIBPIPEGEOMETRY_EXPORT MeshConnectivity
     // The vertex's neighbours, ascending; empty for a vertex in no face.
     const VertexIndex *neighborsBegin(VertexIndex vertex) const;
     const VertexIndex *neighborsEnd(VertexIndex vertex) const;
+    // The numbers of the faces the vertex belongs to (positions in the
+    // object's faces), ascending; empty for a vertex in no face.
+    const std::uint64_t *vertexFacesBegin(VertexIndex vertex) const;
+    const std::uint64_t *vertexFacesEnd(VertexIndex vertex) const;
 
     // Every edge once, smaller index first, ascending.
     std::vector<Edge> edges;
@@ -31,6 +35,9 @@ private:
     // allocates one by one.
     std::vector<std::size_t> m_firstNeighbor;
     std::vector<VertexIndex> m_neighbors;
+    // Three entries per face, laid out like the neighbour lists.
+    std::vector<std::size_t> m_firstFace;
+    std::vector<std::uint64_t> m_vertexFaces;
 };
 
 } // namespace Tavrin::Torvik::PipeGeometry::Mesh
