@@ -783,9 +783,16 @@ TEST_F(TofTest, PipeEndPointsJoinTheWorkingPointsOnce)
 
 TEST_F(TofTest, TriangulationDebugObjThatCannotBeWrittenFailsTheRun)
 {
-    settings.SaveTofTriangulationObjMesh = true;
     const TofTestScan scan = tofTestCylinder(11);
     ToFMeshGenerator generator(scan.points, scan.entries);
+    // A first run without augmentation: the failing run's mesh would have more vertices.
+    settings.UseMeshDataAugmentation = false;
+    generator.generateModel();
+    const std::size_t vertices = generator.getDebugModel().mainObject.vertices.size();
+    ASSERT_GT(vertices, 0u);
+    settings.UseMeshDataAugmentation = true;
+    settings.NumToFAugmentationIterations = 2;
+    settings.SaveTofTriangulationObjMesh = true;
     TestSupport::LogCapture log;
     int code = -1;
     {
@@ -794,6 +801,8 @@ TEST_F(TofTest, TriangulationDebugObjThatCannotBeWrittenFailsTheRun)
     }
     EXPECT_EQ(code, 12);
     EXPECT_FALSE(log.contains("Saved initial triangulation's mesh"));
+    // The model of the run before stays.
+    EXPECT_EQ(generator.getDebugModel().mainObject.vertices.size(), vertices);
     // Nothing cut short is left under the file's name.
     const std::filesystem::path dir = m_dir / "frames" / "tofrun";
     if (std::filesystem::exists(dir)) {
