@@ -23,6 +23,8 @@ constexpr float augmentationPi = 3.1415927f;
 static float cylindricalDistanceOf(float traveled, float angle, float radius, float x, float theta)
 {
     float arc = angle - theta;
+    // Points just across the seam are neighbours on the wall: the arc goes
+    // the short way round, as the midpoints of seam edges do.
     if (std::fabs(arc) > augmentationPi)
         arc = std::remainder(arc, augmentationTwoPi);
     arc *= radius;
