@@ -904,15 +904,15 @@ TEST_F(TofTest, InsertionsPlaceRepeatsAndMirrors)
 
 namespace {
 
-// A draft mesh of the given faces over exactly these points.
-TofTriangulationResult tofHandDraft(const std::vector<RobotLiveDataPoint> &points,
+// A draft mesh of the given faces over the points its triangulation kept.
+TofTriangulationResult tofHandDraft(const std::vector<RobotLiveDataPoint> &kept,
                                     std::vector<TriangularFace> faces)
 {
     TofTriangulationResult draft;
-    draft.data.points = points;
-    draft.data.sensorIds.resize(points.size());
-    draft.model.mainObject = Object3D(convertRobotDataPointsToVertices(points), {},
-                                      std::move(faces), ObjectSource::TimeOfFlight);
+    draft.data.points = kept;
+    draft.data.sensorIds.resize(kept.size());
+    draft.model.mainObject = Object3D(convertRobotDataPointsToVertices(kept), {}, std::move(faces),
+                                      ObjectSource::TimeOfFlight);
     return draft;
 }
 
@@ -939,23 +939,29 @@ TEST_F(TofTest, AugmentationNearThePipeEndsUsesOnlyTheEdge)
     const RobotLiveDataPoint q = tofSample(0.1f, 0.2f, 0.1f);
     const RobotLiveDataPoint n = tofSample(0.5f, 0.5f, 0.05f);
     const RobotLiveDataPoint f = tofSample(0.1f, 3.f, 1.f);
+    const RobotLiveDataPoint lost = tofSample(0.1f, 1.f, NAN);
     const struct
     {
         std::vector<RobotLiveDataPoint> points;
+        std::vector<RobotLiveDataPoint> kept;
         TriangularFace face;
-    } orders[] = {{{p, q, n, f}, TriangularFace{0, 1, 2}}, // P is the first point
-                  {{f, q, n, p}, TriangularFace{3, 1, 2}}}; // P is the last point
+    } orders[] = {{{p, q, n, f}, {p, q, n, f}, TriangularFace{0, 1, 2}}, // P is the first point
+                  {{f, q, n, p}, {f, q, n, p}, TriangularFace{3, 1, 2}}, // P is the last point
+                  // The first point has no traveled distance: the triangulation left it
+                  // out, and P is the first point it kept.
+                  {{lost, p, q, n, f}, {p, q, n, f}, TriangularFace{0, 1, 2}}};
     for (const auto &order : orders) {
         const SensorIds none(order.points.size());
-        const TofTriangulationResult draft = tofHandDraft(order.points, {order.face});
+        const TofTriangulationResult draft = tofHandDraft(order.kept, {order.face});
         // Exactly the margin away from the end: the opposite vertex counts.
         settings.TofAugmentationPipeEndsMarginInMeters = 0.05f;
+        const std::size_t count = order.points.size();
         const AugmentedTofData away = augmentData(order.points, none, draft);
-        EXPECT_GT(tofAddedDistanceAt(away, 4, 0.05f, 0.1f), 0.2f);
+        EXPECT_GT(tofAddedDistanceAt(away, count, 0.05f, 0.1f), 0.2f) << count;
         // Within the margin: only the endpoints, whose mean is 0.1.
         settings.TofAugmentationPipeEndsMarginInMeters = 0.06f;
         const AugmentedTofData near = augmentData(order.points, none, draft);
-        EXPECT_FLOAT_EQ(tofAddedDistanceAt(near, 4, 0.05f, 0.1f), 0.1f);
+        EXPECT_FLOAT_EQ(tofAddedDistanceAt(near, count, 0.05f, 0.1f), 0.1f) << count;
     }
 }
 

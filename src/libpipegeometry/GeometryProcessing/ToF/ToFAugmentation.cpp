@@ -202,8 +202,11 @@ AugmentedTofData augmentData(const std::vector<RobotData::RobotLiveDataPoint> &p
     const std::vector<RobotData::RobotLiveDataPoint> &vertices = draft.data.points;
     const float margin = settings.TofAugmentationPipeEndsMarginInMeters;
     const float minimalDistance = settings.TofAugmentationMinimalCylindricalDistanceBetweenPoints;
-    const float firstTraveled = points.front().traveledDistance;
-    const float lastTraveled = points.back().traveledDistance;
+    // The pipe ends are those of the points the draft kept: an omitted first
+    // or last point (no traveled distance) would put every edge near an end.
+    const std::vector<RobotData::RobotLiveDataPoint> &ends = vertices.empty() ? points : vertices;
+    const float firstTraveled = ends.front().traveledDistance;
+    const float lastTraveled = ends.back().traveledDistance;
 
     float smallestRadius = INFINITY;
     for (const RobotData::RobotLiveDataPoint &point : points) {
