@@ -331,7 +331,10 @@ TEST(TofAugmentationTest, SeamMidpointsAndRadiusEstimate)
             {{1.f, 2.f}, 1.5f},
             {{0.1f, 6.2f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
             {{6.2f, 0.1f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
-            {{0.f, 3.f}, 1.5f}};
+            {{0.f, 3.f}, 1.5f},
+            // Angles two turns apart and a little more: the midpoint between them.
+            {{0.1f, 0.3f + 2.f * 6.2831855f}, 0.2f},
+            {{0.3f + 2.f * 6.2831855f, 0.1f}, 0.2f}};
     for (const auto &[angles, expected] : midpoints)
         EXPECT_NEAR(midpointPanAngle(angles.first, angles.second), expected, 1e-5f)
                 << angles.first << " " << angles.second;

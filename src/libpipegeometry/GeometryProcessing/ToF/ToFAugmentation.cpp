@@ -182,11 +182,14 @@ float estimateAugmentedRadius(const std::vector<RobotData::RobotLiveDataPoint> &
 
 float midpointPanAngle(float first, float second)
 {
-    // Across the seam the plain mean lands on the far side of the pipe.
-    if (second - first > augmentationPi)
-        second -= augmentationTwoPi;
-    else if (first - second > augmentationPi)
-        first -= augmentationTwoPi;
+    // Across the seam the plain mean lands on the far side of the pipe. Pan
+    // angles may also count several turns (the triangulation takes them so):
+    // the two are brought within half a turn of each other, whole turns at once.
+    const float difference = second - first;
+    if (difference > augmentationPi)
+        second = first + std::remainder(difference, augmentationTwoPi);
+    else if (-difference > augmentationPi)
+        first = second - std::remainder(difference, augmentationTwoPi);
     return (first + second) * 0.5f;
 }
 
