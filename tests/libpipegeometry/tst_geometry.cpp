@@ -263,21 +263,30 @@ TEST(GeometryTest, HelixRevolutionLookUps)
               (std::vector<std::uint64_t>{1, 1, 1}));
     // Invalid points are never partners.
     EXPECT_EQ(computeNextRevolutionIndexes(helixAngles(radianSteps(13, 1), {6}), clockwise)[0], 7u);
-    const std::vector<std::uint64_t> previous = computeRevolutionIndexes(
-            helixAngles(radianSteps(13, -1)), HelixTwistDirection::CounterClockwise, 1);
-    ASSERT_FALSE(previous.empty());
-    EXPECT_EQ(previous.front(), 7u);
+    // Among equally close candidates the one scanned last wins.
+    EXPECT_EQ(computeNextRevolutionIndexes(helixAngles({0, 6.2831855f, 6.2831855f}), clockwise),
+              (std::vector<std::uint64_t>{2, 2}));
+    // A full turn, but no valid point before the last one: the whole list is the last turn.
+    EXPECT_EQ(findLastFullTurnStartIndex(helixAngles({0, 7}, {0}), clockwise), 0u);
+    // Backwards down to the first point whose angle lies within one turn.
+    EXPECT_EQ(computeRevolutionIndexes(helixAngles(radianSteps(13, -1)),
+                                       HelixTwistDirection::CounterClockwise, 1),
+              (std::vector<std::uint64_t>{7, 6, 5, 4, 3, 2, 1}));
 }
 
 TEST(GeometryTest, SequenceRangeAndCollinearity)
 {
+    TestSupport::LogCapture log;
     EXPECT_FLOAT_EQ(NumSequenceStats(2.f, 5.f).range, 3.f);
     EXPECT_FLOAT_EQ(NumSequenceStats(5.f, 5.f).range, 0.f);
+    EXPECT_EQ(log.text(), "");
+    EXPECT_FALSE(ErrorsRegistry::getInstance().negativeStatisticsRange.has_value());
     settings.ThrowOnError = false;
     EXPECT_FLOAT_EQ(NumSequenceStats(5.f, 2.f).range, -3.f);
+    EXPECT_EQ(log.text(), "[error] Range needs to be non-negative (is: min=5; max=2; range=-3).\n");
     EXPECT_TRUE(ErrorsRegistry::getInstance().negativeStatisticsRange.value_or(false));
     settings.ThrowOnError = true;
-    EXPECT_THROW(NumSequenceStats(5.f, 2.f), TorvikError);
+    EXPECT_EQ(TestSupport::errorCodeOf([] { NumSequenceStats(5.f, 2.f); }), 3);
     settings.ThrowOnError = false;
     EXPECT_TRUE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 2, 0}));
     EXPECT_FALSE(Vector3::isCollinearYZ({0, 0, 0}, {0, 1, 0}, {0, 1, 1}));

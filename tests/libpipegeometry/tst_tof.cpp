@@ -24,6 +24,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::PipeGeometry;
@@ -242,7 +243,16 @@ TEST_F(TofTest, OmittedPointKeepsItsNeighboursAndSensorIdsAligned)
     const TofTriangulationResult result =
             generateTofModelInternal(points, ids, ToFMeshGenerator::TriangulationMode::RepeatOnly);
     EXPECT_NE(log.text().find("Cannot convert data point #1 (frameId=?)"), std::string::npos);
-    EXPECT_NE(log.text().find("Cannot convert data point #2 (frameId=?)"), std::string::npos);
+    EXPECT_NE(log.text().find("Cannot convert data point #2 (frameId=?) to cylindrical "
+                              "coordinates. Reason: Cannot create a cylindrical point with "
+                              "negative radius."),
+              std::string::npos);
+    std::size_t omitted = 0;
+    for (std::size_t at = log.text().find("[warning] [FB] Omitting this data point.");
+         at != std::string::npos;
+         at = log.text().find("[warning] [FB] Omitting this data point.", at + 1))
+        ++omitted;
+    EXPECT_EQ(omitted, 2u);
     const std::vector<std::size_t> kept = {0, 3, 4, 5};
     ASSERT_EQ(result.data.points.size(), kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -321,7 +331,10 @@ TEST(TofAugmentationTest, SeamMidpointsAndRadiusEstimate)
             {{1.f, 2.f}, 1.5f},
             {{0.1f, 6.2f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
             {{6.2f, 0.1f}, (0.1f + 6.2f - 6.2831855f) * 0.5f},
-            {{0.f, 3.f}, 1.5f}};
+            {{0.f, 3.f}, 1.5f},
+            // Angles two turns apart and a little more: the midpoint between them.
+            {{0.1f, 0.3f + 2.f * 6.2831855f}, 0.2f},
+            {{0.3f + 2.f * 6.2831855f, 0.1f}, 0.2f}};
     for (const auto &[angles, expected] : midpoints)
         EXPECT_NEAR(midpointPanAngle(angles.first, angles.second), expected, 1e-5f)
                 << angles.first << " " << angles.second;
@@ -488,9 +501,18 @@ TEST_F(TofTest, GeneratorInputChecks)
         const std::vector<RobotLiveDataPoint> points(n, tofSample(0.1f, 0.f, 0.f));
         EXPECT_EQ(errorCodeOf([&] { ToFMeshGenerator(points, entries); }), 3);
     }
+    try {
+        ToFMeshGenerator(std::vector<RobotLiveDataPoint>(1), entries);
+        ADD_FAILURE() << "one point makes a generator";
+    } catch (const TorvikError &error) {
+        EXPECT_STREQ(error.what(), "Not enough valid measurement points for cylinder generation "
+                                   "(need at least 2, recieved: 1)");
+    }
     const std::vector<RobotLiveDataPoint> two(2, tofSample(0.1f, 0.f, 0.f));
     ToFMeshGenerator generator(two, entries);
+    TestSupport::LogCapture log;
     EXPECT_EQ(errorCodeOf([&] { generator.generateModel(); }), 2);
+    EXPECT_TRUE(log.contains("[warning] Not enough vertices to create a single face: 2."));
     settings.ThrowOnError = true;
     EXPECT_EQ(errorCodeOf([&] { generator.getDebugModel(); }), 2);
 }
@@ -846,4 +868,237 @@ TEST_F(TofTest, TriangleVertexIdsMatchTheTriangleList)
                   TofSubdivision(TriangulationRectangle(NumSequenceStats(0.f, 1e9f), 0.15f));
               }),
               3);
+}
+
+TEST_F(TofTest, PipeEndPointsJoinTheWorkingPointsOnce)
+{
+    std::vector<RobotLiveDataPoint> points = {tofSample(0.15f, 1.f, 0.f),
+                                              tofSample(0.15f, 2.f, 0.5f)};
+    SensorIds ids = {7u, 8u};
+    RobotLiveDataPoint framed = tofSample(0.15f, 1.f, 0.f);
+    framed.frameNumber = 3;
+    RobotLiveDataPoint invalid = tofSample(0.15f, 1.f, 0.f);
+    invalid.status = PointValidityStatus::GenericInvalid;
+    const std::vector<RobotLiveDataPoint> ends = {
+            tofSample(0.15f + 5e-7f, 1.f, 0.f), // within 1e-6 of the first point: left out
+            tofSample(0.15f, 1.f + 3e-6f, 0.f), // another angle: added
+            tofSample(0.15f, 1.f + 3e-6f, 0.f), // the end point just added: left out
+            framed, // a frame number the first point lacks: added
+            invalid}; // another validity: added
+    mergePipeEndPoints(points, ids, ends);
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_FLOAT_EQ(points[2].cameraCurrentAngle, 1.f + 3e-6f);
+    EXPECT_EQ(points[3].frameNumber, std::optional<std::uint32_t>(3));
+    EXPECT_EQ(points[4].status, PointValidityStatus::GenericInvalid);
+    EXPECT_EQ(ids, (SensorIds{7u, 8u, std::nullopt, std::nullopt, std::nullopt}));
+}
+
+TEST_F(TofTest, TriangulationDebugObjThatCannotBeWrittenFailsTheRun)
+{
+    const TofTestScan scan = tofTestCylinder(11);
+    ToFMeshGenerator generator(scan.points, scan.entries);
+    // A first run without augmentation: the failing run's mesh would have more vertices.
+    settings.UseMeshDataAugmentation = false;
+    generator.generateModel();
+    const std::size_t vertices = generator.getDebugModel().mainObject.vertices.size();
+    ASSERT_GT(vertices, 0u);
+    settings.UseMeshDataAugmentation = true;
+    settings.NumToFAugmentationIterations = 2;
+    settings.SaveTofTriangulationObjMesh = true;
+    TestSupport::LogCapture log;
+    int code = -1;
+    {
+        const TestSupport::FileSizeLimit limit(16);
+        code = errorCodeOf([&] { generator.generateModel(); });
+    }
+    EXPECT_EQ(code, 12);
+    EXPECT_FALSE(log.contains("Saved initial triangulation's mesh"));
+    // The model of the run before stays.
+    EXPECT_EQ(generator.getDebugModel().mainObject.vertices.size(), vertices);
+    // Nothing cut short is left under the file's name.
+    const std::filesystem::path dir = m_dir / "frames" / "tofrun";
+    if (std::filesystem::exists(dir)) {
+        for (const auto &entry : std::filesystem::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find("tofrun_triangulation"),
+                      std::string::npos)
+                    << entry.path();
+    }
+}
+
+namespace {
+
+// Rounded to 1e-4 so that vertices compare as a set.
+using TofVertexKey = std::tuple<std::uint64_t, long, long, bool>;
+
+std::multiset<TofVertexKey> tofVertexKeys(const TriangulationData &data)
+{
+    std::multiset<TofVertexKey> keys;
+    for (const auto &[id, v] : data.vertices)
+        keys.insert({v.pointIndex, std::lrint(v.x * 1e4f), std::lrint(v.y * 1e4f), v.isPrimary});
+    return keys;
+}
+
+TofVertexKey tofKey(std::uint64_t point, double x, double y, bool primary)
+{
+    return {point, std::lrint(x * 1e4), std::lrint(y * 1e4), primary};
+}
+
+} // namespace
+
+TEST_F(TofTest, InsertionsPlaceRepeatsAndMirrors)
+{
+    // Radius 1: the arc length is the angle. Angles below π repeat one turn
+    // up, the others one turn down; inner points mirror about the nearer end.
+    const std::vector<RobotLiveDataPoint> points = {
+            tofSample(1.f, 1.f, 0.f), tofSample(1.f, 4.f, 0.25f), tofSample(1.f, 2.f, 0.75f),
+            tofSample(1.f, 5.f, 1.f)};
+    const SensorIds ids = {1u, 2u, 3u, 4u};
+    const CylindricalPointsStruct cylindrical =
+            convertRobotDataPointsToCylindricalPointsStruct(points);
+    const TriangulationRectangle rectangle(cylindrical.axialRange, cylindrical.meanRadius);
+    EXPECT_FLOAT_EQ(rectangle.x, -0.75f);
+    EXPECT_FLOAT_EQ(rectangle.y, -0.75f * 6.2831855f);
+    EXPECT_FLOAT_EQ(rectangle.width, 2.5f);
+    EXPECT_FLOAT_EQ(rectangle.height, 2.5f * 6.2831855f);
+
+    const double turn = 6.2831855;
+    using Mode = ToFMeshGenerator::TriangulationMode;
+    const std::multiset<TofVertexKey> primaries = {tofKey(0, 0, 1, true), tofKey(1, 0.25, 4, true),
+                                                   tofKey(2, 0.75, 2, true), tofKey(3, 1, 5, true)};
+    std::multiset<TofVertexKey> repeated = primaries;
+    for (const TofVertexKey &key :
+         {tofKey(0, 0, 1 + turn, false), tofKey(1, 0.25, 4 - turn, false),
+          tofKey(2, 0.75, 2 + turn, false), tofKey(3, 1, 5 - turn, false)})
+        repeated.insert(key);
+    // With mirrors the data points are listed with each mirror after its point.
+    const std::multiset<TofVertexKey> mirrored = {
+            tofKey(0, 0, 1, true),      tofKey(0, 0, 1 + turn, false),
+            tofKey(1, 0.25, 4, true),   tofKey(1, 0.25, 4 - turn, false),
+            tofKey(2, -0.25, 4, false), tofKey(2, -0.25, 4 - turn, false),
+            tofKey(3, 0.75, 2, true),   tofKey(3, 0.75, 2 + turn, false),
+            tofKey(4, 1.25, 2, false),  tofKey(4, 1.25, 2 + turn, false),
+            tofKey(5, 1, 5, true),      tofKey(5, 1, 5 - turn, false)};
+    const struct
+    {
+        Mode mode;
+        std::multiset<TofVertexKey> vertices;
+        std::size_t points;
+    } rows[] = {{Mode::Raw, primaries, 4},
+                {Mode::RepeatOnly, repeated, 4},
+                {Mode::RepeatAndMirror, mirrored, 6}};
+    for (const auto &row : rows) {
+        TofSubdivision subdivision(rectangle);
+        const TriangulationData data = computeTriangulationData(points, ids, cylindrical,
+                                                                subdivision, rectangle, row.mode);
+        EXPECT_EQ(tofVertexKeys(data), row.vertices) << int(row.mode);
+        ASSERT_EQ(data.points.size(), row.points);
+        ASSERT_EQ(data.sensorIds.size(), row.points);
+        if (row.mode != Mode::RepeatAndMirror)
+            continue;
+        EXPECT_EQ(data.sensorIds, (SensorIds{1u, 2u, std::nullopt, 3u, std::nullopt, 4u}));
+        // A mirror point keeps the distance and pan angle of its point.
+        const RobotLiveDataPoint &mirror = data.points[2];
+        EXPECT_EQ(mirror, RobotLiveDataPoint({1.f, 1.f, 1.f}, 1.f, 4.f, -0.25f, std::nullopt,
+                                             PointValidityStatus::Valid));
+        EXPECT_FLOAT_EQ(data.points[4].traveledDistance, 1.25f);
+    }
+
+    // All at one place along the pipe: the rectangle has no width, every
+    // position is clamped to one x and nothing is triangulated.
+    const std::vector<RobotLiveDataPoint> ring = {
+            tofSample(1.f, 0.5f, 0.5f), tofSample(1.f, 2.5f, 0.5f), tofSample(1.f, 4.5f, 0.5f)};
+    const TofTriangulationResult flat =
+            generateTofModelInternal(ring, SensorIds(ring.size()), Mode::RepeatOnly);
+    EXPECT_TRUE(flat.model.mainObject.faces.empty());
+    for (const auto &[id, v] : flat.data.vertices)
+        EXPECT_FLOAT_EQ(v.x, 0.5f - 0.00001f);
+}
+
+namespace {
+
+// A draft mesh of the given faces over the points its triangulation kept.
+TofTriangulationResult tofHandDraft(const std::vector<RobotLiveDataPoint> &kept,
+                                    std::vector<TriangularFace> faces)
+{
+    TofTriangulationResult draft;
+    draft.data.points = kept;
+    draft.data.sensorIds.resize(kept.size());
+    draft.model.mainObject = Object3D(convertRobotDataPointsToVertices(kept), {}, std::move(faces),
+                                      ObjectSource::TimeOfFlight);
+    return draft;
+}
+
+// The distance of the point added at (x, θ), NaN when none was.
+float tofAddedDistanceAt(const AugmentedTofData &augmented, std::size_t original, float x,
+                         float theta)
+{
+    for (std::size_t i = original; i < augmented.points.size(); ++i) {
+        const RobotLiveDataPoint &p = augmented.points[i];
+        if (std::fabs(p.traveledDistance - x) < 1e-6f
+            && std::fabs(p.cameraCurrentAngle - theta) < 1e-6f)
+            return p.distanceToWall;
+    }
+    return NAN;
+}
+
+} // namespace
+
+TEST_F(TofTest, AugmentationNearThePipeEndsUsesOnlyTheEdge)
+{
+    // The edge P-Q has its midpoint at x = 0.05, angle 0.1; the vertex N
+    // opposite it lies far from the wall. F only marks the far pipe end.
+    const RobotLiveDataPoint p = tofSample(0.1f, 0.f, 0.f);
+    const RobotLiveDataPoint q = tofSample(0.1f, 0.2f, 0.1f);
+    const RobotLiveDataPoint n = tofSample(0.5f, 0.5f, 0.05f);
+    const RobotLiveDataPoint f = tofSample(0.1f, 3.f, 1.f);
+    const RobotLiveDataPoint lost = tofSample(0.1f, 1.f, NAN);
+    const struct
+    {
+        std::vector<RobotLiveDataPoint> points;
+        std::vector<RobotLiveDataPoint> kept;
+        TriangularFace face;
+    } orders[] = {{{p, q, n, f}, {p, q, n, f}, TriangularFace{0, 1, 2}}, // P is the first point
+                  {{f, q, n, p}, {f, q, n, p}, TriangularFace{3, 1, 2}}, // P is the last point
+                  // The first point has no traveled distance: the triangulation left it
+                  // out, and P is the first point it kept.
+                  {{lost, p, q, n, f}, {p, q, n, f}, TriangularFace{0, 1, 2}}};
+    for (const auto &order : orders) {
+        const SensorIds none(order.points.size());
+        const TofTriangulationResult draft = tofHandDraft(order.kept, {order.face});
+        // Exactly the margin away from the end: the opposite vertex counts.
+        settings.TofAugmentationPipeEndsMarginInMeters = 0.05f;
+        const std::size_t count = order.points.size();
+        const AugmentedTofData away = augmentData(order.points, none, draft);
+        EXPECT_GT(tofAddedDistanceAt(away, count, 0.05f, 0.1f), 0.2f) << count;
+        // Within the margin: only the endpoints, whose mean is 0.1.
+        settings.TofAugmentationPipeEndsMarginInMeters = 0.06f;
+        const AugmentedTofData near = augmentData(order.points, none, draft);
+        EXPECT_FLOAT_EQ(tofAddedDistanceAt(near, count, 0.05f, 0.1f), 0.1f) << count;
+    }
+}
+
+TEST_F(TofTest, AugmentationKeepsPointsStrictlyApart)
+{
+    // Edges in order 0-1 (midpoint 0.5), 0-2 (0.125), 1-2 (0.625); R lies
+    // 0.25 from the first midpoint.
+    const std::vector<RobotLiveDataPoint> points = {
+            tofSample(1.f, 0.f, 0.f), tofSample(1.f, 0.f, 1.f), tofSample(1.f, 0.f, 0.25f)};
+    const SensorIds none(points.size());
+    const TofTriangulationResult draft = tofHandDraft(points, {TriangularFace{0, 1, 2}});
+    const struct
+    {
+        float limit;
+        float addedAt;
+    } rows[] = {// Exactly the limit away is not within it; the point added there
+                // then keeps 1-2's midpoint out.
+                {0.25f, 0.5f},
+                // Just beyond: R keeps 0-1's midpoint out and 1-2's gets the point.
+                {std::nextafter(0.25f, 1.f), 0.625f}};
+    for (const auto &row : rows) {
+        settings.TofAugmentationMinimalCylindricalDistanceBetweenPoints = row.limit;
+        const AugmentedTofData augmented = augmentData(points, none, draft);
+        ASSERT_EQ(augmented.points.size(), 4u) << row.limit;
+        EXPECT_FLOAT_EQ(augmented.points[3].traveledDistance, row.addedAt);
+        EXPECT_FALSE(augmented.sensorIds[3].has_value());
+    }
 }

@@ -23,6 +23,8 @@ constexpr float augmentationPi = 3.1415927f;
 static float cylindricalDistanceOf(float traveled, float angle, float radius, float x, float theta)
 {
     float arc = angle - theta;
+    // Points just across the seam are neighbours on the wall: the arc goes
+    // the short way round, as the midpoints of seam edges do.
     if (std::fabs(arc) > augmentationPi)
         arc = std::remainder(arc, augmentationTwoPi);
     arc *= radius;
@@ -180,11 +182,14 @@ float estimateAugmentedRadius(const std::vector<RobotData::RobotLiveDataPoint> &
 
 float midpointPanAngle(float first, float second)
 {
-    // Across the seam the plain mean lands on the far side of the pipe.
-    if (second - first > augmentationPi)
-        second -= augmentationTwoPi;
-    else if (first - second > augmentationPi)
-        first -= augmentationTwoPi;
+    // Across the seam the plain mean lands on the far side of the pipe. Pan
+    // angles may also count several turns (the triangulation takes them so):
+    // the two are brought within half a turn of each other, whole turns at once.
+    const float difference = second - first;
+    if (difference > augmentationPi)
+        second = first + std::remainder(difference, augmentationTwoPi);
+    else if (-difference > augmentationPi)
+        first = second - std::remainder(difference, augmentationTwoPi);
     return (first + second) * 0.5f;
 }
 
@@ -200,8 +205,11 @@ AugmentedTofData augmentData(const std::vector<RobotData::RobotLiveDataPoint> &p
     const std::vector<RobotData::RobotLiveDataPoint> &vertices = draft.data.points;
     const float margin = settings.TofAugmentationPipeEndsMarginInMeters;
     const float minimalDistance = settings.TofAugmentationMinimalCylindricalDistanceBetweenPoints;
-    const float firstTraveled = points.front().traveledDistance;
-    const float lastTraveled = points.back().traveledDistance;
+    // The pipe ends are those of the points the draft kept: an omitted first
+    // or last point (no traveled distance) would put every edge near an end.
+    const std::vector<RobotData::RobotLiveDataPoint> &ends = vertices.empty() ? points : vertices;
+    const float firstTraveled = ends.front().traveledDistance;
+    const float lastTraveled = ends.back().traveledDistance;
 
     float smallestRadius = INFINITY;
     for (const RobotData::RobotLiveDataPoint &point : points) {

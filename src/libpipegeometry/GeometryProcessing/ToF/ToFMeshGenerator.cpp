@@ -61,6 +61,21 @@ void ToFMeshGenerator::assertInputIsCorrect()
                           2);
 }
 
+void mergePipeEndPoints(std::vector<RobotData::RobotLiveDataPoint> &points,
+                        std::vector<std::optional<std::uint64_t>> &sensorIds,
+                        const std::vector<RobotData::RobotLiveDataPoint> &endPoints)
+{
+    points.reserve(points.size() + endPoints.size());
+    for (const RobotData::RobotLiveDataPoint &endPoint : endPoints) {
+        const bool present = std::any_of(points.begin(), points.end(), [&](const auto &p) {
+            return p.isApproximatelyEqual(endPoint, 1e-6f, 1e-6f);
+        });
+        if (!present)
+            points.push_back(endPoint);
+    }
+    sensorIds.resize(points.size());
+}
+
 void ToFMeshGenerator::generateModelInternal()
 {
     SPDLOG_INFO("Generating pipe's mesh from ToF data...");
@@ -98,20 +113,14 @@ void ToFMeshGenerator::generateModelInternal()
         Output::WavefrontObjOutputFileGenerator writer(
                 settings.AnalyzedFramesOutputRootDirectory / runName, pipeEnds.model, runName,
                 runName + "_triangulation", true);
-        writer.writeToFile();
+        // A run asked for this file does not succeed with it missing or cut short.
+        if (!writer.writeToFile())
+            throw TorvikError("Could not write the triangulation debug OBJ file.", 12);
         SPDLOG_INFO("Saved initial triangulation's mesh to a 'debug' OBJ file.");
     }
 
     std::vector<RobotData::RobotLiveDataPoint> allPoints = points;
-    allPoints.reserve(points.size() + pipeEnds.points.size());
-    for (const RobotData::RobotLiveDataPoint &endPoint : pipeEnds.points) {
-        const bool present = std::any_of(allPoints.begin(), allPoints.end(), [&](const auto &p) {
-            return p.isApproximatelyEqual(endPoint, 1e-6f, 1e-6f);
-        });
-        if (!present)
-            allPoints.push_back(endPoint);
-    }
-    sensorIds.resize(allPoints.size());
+    mergePipeEndPoints(allPoints, sensorIds, pipeEnds.points);
 
     TofTriangulationResult final =
             generateTofModelInternal(allPoints, sensorIds, TriangulationMode::RepeatOnly);

@@ -6,7 +6,9 @@
 #include "libpipegeometry/RobotData/RobotLiveDataPoint.h"
 #include "libpipegeometry/RobotData/ToFIndexFileIndexEntry.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,14 @@ private:
     const std::vector<RobotData::RobotLiveDataPoint> &m_points;
     const std::vector<RobotData::ToFIndexFileIndexEntry> &m_tofEntries;
 };
+
+// Appends each pipe-end point unless a point equal to it within 1e-6 is
+// already there (an end point appended before included); the sensor ids grow
+// to the points' count with empty ids.
+LIBPIPEGEOMETRY_EXPORT void mergePipeEndPoints(
+        std::vector<RobotData::RobotLiveDataPoint> &points,
+        std::vector<std::optional<std::uint64_t>> &sensorIds,
+        const std::vector<RobotData::RobotLiveDataPoint> &endPoints);
 
 // The name of each triangulation mode, as the previews show it.
 extern LIBPIPEGEOMETRY_EXPORT const std::map<ToFMeshGenerator::TriangulationMode, std::string>

@@ -45,6 +45,8 @@ static CylindricalPoint makeCylindricalPoint(const RobotData::RobotLiveDataPoint
     float angle = point.cameraCurrentAngle;
     if (std::isnan(radius) || std::isnan(angle) || std::isnan(axial))
         throw TorvikError("Cannot create a cylindrical point with NaN coordinates.", 3);
+    // An infinite position has no place on the unrolled wall and would make
+    // the triangulation rectangle infinite.
     if (std::isinf(radius) || std::isinf(angle) || std::isinf(axial))
         throw TorvikError("Cannot create a cylindrical point with infinite coordinates.", 3);
     if (radius < 0.f)
@@ -297,6 +299,9 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
         } catch (const TorvikError &) {
             if (settings.ThrowOnError)
                 throw;
+            // A refused insertion skips only itself: in curve order the
+            // point's other insertions may already be made, and its data
+            // point stays listed for them.
             SPDLOG_WARN("{} Skipping this point.", "[FB]");
         }
     }
