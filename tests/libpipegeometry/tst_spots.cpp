@@ -600,6 +600,62 @@ TEST(SpotsTest, SingleFrameMeasurement)
     EXPECT_TRUE(measurement.detectBlackScreen(TestSupport::makeLaserSpotsFrame({640, 360}, {})));
 }
 
+// The lens corrector of a single-frame measurement is built from the identity
+// lens once per frame size, and only with compensation on.
+TEST(SpotsTest, SingleFrameCorrectorFollowsTheSetting)
+{
+    FrameLaserMeasurementSettings values;
+    values.viewAngleH = 60.f * 3.1415927f / 180.f;
+    values.laserDistance = 0.1f;
+    values.centerDistance = 0.05f;
+    const cv::Point2f left(220.4f, 180.2f);
+    const cv::Point2f right(420.9f, 181.6f);
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {{left}, {right}});
+    const cv::Mat small = TestSupport::makeLaserSpotsFrame({320, 240}, {{{100.f, 120.f}}});
+    const std::string setUp = "[info] LensDistortionCorrector set up for frames of size [RxC]: ";
+    for (const bool compensate : {false, true}) {
+        settings.CompensateDistortion = compensate;
+        FrameLaserMeasurement measurement(values);
+        LogCapture log;
+        const auto spots = measurement.findLaserSpots(frame);
+        ASSERT_EQ(spots.size(), 2u) << compensate;
+        // The optimal camera matrix of the identity lens shrinks the frame by
+        // about a pixel, which moves the right spot by half of one.
+        EXPECT_NEAR(spots[0].x, left.x, compensate ? 1.0 : 0.25) << compensate;
+        EXPECT_NEAR(spots[1].x, right.x, compensate ? 1.0 : 0.25) << compensate;
+        EXPECT_EQ(log.contains(setUp + "360 x 640."), compensate) << log.text();
+        log.clear();
+        measurement.findLaserSpots(frame);
+        EXPECT_FALSE(log.contains(setUp)) << log.text();
+        EXPECT_EQ(measurement.findLaserSpots(small).size(), 1u) << compensate;
+        EXPECT_EQ(log.contains(setUp + "240 x 320."), compensate) << log.text();
+    }
+    settings.CompensateDistortion = false;
+}
+
+// An error of the candidate search other than a zero image moment leaves the
+// frame when errors are thrown; otherwise the frame is classified.
+TEST(SpotsTest, SearchErrorsOfOneFrame)
+{
+    CameraConfig camera = horizontalCamera();
+    camera.roiLeftBorder = 700;
+    FrameProcessor processor(ImageProcessingConfig{}, camera);
+    const cv::Mat frame =
+            TestSupport::makeLaserSpotsFrame({640, 360}, {{{200.f, 180.f}}, {{440.f, 182.f}}});
+    settings.ThrowOnError = false;
+    const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+            frame, 4, processor, LasersOrientation::Horizontal);
+    EXPECT_EQ(entry.status, PointValidityStatus::Valid)
+            << pointValidityStatusLabels.at(entry.status);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+                          frame, 5, processor, LasersOrientation::Horizontal);
+              }),
+              20);
+    settings.ThrowOnError = false;
+}
+
 TEST(SpotsTest, MissingCameraGeometryIsRefused)
 {
     FrameLaserMeasurementSettings values;
