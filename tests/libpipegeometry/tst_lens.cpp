@@ -93,6 +93,7 @@ TEST_F(LensTest, CorrectorAgreesWithUndistortPoints)
             "-0.28, 0.09, 0.0006, -0.0004, -0.01; 520.0, 0, 322.5, "
             "0, 518.0, 241.0, 0, 0, 1");
     ASSERT_TRUE(parameters.has_value());
+    LogCapture log;
     const LensDistortionCorrector corrector(*parameters, size);
     EXPECT_EQ(corrector.map1().type(), CV_16SC2);
     EXPECT_EQ(corrector.map2().type(), CV_16UC1);
@@ -102,6 +103,12 @@ TEST_F(LensTest, CorrectorAgreesWithUndistortPoints)
             cv::getOptimalNewCameraMatrix(parameters->cameraMatrix, parameters->coefficients, size,
                                           1.0, size, &expectedRegion, false);
     EXPECT_EQ(corrector.validRegion(), expectedRegion);
+    EXPECT_GT(expectedRegion.area(), 0);
+    EXPECT_TRUE(log.contains(fmt::format("[info] ROI of 'undistorted camera' [x,y,w,h]: "
+                                         "({}, {})-[{}, {}].",
+                                         expectedRegion.x, expectedRegion.y, expectedRegion.width,
+                                         expectedRegion.height)))
+            << log.text();
 
     cv::Mat mapX;
     cv::Mat mapY;
@@ -147,6 +154,7 @@ TEST_F(LensTest, CorrectorRefusesOtherSizes)
     EXPECT_TRUE(log.contains(
             "Cannot undistort - size of the input matrix (RxC: 640 x 480) does not match the "
             "currently configured size (RxC: 480 x 640)."));
+    EXPECT_TRUE(log.contains("[warning] [FB] Using undistorted image for further processing."));
     EXPECT_EQ(ErrorsRegistry::getInstance().undistortSizeMismatch, std::optional<bool>(true));
     settings.ThrowOnError = true;
     EXPECT_EQ(TestSupport::errorCodeOf([&] { corrector.undistort(turned); }), 3);

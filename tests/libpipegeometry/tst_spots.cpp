@@ -187,6 +187,8 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
         ImageProcessingConfig config;
         bool throwOnError;
         PointValidityStatus expected;
+        // What the frame's classification logs, if anything.
+        const char *message;
     };
     ImageProcessingConfig flat;
     flat.filterSize = 1;
@@ -199,44 +201,62 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
     cv::rectangle(specks, cv::Rect(200, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
     cv::rectangle(specks, cv::Rect(440, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
 
+    const char *noSpots = "[warning] Frame #9: No laser spots detected, but the frame not "
+                          "classified as black screen. Skipping.";
     const Case cases[] = {
             {"valid",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}, {{440.f, 182.f}}}),
              {},
              false,
-             PointValidityStatus::Valid},
+             PointValidityStatus::Valid,
+             nullptr},
             {"black",
              TestSupport::makeLaserSpotsFrame(size, {}, 4.0),
              {},
              false,
-             PointValidityStatus::BlackVideoFrame},
+             PointValidityStatus::BlackVideoFrame,
+             "[debug] Frame #9: Black screen detected."},
             {"black with faint spots",
              TestSupport::makeLaserSpotsFrame(
                      size, {{{200.f, 180.f}, 4.0, 30.0}, {{440.f, 180.f}, 4.0, 30.0}}),
              {},
              false,
-             PointValidityStatus::BlackVideoFrame},
+             PointValidityStatus::BlackVideoFrame,
+             "[debug] Frame #9: Black screen detected."},
             {"one spot",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}}),
              {},
              false,
-             PointValidityStatus::InvalidNumberOfLaserSpotsDetected},
+             PointValidityStatus::InvalidNumberOfLaserSpotsDetected,
+             "[warning] Frame #9: Wrong number of detected laser spots (1). Skipping."},
             {"spots near the top",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 40.f}}, {{440.f, 42.f}}}),
              {},
              false,
-             PointValidityStatus::InvalidLaserSpotsPosition},
-            {"spots too small", specks, large, false, PointValidityStatus::NoLaserSpotsDetected},
+             PointValidityStatus::InvalidLaserSpotsPosition,
+             nullptr},
+            {"spots too small", specks, large, false, PointValidityStatus::NoLaserSpotsDetected,
+             noSpots},
             {"flat spots, soft errors", saturated, flat, false,
-             PointValidityStatus::NoLaserSpotsDetected},
+             PointValidityStatus::NoLaserSpotsDetected, noSpots},
             {"flat spots, thrown errors", saturated, flat, true,
-             PointValidityStatus::ImageMomentIsZero},
+             PointValidityStatus::ImageMomentIsZero, nullptr},
     };
     for (const Case &c : cases) {
         settings.ThrowOnError = c.throwOnError;
         FrameProcessor processor(c.config, horizontalCamera());
+        LogCapture log;
         const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
                 c.frame, 9, processor, LasersOrientation::Horizontal);
+        if (c.message) {
+            EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << log.text();
+        }
+        for (const char *other : {"Black screen detected", "No laser spots detected",
+                                  "Wrong number of detected laser spots"}) {
+            if (!c.message || std::string(c.message).find(other) == std::string::npos) {
+                EXPECT_FALSE(log.contains(other)) << c.name << ": " << other;
+            }
+        }
         EXPECT_EQ(entry.status, c.expected)
                 << c.name << ": " << pointValidityStatusLabels.at(entry.status);
         EXPECT_EQ(entry.distanceInPixels.has_value(), c.expected == PointValidityStatus::Valid)
