@@ -592,6 +592,8 @@ TEST(SpotsTest, SingleFrameMeasurement)
     values.viewAngleH = 60.f * 3.1415927f / 180.f;
     values.laserDistance = 0.1f;
     values.centerDistance = 0.05f;
+    // Construction makes metres the unit of the process, whatever it was.
+    settings.projectDistanceUnit = ft;
     FrameLaserMeasurement measurement(values);
     EXPECT_EQ(settings.projectDistanceUnit, m);
     EXPECT_TRUE(measurement.findLaserSpots(cv::Mat()).empty());
@@ -607,6 +609,10 @@ TEST(SpotsTest, SingleFrameMeasurement)
     const double distance = measurement.measureDistanceToWall(spots, 640);
     const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
     EXPECT_NEAR(distance, 0.1 * (640 / (2 * pixels)) / std::tan(30.0 * CV_PI / 180) + 0.05, 1e-5);
+    // The distance is in the unit the process has when it is measured.
+    settings.projectDistanceUnit = ft;
+    EXPECT_NEAR(measurement.measureDistanceToWall(spots, 640), distance * 3.28084, 1e-4);
+    settings.projectDistanceUnit = m;
 
     EXPECT_EQ(measurement.findLaserSpots(TestSupport::makeLaserSpotsFrame({640, 360}, {{left}}))
                       .size(),
