@@ -208,6 +208,11 @@ TEST_F(LensTest, CameraConfigReading)
               18);
     EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("devices.json"), "Unknown"); }),
               18);
+    try {
+        readCameraConfig(Path("devices.json"), "Unknown");
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Could not find device config for camera: Unknown");
+    }
 }
 
 TEST_F(LensTest, MissingOrOutOfRangeCameraValuesAreErrors)
@@ -289,6 +294,11 @@ TEST_F(LensTest, ImageProcessingConfigReading)
     EXPECT_EQ(TestSupport::errorCodeOf(
                       [] { readImageProcessingConfig(Path("processing.json"), "c"); }),
               18);
+    try {
+        readImageProcessingConfig(Path("processing.json"), "c");
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Could not find image processing config for camera: c");
+    }
     writeFile(m_dir / "scalar.json", "5");
     EXPECT_THROW(readImageProcessingConfig(Path("scalar.json"), "C"), nlohmann::json::type_error);
 }
