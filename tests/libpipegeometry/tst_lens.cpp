@@ -7,11 +7,14 @@
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
 
 #include <boost/lexical_cast.hpp>
 #include <nlohmann/json.hpp>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
+#include <spdlog/spdlog.h>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::ImageProcessing;
@@ -65,6 +68,24 @@ TEST_F(LensTest, WrongTokenCounts)
     EXPECT_FALSE(LensDistortionFactory::fromString("1,,2").has_value());
     settings.ThrowOnError = true;
     EXPECT_EQ(TestSupport::errorCodeOf([] { LensDistortionFactory::fromString("1;2;3"); }), 21);
+}
+
+// A text of millions of separators is refused by its count, without a string
+// for each of its tokens.
+TEST_F(LensTest, LongTextIsCountedBeforeItIsSplit)
+{
+    if (TestSupport::kSanitized)
+        GTEST_SKIP() << "The sanitizers' shadow memory needs more address space than the bound.";
+    const std::string text(4'000'000, ',');
+    settings.ThrowOnError = false;
+    // Silent, so that the forked child takes no lock of the logger.
+    const spdlog::level::level_enum level = spdlog::get_level();
+    spdlog::set_level(spdlog::level::off);
+    const auto outcome = TestSupport::runWithinAddressSpace(48 << 20, [&] {
+        return !LensDistortionFactory::fromString(text).has_value();
+    });
+    spdlog::set_level(level);
+    EXPECT_EQ(outcome, TestSupport::BoundedRun::Passed);
 }
 
 TEST_F(LensTest, TokenConversion)
