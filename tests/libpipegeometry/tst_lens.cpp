@@ -81,9 +81,8 @@ TEST_F(LensTest, LongTextIsCountedBeforeItIsSplit)
     // Silent, so that the forked child takes no lock of the logger.
     const spdlog::level::level_enum level = spdlog::get_level();
     spdlog::set_level(spdlog::level::off);
-    const auto outcome = TestSupport::runWithinAddressSpace(48 << 20, [&] {
-        return !LensDistortionFactory::fromString(text).has_value();
-    });
+    const auto outcome = TestSupport::runWithinAddressSpace(
+            48 << 20, [&] { return !LensDistortionFactory::fromString(text).has_value(); });
     spdlog::set_level(level);
     EXPECT_EQ(outcome, TestSupport::BoundedRun::Passed);
 }
