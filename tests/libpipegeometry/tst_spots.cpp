@@ -659,6 +659,26 @@ TEST(SpotsTest, SingleFrameCorrectorFollowsTheSetting)
     settings.CompensateDistortion = false;
 }
 
+// Vertical lasers split the frame into an upper and a lower half.
+TEST(SpotsTest, SingleFrameMeasurementWithVerticalLasers)
+{
+    FrameLaserMeasurementSettings values;
+    values.verticalLasers = true;
+    values.viewAngleV = 45.f * 3.1415927f / 180.f;
+    values.laserDistance = 0.1f;
+    FrameLaserMeasurement measurement(values);
+    const cv::Point2f upper(320.6f, 90.3f);
+    const cv::Point2f lower(322.2f, 270.8f);
+    const auto spots = measurement.findLaserSpots(
+            TestSupport::makeLaserSpotsFrame({640, 360}, {{lower}, {upper}}));
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_NEAR(spots[0].y, upper.y, 0.25);
+    EXPECT_NEAR(spots[1].y, lower.y, 0.25);
+    const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
+    EXPECT_NEAR(measurement.measureDistanceToWall(spots, 360),
+                0.1 * (360 / (2 * pixels)) / std::tan(22.5 * CV_PI / 180), 1e-5);
+}
+
 // An error of the candidate search other than a zero image moment leaves the
 // frame when errors are thrown; otherwise the frame is classified.
 TEST(SpotsTest, SearchErrorsOfOneFrame)
