@@ -105,13 +105,20 @@ TEST_F(ImageTypesTest, EveryImageFunctionTakesOrRefusesEveryKind)
                  cv::Mat out;
                  (void)processor.processFrame(m, out, 3u);
              }},
-            {"FrameLaserMeasurement",
+            {"FrameLaserMeasurement::findLaserSpots",
              [&](const cv::Mat &m) {
                  FrameLaserMeasurementSettings values;
                  values.viewAngleH = 1.0f;
                  values.laserDistance = 0.1f;
                  FrameLaserMeasurement measurement(values);
                  (void)measurement.findLaserSpots(m);
+             }},
+            {"FrameLaserMeasurement::detectBlackScreen",
+             [&](const cv::Mat &m) {
+                 FrameLaserMeasurementSettings values;
+                 values.viewAngleH = 1.0f;
+                 values.laserDistance = 0.1f;
+                 FrameLaserMeasurement measurement(values);
                  (void)measurement.detectBlackScreen(m);
              }},
     };

@@ -437,7 +437,10 @@ TEST(TimeToDistanceTest, SeriesTable)
     EXPECT_TRUE(ErrorsRegistry::getInstance().emptyVifData.value_or(false));
     EXPECT_EQ(empty.getRangeStart(), 0.f);
     EXPECT_EQ(empty.getRangeEnd(), 0.f);
+    TestSupport::LogCapture log;
     EXPECT_EQ(TestSupport::errorCodeOf([&] { empty.videoTimeToDistance(1); }), 2);
+    EXPECT_TRUE(log.contains("[warning] No time-distance (1) data loaded in VideoTimeToDistance!"))
+            << log.text();
 }
 
 TEST(TimeToDistanceTest, MovementStart)

@@ -7,11 +7,14 @@
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
+#include "testsupport/addressspace.h"
+#include "testsupport/sanitized.h"
 
 #include <boost/lexical_cast.hpp>
 #include <nlohmann/json.hpp>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
+#include <spdlog/spdlog.h>
 
 using namespace Tavrin::Torvik;
 using namespace Tavrin::Torvik::ImageProcessing;
@@ -67,6 +70,23 @@ TEST_F(LensTest, WrongTokenCounts)
     EXPECT_EQ(TestSupport::errorCodeOf([] { LensDistortionFactory::fromString("1;2;3"); }), 21);
 }
 
+// A text of millions of separators is refused by its count, without a string
+// for each of its tokens.
+TEST_F(LensTest, LongTextIsCountedBeforeItIsSplit)
+{
+    if (TestSupport::kSanitized)
+        GTEST_SKIP() << "The sanitizers' shadow memory needs more address space than the bound.";
+    const std::string text(4'000'000, ',');
+    settings.ThrowOnError = false;
+    // Silent, so that the forked child takes no lock of the logger.
+    const spdlog::level::level_enum level = spdlog::get_level();
+    spdlog::set_level(spdlog::level::off);
+    const auto outcome = TestSupport::runWithinAddressSpace(
+            48 << 20, [&] { return !LensDistortionFactory::fromString(text).has_value(); });
+    spdlog::set_level(level);
+    EXPECT_EQ(outcome, TestSupport::BoundedRun::Passed);
+}
+
 TEST_F(LensTest, TokenConversion)
 {
     const std::pair<const char *, bool> tokens[] = {
@@ -93,6 +113,7 @@ TEST_F(LensTest, CorrectorAgreesWithUndistortPoints)
             "-0.28, 0.09, 0.0006, -0.0004, -0.01; 520.0, 0, 322.5, "
             "0, 518.0, 241.0, 0, 0, 1");
     ASSERT_TRUE(parameters.has_value());
+    LogCapture log;
     const LensDistortionCorrector corrector(*parameters, size);
     EXPECT_EQ(corrector.map1().type(), CV_16SC2);
     EXPECT_EQ(corrector.map2().type(), CV_16UC1);
@@ -102,6 +123,12 @@ TEST_F(LensTest, CorrectorAgreesWithUndistortPoints)
             cv::getOptimalNewCameraMatrix(parameters->cameraMatrix, parameters->coefficients, size,
                                           1.0, size, &expectedRegion, false);
     EXPECT_EQ(corrector.validRegion(), expectedRegion);
+    EXPECT_GT(expectedRegion.area(), 0);
+    EXPECT_TRUE(log.contains(fmt::format("[info] ROI of 'undistorted camera' [x,y,w,h]: "
+                                         "({}, {})-[{}, {}].",
+                                         expectedRegion.x, expectedRegion.y, expectedRegion.width,
+                                         expectedRegion.height)))
+            << log.text();
 
     cv::Mat mapX;
     cv::Mat mapY;
@@ -147,6 +174,7 @@ TEST_F(LensTest, CorrectorRefusesOtherSizes)
     EXPECT_TRUE(log.contains(
             "Cannot undistort - size of the input matrix (RxC: 640 x 480) does not match the "
             "currently configured size (RxC: 480 x 640)."));
+    EXPECT_TRUE(log.contains("[warning] [FB] Using undistorted image for further processing."));
     EXPECT_EQ(ErrorsRegistry::getInstance().undistortSizeMismatch, std::optional<bool>(true));
     settings.ThrowOnError = true;
     EXPECT_EQ(TestSupport::errorCodeOf([&] { corrector.undistort(turned); }), 3);
@@ -200,6 +228,11 @@ TEST_F(LensTest, CameraConfigReading)
               18);
     EXPECT_EQ(TestSupport::errorCodeOf([] { readCameraConfig(Path("devices.json"), "Unknown"); }),
               18);
+    try {
+        readCameraConfig(Path("devices.json"), "Unknown");
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Could not find device config for camera: Unknown");
+    }
 }
 
 TEST_F(LensTest, MissingOrOutOfRangeCameraValuesAreErrors)
@@ -281,6 +314,11 @@ TEST_F(LensTest, ImageProcessingConfigReading)
     EXPECT_EQ(TestSupport::errorCodeOf(
                       [] { readImageProcessingConfig(Path("processing.json"), "c"); }),
               18);
+    try {
+        readImageProcessingConfig(Path("processing.json"), "c");
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Could not find image processing config for camera: c");
+    }
     writeFile(m_dir / "scalar.json", "5");
     EXPECT_THROW(readImageProcessingConfig(Path("scalar.json"), "C"), nlohmann::json::type_error);
 }

@@ -187,6 +187,8 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
         ImageProcessingConfig config;
         bool throwOnError;
         PointValidityStatus expected;
+        // What the frame's classification logs, if anything.
+        const char *message;
     };
     ImageProcessingConfig flat;
     flat.filterSize = 1;
@@ -199,44 +201,62 @@ TEST(SpotsTest, EveryStatusFromAFrameBuiltForIt)
     cv::rectangle(specks, cv::Rect(200, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
     cv::rectangle(specks, cv::Rect(440, 175, 3, 3), cv::Scalar(255, 255, 255), cv::FILLED);
 
+    const char *noSpots = "[warning] Frame #9: No laser spots detected, but the frame not "
+                          "classified as black screen. Skipping.";
     const Case cases[] = {
             {"valid",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}, {{440.f, 182.f}}}),
              {},
              false,
-             PointValidityStatus::Valid},
+             PointValidityStatus::Valid,
+             nullptr},
             {"black",
              TestSupport::makeLaserSpotsFrame(size, {}, 4.0),
              {},
              false,
-             PointValidityStatus::BlackVideoFrame},
+             PointValidityStatus::BlackVideoFrame,
+             "[debug] Frame #9: Black screen detected."},
             {"black with faint spots",
              TestSupport::makeLaserSpotsFrame(
                      size, {{{200.f, 180.f}, 4.0, 30.0}, {{440.f, 180.f}, 4.0, 30.0}}),
              {},
              false,
-             PointValidityStatus::BlackVideoFrame},
+             PointValidityStatus::BlackVideoFrame,
+             "[debug] Frame #9: Black screen detected."},
             {"one spot",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 180.f}}}),
              {},
              false,
-             PointValidityStatus::InvalidNumberOfLaserSpotsDetected},
+             PointValidityStatus::InvalidNumberOfLaserSpotsDetected,
+             "[warning] Frame #9: Wrong number of detected laser spots (1). Skipping."},
             {"spots near the top",
              TestSupport::makeLaserSpotsFrame(size, {{{200.f, 40.f}}, {{440.f, 42.f}}}),
              {},
              false,
-             PointValidityStatus::InvalidLaserSpotsPosition},
-            {"spots too small", specks, large, false, PointValidityStatus::NoLaserSpotsDetected},
+             PointValidityStatus::InvalidLaserSpotsPosition,
+             nullptr},
+            {"spots too small", specks, large, false, PointValidityStatus::NoLaserSpotsDetected,
+             noSpots},
             {"flat spots, soft errors", saturated, flat, false,
-             PointValidityStatus::NoLaserSpotsDetected},
+             PointValidityStatus::NoLaserSpotsDetected, noSpots},
             {"flat spots, thrown errors", saturated, flat, true,
-             PointValidityStatus::ImageMomentIsZero},
+             PointValidityStatus::ImageMomentIsZero, nullptr},
     };
     for (const Case &c : cases) {
         settings.ThrowOnError = c.throwOnError;
         FrameProcessor processor(c.config, horizontalCamera());
+        LogCapture log;
         const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
                 c.frame, 9, processor, LasersOrientation::Horizontal);
+        if (c.message) {
+            EXPECT_TRUE(log.contains(c.message)) << c.name << ": " << log.text();
+        }
+        for (const char *other : {"Black screen detected", "No laser spots detected",
+                                  "Wrong number of detected laser spots"}) {
+            if (!c.message || std::string(c.message).find(other) == std::string::npos) {
+                EXPECT_FALSE(log.contains(other)) << c.name << ": " << other;
+            }
+        }
         EXPECT_EQ(entry.status, c.expected)
                 << c.name << ": " << pointValidityStatusLabels.at(entry.status);
         EXPECT_EQ(entry.distanceInPixels.has_value(), c.expected == PointValidityStatus::Valid)
@@ -572,6 +592,8 @@ TEST(SpotsTest, SingleFrameMeasurement)
     values.viewAngleH = 60.f * 3.1415927f / 180.f;
     values.laserDistance = 0.1f;
     values.centerDistance = 0.05f;
+    // Construction makes metres the unit of the process, whatever it was.
+    settings.projectDistanceUnit = ft;
     FrameLaserMeasurement measurement(values);
     EXPECT_EQ(settings.projectDistanceUnit, m);
     EXPECT_TRUE(measurement.findLaserSpots(cv::Mat()).empty());
@@ -587,6 +609,10 @@ TEST(SpotsTest, SingleFrameMeasurement)
     const double distance = measurement.measureDistanceToWall(spots, 640);
     const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
     EXPECT_NEAR(distance, 0.1 * (640 / (2 * pixels)) / std::tan(30.0 * CV_PI / 180) + 0.05, 1e-5);
+    // The distance is in the unit the process has when it is measured.
+    settings.projectDistanceUnit = ft;
+    EXPECT_NEAR(measurement.measureDistanceToWall(spots, 640), distance * 3.28084, 1e-4);
+    settings.projectDistanceUnit = m;
 
     EXPECT_EQ(measurement.findLaserSpots(TestSupport::makeLaserSpotsFrame({640, 360}, {{left}}))
                       .size(),
@@ -598,6 +624,82 @@ TEST(SpotsTest, SingleFrameMeasurement)
               }),
               23);
     EXPECT_TRUE(measurement.detectBlackScreen(TestSupport::makeLaserSpotsFrame({640, 360}, {})));
+}
+
+// The lens corrector of a single-frame measurement is built from the identity
+// lens once per frame size, and only with compensation on.
+TEST(SpotsTest, SingleFrameCorrectorFollowsTheSetting)
+{
+    FrameLaserMeasurementSettings values;
+    values.viewAngleH = 60.f * 3.1415927f / 180.f;
+    values.laserDistance = 0.1f;
+    values.centerDistance = 0.05f;
+    const cv::Point2f left(220.4f, 180.2f);
+    const cv::Point2f right(420.9f, 181.6f);
+    const cv::Mat frame = TestSupport::makeLaserSpotsFrame({640, 360}, {{left}, {right}});
+    const cv::Mat small = TestSupport::makeLaserSpotsFrame({320, 240}, {{{100.f, 120.f}}});
+    const std::string setUp = "[info] LensDistortionCorrector set up for frames of size [RxC]: ";
+    for (const bool compensate : {false, true}) {
+        settings.CompensateDistortion = compensate;
+        FrameLaserMeasurement measurement(values);
+        LogCapture log;
+        const auto spots = measurement.findLaserSpots(frame);
+        ASSERT_EQ(spots.size(), 2u) << compensate;
+        // The optimal camera matrix of the identity lens shrinks the frame by
+        // about a pixel, which moves the right spot by half of one.
+        EXPECT_NEAR(spots[0].x, left.x, compensate ? 1.0 : 0.25) << compensate;
+        EXPECT_NEAR(spots[1].x, right.x, compensate ? 1.0 : 0.25) << compensate;
+        EXPECT_EQ(log.contains(setUp + "360 x 640."), compensate) << log.text();
+        log.clear();
+        measurement.findLaserSpots(frame);
+        EXPECT_FALSE(log.contains(setUp)) << log.text();
+        EXPECT_EQ(measurement.findLaserSpots(small).size(), 1u) << compensate;
+        EXPECT_EQ(log.contains(setUp + "240 x 320."), compensate) << log.text();
+    }
+    settings.CompensateDistortion = false;
+}
+
+// Vertical lasers split the frame into an upper and a lower half.
+TEST(SpotsTest, SingleFrameMeasurementWithVerticalLasers)
+{
+    FrameLaserMeasurementSettings values;
+    values.verticalLasers = true;
+    values.viewAngleV = 45.f * 3.1415927f / 180.f;
+    values.laserDistance = 0.1f;
+    FrameLaserMeasurement measurement(values);
+    const cv::Point2f upper(320.6f, 90.3f);
+    const cv::Point2f lower(322.2f, 270.8f);
+    const auto spots = measurement.findLaserSpots(
+            TestSupport::makeLaserSpotsFrame({640, 360}, {{lower}, {upper}}));
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_NEAR(spots[0].y, upper.y, 0.25);
+    EXPECT_NEAR(spots[1].y, lower.y, 0.25);
+    const double pixels = std::hypot(spots[0].x - spots[1].x, spots[0].y - spots[1].y);
+    EXPECT_NEAR(measurement.measureDistanceToWall(spots, 360),
+                0.1 * (360 / (2 * pixels)) / std::tan(22.5 * CV_PI / 180), 1e-5);
+}
+
+// An error of the candidate search other than a zero image moment leaves the
+// frame when errors are thrown; otherwise the frame is classified.
+TEST(SpotsTest, SearchErrorsOfOneFrame)
+{
+    CameraConfig camera = horizontalCamera();
+    camera.roiLeftBorder = 700;
+    FrameProcessor processor(ImageProcessingConfig{}, camera);
+    const cv::Mat frame =
+            TestSupport::makeLaserSpotsFrame({640, 360}, {{{200.f, 180.f}}, {{440.f, 182.f}}});
+    settings.ThrowOnError = false;
+    const DistanceEntry entry = LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+            frame, 4, processor, LasersOrientation::Horizontal);
+    EXPECT_EQ(entry.status, PointValidityStatus::Valid)
+            << pointValidityStatusLabels.at(entry.status);
+    settings.ThrowOnError = true;
+    EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                  LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
+                          frame, 5, processor, LasersOrientation::Horizontal);
+              }),
+              20);
+    settings.ThrowOnError = false;
 }
 
 TEST(SpotsTest, MissingCameraGeometryIsRefused)

@@ -70,11 +70,9 @@ std::vector<cv::Point2f> FrameLaserMeasurement::findLaserSpots(const cv::Mat &fr
 {
     if (frame.empty())
         return {};
-    if (!FrameProcessor::isSupportedFrame(frame)) {
-        SPDLOG_ERROR("Unsupported frame type {}: no laser spots sought.",
-                     matTypeToString(frame.type()));
-        return {};
-    }
+    // A frame of another type is refused, not answered with an empty list that
+    // reads as a frame without spots; before a corrector is built for it.
+    FrameProcessor::requireSupportedFrame(frame);
     d->frameProcessor.setupLensDistortionCorrector(frame.size());
     cv::Mat scratch;
     const auto candidates = d->frameProcessor.processFrame(frame, scratch, std::nullopt);

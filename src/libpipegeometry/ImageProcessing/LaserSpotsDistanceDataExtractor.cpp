@@ -259,6 +259,8 @@ DistanceEntry LaserSpotsDistanceDataExtractor::extractDistanceFromFrameStatic(
         LasersOrientation orientation)
 {
     const std::string label = "Frame #" + std::to_string(frameNumber);
+    // An empty frame or one of a type the processor refuses gets a status of
+    // its own here rather than an error of the image library from the search.
     if (frame.empty())
         return DistanceEntry();
     if (!FrameProcessor::isSupportedFrame(frame)) {

@@ -11,6 +11,7 @@
 #include <boost/lexical_cast.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace Tavrin::Torvik::ImageProcessing {
@@ -37,19 +38,25 @@ std::optional<LensDistortionParameters> LensDistortionFactory::fromString(const 
     if (text.empty())
         return createIdentity();
 
-    std::vector<std::string> tokens;
-    boost::split(tokens, text, boost::is_any_of(",;"), boost::token_compress_off);
-    if (tokens.size() != expectedTokenCount) {
+    // Counted before splitting: a text of millions of separators from the
+    // configuration file must not become millions of strings.
+    const std::size_t tokenCount =
+            1 + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+                return c == ',' || c == ';';
+            }));
+    if (tokenCount != expectedTokenCount) {
         ErrorsRegistry::getInstance().badDistortionCoefficientsEntry = text;
         const std::string message = fmt::format("Incorrect number of elements of coefficients: "
                                                 "expected - {}; actual - {} (entry: {})",
-                                                expectedTokenCount, tokens.size(), text);
+                                                expectedTokenCount, tokenCount, text);
         SPDLOG_ERROR(message);
         throwIfThrowOnError(message, 21);
         SPDLOG_WARN("{} Video frames will NOT be undistorted.", "[FB]");
         return std::nullopt;
     }
 
+    std::vector<std::string> tokens;
+    boost::split(tokens, text, boost::is_any_of(",;"), boost::token_compress_off);
     std::vector<double> values;
     values.reserve(tokens.size());
     for (std::string &token : tokens) {
