@@ -429,6 +429,47 @@ TEST_F(ExportsTest, VideoCalibrationIsSettledBeforeTheRun)
     }
 }
 
+// A configuration that cannot be read gives way to its fall-back and the run
+// goes on to the index file; under ThrowOnError it ends the run there.
+TEST_F(ExportsTest, VideoConfigurationFallBacks)
+{
+    TestSupport::installShippedSchema(m_dir);
+    writeFile(m_dir / "processing.json", R"([{"Name": "cam"}])");
+    writeFile(m_dir / "other.json", R"([{"Name": "other", "ViewAngleH": 60}])");
+    struct Case
+    {
+        bool throwOnError;
+        const char *configs;
+        std::vector<std::string> logged;
+        std::vector<std::string> notLogged;
+    };
+    const std::string processingFallBack = "[FB] Using default image processing configuration.";
+    const std::string cameraFallBack = "[FB] Using default camera configuration.";
+    const std::string vifRead = "(path: `v.txt`)";
+    const Case cases[] = {
+            {false, "other.json p.json", {processingFallBack, cameraFallBack, vifRead}, {}},
+            {false,
+             "other.json processing.json",
+             {"Could not find device config for camera: cam", cameraFallBack, vifRead},
+             {processingFallBack}},
+            {true, "other.json p.json", {"(path: `p.json`)"}, {processingFallBack, vifRead}},
+            {true,
+             "other.json processing.json",
+             {"Could not find device config for camera: cam"},
+             {cameraFallBack, vifRead}},
+    };
+    for (const Case &c : cases) {
+        writeFile(m_dir / "TorvikSettings.json",
+                  std::string(R"({"ThrowOnError": )") + (c.throwOnError ? "true}" : "false}"));
+        const HostRun run = runHost(std::string("video a.avi v.txt out ") + c.configs + " cam");
+        EXPECT_EQ(run.exitCode, 1) << c.configs << "\n" << run.output;
+        for (const std::string &text : c.logged)
+            EXPECT_NE(run.output.find(text), std::string::npos) << c.configs << ": " << text;
+        for (const std::string &text : c.notLogged)
+            EXPECT_EQ(run.output.find(text), std::string::npos) << c.configs << ": " << text;
+    }
+}
+
 TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
 {
     writeFile(m_dir / "scan3.ini", tofCylinderIni());
