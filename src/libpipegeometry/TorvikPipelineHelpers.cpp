@@ -110,7 +110,7 @@ bool applyProcessingRunName(std::optional<std::string> runName, const Path &inpu
     const std::optional<std::string> safe = makeSafeRunName(wanted);
     if (!safe) {
         SPDLOG_ERROR("The run name `{}` cannot name files: a run name holds no path separator "
-                     "and no \"..\".",
+                     "and no \"..\", and does not start with a dot.",
                      wanted);
         return false;
     }

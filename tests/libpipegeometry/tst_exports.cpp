@@ -224,6 +224,9 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
              "Using default camera configuration."},
             {"video a.avi v.txt out c.json p.json cam 0 10 - - ../../escape",
              "The run name `../../escape` cannot name files"},
+            {"video a.avi v.txt out c.json p.json cam 0 10 - - .hidden",
+             "The run name `.hidden` cannot name files"},
+            {"tof .t.ini out", "The run name `.t` cannot name files"},
             {"video-wide a.avi v.txt out c.json p.json cam", "Using default camera configuration."},
             {"video-wide a.avi v.txt out c.json p.json cam 0 10",
              "Using default camera configuration."},
@@ -594,7 +597,9 @@ TEST(RunNameTest, SafeNames)
             {"..", std::nullopt},
             {".", std::nullopt},
             {"", std::nullopt},
-            {"x..y", std::nullopt}};
+            {"x..y", std::nullopt},
+            {".hidden", std::nullopt},
+            {"scan.", std::string("scan.")}};
     for (const auto &[name, safe] : cases)
         EXPECT_EQ(makeSafeRunName(name), safe) << name;
     EXPECT_EQ(makeSafeRunName(std::string(300, 'a'))->size(), 100u);
