@@ -105,6 +105,7 @@ bool generateStartAndStopTimesForParallelLaserInternal(const Path &vifPath,
 
 bool applyProcessingRunName(std::optional<std::string> runName, const Path &inputPath)
 {
+    // An empty name can name no file: the input's stem stands in for it.
     const std::string wanted =
             runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
     const std::optional<std::string> safe = makeSafeRunName(wanted);
