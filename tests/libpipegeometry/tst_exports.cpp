@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/TorvikPipelineHelpers.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/WidePath.h"
 #include "libpipegeometry/torviklib.h"
@@ -603,6 +604,24 @@ TEST(RunNameTest, SafeNames)
     for (const auto &[name, safe] : cases)
         EXPECT_EQ(makeSafeRunName(name), safe) << name;
     EXPECT_EQ(makeSafeRunName(std::string(300, 'a'))->size(), 100u);
+}
+
+// The name given, else the input's stem, becomes the run name; a refused one
+// leaves the run name as it was.
+TEST(RunNameTest, AppliedNames)
+{
+    const Path input("/data/scan_07.ini");
+    const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
+            {std::nullopt, std::string("scan_07")},
+            {std::string(""), std::string("scan_07")},
+            {std::string("pipe"), std::string("pipe")},
+            {std::string(".pipe"), std::nullopt},
+            {std::string("../pipe"), std::nullopt}};
+    for (const auto &[given, applied] : cases) {
+        processingRunName = "before";
+        EXPECT_EQ(applyProcessingRunName(given, input), applied.has_value()) << given.value_or("-");
+        EXPECT_EQ(processingRunName, applied.value_or("before")) << given.value_or("-");
+    }
 }
 
 TEST(WidePathTest, Conversion)
