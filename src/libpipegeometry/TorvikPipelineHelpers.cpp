@@ -105,12 +105,13 @@ bool generateStartAndStopTimesForParallelLaserInternal(const Path &vifPath,
 
 bool applyProcessingRunName(std::optional<std::string> runName, const Path &inputPath)
 {
+    // An empty name can name no file: the input's stem stands in for it.
     const std::string wanted =
             runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
     const std::optional<std::string> safe = makeSafeRunName(wanted);
     if (!safe) {
         SPDLOG_ERROR("The run name `{}` cannot name files: a run name holds no path separator "
-                     "and no \"..\".",
+                     "and no \"..\", and does not start with a dot.",
                      wanted);
         return false;
     }

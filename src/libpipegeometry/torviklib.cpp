@@ -19,9 +19,10 @@ namespace Tavrin::Torvik {
 namespace {
 
 // Runs one export on its output directory: whatever happens inside, the
-// logging is shut down, the run name does not outlive the call and nothing is
-// thrown out. The video and time-of-flight pipelines set up the environment
-// themselves (setUp false).
+// logging is shut down, the run name does not outlive the call (a name left
+// from an earlier scan would name a later run's report and files, or keep a
+// distances run from taking its own) and nothing is thrown out. The video and
+// time-of-flight pipelines set up the environment themselves (setUp false).
 template<typename Work>
 bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work, bool setUp = true)
 {

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "libpipegeometry/TorvikPipelineHelpers.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/WidePath.h"
 #include "libpipegeometry/torviklib.h"
@@ -7,9 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <opencv2/videoio.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -43,18 +46,35 @@ HostRun runHost(const std::string &arguments)
     return run;
 }
 
-// The rover stands still until 4.2 s, then travels 0.5 m/s until 60 s.
-std::string movingVif(const std::string &application = "")
+// An index file of (time, meter counter) samples, the camera not turning.
+std::string indexFile(const std::vector<std::pair<double, double>> &samples,
+                      const std::string &application = "")
 {
     std::string text = "[IndexInfo]\nDistanceUnit=m\n" + application + "[Indexing]\n";
-    for (int i = 0; i <= 300; ++i) {
-        const double t = 0.2 * i;
-        const double mc = t <= 4.2 + 1e-9 ? 0.0 : 0.5 * (t - 4.2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "Val%05d=%.1f;%.3f;0;0;90\n", i, t, mc);
+        std::snprintf(line, sizeof line, "Val%05zu=%.2f;%.3f;0;0;90\n", i, samples[i].first,
+                      samples[i].second);
         text += line;
     }
     return text;
+}
+
+// Samples every 0.2 s from 0 to 60 s of the meter counter at time t.
+std::vector<std::pair<double, double>> everyFifthSecond(const std::function<double(double)> &mc)
+{
+    std::vector<std::pair<double, double>> samples;
+    for (int i = 0; i <= 300; ++i)
+        samples.emplace_back(0.2 * i, mc(0.2 * i));
+    return samples;
+}
+
+// The rover stands still until 4.2 s, then travels 0.5 m/s until 60 s.
+std::string movingVif(const std::string &application = "")
+{
+    return indexFile(
+            everyFifthSecond([](double t) { return t <= 4.2 + 1e-9 ? 0.0 : 0.5 * (t - 4.2); }),
+            application);
 }
 
 // Four sensors 90 degrees apart turning while the rover drives 1 m through a
@@ -153,23 +173,39 @@ class ExportsTest : public TestSupport::WorkDirTest
 
 TEST_F(ExportsTest, StartAndStopTimesFromIndexFiles)
 {
+    // Still until 59.95 s, then 10 cm in the last 50 ms: the start lies within
+    // 0.1 s of the end.
+    std::vector<std::pair<double, double>> lateStart =
+            everyFifthSecond([](double t) { return t < 59.9 ? 0.0 : 0.1; });
+    lateStart.back() = {59.95, 0.0};
+    lateStart.emplace_back(60.0, 0.1);
+    // Crawling 1 cm/s, too slow to count as moving, until 30 s: no start is
+    // found before the last index, long after the counter stopped rising.
+    const std::vector<std::pair<double, double>> crawl =
+            everyFifthSecond([](double t) { return 0.01 * std::min(t, 30.0); });
+    const std::string narrow = "[Application]\nTimeStartSec=10\nTimeEndSec=50\n";
     struct Case
     {
-        const char *application;
+        const char *name;
+        std::string vif;
         double start;
         double stop;
     };
-    const Case cases[] = {{"", 4.2, 60.0},
-                          {"[Application]\nTimeStartSec=10\nTimeEndSec=50\n", 10.0, 50.0},
-                          {"[Application]\nTimeStartSec=2\nTimeEndSec=80\n", 4.2, 60.0}};
+    const Case cases[] = {{"moving", movingVif(), 4.2, 60.0},
+                          {"moving, narrowed", movingVif(narrow), 10.0, 50.0},
+                          {"moving, wider",
+                           movingVif("[Application]\nTimeStartSec=2\nTimeEndSec=80\n"), 4.2, 60.0},
+                          {"late start", indexFile(lateStart), 0.0, 60.0},
+                          {"crawl", indexFile(crawl), 0.0, 30.0},
+                          {"crawl, narrowed", indexFile(crawl, narrow), 10.0, 30.0}};
     for (const Case &c : cases) {
-        writeFile(m_dir / "scan_07.txt", movingVif(c.application));
+        writeFile(m_dir / "scan_07.txt", c.vif);
         const HostRun run = runHost("times scan_07.txt out");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.exitCode, 0) << c.name << "\n" << run.output;
         const nlohmann::json range =
                 nlohmann::json::parse(readFile(m_dir / "out" / "scan_07_video_range.json"));
-        EXPECT_NEAR(range[0]["startTime"].get<double>(), c.start, 1e-5) << c.application;
-        EXPECT_NEAR(range[0]["endTime"].get<double>(), c.stop, 1e-5) << c.application;
+        EXPECT_NEAR(range[0]["startTime"].get<double>(), c.start, 1e-5) << c.name;
+        EXPECT_NEAR(range[0]["endTime"].get<double>(), c.stop, 1e-5) << c.name;
     }
 }
 
@@ -189,6 +225,9 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
              "Using default camera configuration."},
             {"video a.avi v.txt out c.json p.json cam 0 10 - - ../../escape",
              "The run name `../../escape` cannot name files"},
+            {"video a.avi v.txt out c.json p.json cam 0 10 - - .hidden",
+             "The run name `.hidden` cannot name files"},
+            {"tof .t.ini out", "The run name `.t` cannot name files"},
             {"video-wide a.avi v.txt out c.json p.json cam", "Using default camera configuration."},
             {"video-wide a.avi v.txt out c.json p.json cam 0 10",
              "Using default camera configuration."},
@@ -318,6 +357,55 @@ TEST_F(ExportsTest, VideoOfLaserSpotsToItsOutputs)
                                      "Pipe Geometry_debug_TS.obj", "cross_sections.cross",
                                      "torvik.log"}));
     EXPECT_EQ(crossFileRadii(m_dir / "out2" / "cross_sections.cross").second, sections);
+
+    // Statistics that cannot be written leave the pipe made: the run succeeds.
+    std::filesystem::create_directories(m_dir / "out3" / "scan_cs_stats.json");
+    const HostRun noStatistics =
+            runHost("video scan.avi scan.txt out3 camera.json processing.json cam");
+    ASSERT_EQ(noStatistics.exitCode, 0) << noStatistics.output;
+    EXPECT_NE(noStatistics.output.find("Unable to open the file: `out3/scan_cs_stats.json`"),
+              std::string::npos)
+            << noStatistics.output;
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out3" / "scan.cross"));
+}
+
+// A distances run whose camera, video parameters or index file cannot serve
+// ends before the robot points: the folder holds only the log.
+TEST_F(ExportsTest, DistancesCsvFailuresWriteNothing)
+{
+    ASSERT_TRUE(writeLaserScan(m_dir));
+    std::string distances = "frame_id,distance_px\n";
+    for (int frame = 0; frame < 200; ++frame)
+        distances += std::to_string(frame) + ",80\n";
+    writeFile(m_dir / "dist_px.csv", distances);
+    writeFile(m_dir / "params.json",
+              R"({"FPS": 25, "FrameCount": 200, "FrameSize": {"Height": 240, "Width": 320}})");
+    std::string noUnit = readFile(m_dir / "scan.txt");
+    noUnit.erase(noUnit.find("DistanceUnit=m\n"), 15);
+    writeFile(m_dir / "nounit.txt", noUnit);
+    struct Case
+    {
+        const char *arguments;
+        const char *logged;
+    };
+    const Case cases[] = {
+            {"params.json camera.json nocam scan.txt",
+             "Could not find device config for camera: nocam"},
+            {"missing.json camera.json cam scan.txt", "missing.json"},
+            {"params.json camera.json cam nounit.txt", "No such node (IndexInfo.DistanceUnit)"},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(std::string("distances dist_px.csv ") + c.arguments + " out -");
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.logged), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+        EXPECT_EQ(namesIn(m_dir / "out"), std::set<std::string>{"torvik.log"}) << c.arguments;
+        std::filesystem::remove_all(m_dir / "out");
+    }
+    // The same files with the known camera and a whole index file make a pipe.
+    const HostRun run = runHost("distances dist_px.csv params.json camera.json cam scan.txt out -");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "cross_sections.cross"));
 }
 
 TEST_F(ExportsTest, VideoCalibrationIsSettledBeforeTheRun)
@@ -342,6 +430,47 @@ TEST_F(ExportsTest, VideoCalibrationIsSettledBeforeTheRun)
         EXPECT_NE(run.output.find(c.logged), std::string::npos) << c.calibration << "\n"
                                                                 << run.output;
         EXPECT_NE(run.output.find("Video time range [s]: 2.5-10.000000"), std::string::npos);
+    }
+}
+
+// A configuration that cannot be read gives way to its fall-back and the run
+// goes on to the index file; under ThrowOnError it ends the run there.
+TEST_F(ExportsTest, VideoConfigurationFallBacks)
+{
+    TestSupport::installShippedSchema(m_dir);
+    writeFile(m_dir / "processing.json", R"([{"Name": "cam"}])");
+    writeFile(m_dir / "other.json", R"([{"Name": "other", "ViewAngleH": 60}])");
+    struct Case
+    {
+        bool throwOnError;
+        const char *configs;
+        std::vector<std::string> logged;
+        std::vector<std::string> notLogged;
+    };
+    const std::string processingFallBack = "[FB] Using default image processing configuration.";
+    const std::string cameraFallBack = "[FB] Using default camera configuration.";
+    const std::string vifRead = "(path: `v.txt`)";
+    const Case cases[] = {
+            {false, "other.json p.json", {processingFallBack, cameraFallBack, vifRead}, {}},
+            {false,
+             "other.json processing.json",
+             {"Could not find device config for camera: cam", cameraFallBack, vifRead},
+             {processingFallBack}},
+            {true, "other.json p.json", {"(path: `p.json`)"}, {processingFallBack, vifRead}},
+            {true,
+             "other.json processing.json",
+             {"Could not find device config for camera: cam"},
+             {cameraFallBack, vifRead}},
+    };
+    for (const Case &c : cases) {
+        writeFile(m_dir / "TorvikSettings.json",
+                  std::string(R"({"ThrowOnError": )") + (c.throwOnError ? "true}" : "false}"));
+        const HostRun run = runHost(std::string("video a.avi v.txt out ") + c.configs + " cam");
+        EXPECT_EQ(run.exitCode, 1) << c.configs << "\n" << run.output;
+        for (const std::string &text : c.logged)
+            EXPECT_NE(run.output.find(text), std::string::npos) << c.configs << ": " << text;
+        for (const std::string &text : c.notLogged)
+            EXPECT_EQ(run.output.find(text), std::string::npos) << c.configs << ": " << text;
     }
 }
 
@@ -379,6 +508,15 @@ TEST_F(ExportsTest, TimeOfFlightCylinderToItsOutputs)
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3.obj"));
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3.cross"));
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out2" / "scan3_cs_stats.json"));
+
+    // Statistics that cannot be written leave the pipe made: the run succeeds.
+    std::filesystem::create_directories(m_dir / "out3" / "scan3_cs_stats.json");
+    const HostRun noStatistics = runHost("tof scan3.ini out3");
+    ASSERT_EQ(noStatistics.exitCode, 0) << noStatistics.output;
+    EXPECT_NE(noStatistics.output.find("Unable to open the file: `out3/scan3_cs_stats.json`"),
+              std::string::npos)
+            << noStatistics.output;
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out3" / "scan3.cross"));
 }
 
 TEST_F(ExportsTest, TimeOfFlightStrategyOverrideOutlivesTheCall)
@@ -460,10 +598,30 @@ TEST(RunNameTest, SafeNames)
             {"..", std::nullopt},
             {".", std::nullopt},
             {"", std::nullopt},
-            {"x..y", std::nullopt}};
+            {"x..y", std::nullopt},
+            {".hidden", std::nullopt},
+            {"scan.", std::string("scan.")}};
     for (const auto &[name, safe] : cases)
         EXPECT_EQ(makeSafeRunName(name), safe) << name;
     EXPECT_EQ(makeSafeRunName(std::string(300, 'a'))->size(), 100u);
+}
+
+// The name given, else the input's stem, becomes the run name; a refused one
+// leaves the run name as it was.
+TEST(RunNameTest, AppliedNames)
+{
+    const Path input("/data/scan_07.ini");
+    const std::pair<std::optional<std::string>, std::optional<std::string>> cases[] = {
+            {std::nullopt, std::string("scan_07")},
+            {std::string(""), std::string("scan_07")},
+            {std::string("pipe"), std::string("pipe")},
+            {std::string(".pipe"), std::nullopt},
+            {std::string("../pipe"), std::nullopt}};
+    for (const auto &[given, applied] : cases) {
+        processingRunName = "before";
+        EXPECT_EQ(applyProcessingRunName(given, input), applied.has_value()) << given.value_or("-");
+        EXPECT_EQ(processingRunName, applied.value_or("before")) << given.value_or("-");
+    }
 }
 
 TEST(WidePathTest, Conversion)

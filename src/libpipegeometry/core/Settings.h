@@ -94,8 +94,8 @@ LIBPIPEGEOMETRY_EXPORT void setProcessingRunName(std::optional<std::string> &run
 
 // The run name becomes file and folder names: letters, digits, ".", "-" and
 // "_" are kept, every other character becomes "_", the name is cut to 100
-// characters. A name with a path separator or "..", or an empty one, is
-// refused (nothing).
+// characters. A name with a path separator or "..", one that starts with a
+// dot, or an empty one, is refused (nothing).
 LIBPIPEGEOMETRY_EXPORT std::optional<std::string> makeSafeRunName(std::string_view name);
 
 } // namespace Tavrin::Torvik
