@@ -196,7 +196,6 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
             {"raw r.csv out", "Incorrect measurement file path"},
             {"tof t.ini out", "Incorrect measurement file path"},
             {"tof t.ini out run bogus", "Unsupported value for outliersHandlingStrategy: `bogus`."},
-            {"recalculated r.csv out", "Incorrect measurement file path"},
     };
     for (const Case &c : cases) {
         const HostRun run = runHost(c.arguments);
@@ -278,9 +277,31 @@ TEST_F(ExportsTest, RecalculatedCsvOfACylinder)
     writeFile(m_dir / "empty.csv", "frame_id,traveled_distance,laser_distance,laser_angle,roll,"
                                    "pitch,yaw\n");
     const HostRun empty = runHost("recalculated empty.csv out2");
-    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.exitCode, 3);
+    EXPECT_NE(empty.output.find("exception: "), std::string::npos) << empty.output;
     EXPECT_NE(empty.output.find("No entries were extracted. Check if the file is empty."),
-              std::string::npos);
+              std::string::npos)
+            << empty.output;
+    // The mesh road logs the same failure and reports it.
+    const HostRun raw = runHost("raw empty.csv out3");
+    EXPECT_EQ(raw.exitCode, 1);
+    EXPECT_NE(raw.output.find("No entries were extracted. Check if the file is empty."),
+              std::string::npos)
+            << raw.output;
+    EXPECT_EQ(namesIn(m_dir / "out3"), (std::set<std::string>{"torvik.log"}));
+
+    // With one data line the first and the last point are that one.
+    writeFile(m_dir / "one.csv", "frame_id,traveled_distance,laser_distance,laser_angle,roll,"
+                                 "pitch,yaw\n4,0.5,0.15,1.25,0,0,0\n");
+    const std::string log = runHost("recalculated one.csv out4").output;
+    const auto shown = [&log](const std::string &label) {
+        const std::size_t at = log.find(label);
+        return at == std::string::npos
+                       ? std::string()
+                       : log.substr(at + label.size(), log.find('\n', at) - at - label.size());
+    };
+    EXPECT_NE(shown("First data point: ").find("traveled distance: 0.5"), std::string::npos) << log;
+    EXPECT_EQ(shown("First data point: "), shown("Last data point:  "));
 }
 
 TEST_F(ExportsTest, VideoOfLaserSpotsToItsOutputs)
@@ -440,12 +461,101 @@ TEST_F(ExportsTest, TimeOfFlightUnknownStrategyLabel)
                              "will use the default value."));
 }
 
-TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)
+// Two failures leave the library as exceptions, for the host to tell apart:
+// a failed recalculated CSV (the logging then stays up) and a wide path that
+// names no characters.
+TEST_F(ExportsTest, SomeFailuresLeaveAsExceptions)
 {
+    struct Case
+    {
+        const char *arguments;
+        const char *thrown;
+    };
+    const Case cases[] = {
+            {"recalculated r.csv out", "exception: Incorrect measurement file path"},
+            {"video-wide-unpaired", "Cannot convert character sequence"},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 3) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.thrown), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+        // Only the library's unloading closes the loggers, after the host is done.
+        EXPECT_GT(run.output.find("Shutting down all loggers."), run.output.find("exception: "))
+                << c.arguments << "\n"
+                << run.output;
+        EXPECT_EQ(run.output.find("result:"), std::string::npos) << c.arguments;
+    }
+}
+
+// An environment that cannot be set up ends the exports that set it up
+// themselves at once: nothing is read and the logging, already shut down,
+// is not shut down again. The video and time-of-flight exports shut it down
+// once more after their pipeline.
+TEST_F(ExportsTest, EnvironmentThatCannotBeSetUpStopsTheCall)
+{
+    writeFile(m_dir / "blocker", "x");
+    TestSupport::installShippedSchema(m_dir);
+    writeFile(m_dir / "TorvikSettings.json", R"({"LogsDirectory": "blocker/logs"})");
+    struct Case
+    {
+        const char *arguments;
+        bool shutDownAgain;
+    };
+    const Case cases[] = {
+            {"times v.txt out", false},
+            {"distances d.csv p.json c.json cam v.txt out run", false},
+            {"raw r.csv out", false},
+            {"recalculated r.csv out", false},
+            {"video a.avi v.txt out c.json p.json cam", true},
+            {"tof t.ini out", true},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("Could not initialize Torvik's working envirnment. Torvik will "
+                                  "now terminate."),
+                  std::string::npos)
+                << c.arguments << "\n"
+                << run.output;
+        EXPECT_EQ(run.output.find("Incorrect measurement file path"), std::string::npos)
+                << c.arguments << "\n"
+                << run.output;
+        // The library's unloading closes nothing either, after the result.
+        EXPECT_EQ(run.output.find("No loggers to close.") < run.output.find("result: false"),
+                  c.shutDownAgain)
+                << c.arguments << "\n"
+                << run.output;
+    }
+}
+
+// The run name is never cleared: it carries over to later calls of the
+// process. The distances export takes its name only while there is none.
+TEST_F(ExportsTest, RunNameOutlivesTheCall)
+{
+    EXPECT_FALSE(generatePipeGeometryObjFileFromDistancesCsv(
+            m_dir / "d.csv", m_dir / "p.json", m_dir / "c.json", "cam", m_dir / "v.txt",
+            m_dir / "out", std::string("first")));
+    EXPECT_EQ(getProcessingRunName(), "first");
+    EXPECT_FALSE(generatePipeGeometryObjFileFromDistancesCsv(
+            m_dir / "d.csv", m_dir / "p.json", m_dir / "c.json", "cam", m_dir / "v.txt",
+            m_dir / "out", std::string("second")));
+    EXPECT_EQ(getProcessingRunName(), "first");
+
+    // A raw robot-data run, which names nothing itself, reports under it.
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    settings.CheckMeshIntegrity = false;
+    settings.SavePipeMeshDebugObjFile = false;
+    settings.GenerateReport = true;
+    settings.ReportSkeletonFilesRootDirectory = Path(PIPEGEOMETRY_REPORT_SKELETON);
+    ASSERT_TRUE(generatePipeGeometryObjFileFromRawCsv(m_dir / "robot.csv", m_dir / "raw"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / "raw" / "report_first"));
+
+    // The start and stop times replace it with the index file's stem.
     writeFile(m_dir / "scan_07.txt", movingVif());
     ASSERT_TRUE(generateStartAndStopTimesForParallelLaser(m_dir / "scan_07.txt", m_dir / "out"));
-    EXPECT_FALSE(processingRunName.has_value());
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "scan_07_video_range.json"));
+    EXPECT_EQ(getProcessingRunName(), "scan_07");
 }
 
 TEST(RunNameTest, SafeNames)
