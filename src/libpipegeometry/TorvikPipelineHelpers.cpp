@@ -159,6 +159,8 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
                       : slicer.generateCrossSections(settings.CrossSectionsStepSizeInProjectUnits);
     output.crossSections = PipeGeometry::reduceNumberOfPointsPerCrossSection(
             sections, settings.MaxNumPointsPerCrossSection);
+    // Without a cross-section the run has nothing to hand on: a failure, not
+    // an empty .cross file reported as done.
     if (output.crossSections.empty())
         throw TorvikError("No cross-section could be cut from the pipe mesh.", 3);
     SPDLOG_INFO("Generated cross-sections.");
@@ -190,6 +192,15 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
     return output;
 }
 
+void logPointsRejectionRate(std::size_t processed, std::size_t given)
+{
+    const double rejection = 1.0 - static_cast<double>(processed) / static_cast<double>(given);
+    if (rejection > 0.5)
+        SPDLOG_WARN("High points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+    else
+        SPDLOG_INFO("Points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+}
+
 std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
         const PipeGeometry::ConvertedDataSeries &series,
         const std::optional<std::vector<float>> &positions, Path outputDirectory,
@@ -203,13 +214,7 @@ std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
         const std::vector<PipeGeometry::ConvertedDataPoint> processed =
                 processor.getProcessedData();
         SPDLOG_INFO("Extracted processed data.");
-        const double rejection =
-                1.0
-                - static_cast<double>(processed.size()) / static_cast<double>(series.points.size());
-        if (rejection > 0.5)
-            SPDLOG_WARN("High points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
-        else
-            SPDLOG_INFO("Points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+        logPointsRejectionRate(processed.size(), series.points.size());
         std::vector<PipeGeometry::ConvertedDataPoint> valid;
         std::copy_if(processed.begin(), processed.end(), std::back_inserter(valid),
                      [](const PipeGeometry::ConvertedDataPoint &point) { return point.isValid(); });
