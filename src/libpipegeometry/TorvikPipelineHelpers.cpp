@@ -105,6 +105,7 @@ bool generateStartAndStopTimesForParallelLaserInternal(const Path &vifPath,
 
 bool applyProcessingRunName(std::optional<std::string> runName, const Path &inputPath)
 {
+    // An empty name cannot name the run's files: it counts as no name.
     const std::string wanted =
             runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
     const std::optional<std::string> safe = makeSafeRunName(wanted);

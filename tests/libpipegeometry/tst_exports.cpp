@@ -435,6 +435,21 @@ TEST_F(ExportsTest, TimeOfFlightStrategyOverrideOutlivesTheCall)
     EXPECT_TRUE(std::filesystem::exists(m_dir / "third" / "c.obj"));
 }
 
+// The statistics follow the mesh and its cross-sections: their failure is
+// logged and the run still counts as done.
+TEST_F(ExportsTest, FailedStatisticsLeaveTheRunDone)
+{
+    writeFile(m_dir / "scan3.ini", tofCylinderIni());
+    std::filesystem::create_directories(m_dir / "out" / "tofrun_cs_stats.json");
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "out",
+                                                       std::string("tofrun"), std::nullopt));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "tofrun.cross"));
+    EXPECT_NE(readFile(m_dir / "out" / "torvik.log")
+                      .find("Unable to open the file: `"
+                            + (m_dir / "out" / "tofrun_cs_stats.json").string()),
+              std::string::npos);
+}
+
 // An unknown label falls back to Keep like a settings value; only when the
 // fall-back throws does the setting stay.
 TEST_F(ExportsTest, TimeOfFlightUnknownStrategyLabel)
