@@ -578,6 +578,8 @@ TEST(RunNameTest, SafeNames)
     const std::pair<const char *, std::optional<std::string>> cases[] = {
             {"scan_07", std::string("scan_07")},
             {"a.b", std::string("a.b")},
+            {".hidden", std::string("_hidden")},
+            {".x.y", std::string("_x.y")},
             {"pipe 1 (north)", std::string("pipe_1__north_")},
             {"../up", std::nullopt},
             {"a/b", std::nullopt},

@@ -362,6 +362,9 @@ std::optional<std::string> makeSafeRunName(std::string_view name)
                           || c == '.' || c == '-' || c == '_';
         safe += kept ? c : '_';
     }
+    // A leading dot would hide the run's files and folders.
+    if (safe.front() == '.')
+        safe.front() = '_';
     return safe;
 }
 
