@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
 #include "libpipegeometry/core/WidePath.h"
 #include "libpipegeometry/torviklib.h"
 
@@ -501,6 +502,17 @@ TEST_F(ExportsTest, SomeFailuresLeaveAsExceptions)
                 << run.output;
         EXPECT_EQ(run.output.find("result:"), std::string::npos) << c.arguments;
     }
+}
+
+// The logging that a thrown failure left up serves the next call.
+TEST_F(ExportsTest, CallAfterAThrownFailureRuns)
+{
+    EXPECT_THROW(generateRecalculatedCsvFromRawCsv(m_dir / "missing.csv", m_dir / "out"),
+                 TorvikError);
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    EXPECT_TRUE(generateRecalculatedCsvFromRawCsv(m_dir / "robot.csv", m_dir / "out"));
+    EXPECT_NE(readFile(m_dir / "out" / "torvik.log").find("Received CSV path: "),
+              std::string::npos);
 }
 
 // An environment that cannot be set up ends the exports that set it up
