@@ -185,8 +185,12 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
         const PipeGeometry::Mesh::Model3D contours(
                 PipeGeometry::CrossSectionsGenerator::getCrossSectionsAsMesh(output.crossSections));
         SPDLOG_INFO("Saving cross-sections to an OBJ file...");
-        writeOutput(Output::WavefrontObjOutputFileGenerator(
-                            outputDirectory, contours, "Cross_Sections", "cross_sections", false),
+        // A run named "cross_sections" has its pipe mesh under this file's
+        // name: the contours then get a time stamp rather than replace it.
+        const std::string contoursStem = "cross_sections";
+        writeOutput(Output::WavefrontObjOutputFileGenerator(outputDirectory, contours,
+                                                            "Cross_Sections", contoursStem,
+                                                            stem == contoursStem),
                     "cross-sections OBJ file");
         SPDLOG_INFO("Saved cross-sections to an OBJ file.");
     }

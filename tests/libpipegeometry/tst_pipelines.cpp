@@ -212,6 +212,21 @@ TEST_F(PipelineTest, StemNamesFilesAndObjects)
     }
 }
 
+// A run named like the cross-sections OBJ keeps its pipe mesh: the contours
+// go beside it.
+TEST_F(PipelineTest, RunNamedCrossSectionsKeepsItsMesh)
+{
+    setAllOutputSwitches(false);
+    settings.SaveCrossSectionsObjFile = true;
+    EXPECT_EQ(runStage("out", std::string("cross_sections")),
+              (std::set<std::string>{"cross_sections.obj", "cross_sections.cross",
+                                     "cross_sections_TS.obj"}));
+    EXPECT_NE(readFile(m_dir / "out" / "cross_sections.obj").find("o cross_sections/mesh\n"),
+              std::string::npos);
+    EXPECT_NE(readFileNamed(m_dir / "out", "cross_sections_2").find("o Cross_Sections/"),
+              std::string::npos);
+}
+
 TEST_F(PipelineTest, FailingWriterEndsTheStage)
 {
     setAllOutputSwitches(false);
