@@ -585,6 +585,20 @@ TEST_F(ExportsTest, RunNameOutlivesTheCall)
     EXPECT_EQ(getProcessingRunName(), "scan_07");
 }
 
+// Without a run name the video's file name without its last extension names
+// the run, even when the run then fails.
+TEST_F(ExportsTest, VideoRunNameIsTheVideoStem)
+{
+    const std::pair<const char *, const char *> cases[] = {{"pipe.avi", "pipe"},
+                                                           {"a.b.mp4", "a.b"}};
+    for (const auto &[video, name] : cases) {
+        EXPECT_FALSE(generatePipeGeometryObjFileFromVideo(
+                m_dir / "folder" / video, m_dir / "v.txt", m_dir / "out", m_dir / "c.json",
+                m_dir / "p.json", "cam", 0.0, 1.0, std::nullopt, std::nullopt));
+        EXPECT_EQ(getProcessingRunName(), name);
+    }
+}
+
 TEST(RunNameTest, SafeNames)
 {
     const std::pair<const char *, std::optional<std::string>> cases[] = {
