@@ -105,13 +105,13 @@ bool generateStartAndStopTimesForParallelLaserInternal(const Path &vifPath,
 
 bool applyProcessingRunName(std::optional<std::string> runName, const Path &inputPath)
 {
-    // An empty name can name no file: the input's stem stands in for it.
+    // An empty name cannot name the run's files: it counts as no name.
     const std::string wanted =
             runName && !runName->empty() ? *runName : inputPath.toStdPath().stem().string();
     const std::optional<std::string> safe = makeSafeRunName(wanted);
     if (!safe) {
         SPDLOG_ERROR("The run name `{}` cannot name files: a run name holds no path separator "
-                     "and no \"..\", and does not start with a dot.",
+                     "and no \"..\".",
                      wanted);
         return false;
     }
@@ -160,6 +160,8 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
                       : slicer.generateCrossSections(settings.CrossSectionsStepSizeInProjectUnits);
     output.crossSections = PipeGeometry::reduceNumberOfPointsPerCrossSection(
             sections, settings.MaxNumPointsPerCrossSection);
+    // Without a cross-section the run has nothing to hand on: a failure, not
+    // an empty .cross file reported as done.
     if (output.crossSections.empty())
         throw TorvikError("No cross-section could be cut from the pipe mesh.", 3);
     SPDLOG_INFO("Generated cross-sections.");
@@ -183,12 +185,25 @@ PipelineOutput computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &
         const PipeGeometry::Mesh::Model3D contours(
                 PipeGeometry::CrossSectionsGenerator::getCrossSectionsAsMesh(output.crossSections));
         SPDLOG_INFO("Saving cross-sections to an OBJ file...");
-        writeOutput(Output::WavefrontObjOutputFileGenerator(
-                            outputDirectory, contours, "Cross_Sections", "cross_sections", false),
+        // A run named "cross_sections" has its pipe mesh under this file's
+        // name: the contours then get a time stamp rather than replace it.
+        const std::string contoursStem = "cross_sections";
+        writeOutput(Output::WavefrontObjOutputFileGenerator(outputDirectory, contours,
+                                                            "Cross_Sections", contoursStem,
+                                                            stem == contoursStem),
                     "cross-sections OBJ file");
         SPDLOG_INFO("Saved cross-sections to an OBJ file.");
     }
     return output;
+}
+
+void logPointsRejectionRate(std::size_t processed, std::size_t given)
+{
+    const double rejection = 1.0 - static_cast<double>(processed) / static_cast<double>(given);
+    if (rejection > 0.5)
+        SPDLOG_WARN("High points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+    else
+        SPDLOG_INFO("Points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
 }
 
 std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
@@ -204,13 +219,7 @@ std::optional<PipelineOutput> generatePipeGeometryObjFileFromConvertedData(
         const std::vector<PipeGeometry::ConvertedDataPoint> processed =
                 processor.getProcessedData();
         SPDLOG_INFO("Extracted processed data.");
-        const double rejection =
-                1.0
-                - static_cast<double>(processed.size()) / static_cast<double>(series.points.size());
-        if (rejection > 0.5)
-            SPDLOG_WARN("High points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
-        else
-            SPDLOG_INFO("Points rejection rate: {:.1f}%", static_cast<float>(rejection * 100));
+        logPointsRejectionRate(processed.size(), series.points.size());
         std::vector<PipeGeometry::ConvertedDataPoint> valid;
         std::copy_if(processed.begin(), processed.end(), std::back_inserter(valid),
                      [](const PipeGeometry::ConvertedDataPoint &point) { return point.isValid(); });

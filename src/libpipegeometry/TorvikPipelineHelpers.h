@@ -10,6 +10,7 @@
 #include "libpipegeometry/core/Environment.h"
 #include "libpipegeometry/core/Path.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,6 +37,10 @@ LIBPIPEGEOMETRY_EXPORT PipelineOutput
 computeMeshAndCrossSections(PipeGeometry::AbstractMeshGenerator &generator,
                             const std::optional<std::vector<float>> &crossSectionPositions,
                             const Path &outputDirectory, const std::optional<std::string> &stem);
+
+// Logs the share of the given points that the geometry processor did not
+// return; above one half as a warning.
+LIBPIPEGEOMETRY_EXPORT void logPointsRejectionRate(std::size_t processed, std::size_t given);
 
 // Runs the geometry processor over the helix points, builds the helix mesh of
 // the valid ones and continues as computeMeshAndCrossSections; nothing is

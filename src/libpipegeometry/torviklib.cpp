@@ -10,26 +10,31 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <limits>
 
 namespace Tavrin::Torvik {
 
 namespace {
 
-// Runs one export on its output directory: whatever happens inside, the
-// logging is shut down, the run name does not outlive the call (a name left
-// from an earlier scan would name a later run's report and files, or keep a
-// distances run from taking its own) and nothing is thrown out. The video and
-// time-of-flight pipelines set up the environment themselves (setUp false).
+// Runs one export on its output directory and shuts the logging down after
+// it; nothing is thrown out. The exports that set up the environment
+// themselves stop at once when it cannot be set up (tryInitialize has then
+// shut the logging down); the video and time-of-flight pipelines set it up on
+// their own (setUp false). The run name outlives the call: later calls of the
+// process go on with it until one replaces it.
 template<typename Work>
 bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work, bool setUp = true)
 {
     bool result = false;
     try {
         Path output = Path::fromStdPath(outputDirectory);
-        result = (!setUp || getEnvironment().tryInitialize(output)) && work(output);
+        if (setUp && !getEnvironment().tryInitialize(output))
+            return false;
+        result = work(output);
     } catch (const std::exception &error) {
         SPDLOG_CRITICAL("{}", error.what());
         result = false;
@@ -37,7 +42,6 @@ bool runExportGuarded(const std::filesystem::path &outputDirectory, Work &&work,
         SPDLOG_CRITICAL("Some error occurred...");
         result = false;
     }
-    processingRunName.reset();
     try {
         DebugLog::getInstance().shutdown();
     } catch (...) { }
@@ -124,17 +128,14 @@ bool generatePipeGeometryObjFileFromVideo(const wchar_t *video, const wchar_t *v
                                           const char *cameraName, double videoStartTime,
                                           double videoEndTime)
 {
-    // A path that does not convert or a null argument is a failed call, not an exception.
-    std::filesystem::path paths[5];
-    try {
-        const wchar_t *wide[] = {video, vif, outputDirectory, cameraConfig, imageProcessingConfig};
-        for (std::size_t i = 0; i < 5; ++i)
-            paths[i] = widePathToStdPath(wide[i]);
-        if (!cameraName)
-            return false;
-    } catch (...) {
+    // A null argument is a failed call. A path that does not convert leaves
+    // as the converter's filesystem_error, for the host to tell apart.
+    const wchar_t *wide[] = {video, vif, outputDirectory, cameraConfig, imageProcessingConfig};
+    if (!cameraName || std::find(std::begin(wide), std::end(wide), nullptr) != std::end(wide))
         return false;
-    }
+    std::filesystem::path paths[5];
+    for (std::size_t i = 0; i < 5; ++i)
+        paths[i] = widePathToStdPath(wide[i]);
     return generatePipeGeometryObjFileFromVideo(paths[0], paths[1], paths[2], paths[3], paths[4],
                                                 std::string(cameraName), videoStartTime,
                                                 videoEndTime);
@@ -149,8 +150,10 @@ bool generatePipeGeometryObjFileFromDistancesCsv(const std::filesystem::path &di
                                                  std::optional<std::string> runName)
 {
     return runExportGuarded(outputDirectory, [&](Path &output) {
-        // Without a name the run stays unnamed (its report is "report_UNDEFINED").
-        if (runName && !applyProcessingRunName(runName, Path::fromStdPath(distancesCsv)))
+        // The name given counts only while the process has none: a name set
+        // by an earlier call stays. Without either the run is "UNDEFINED".
+        if (runName && !processingRunName
+            && !applyProcessingRunName(runName, Path::fromStdPath(distancesCsv)))
             return false;
         return generatePipeGeometryObjFileFromDistancesCsvInternal(
                        Path::fromStdPath(distancesCsv), Path::fromStdPath(videoParameters),
@@ -207,10 +210,14 @@ bool generatePipeGeometryObjFileFromTofData(const std::filesystem::path &tofInde
 bool generateRecalculatedCsvFromRawCsv(const std::filesystem::path &rawCsv,
                                        const std::filesystem::path &outputDirectory)
 {
-    return runExportGuarded(outputDirectory, [&](Path &output) {
-        generateRecalculatedCsvFromRawCsvInternal(Path::fromStdPath(rawCsv), output);
-        return true;
-    });
+    // Unguarded: a failure of the work leaves to the caller as its exception,
+    // and the logging then stays up.
+    Path output = Path::fromStdPath(outputDirectory);
+    if (!getEnvironment().tryInitialize(output))
+        return false;
+    generateRecalculatedCsvFromRawCsvInternal(Path::fromStdPath(rawCsv), output);
+    DebugLog::getInstance().shutdown();
+    return true;
 }
 
 bool generateStartAndStopTimesForParallelLaser(const std::filesystem::path &vif,

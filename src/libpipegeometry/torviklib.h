@@ -8,7 +8,9 @@
 
 // The whole interface of the library. One call is one run on the caller's
 // thread; calls must not overlap. Every function returns true on success and
-// false on any failure; nothing is thrown out of them.
+// false on a failure. Two failures are thrown instead: any failure of
+// generateRecalculatedCsvFromRawCsv after its environment is set up, and a
+// wide path that does not convert (std::filesystem::filesystem_error).
 namespace Tavrin::Torvik {
 
 LIBPIPEGEOMETRY_EXPORT bool generatePipeGeometryObjFileFromVideo(

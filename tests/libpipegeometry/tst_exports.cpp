@@ -2,6 +2,7 @@
 
 #include "libpipegeometry/TorvikPipelineHelpers.h"
 #include "libpipegeometry/core/Settings.h"
+#include "libpipegeometry/core/TorvikError.h"
 #include "libpipegeometry/core/WidePath.h"
 #include "libpipegeometry/torviklib.h"
 
@@ -225,9 +226,6 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
              "Using default camera configuration."},
             {"video a.avi v.txt out c.json p.json cam 0 10 - - ../../escape",
              "The run name `../../escape` cannot name files"},
-            {"video a.avi v.txt out c.json p.json cam 0 10 - - .hidden",
-             "The run name `.hidden` cannot name files"},
-            {"tof .t.ini out", "The run name `.t` cannot name files"},
             {"video-wide a.avi v.txt out c.json p.json cam", "Using default camera configuration."},
             {"video-wide a.avi v.txt out c.json p.json cam 0 10",
              "Using default camera configuration."},
@@ -235,7 +233,6 @@ TEST_F(ExportsTest, FailuresAreReportedNotThrown)
             {"raw r.csv out", "Incorrect measurement file path"},
             {"tof t.ini out", "Incorrect measurement file path"},
             {"tof t.ini out run bogus", "Unsupported value for outliersHandlingStrategy: `bogus`."},
-            {"recalculated r.csv out", "Incorrect measurement file path"},
     };
     for (const Case &c : cases) {
         const HostRun run = runHost(c.arguments);
@@ -317,9 +314,31 @@ TEST_F(ExportsTest, RecalculatedCsvOfACylinder)
     writeFile(m_dir / "empty.csv", "frame_id,traveled_distance,laser_distance,laser_angle,roll,"
                                    "pitch,yaw\n");
     const HostRun empty = runHost("recalculated empty.csv out2");
-    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.exitCode, 3);
+    EXPECT_NE(empty.output.find("exception: "), std::string::npos) << empty.output;
     EXPECT_NE(empty.output.find("No entries were extracted. Check if the file is empty."),
-              std::string::npos);
+              std::string::npos)
+            << empty.output;
+    // The mesh road logs the same failure and reports it.
+    const HostRun raw = runHost("raw empty.csv out3");
+    EXPECT_EQ(raw.exitCode, 1);
+    EXPECT_NE(raw.output.find("No entries were extracted. Check if the file is empty."),
+              std::string::npos)
+            << raw.output;
+    EXPECT_EQ(namesIn(m_dir / "out3"), (std::set<std::string>{"torvik.log"}));
+
+    // With one data line the first and the last point are that one.
+    writeFile(m_dir / "one.csv", "frame_id,traveled_distance,laser_distance,laser_angle,roll,"
+                                 "pitch,yaw\n4,0.5,0.15,1.25,0,0,0\n");
+    const std::string log = runHost("recalculated one.csv out4").output;
+    const auto shown = [&log](const std::string &label) {
+        const std::size_t at = log.find(label);
+        return at == std::string::npos
+                       ? std::string()
+                       : log.substr(at + label.size(), log.find('\n', at) - at - label.size());
+    };
+    EXPECT_NE(shown("First data point: ").find("traveled distance: 0.5"), std::string::npos) << log;
+    EXPECT_EQ(shown("First data point: "), shown("Last data point:  "));
 }
 
 TEST_F(ExportsTest, VideoOfLaserSpotsToItsOutputs)
@@ -552,6 +571,21 @@ TEST_F(ExportsTest, TimeOfFlightStrategyOverrideOutlivesTheCall)
     EXPECT_TRUE(std::filesystem::exists(m_dir / "third" / "c.obj"));
 }
 
+// The statistics follow the mesh and its cross-sections: their failure is
+// logged and the run still counts as done.
+TEST_F(ExportsTest, FailedStatisticsLeaveTheRunDone)
+{
+    writeFile(m_dir / "scan3.ini", tofCylinderIni());
+    std::filesystem::create_directories(m_dir / "out" / "tofrun_cs_stats.json");
+    ASSERT_TRUE(generatePipeGeometryObjFileFromTofData(m_dir / "scan3.ini", m_dir / "out",
+                                                       std::string("tofrun"), std::nullopt));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "tofrun.cross"));
+    EXPECT_NE(readFile(m_dir / "out" / "torvik.log")
+                      .find("Unable to open the file: `"
+                            + (m_dir / "out" / "tofrun_cs_stats.json").string()),
+              std::string::npos);
+}
+
 // An unknown label falls back to Keep like a settings value; only when the
 // fall-back throws does the setting stay.
 TEST_F(ExportsTest, TimeOfFlightUnknownStrategyLabel)
@@ -578,12 +612,126 @@ TEST_F(ExportsTest, TimeOfFlightUnknownStrategyLabel)
                              "will use the default value."));
 }
 
-TEST_F(ExportsTest, RunNameDoesNotOutliveTheCall)
+// Two failures leave the library as exceptions, for the host to tell apart:
+// a failed recalculated CSV (the logging then stays up) and a wide path that
+// names no characters.
+TEST_F(ExportsTest, SomeFailuresLeaveAsExceptions)
 {
+    struct Case
+    {
+        const char *arguments;
+        const char *thrown;
+    };
+    const Case cases[] = {
+            {"recalculated r.csv out", "exception: Incorrect measurement file path"},
+            {"video-wide-unpaired", "Cannot convert character sequence"},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 3) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.thrown), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+        // Only the library's unloading closes the loggers, after the host is done.
+        EXPECT_GT(run.output.find("Shutting down all loggers."), run.output.find("exception: "))
+                << c.arguments << "\n"
+                << run.output;
+        EXPECT_EQ(run.output.find("result:"), std::string::npos) << c.arguments;
+    }
+}
+
+// The logging that a thrown failure left up serves the next call.
+TEST_F(ExportsTest, CallAfterAThrownFailureRuns)
+{
+    EXPECT_THROW(generateRecalculatedCsvFromRawCsv(m_dir / "missing.csv", m_dir / "out"),
+                 TorvikError);
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    EXPECT_TRUE(generateRecalculatedCsvFromRawCsv(m_dir / "robot.csv", m_dir / "out"));
+    EXPECT_NE(readFile(m_dir / "out" / "torvik.log").find("Received CSV path: "),
+              std::string::npos);
+}
+
+// An environment that cannot be set up ends the exports that set it up
+// themselves at once: nothing is read and the logging, already shut down,
+// is not shut down again. The video and time-of-flight exports shut it down
+// once more after their pipeline.
+TEST_F(ExportsTest, EnvironmentThatCannotBeSetUpStopsTheCall)
+{
+    writeFile(m_dir / "blocker", "x");
+    TestSupport::installShippedSchema(m_dir);
+    writeFile(m_dir / "TorvikSettings.json", R"({"LogsDirectory": "blocker/logs"})");
+    struct Case
+    {
+        const char *arguments;
+        bool shutDownAgain;
+    };
+    const Case cases[] = {
+            {"times v.txt out", false},
+            {"distances d.csv p.json c.json cam v.txt out run", false},
+            {"raw r.csv out", false},
+            {"recalculated r.csv out", false},
+            {"video a.avi v.txt out c.json p.json cam", true},
+            {"tof t.ini out", true},
+    };
+    for (const Case &c : cases) {
+        const HostRun run = runHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find("Could not initialize Torvik's working envirnment. Torvik will "
+                                  "now terminate."),
+                  std::string::npos)
+                << c.arguments << "\n"
+                << run.output;
+        EXPECT_EQ(run.output.find("Incorrect measurement file path"), std::string::npos)
+                << c.arguments << "\n"
+                << run.output;
+        // The library's unloading closes nothing either, after the result.
+        EXPECT_EQ(run.output.find("No loggers to close.") < run.output.find("result: false"),
+                  c.shutDownAgain)
+                << c.arguments << "\n"
+                << run.output;
+    }
+}
+
+// The run name is never cleared: it carries over to later calls of the
+// process. The distances export takes its name only while there is none.
+TEST_F(ExportsTest, RunNameOutlivesTheCall)
+{
+    EXPECT_FALSE(generatePipeGeometryObjFileFromDistancesCsv(
+            m_dir / "d.csv", m_dir / "p.json", m_dir / "c.json", "cam", m_dir / "v.txt",
+            m_dir / "out", std::string("first")));
+    EXPECT_EQ(getProcessingRunName(), "first");
+    EXPECT_FALSE(generatePipeGeometryObjFileFromDistancesCsv(
+            m_dir / "d.csv", m_dir / "p.json", m_dir / "c.json", "cam", m_dir / "v.txt",
+            m_dir / "out", std::string("second")));
+    EXPECT_EQ(getProcessingRunName(), "first");
+
+    // A raw robot-data run, which names nothing itself, reports under it.
+    writeFile(m_dir / "robot.csv", helixCylinderCsv());
+    settings.CheckMeshIntegrity = false;
+    settings.SavePipeMeshDebugObjFile = false;
+    settings.GenerateReport = true;
+    settings.ReportSkeletonFilesRootDirectory = Path(PIPEGEOMETRY_REPORT_SKELETON);
+    ASSERT_TRUE(generatePipeGeometryObjFileFromRawCsv(m_dir / "robot.csv", m_dir / "raw"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir / "raw" / "report_first"));
+
+    // The start and stop times replace it with the index file's stem.
     writeFile(m_dir / "scan_07.txt", movingVif());
     ASSERT_TRUE(generateStartAndStopTimesForParallelLaser(m_dir / "scan_07.txt", m_dir / "out"));
-    EXPECT_FALSE(processingRunName.has_value());
     EXPECT_TRUE(std::filesystem::exists(m_dir / "out" / "scan_07_video_range.json"));
+    EXPECT_EQ(getProcessingRunName(), "scan_07");
+}
+
+// Without a run name the video's file name without its last extension names
+// the run, even when the run then fails.
+TEST_F(ExportsTest, VideoRunNameIsTheVideoStem)
+{
+    const std::pair<const char *, const char *> cases[] = {{"pipe.avi", "pipe"},
+                                                           {"a.b.mp4", "a.b"}};
+    for (const auto &[video, name] : cases) {
+        EXPECT_FALSE(generatePipeGeometryObjFileFromVideo(
+                m_dir / "folder" / video, m_dir / "v.txt", m_dir / "out", m_dir / "c.json",
+                m_dir / "p.json", "cam", 0.0, 1.0, std::nullopt, std::nullopt));
+        EXPECT_EQ(getProcessingRunName(), name);
+    }
 }
 
 TEST(RunNameTest, SafeNames)
@@ -591,6 +739,8 @@ TEST(RunNameTest, SafeNames)
     const std::pair<const char *, std::optional<std::string>> cases[] = {
             {"scan_07", std::string("scan_07")},
             {"a.b", std::string("a.b")},
+            {".hidden", std::string("_hidden")},
+            {".x.y", std::string("_x.y")},
             {"pipe 1 (north)", std::string("pipe_1__north_")},
             {"../up", std::nullopt},
             {"a/b", std::nullopt},
@@ -599,7 +749,6 @@ TEST(RunNameTest, SafeNames)
             {".", std::nullopt},
             {"", std::nullopt},
             {"x..y", std::nullopt},
-            {".hidden", std::nullopt},
             {"scan.", std::string("scan.")}};
     for (const auto &[name, safe] : cases)
         EXPECT_EQ(makeSafeRunName(name), safe) << name;
@@ -615,7 +764,7 @@ TEST(RunNameTest, AppliedNames)
             {std::nullopt, std::string("scan_07")},
             {std::string(""), std::string("scan_07")},
             {std::string("pipe"), std::string("pipe")},
-            {std::string(".pipe"), std::nullopt},
+            {std::string(".pipe"), std::string("_pipe")},
             {std::string("../pipe"), std::nullopt}};
     for (const auto &[given, applied] : cases) {
         processingRunName = "before";

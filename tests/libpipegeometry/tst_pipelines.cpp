@@ -3,6 +3,7 @@
 #include "libpipegeometry/GeometryProcessing/AbstractMeshGenerator.h"
 #include "libpipegeometry/RobotData/VideoIndexFileExtractor.h"
 #include "libpipegeometry/TorvikPipelineHelpers.h"
+#include "libpipegeometry/core/DebugLog.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
 #include "libpipegeometry/core/TorvikError.h"
@@ -211,6 +212,21 @@ TEST_F(PipelineTest, StemNamesFilesAndObjects)
     }
 }
 
+// A run named like the cross-sections OBJ keeps its pipe mesh: the contours
+// go beside it.
+TEST_F(PipelineTest, RunNamedCrossSectionsKeepsItsMesh)
+{
+    setAllOutputSwitches(false);
+    settings.SaveCrossSectionsObjFile = true;
+    EXPECT_EQ(runStage("out", std::string("cross_sections")),
+              (std::set<std::string>{"cross_sections.obj", "cross_sections.cross",
+                                     "cross_sections_TS.obj"}));
+    EXPECT_NE(readFile(m_dir / "out" / "cross_sections.obj").find("o cross_sections/mesh\n"),
+              std::string::npos);
+    EXPECT_NE(readFileNamed(m_dir / "out", "cross_sections_2").find("o Cross_Sections/"),
+              std::string::npos);
+}
+
 TEST_F(PipelineTest, FailingWriterEndsTheStage)
 {
     setAllOutputSwitches(false);
@@ -221,6 +237,89 @@ TEST_F(PipelineTest, FailingWriterEndsTheStage)
     CylinderGenerator generator(TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f));
     EXPECT_THROW(computeMeshAndCrossSections(generator, std::nullopt, output, std::nullopt),
                  TorvikError);
+}
+
+// A mesh without faces or with a vertex at no finite position, and a mesh
+// that gives no cross-section, fail the stage before anything is written.
+TEST_F(PipelineTest, MeshWithoutCrossSectionsEndsTheStage)
+{
+    setAllOutputSwitches(false);
+    Object3D unplaced = TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f);
+    unplaced.vertices[7].y = std::nanf("");
+    Object3D faceless = TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f);
+    faceless.faces.clear();
+    const struct
+    {
+        const char *name;
+        Object3D mesh;
+        std::optional<std::vector<float>> positions;
+    } rows[] = {
+            {"faceless", faceless, std::nullopt},
+            {"unplaced", unplaced, std::nullopt},
+            {"no positions", TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f),
+             std::vector<float>{}},
+            {"beyond the pipe", TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f),
+             std::vector<float>{1.5f, 2.f}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const Path output = Path((m_dir / row.name).string());
+        output.createDirectories();
+        CylinderGenerator generator(row.mesh);
+        EXPECT_EQ(TestSupport::errorCodeOf([&] {
+                      computeMeshAndCrossSections(generator, row.positions, output, std::nullopt);
+                  }),
+                  3);
+        EXPECT_EQ(filesUnder(m_dir / row.name).count("cross_sections.cross"), 0u);
+    }
+
+    // Positions given: the cross-sections are cut there and nowhere else.
+    CylinderGenerator generator(TestSupport::makeCylinderObject(5, 12, 0.2f, 1.f));
+    const Path output = Path((m_dir / "positions").string());
+    output.createDirectories();
+    const PipelineOutput cut = computeMeshAndCrossSections(
+            generator, std::vector<float>{0.25f, 0.5f}, output, std::nullopt);
+    ASSERT_EQ(cut.crossSections.size(), 2u);
+    EXPECT_FLOAT_EQ(cut.crossSections[0].distance, 0.25f);
+    EXPECT_FLOAT_EQ(cut.crossSections[1].distance, 0.5f);
+    // Without a stem the mesh's object carries the default name.
+    EXPECT_NE(readFileNamed(m_dir / "positions", "torvik_output_").find("o Pipe Geometry/mesh\n"),
+              std::string::npos);
+}
+
+TEST(PipelineStepsTest, PointsRejectionRate)
+{
+    const struct
+    {
+        std::size_t processed;
+        std::size_t given;
+        const char *logged;
+    } rows[] = {
+            {100, 100, "[info] Points rejection rate: 0.0%"},
+            {50, 100, "[info] Points rejection rate: 50.0%"},
+            {499, 1000, "[warning] High points rejection rate: 50.1%"},
+            {0, 7, "[warning] High points rejection rate: 100.0%"},
+    };
+    for (const auto &row : rows) {
+        const TestSupport::LogCapture log;
+        logPointsRejectionRate(row.processed, row.given);
+        EXPECT_TRUE(log.contains(row.logged)) << row.logged << "\n" << log.text();
+    }
+}
+
+// The helix road from converted points: a series without points is logged
+// by its own message and the run has no output.
+TEST_F(PipelineTest, EmptySeriesGivesNoOutput)
+{
+    const Path output = Path((m_dir / "out").string());
+    EXPECT_FALSE(generatePipeGeometryObjFileFromConvertedData(ConvertedDataSeries{}, std::nullopt,
+                                                              output, std::nullopt)
+                         .has_value());
+    DebugLog::getInstance().shutdown();
+    const std::string log = readFile(m_dir / "out" / "torvik.log");
+    EXPECT_NE(log.find("[critical]"), std::string::npos) << log;
+    EXPECT_NE(log.find("Data container is empty."), std::string::npos) << log;
+    EXPECT_EQ(filesUnder(m_dir / "out"), (std::set<std::string>{"torvik.log"}));
 }
 
 TEST_F(PipelineTest, CsvStepsKeepOnlyValidEntries)

@@ -352,9 +352,9 @@ namespace Tavrin::Torvik {
 std::optional<std::string> makeSafeRunName(std::string_view name)
 {
     constexpr std::size_t maxRunNameLength = 100;
-    // A leading dot would hide the run's files and folders from the operator.
-    if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos
-        || name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
+    if (name.empty() || name.find('/') != std::string_view::npos
+        || name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos
+        || name == ".")
         return std::nullopt;
     std::string safe;
     for (const char c : name.substr(0, maxRunNameLength)) {
@@ -362,6 +362,9 @@ std::optional<std::string> makeSafeRunName(std::string_view name)
                           || c == '.' || c == '-' || c == '_';
         safe += kept ? c : '_';
     }
+    // A leading dot would hide the run's files and folders.
+    if (safe.front() == '.')
+        safe.front() = '_';
     return safe;
 }
 

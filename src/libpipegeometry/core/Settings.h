@@ -93,9 +93,9 @@ LIBPIPEGEOMETRY_EXPORT void setProcessingRunName(std::optional<std::string> &run
                                                  const Path &inputPath);
 
 // The run name becomes file and folder names: letters, digits, ".", "-" and
-// "_" are kept, every other character becomes "_", the name is cut to 100
-// characters. A name with a path separator or "..", one that starts with a
-// dot, or an empty one, is refused (nothing).
+// "_" are kept, every other character and a leading "." become "_", the name
+// is cut to 100 characters. A name with a path separator or "..", or an empty one, is
+// refused (nothing).
 LIBPIPEGEOMETRY_EXPORT std::optional<std::string> makeSafeRunName(std::string_view name);
 
 } // namespace Tavrin::Torvik

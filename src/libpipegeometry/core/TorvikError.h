@@ -6,7 +6,7 @@
 #include <string>
 
 // The library's exception: a message and the code of the kind of fault.
-// It never leaves the exported functions.
+// Only generateRecalculatedCsvFromRawCsv lets it out of the exported functions.
 class LIBPIPEGEOMETRY_EXPORT TorvikError : public std::runtime_error
 {
 public:

@@ -1,10 +1,12 @@
 // Calls one exported function of the pipe geometry library with the arguments
-// of the command line, as an outside host would, and prints its result.
+// of the command line, as an outside host would, and prints its result, or
+// the exception that left it ("exception: ..." and exit code 3).
 //   pipegeometry_host <export> <arguments...>
 #include "libpipegeometry/torviklib.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -38,6 +40,7 @@ int usage()
                  "[RUN]]]\n"
                  "  video-wide VIDEO VIF OUT CAMERA PROCESSING NAME [START END]\n"
                  "  video-wide-null\n"
+                 "  video-wide-unpaired\n"
                  "  distances CSV PARAMS CAMERA NAME VIF OUT RUN|-\n"
                  "  raw CSV OUT\n"
                  "  tof INI OUT [RUN|- STRATEGY|-]\n"
@@ -46,9 +49,7 @@ int usage()
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     using namespace Tavrin::Torvik;
     if (argc < 2)
@@ -82,13 +83,17 @@ int main(int argc, char **argv)
                                  w[4].c_str(), a[5].c_str(), std::strtod(a[6].c_str(), nullptr),
                                  std::strtod(a[7].c_str(), nullptr));
     } else if (command == "video-wide-null" && a.empty()) {
-        const wchar_t bad[] = {static_cast<wchar_t>(0xD800), L'\0'};
         result = generatePipeGeometryObjFileFromVideo(nullptr, L"v.txt", L"out", L"c.json",
                                                       L"p.json", "cam")
-                 || generatePipeGeometryObjFileFromVideo(bad, L"v.txt", L"out", L"c.json",
-                                                         L"p.json", "cam")
+                 || generatePipeGeometryObjFileFromVideo(L"a.avi", L"v.txt", nullptr, L"c.json",
+                                                         L"p.json", "cam", 0.0, 1.0)
                  || generatePipeGeometryObjFileFromVideo(L"a.avi", L"v.txt", L"out", L"c.json",
                                                          L"p.json", nullptr);
+    } else if (command == "video-wide-unpaired" && a.empty()) {
+        // A lone surrogate names no character.
+        const wchar_t bad[] = {L'o', L'u', L't', static_cast<wchar_t>(0xD800), L'\0'};
+        result = generatePipeGeometryObjFileFromVideo(L"a.avi", L"v.txt", bad, L"c.json", L"p.json",
+                                                      "cam");
     } else if (command == "distances" && a.size() == 7) {
         result = generatePipeGeometryObjFileFromDistancesCsv(a[0], a[1], a[2], a[3], a[4], a[5],
                                                              optionalText(a[6]));
@@ -108,4 +113,18 @@ int main(int argc, char **argv)
     }
     std::cout << "result: " << (result ? "true" : "false") << std::endl;
     return result ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &error) {
+        std::cout << "exception: " << error.what() << std::endl;
+    } catch (...) {
+        std::cout << "exception: unknown" << std::endl;
+    }
+    return 3;
 }
