@@ -264,8 +264,10 @@ void TestReportOutput::killInTheLastPassKeepsThePreviousReport()
     const QByteArray before = fileBytes(pdf);
     QRandomGenerator random(69);
     int keptPrevious = 0;
-    // Four rounds, and more while none has killed the pass before its end: on a loaded machine
-    // the last pass can take far less than the one before.
+    // Each kill that came after the end of the pass halves the span the next one falls in: on a
+    // loaded machine the last pass can take far less than the one before.
+    int tooLate = 0;
+    // Four rounds, and more while none has killed the pass before its end.
     for (int round = 0; round < 4 || (keptPrevious == 0 && round < 12); ++round) {
         QProcess child;
         child.setStandardErrorFile(QProcess::nullDevice());
@@ -286,7 +288,7 @@ void TestReportOutput::killInTheLastPassKeepsThePreviousReport()
         }
         QVERIFY2(output.contains("pass 3\n"), output.constData());
         numberingMs = numbering.isValid() ? numbering.elapsed() : 0;
-        QThread::msleep(random.bounded(int(qMax<qint64>(1, numberingMs * 9 / 10))));
+        QThread::msleep(random.bounded(int(qMax<qint64>(1, (numberingMs * 9 / 10) >> tooLate))));
         child.kill();
         child.waitForFinished(10000);
         output += child.readAllStandardOutput();
@@ -298,6 +300,12 @@ void TestReportOutput::killInTheLastPassKeepsThePreviousReport()
             // The kill may fall between the last rename and the child's "done": a replaced
             // report must then be the whole new one.
             QCOMPARE(pdfPageCount(pdf), 43);
+            // Each round starts over the same previous report.
+            QFile restored(pdf);
+            QVERIFY(restored.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(restored.write(before), qint64(before.size()));
+            restored.close();
+            ++tooLate;
         }
     }
     QVERIFY(keptPrevious > 0);
