@@ -14,6 +14,8 @@
 #include "libdevicesystem/cvelklibrary.h"
 #include "libdevicesystem/interfaces/ivelkcamera.h"
 #include "libprojectdb/projectfixture.h"
+#include "libsharedbase/locale/cprojectlocaledata.h"
+#include "libsharedbase/locale/globallocaledata.h"
 
 #include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
@@ -130,6 +132,8 @@ private slots:
     void measurementPanelOpensTheOnePointLaser();
     void measurementPanelOpensItsTools_data();
     void measurementPanelOpensItsTools();
+    void pushStickUserStickByTaps_data();
+    void pushStickUserStickByTaps();
     void crackScreenFocusPanelMovesTheFocus();
     void photoAssistantDragMovesTheMesh();
     void driveStopReachesTheBus();
@@ -643,6 +647,79 @@ void TestDashboardWalk::measurementPanelOpensItsTools()
     if (waitForScreen(QStringLiteral("MessageBox"), 1500))
         answerMessageBoxes();
     QVERIFY(waitForScreen(homeKey));
+}
+
+void TestDashboardWalk::pushStickUserStickByTaps_data()
+{
+    QTest::addColumn<bool>("inch");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("length");
+    // Cancel leaves the stick of 160 mm chosen before.
+    QTest::newRow("cancel") << false << QStringLiteral("123") << false << 2 << 160.0;
+    QTest::newRow("millimetres") << false << QStringLiteral("123") << true << 5 << 123.0;
+    // Under a locale with the decimal comma the input hands the value back with a comma.
+    QTest::newRow("inch with a decimal comma")
+            << true << QStringLiteral("5,5") << true << 5 << 139.7;
+}
+
+// The push-stick screen's user stick: its length asked on the value input screen in the display
+// unit; a confirmed value makes it the stick, Cancel keeps the stick chosen before.
+void TestDashboardWalk::pushStickUserStickByTaps()
+{
+    QFETCH(bool, inch);
+    QFETCH(QString, typed);
+    QFETCH(bool, confirmed);
+    QFETCH(int, type);
+    QFETCH(double, length);
+    using Tavrin::Shared::CProjectLocaleData;
+    using Tavrin::Shared::GlobalLocaleData;
+    CProjectLocaleData *project = CProjectLocaleData::instance();
+    const Tavrin::Base::DistanceUnit unitBefore = project->distanceUnitType();
+    const QLocale localeBefore = GlobalLocaleData::instance()->locale();
+    QVERIFY2(!project->localeValid(), "the walk's locale is the project's");
+    if (inch) {
+        project->setUnitType(Tavrin::Base::Feet);
+        GlobalLocaleData::instance()->setDeviceLocale(QLocale(QLocale::German, QLocale::Germany));
+    }
+    const auto restore = qScopeGuard([&] {
+        project->setUnitType(unitBefore);
+        GlobalLocaleData::instance()->setDeviceLocale(localeBefore);
+    });
+    const QString key = QStringLiteral("Measurement::DiameterPushStickScreen");
+    QVERIFY(openMeasurementScreen(QStringLiteral("commandButton_DiameterPushStick"), key));
+    const QString stick = QStringLiteral("Velk.measurementPushStick.");
+    QVERIFY(tapNamed(QStringLiteral("stickSelection")));
+    QVERIFY(tapNamed(QStringLiteral("choice2")));
+    QTRY_COMPARE_WITH_TIMEOUT(value(stick + QStringLiteral("pushStickType")).toInt(), 2, 3000);
+    QCOMPARE(value(stick + QStringLiteral("pushStickLength")).toDouble(), 160.0);
+
+    QVERIFY(tapNamed(QStringLiteral("stickSelection")));
+    QVERIFY(tapNamed(QStringLiteral("choice5")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::ValueInputScreen")));
+    QQuickItem *unit = findVisible(currentScreen(), QStringLiteral("valueInput"));
+    QVERIFY(unit);
+    QCOMPARE(unit->property("unit").toString(),
+             inch ? QStringLiteral("inch") : QStringLiteral("mm"));
+    QWindow *window = m_application.mainWindow();
+    QVERIFY(tapNamed(QStringLiteral("valueInput")));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar key : typed)
+        QTest::keyClick(window, key.toLatin1());
+    if (inch)
+        shot(QStringLiteral("pushstick-user-inch.png"));
+    QVERIFY(tapNamed(confirmed ? QStringLiteral("okButton") : QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(key));
+    QTRY_COMPARE_WITH_TIMEOUT(value(stick + QStringLiteral("pushStickType")).toInt(), type, 3000);
+    QVERIFY2(qAbs(value(stick + QStringLiteral("pushStickLength")).toDouble() - length) < 0.001,
+             qPrintable(value(stick + QStringLiteral("pushStickLength")).toString()));
+
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+        answerMessageBoxes();
+    QVERIFY(waitForScreen(homeKey));
+    noQmlProblems();
 }
 
 // The crack screen's focus panel, opened while the run waits, moves the camera's focus: the

@@ -392,7 +392,10 @@ TestCase {
             { tag: "metric", metric: true, typed: "123", length: 123, limit: 9999,
               shownLength: "160" },
             { tag: "inch", metric: false, typed: "5.5", length: 139.7, limit: 9999.99,
-              shownLength: "6.30" }
+              shownLength: "6.30" },
+            // As the input hands it back under a locale with the decimal comma.
+            { tag: "inch with a decimal comma", metric: false, typed: "5,5", length: 139.7,
+              limit: 9999.99, shownLength: "6.30" }
         ]
     }
 

@@ -67,9 +67,11 @@ ScreenBase {
             defaultUnit: metric ? "mm" : "inch",
             minimumValue: -limit,
             maximumValue: limit,
+            // Cancel keeps the stick chosen before; only a confirmed value makes the user stick.
+            cancelGivesNothing: true,
+            // The input hands the value back with the locale's decimal mark, "5,5" as well.
             screenCallback: function (value) {
-                if (value !== undefined && value !== null && String(value) !== "")
-                    screen.userStick(Number(value))
+                screen.userStick(Validators.typedNumber(value))
             }
         })
     }
