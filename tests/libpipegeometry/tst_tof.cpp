@@ -285,9 +285,25 @@ TEST_F(TofTest, CylindricalConversion)
 
 TEST_F(TofTest, SensorGroupsAndModes)
 {
-    const auto groups = groupPointIndexesBySensorId({5, 7, 5, std::nullopt, 7});
-    EXPECT_EQ(groups, (std::vector<std::vector<std::uint64_t>>{{1, 3}, {2, 5}}));
-    EXPECT_TRUE(groupPointIndexesBySensorId({std::nullopt, std::nullopt}).empty());
+    using Groups = std::vector<std::vector<std::uint64_t>>;
+    const std::pair<SensorIds, Groups> groupings[] = {
+            {{5, 7, 5, std::nullopt, 7}, {{1, 3}, {2, 5}}},
+            {{std::nullopt, std::nullopt}, {}},
+            {{}, {}},
+            // Sensor 0 is a sensor like any other.
+            {{0, std::nullopt, 0}, {{1, 3}}},
+            {{9, 3, 1}, {{1}, {2}, {3}}},
+            {{std::nullopt, 2, 1, 2, 1, 2}, {{2, 4, 6}, {3, 5}}}};
+    for (const auto &[ids, expected] : groupings)
+        EXPECT_EQ(groupPointIndexesBySensorId(ids), expected);
+    // A file whose sensor ids all differ: one group per position, in order.
+    SensorIds distinct;
+    for (std::uint64_t i = 0; i < 200000; ++i)
+        distinct.emplace_back(1000000 - i);
+    const Groups single = groupPointIndexesBySensorId(distinct);
+    ASSERT_EQ(single.size(), distinct.size());
+    EXPECT_EQ(single.front(), (std::vector<std::uint64_t>{1}));
+    EXPECT_EQ(single.back(), (std::vector<std::uint64_t>{200000}));
 
     const TofTestScan scan = tofTestCylinder(6);
     const SensorIds none(scan.points.size());

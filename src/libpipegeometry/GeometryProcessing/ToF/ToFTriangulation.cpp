@@ -320,20 +320,17 @@ std::vector<Vector3> convertRobotDataPointsToVertices(
 
 std::vector<std::vector<std::uint64_t>> groupPointIndexesBySensorId(const SensorIds &sensorIds)
 {
+    // One pass with a table of the groups met so far: a file whose sensor ids
+    // all differ would make a scan of the later positions per group quadratic.
     std::vector<std::vector<std::uint64_t>> groups;
-    std::vector<bool> taken(sensorIds.size(), false);
+    std::unordered_map<std::uint64_t, std::size_t> groupOf;
     for (std::size_t i = 0; i < sensorIds.size(); ++i) {
-        if (taken[i] || !sensorIds[i])
+        if (!sensorIds[i])
             continue;
-        std::vector<std::uint64_t> group{i + 1};
-        taken[i] = true;
-        for (std::size_t j = i + 1; j < sensorIds.size(); ++j) {
-            if (!taken[j] && sensorIds[j] == sensorIds[i]) {
-                group.push_back(j + 1);
-                taken[j] = true;
-            }
-        }
-        groups.push_back(std::move(group));
+        const auto [at, fresh] = groupOf.emplace(*sensorIds[i], groups.size());
+        if (fresh)
+            groups.emplace_back();
+        groups[at->second].push_back(i + 1);
     }
     return groups;
 }
