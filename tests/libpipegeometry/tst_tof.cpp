@@ -495,6 +495,15 @@ TEST_F(TofTest, OutsiderStrategies)
     EXPECT_TRUE(ErrorsRegistry::getInstance().tofCountMismatch.value_or(false));
     settings.ThrowOnError = true;
     EXPECT_EQ(errorCodeOf([&] { handleGlobalOutliersIfApplicable(points, entries); }), 3);
+    settings.ThrowOnError = false;
+
+    // A scan with one index entry fewer than points meshes without sensor lines.
+    TofTestScan scan = tofTestCylinder(11);
+    scan.entries.pop_back();
+    ToFMeshGenerator generator(scan.points, scan.entries);
+    generator.generateModel();
+    EXPECT_FALSE(generator.getDebugModel().mainObject.faces.empty());
+    EXPECT_TRUE(generator.getDebugModel().additionalObjects.empty());
 }
 
 // Without outlier detection a point far beyond the trimming distance is marked
