@@ -421,10 +421,20 @@ TEST_F(TofTest, PipeEndPointsAndMadeUpContours)
     ASSERT_EQ(ends.model.additionalObjects.size(), 2u);
     EXPECT_EQ(ends.model.additionalObjects[0].name, "z=0.000000");
     EXPECT_EQ(ends.model.additionalObjects[1].name, "z=0.500000");
+    for (const Object3D &contour : ends.model.additionalObjects) {
+        EXPECT_EQ(contour.source, ObjectSource::CrossSections);
+        EXPECT_EQ(contour.type, ObjectType::cross_sections);
+        EXPECT_TRUE(contour.vertices.empty());
+        EXPECT_TRUE(contour.faces.empty());
+        EXPECT_EQ(contour.lines.size(), 1u);
+    }
+    EXPECT_EQ(ends.model.mainObject.faces.size(), mesh.faces.size());
     // The rails cut at radius 0.2, the diagonals of the two strips halfway.
     std::map<long, float> radiusAtStartByAngle;
     for (const RobotLiveDataPoint &p : ends.points) {
         EXPECT_FALSE(p.frameNumber.has_value());
+        EXPECT_EQ(p.status, PointValidityStatus::Valid);
+        EXPECT_EQ(p.gyroscope, (std::array<float, 3>{1.f, 1.f, 1.f}));
         if (p.traveledDistance == 0.f)
             radiusAtStartByAngle[std::lrint(p.cameraCurrentAngle * 1000.f)] = p.distanceToWall;
     }
