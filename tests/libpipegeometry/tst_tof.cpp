@@ -295,9 +295,25 @@ TEST_F(TofTest, CylindricalConversion)
 
 TEST_F(TofTest, SensorGroupsAndModes)
 {
-    const auto groups = groupPointIndexesBySensorId({5, 7, 5, std::nullopt, 7});
-    EXPECT_EQ(groups, (std::vector<std::vector<std::uint64_t>>{{1, 3}, {2, 5}}));
-    EXPECT_TRUE(groupPointIndexesBySensorId({std::nullopt, std::nullopt}).empty());
+    using Groups = std::vector<std::vector<std::uint64_t>>;
+    const std::pair<SensorIds, Groups> groupings[] = {
+            {{5, 7, 5, std::nullopt, 7}, {{1, 3}, {2, 5}}},
+            {{std::nullopt, std::nullopt}, {}},
+            {{}, {}},
+            // Sensor 0 is a sensor like any other.
+            {{0, std::nullopt, 0}, {{1, 3}}},
+            {{9, 3, 1}, {{1}, {2}, {3}}},
+            {{std::nullopt, 2, 1, 2, 1, 2}, {{2, 4, 6}, {3, 5}}}};
+    for (const auto &[ids, expected] : groupings)
+        EXPECT_EQ(groupPointIndexesBySensorId(ids), expected);
+    // A file whose sensor ids all differ: one group per position, in order.
+    SensorIds distinct;
+    for (std::uint64_t i = 0; i < 200000; ++i)
+        distinct.emplace_back(1000000 - i);
+    const Groups single = groupPointIndexesBySensorId(distinct);
+    ASSERT_EQ(single.size(), distinct.size());
+    EXPECT_EQ(single.front(), (std::vector<std::uint64_t>{1}));
+    EXPECT_EQ(single.back(), (std::vector<std::uint64_t>{200000}));
 
     const TofTestScan scan = tofTestCylinder(6);
     const SensorIds none(scan.points.size());
@@ -418,10 +434,20 @@ TEST_F(TofTest, PipeEndPointsAndMadeUpContours)
     ASSERT_EQ(ends.model.additionalObjects.size(), 2u);
     EXPECT_EQ(ends.model.additionalObjects[0].name, "z=0.000000");
     EXPECT_EQ(ends.model.additionalObjects[1].name, "z=0.500000");
+    for (const Object3D &contour : ends.model.additionalObjects) {
+        EXPECT_EQ(contour.source, ObjectSource::CrossSections);
+        EXPECT_EQ(contour.type, ObjectType::cross_sections);
+        EXPECT_TRUE(contour.vertices.empty());
+        EXPECT_TRUE(contour.faces.empty());
+        EXPECT_EQ(contour.lines.size(), 1u);
+    }
+    EXPECT_EQ(ends.model.mainObject.faces.size(), mesh.faces.size());
     // The rails cut at radius 0.2, the diagonals of the two strips halfway.
     std::map<long, float> radiusAtStartByAngle;
     for (const RobotLiveDataPoint &p : ends.points) {
         EXPECT_FALSE(p.frameNumber.has_value());
+        EXPECT_EQ(p.status, PointValidityStatus::Valid);
+        EXPECT_EQ(p.gyroscope, (std::array<float, 3>{1.f, 1.f, 1.f}));
         if (p.traveledDistance == 0.f)
             radiusAtStartByAngle[std::lrint(p.cameraCurrentAngle * 1000.f)] = p.distanceToWall;
     }
@@ -492,6 +518,54 @@ TEST_F(TofTest, OutsiderStrategies)
     EXPECT_TRUE(ErrorsRegistry::getInstance().tofCountMismatch.value_or(false));
     settings.ThrowOnError = true;
     EXPECT_EQ(errorCodeOf([&] { handleGlobalOutliersIfApplicable(points, entries); }), 3);
+    settings.ThrowOnError = false;
+
+    // A scan with one index entry fewer than points meshes without sensor lines.
+    TofTestScan scan = tofTestCylinder(11);
+    scan.entries.pop_back();
+    ToFMeshGenerator generator(scan.points, scan.entries);
+    generator.generateModel();
+    EXPECT_FALSE(generator.getDebugModel().mainObject.faces.empty());
+    EXPECT_TRUE(generator.getDebugModel().additionalObjects.empty());
+}
+
+// Without outlier detection a point far beyond the trimming distance is marked
+// OuterTrim, and the strategy treats it as any other outsider.
+TEST_F(TofTest, TrimmedOutsidersFollowTheStrategy)
+{
+    settings.DetectOutliers = false;
+    std::vector<RobotLiveDataPoint> points;
+    std::vector<ToFIndexFileIndexEntry> entries;
+    for (int i = 0; i < 40; ++i) {
+        const float distance = i == 5 ? 2.f : 0.15f + 0.001f * float(i);
+        points.push_back(tofSample(distance, 0.1f * float(i), 0.05f * float(i)));
+        entries.emplace_back(i, 0.05f * float(i), 0.1f * float(i), distance,
+                             std::uint64_t(200 + i));
+    }
+    // floor(40 * 0.75) = 30: the 31st smallest distance, 0.15 + 0.030 (point 5 is the largest).
+    const float p75 = 0.15f + 0.001f * 31.f;
+    struct Row
+    {
+        OutliersHandlingStrategy strategy;
+        std::size_t count;
+        float distanceOfSixth;
+        std::uint64_t sensorOfSixth;
+    };
+    const Row rows[] = {{OutliersHandlingStrategy::Remove, 39, 0.156f, 206},
+                        {OutliersHandlingStrategy::Correct, 40, p75, 205},
+                        {OutliersHandlingStrategy::Keep, 40, 2.f, 205}};
+    for (const Row &row : rows) {
+        settings.OutsiderDataPointsHandlingStrategyForTof = row.strategy;
+        const HandledTofData handled = handleGlobalOutliersIfApplicable(points, entries);
+        ASSERT_EQ(handled.points.size(), row.count);
+        ASSERT_EQ(handled.sensorIds.size(), row.count);
+        EXPECT_NEAR(handled.points[5].distanceToWall, row.distanceOfSixth, 1e-6f);
+        EXPECT_EQ(handled.sensorIds[5], row.sensorOfSixth);
+        EXPECT_EQ(handled.outlierEntries.has_value(), row.count == points.size());
+        if (handled.outlierEntries) {
+            EXPECT_EQ(handled.outlierEntries->at(5).status, OutlierStatuses::OuterTrim);
+        }
+    }
 }
 
 TEST_F(TofTest, GeneratorInputChecks)
@@ -1100,5 +1174,83 @@ TEST_F(TofTest, AugmentationKeepsPointsStrictlyApart)
         ASSERT_EQ(augmented.points.size(), 4u) << row.limit;
         EXPECT_FLOAT_EQ(augmented.points[3].traveledDistance, row.addedAt);
         EXPECT_FALSE(augmented.sensorIds[3].has_value());
+    }
+}
+
+// The mesh's vertices are the helix conversion of the points; a point without
+// a position is reported as the helix road reports it.
+TEST_F(TofTest, VerticesAreTheHelixConversionOfThePoints)
+{
+    const std::vector<RobotLiveDataPoint> points = {
+            tofSample(0.2f, 0.f, 1.f), tofSample(0.2f, 1.5707964f, 2.f), tofSample(0.2f, 0.5f, NAN),
+            tofSample(0.2f, INFINITY, 3.f)};
+    TestSupport::LogCapture log;
+    const std::vector<Vector3> vertices = convertRobotDataPointsToVertices(points);
+    ASSERT_EQ(vertices.size(), points.size());
+    EXPECT_FLOAT_EQ(vertices[0].x, 1.f);
+    EXPECT_NEAR(vertices[0].y, 0.f, 1e-6f);
+    EXPECT_NEAR(vertices[0].z, 0.2f, 1e-6f);
+    EXPECT_FLOAT_EQ(vertices[1].x, 2.f);
+    EXPECT_NEAR(vertices[1].y, -0.2f, 1e-6f);
+    EXPECT_NEAR(vertices[1].z, 0.f, 1e-6f);
+    EXPECT_TRUE(std::isnan(vertices[2].x));
+    EXPECT_FALSE(log.contains("Data point #0 "));
+    EXPECT_FALSE(log.contains("Data point #1 "));
+    EXPECT_TRUE(log.contains("Data point #2 (frame ID: ?) has NaN or infinite coordinate(s)"))
+            << log.text();
+    EXPECT_TRUE(log.contains("Data point #3 (frame ID: ?) has NaN or infinite coordinate(s)"))
+            << log.text();
+}
+
+// On a pipe whose circumference is small against the spacing of the rows,
+// triangles join a point with its own copy across the seam: such a face is
+// reported and left out, and the run goes on.
+TEST_F(TofTest, FaceOnAPointAndItsOwnCopyIsLeftOut)
+{
+    std::vector<RobotLiveDataPoint> points;
+    for (int row = 0; row < 5; ++row)
+        points.push_back(tofSample(0.002f, 0.5f + 0.3f * float(row), 0.1f * float(row)));
+    const SensorIds none(points.size());
+    TestSupport::LogCapture log;
+    const TofTriangulationResult result = generateTofModelInternal(points, none);
+    const auto &rejected = ErrorsRegistry::getInstance().faceAddErrors;
+    ASSERT_FALSE(rejected.empty());
+    std::size_t errorLines = 0;
+    for (const std::array<std::uint64_t, 3> &face : rejected) {
+        EXPECT_TRUE(face[0] == face[1] || face[1] == face[2] || face[0] == face[2])
+                << face[0] << "-" << face[1] << "-" << face[2];
+        const std::string line = "Error trying to add a face #" + std::to_string(face[0]) + "-#"
+                                 + std::to_string(face[1]) + "-#" + std::to_string(face[2]) + " : ";
+        errorLines += log.contains(line);
+    }
+    EXPECT_EQ(errorLines, rejected.size()) << log.text();
+    EXPECT_TRUE(log.contains("[FB] The face will NOT be added.")) << log.text();
+    for (const TriangularFace &face : result.model.mainObject.faces) {
+        const auto &v = face.getVertices();
+        EXPECT_TRUE(v[0] != v[1] && v[1] != v[2] && v[0] != v[2]) << face.computeStrHash();
+    }
+
+    settings.ThrowOnError = true;
+    EXPECT_EQ(errorCodeOf([&] { generateTofModelInternal(points, none); }), 3);
+}
+
+// A triangle corner that no vertex record stands for ends the look-up with the
+// map's own error, which the pipeline stage logs as the failure's text.
+TEST_F(TofTest, TriangleCornerWithoutVertexRecord)
+{
+    const TofTestScan scan = tofTestCylinder(5);
+    const TriangulationRectangle rectangle(NumSequenceStats(0.f, tofTestLength), tofTestRadius);
+    TofSubdivision subdivision(rectangle);
+    TriangulationData data = computeTriangulationData(
+            scan.points, SensorIds(scan.points.size()),
+            convertRobotDataPointsToCylindricalPointsStruct(scan.points), subdivision, rectangle,
+            ToFMeshGenerator::TriangulationMode::RepeatOnly);
+    EXPECT_FALSE(getMeshFacesFromTriangulation(subdivision, data).empty());
+    data.vertices.erase(subdivision.triangleVertexIds().at(0)[1]);
+    try {
+        getMeshFacesFromTriangulation(subdivision, data);
+        ADD_FAILURE() << "no error for a corner without a vertex record";
+    } catch (const std::out_of_range &error) {
+        EXPECT_STREQ(error.what(), "map::at");
     }
 }

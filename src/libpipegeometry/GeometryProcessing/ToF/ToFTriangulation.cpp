@@ -3,6 +3,7 @@
 #include "ToFTriangulationPreviews.h"
 #include "TofSubdivision.h"
 #include "libpipegeometry/GeometryProcessing/Mesh/MeshIntegrityChecker.h"
+#include "libpipegeometry/GeometryProcessing/RobotDataConversion.h"
 #include "libpipegeometry/core/ErrorSite.h"
 #include "libpipegeometry/core/ErrorsRegistry.h"
 #include "libpipegeometry/core/Settings.h"
@@ -311,32 +312,30 @@ TriangulationData computeTriangulationData(const std::vector<RobotData::RobotLiv
 std::vector<Vector3> convertRobotDataPointsToVertices(
         const std::vector<RobotData::RobotLiveDataPoint> &points)
 {
+    // The helix conversion itself, so that a point without a position is
+    // reported as it is there.
+    const std::vector<OutlierEntry> plain(points.size(), {OutlierStatuses::None, std::nullopt});
+    const std::vector<ConvertedDataPoint> converted = convertData(points, plain);
     std::vector<Vector3> vertices;
-    vertices.reserve(points.size());
-    for (const RobotData::RobotLiveDataPoint &point : points) {
-        const float r = point.distanceToWall;
-        const float angle = point.cameraCurrentAngle;
-        vertices.push_back({point.traveledDistance, -(std::sin(angle) * r), std::cos(angle) * r});
-    }
+    vertices.reserve(converted.size());
+    for (const ConvertedDataPoint &point : converted)
+        vertices.push_back(point.position);
     return vertices;
 }
 
 std::vector<std::vector<std::uint64_t>> groupPointIndexesBySensorId(const SensorIds &sensorIds)
 {
+    // One pass with a table of the groups met so far: a file whose sensor ids
+    // all differ would make a scan of the later positions per group quadratic.
     std::vector<std::vector<std::uint64_t>> groups;
-    std::vector<bool> taken(sensorIds.size(), false);
+    std::unordered_map<std::uint64_t, std::size_t> groupOf;
     for (std::size_t i = 0; i < sensorIds.size(); ++i) {
-        if (taken[i] || !sensorIds[i])
+        if (!sensorIds[i])
             continue;
-        std::vector<std::uint64_t> group{i + 1};
-        taken[i] = true;
-        for (std::size_t j = i + 1; j < sensorIds.size(); ++j) {
-            if (!taken[j] && sensorIds[j] == sensorIds[i]) {
-                group.push_back(j + 1);
-                taken[j] = true;
-            }
-        }
-        groups.push_back(std::move(group));
+        const auto [at, fresh] = groupOf.emplace(*sensorIds[i], groups.size());
+        if (fresh)
+            groups.emplace_back();
+        groups[at->second].push_back(i + 1);
     }
     return groups;
 }
@@ -360,14 +359,15 @@ std::vector<Mesh::TriangularFace> getMeshFacesFromTriangulation(const TofSubdivi
     }
     const auto vertexAt = [&byId](int id) {
         if (id < 0 || std::size_t(id) >= byId.size() || !byId[std::size_t(id)])
-            throw std::out_of_range("triangle corner without vertex");
+            throw std::out_of_range("map::at"); // what a look-up in the vertex map reports
         return byId[std::size_t(id)];
     };
 
     // A triangle across the seam appears on both sides of the unrolled wall
     // with the same three points; the mesh takes it once, where it comes
-    // first. Sorting the corner triples finds the repeats without a hash set
-    // that allocates a node per face.
+    // first: listed twice, the face would lie on itself in the written mesh
+    // and give each of its edges a third face. Sorting the corner triples finds the repeats without
+    // a hash set that allocates a node per face.
     std::vector<std::array<std::uint64_t, 3>> corners;
     corners.reserve(triangles.size());
     for (const std::array<int, 3> &triangle : triangles) {
