@@ -18,6 +18,12 @@ bool isProfilePart(const QString &column)
            || column == QLatin1String("OBJ_Size2") || column == QLatin1String("OBJ_Unit");
 }
 
+// The stored shape of a circular profile, as the unit's data templates list it.
+bool isCircular(const QVariant &shape)
+{
+    return shape.toString() == QLatin1String("KREIS");
+}
+
 } // namespace
 
 bool ValueEditModelHandler::exec()
@@ -39,6 +45,7 @@ bool ValueEditModelHandler::exec()
     if (bound == QLatin1String("OBJ_Key") && m_column.tableName() == QLatin1String("SECTION"))
         stored = stored.toString().trimmed();
     m_accessor->writeValue(bound, stored);
+    followHeightWithWidth(bound);
     handleProfileField(bound);
     return true;
 }
@@ -51,6 +58,22 @@ TemplateModels::CColumnProxy *ValueEditModelHandler::columnProxyForColumnBound(
             return proxy;
     }
     return nullptr;
+}
+
+// A circular pipe is as wide as it is high: its height (or a change to the circular shape) fills
+// its width, which the form otherwise leaves blank. A width typed afterwards stays until the
+// height or the shape changes again.
+void ValueEditModelHandler::followHeightWithWidth(const QString &columnName)
+{
+    if (columnName != QLatin1String("OBJ_Size1") && columnName != QLatin1String("OBJ_Shape"))
+        return;
+    if (!isCircular(m_accessor->readValue(QStringLiteral("OBJ_Shape"), false)))
+        return;
+    const QVariant height = m_accessor->readValue(QStringLiteral("OBJ_Size1"), false);
+    if (height.toString().trimmed().isEmpty()
+        || height == m_accessor->readValue(QStringLiteral("OBJ_Size2"), false))
+        return;
+    m_accessor->writeValue(QStringLiteral("OBJ_Size2"), height);
 }
 
 void ValueEditModelHandler::handleProfileField(const QString &columnName)

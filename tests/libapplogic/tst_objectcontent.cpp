@@ -74,8 +74,11 @@ CTemplateColumn *mandatory(CTemplateColumn *c)
 QList<CListItem *> shapes()
 {
     QList<CListItem *> list;
-    const QList<QPair<QString, QString>> entries = {
-            {"A", "Circular"}, {"E", "Egg"}, {"L", longShapeCaption}, {"Z", ""}};
+    const QList<QPair<QString, QString>> entries = {{"A", "Circular"},
+                                                    {"E", "Egg"},
+                                                    {"L", longShapeCaption},
+                                                    {"Z", ""},
+                                                    {"KREIS", "Round"}};
     for (const auto &entry : entries) {
         auto *item = new CListItem;
         item->setItem(entry.first);
@@ -217,6 +220,8 @@ private slots:
     void refusedIntegerFlagsTheRow();
     void profileText_data();
     void profileText();
+    void circularWidthFollowsHeight_data();
+    void circularWidthFollowsHeight();
     void chooseExistingNode();
     void chooseNodeAlreadyHeld();
     void newNodeResetsSiblings();
@@ -472,6 +477,38 @@ void TestObjectContent::profileText()
                                  edit.role));
     QCOMPARE(m_accessor->readValue("OBJ_Profile", false), profile);
     QVERIFY(m_accessor->readValue("OBJ_Profile", false).toString().size() <= 50);
+}
+
+void TestObjectContent::circularWidthFollowsHeight_data()
+{
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<QString>("width");
+    // s1 holds shape "A", first size 300 and no second size; "KREIS" is the round shape.
+    QTest::newRow("turned round") << Edits{{"OBJ_Shape", "KREIS"}} << "300";
+    QTest::newRow("round, new height")
+            << Edits{{"OBJ_Shape", "KREIS"}, {"OBJ_Size1", "450"}} << "450";
+    QTest::newRow("other shape, new height") << Edits{{"OBJ_Size1", "450"}} << "";
+    QTest::newRow("round, width typed after the height")
+            << Edits{{"OBJ_Shape", "KREIS"}, {"OBJ_Size1", "450"}, {"OBJ_Size2", "400"}} << "400";
+    QTest::newRow("round, height cleared")
+            << Edits{{"OBJ_Shape", "KREIS"}, {"OBJ_Size1", ""}} << "300";
+    QTest::newRow("no longer round")
+            << Edits{{"OBJ_Shape", "KREIS"}, {"OBJ_Shape", "E"}, {"OBJ_Size1", "500"}} << "300";
+}
+
+void TestObjectContent::circularWidthFollowsHeight()
+{
+    QFETCH(Edits, edits);
+    QFETCH(QString, width);
+    for (const Edit &edit : edits)
+        QVERIFY(m_model->setData(m_model->index(rowOf(*m_model, edit.bound)), edit.value,
+                                 edit.role));
+    QCOMPARE(m_accessor->readValue("OBJ_Size2", false).toString(), width);
+    // The form's width row shows what is held.
+    QCOMPARE(m_model->data(m_model->index(rowOf(*m_model, "OBJ_Size2")),
+                           ContentModel::RoleInputValue)
+                     .toString(),
+             width);
 }
 
 void TestObjectContent::chooseExistingNode()

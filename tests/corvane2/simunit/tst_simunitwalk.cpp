@@ -228,7 +228,8 @@ private:
     }
 
     // From the menu's project overview: S001 between MH001 and MH002, 42.50 m of vitrified
-    // clay 300 mm high, its inspection cleaned by high-pressure flushing, downstream.
+    // clay 300 mm high (round, as a new pipe starts, so 300 mm wide as well), its inspection
+    // cleaned by high-pressure flushing, downstream.
     void createFilledSection()
     {
         const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
@@ -256,6 +257,16 @@ private:
         QVERIFY(typeIntoNumber(QStringLiteral("Length"), QStringLiteral("decimalEditor"),
                                QStringLiteral("42") + QLocale().decimalPoint()
                                        + QStringLiteral("50")));
+        QVERIFY2(ScreenChecks::textsUnder(formRow(QStringLiteral("Shape")))
+                         .contains(QStringLiteral("Circular")),
+                 qPrintable(ScreenChecks::textsUnder(formRow(QStringLiteral("Shape")))
+                                    .join(QStringLiteral(" | "))));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                ScreenChecks::textsUnder(formRow(QStringLiteral("Width")))
+                        .contains(QStringLiteral("300")),
+                qPrintable(ScreenChecks::textsUnder(formRow(QStringLiteral("Width")))
+                                   .join(QStringLiteral(" | "))),
+                5000);
         shotStep(QStringLiteral("filled-section"));
         QVERIFY(tapNamed(QStringLiteral("okButton")));
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -286,9 +297,10 @@ private:
         // The section's row names its manholes under its name.
         QTRY_VERIFY_WITH_TIMEOUT(findText(QStringLiteral("MH001 -> MH002")), 5000);
         shotStep(QStringLiteral("overview-section-manholes"));
-        QCOMPARE(sql(QStringLiteral("SELECT OBJ_Material || ' ' || OBJ_Size1 || ' ' || OBJ_Length "
-                                    "FROM SECTION WHERE OBJ_Key = 'S001'")),
-                 QStringLiteral("VC 300 42.5"));
+        QCOMPARE(sql(QStringLiteral("SELECT OBJ_Material || ' ' || OBJ_Shape || ' ' || OBJ_Size1 "
+                                    "|| '/' || OBJ_Size2 || ' ' || OBJ_Length FROM SECTION "
+                                    "WHERE OBJ_Key = 'S001'")),
+                 QStringLiteral("VC KREIS 300/300 42.5"));
         QCOMPARE(sql(QStringLiteral("SELECT INS_Cleaned || ' ' || INS_CleanedMethod FROM SECINSP")),
                  QStringLiteral("1 HP"));
         QVERIFY(goHome());
@@ -1229,6 +1241,7 @@ private slots:
                 {"\\bInspection direction +MH001->MH002\\b", true},
                 {"\\bInspection +MH001->MH002\\b", false},
                 {"\\bHeight/diameter +300 mm\\b", true},
+                {"\\bWidth +300 mm\\b", true},
                 {"Observation Pictures\\s+Section +S001\\b", true},
                 {"\\bDistance +\\d+[.,]\\d\\d m\\b", true},
                 {"\\bTotal length of sewer network +42[.,]50 m\\b", true},

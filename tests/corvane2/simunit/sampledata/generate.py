@@ -434,6 +434,9 @@ def template_xml(kind, lang):
             fields.append(("COL_ControlType", "5" if dtype == "DAT" else "6"))
         if bound == "OBJ_FlowDir":
             fields.append(("COL_Default", "1"))
+        if bound == "OBJ_Shape":
+            # Most pipes are round: a new one starts circular.
+            fields.append(("COL_Default", "KREIS"))
         out.append(row("SYSCOL", fields))
     for name, items in LISTS.items():
         for order, (item, caption) in enumerate(items, 1):
