@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <memory>
+
 namespace Tavrin::Database {
 class CGenericPipeObject;
 class CParticipantObject;
@@ -154,6 +156,8 @@ private slots:
                                 Tavrin::Database::Error error);
 
 private:
+    struct ReadAhead;
+
     void handleParticipantUpdate(
             const QSharedPointer<Tavrin::Database::CParticipantObject> &participant);
     void handleParticipantDeletion();
@@ -165,6 +169,9 @@ private:
 
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QHash<uint, CQmlDomainObject> m_pendingObjects;
+    // The loaded projects' reads ahead that are still running; their answers come to this object
+    // only while it is their owner.
+    QList<std::shared_ptr<ReadAhead>> m_readsAhead;
 };
 
 } // namespace Tavrin::QmlWrapper
