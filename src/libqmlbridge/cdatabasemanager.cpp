@@ -27,6 +27,7 @@
 #include <QThreadPool>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 using namespace Tavrin::Database;
@@ -312,18 +313,28 @@ bool CDatabaseManager::validateGlenmarField(const QString &fieldName, const QStr
 void CDatabaseManager::onProjectCreated(OperationId operationId, Error error,
                                         QSharedPointer<CProjectObject> project)
 {
-    emit projectCreationFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    announceAfterReadAhead(project, [this, operationId, error, project] {
+        emit projectCreationFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    });
 }
 
 void CDatabaseManager::onProjectLoaded(OperationId operationId, Error error,
                                        QSharedPointer<CProjectObject> project)
 {
-    if (!project) {
+    announceAfterReadAhead(project, [this, operationId, error, project] {
         emit projectLoadingFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    });
+}
+
+// A project is announced once what the screens ask of it first is read, on a pool thread: the
+// screens' thread then finds it in memory.
+void CDatabaseManager::announceAfterReadAhead(QSharedPointer<CProjectObject> project,
+                                              std::function<void()> announce)
+{
+    if (!project) {
+        announce();
         return;
     }
-    // The load is announced once what the screens ask of the project first is read, on a pool
-    // thread: the screens' thread then finds it in memory.
     auto read = std::make_shared<ReadAhead>();
     read->owner = this;
     m_readsAhead.append(read);
@@ -332,31 +343,32 @@ void CDatabaseManager::onProjectLoaded(OperationId operationId, Error error,
         std::lock_guard<std::mutex> lock(reads.mutex);
         ++reads.running;
     }
-    Shared::Async::sharedPool()->start(QRunnable::create([read, project, operationId, error,
-                                                          &reads]() mutable {
-        readAhead(project);
-        // The pool thread keeps no connection to a project that may be unloaded.
-        if (ConnectionManager *connections = ConnectionManager::instance())
-            connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
-        {
-            std::lock_guard<std::mutex> lock(read->mutex);
-            if (CDatabaseManager *owner = read->owner) {
-                QMetaObject::invokeMethod(
-                        owner,
-                        [owner, read, project, operationId, error] {
-                            owner->m_readsAhead.removeOne(read);
-                            emit owner->projectLoadingFinished(
-                                    operationId, CQmlDomainObject(project), finishedCode(error));
-                        },
-                        Qt::QueuedConnection);
-            }
-        }
-        project.reset();
-        read.reset();
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        --reads.running;
-        reads.ended.notify_all();
-    }));
+    Shared::Async::sharedPool()->start(
+            QRunnable::create([read, project, announce, &reads]() mutable {
+                readAhead(project);
+                // The pool thread keeps no connection to a project that may be unloaded.
+                if (ConnectionManager *connections = ConnectionManager::instance())
+                    connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
+                project.reset();
+                {
+                    std::lock_guard<std::mutex> lock(read->mutex);
+                    if (CDatabaseManager *owner = read->owner) {
+                        QMetaObject::invokeMethod(
+                                owner,
+                                [owner, read, announce] {
+                                    owner->m_readsAhead.removeOne(read);
+                                    announce();
+                                },
+                                Qt::QueuedConnection);
+                    }
+                }
+                // This copy holds the project too: it goes before the program's wait can end.
+                announce = nullptr;
+                read.reset();
+                std::lock_guard<std::mutex> lock(reads.mutex);
+                --reads.running;
+                reads.ended.notify_all();
+            }));
 }
 
 void CDatabaseManager::onProjectUnloaded(OperationId operationId, Error error)

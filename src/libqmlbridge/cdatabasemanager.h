@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
 #include <memory>
 
 namespace Tavrin::Database {
@@ -157,6 +158,9 @@ private slots:
 
 private:
     struct ReadAhead;
+
+    void announceAfterReadAhead(QSharedPointer<Tavrin::Database::CProjectObject> project,
+                                std::function<void()> announce);
 
     void handleParticipantUpdate(
             const QSharedPointer<Tavrin::Database::CParticipantObject> &participant);

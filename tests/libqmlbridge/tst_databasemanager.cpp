@@ -437,6 +437,23 @@ void TestDatabaseManager::loadedProjectIsReadAheadOffTheScreensThread()
     }
     QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
     QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+
+    // So is a project just created, which the creation screen makes active at once.
+    QSignalSpy created(m_manager.get(), &CDatabaseManager::projectCreationFinished);
+    const CQmlDomainObject made =
+            handleOf(answerFor(created, m_manager->createProject(projectValues("AheadMade"))));
+    QVERIFY(made.isValid());
+    const auto madeObject = made.object().staticCast<CProjectObject>();
+    {
+        LogCapture log;
+        QVERIFY(!madeObject->hasContractor());
+        QCOMPARE(CDomainObjectHelper::catalogIdFromProject(*madeObject), QString());
+        QCOMPARE(madeObject->readValue("PRJ_Type").toString(), QStringLiteral("STD"));
+        QVERIFY(!madeObject->metaDatabaseObject()->getOperatorFromOperatorKey("OP-7"));
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(made)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDatabaseManager)
