@@ -48,10 +48,6 @@ QSharedPointer<CProjectObject> activeProjectObject()
     return CastObject<CProjectObject>(AppState::instance()->getActiveProject(), ObjectTypeProject);
 }
 
-} // namespace
-
-namespace {
-
 // The reads ahead run on the shared pool; the program waits for them before it ends, as they use
 // the project's objects and connections.
 struct RunningReads
