@@ -7,16 +7,28 @@
 #include "libprojectdb/core/castobject.h"
 #include "libprojectdb/inspectionobjects/cpipeinspectionobject.h"
 #include "libprojectdb/io/cparticipanthelper.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libprojectdb/objects/cgenericpipeobject.h"
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/clateralobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
+#include "libprojectdb/sql/connectionmanager.h"
 #include "libsettings/appstate.h"
+#include "libsharedbase/tasks/async.h"
+
+#include <QCoreApplication>
+#include <QRunnable>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 using namespace Tavrin::Database;
 using Tavrin::AppLogic::CoreApplication;
@@ -36,7 +48,65 @@ QSharedPointer<CProjectObject> activeProjectObject()
     return CastObject<CProjectObject>(AppState::instance()->getActiveProject(), ObjectTypeProject);
 }
 
+// The reads ahead run on the shared pool; the program waits for them before it ends, as they use
+// the project's objects and connections.
+struct RunningReads
+{
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+RunningReads &runningReads()
+{
+    // Never destroyed: a read may end after static destruction began.
+    static RunningReads *reads = [] {
+        auto *made = new RunningReads;
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
+                std::unique_lock<std::mutex> lock(made->mutex);
+                made->ended.wait(lock, [made] { return made->running == 0; });
+            });
+        }
+        return made;
+    }();
+    return *reads;
+}
+
+// What the screens ask of a project as soon as it is loaded and made active: the header's
+// contractor, the catalog and template of the project, its type, the first job's defaults and
+// the meta lists that new inspections take their inspector and vehicle from.
+void readAhead(const QSharedPointer<CProjectObject> &loaded)
+{
+    CProjectObject &project = *loaded;
+    project.readValue(QStringLiteral("PRJ_Type"));
+    CDomainObjectHelper::templateIdFromObject(loaded);
+    CDomainObjectHelper::catalogIdFromProject(project);
+    if (project.hasContractor() && project.jobCount() > 0) {
+        if (const QSharedPointer<CJobObject> job = project.job(0)) {
+            if (const QSharedPointer<CParticipantObject> contractor = job->contractor())
+                contractor->readValue(QStringLiteral("P_Display"));
+        }
+    }
+    if (project.jobCount() > 0) {
+        if (const QSharedPointer<CJobObject> job = project.job(0))
+            job->defaultManholeCatalogId();
+    }
+    if (const QSharedPointer<CMetaDatabaseObject> meta = project.metaDatabaseObject()) {
+        meta->getOperatorFromOperatorKey(QString());
+        meta->getEquipmentFromEquipmentKey(QString());
+    }
+}
+
 } // namespace
+
+// One read ahead of a loaded project. The owner is cleared when the manager goes, under the mutex
+// the pool thread posts its answer under.
+struct CDatabaseManager::ReadAhead
+{
+    std::mutex mutex;
+    CDatabaseManager *owner = nullptr;
+};
 
 CDatabaseManager::CDatabaseManager(CProjectDBAccessManager &accessManager)
     : m_accessManager(accessManager)
@@ -67,7 +137,13 @@ CDatabaseManager::CDatabaseManager(CProjectDBAccessManager &accessManager)
             &CDatabaseManager::onProjectDatabaseFixed);
 }
 
-CDatabaseManager::~CDatabaseManager() = default;
+CDatabaseManager::~CDatabaseManager()
+{
+    for (const std::shared_ptr<ReadAhead> &read : qAsConst(m_readsAhead)) {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        read->owner = nullptr;
+    }
+}
 
 CDatabaseManager::ObjectType CDatabaseManager::convertObjectType(Database::ObjectType type)
 {
@@ -233,13 +309,62 @@ bool CDatabaseManager::validateGlenmarField(const QString &fieldName, const QStr
 void CDatabaseManager::onProjectCreated(OperationId operationId, Error error,
                                         QSharedPointer<CProjectObject> project)
 {
-    emit projectCreationFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    announceAfterReadAhead(project, [this, operationId, error, project] {
+        emit projectCreationFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    });
 }
 
 void CDatabaseManager::onProjectLoaded(OperationId operationId, Error error,
                                        QSharedPointer<CProjectObject> project)
 {
-    emit projectLoadingFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    announceAfterReadAhead(project, [this, operationId, error, project] {
+        emit projectLoadingFinished(operationId, CQmlDomainObject(project), finishedCode(error));
+    });
+}
+
+// A project is announced once what the screens ask of it first is read, on a pool thread: the
+// screens' thread then finds it in memory.
+void CDatabaseManager::announceAfterReadAhead(QSharedPointer<CProjectObject> project,
+                                              std::function<void()> announce)
+{
+    if (!project) {
+        announce();
+        return;
+    }
+    auto read = std::make_shared<ReadAhead>();
+    read->owner = this;
+    m_readsAhead.append(read);
+    RunningReads &reads = runningReads();
+    {
+        std::lock_guard<std::mutex> lock(reads.mutex);
+        ++reads.running;
+    }
+    Shared::Async::sharedPool()->start(
+            QRunnable::create([read, project, announce, &reads]() mutable {
+                readAhead(project);
+                // The pool thread keeps no connection to a project that may be unloaded.
+                if (ConnectionManager *connections = ConnectionManager::instance())
+                    connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
+                project.reset();
+                {
+                    std::lock_guard<std::mutex> lock(read->mutex);
+                    if (CDatabaseManager *owner = read->owner) {
+                        QMetaObject::invokeMethod(
+                                owner,
+                                [owner, read, announce] {
+                                    owner->m_readsAhead.removeOne(read);
+                                    announce();
+                                },
+                                Qt::QueuedConnection);
+                    }
+                }
+                // This copy holds the project too: it goes before the program's wait can end.
+                announce = nullptr;
+                read.reset();
+                std::lock_guard<std::mutex> lock(reads.mutex);
+                --reads.running;
+                reads.ended.notify_all();
+            }));
 }
 
 void CDatabaseManager::onProjectUnloaded(OperationId operationId, Error error)

@@ -13,6 +13,9 @@
 #include <QObject>
 #include <QSharedPointer>
 
+#include <functional>
+#include <memory>
+
 namespace Tavrin::Database {
 class CGenericPipeObject;
 class CParticipantObject;
@@ -154,6 +157,11 @@ private slots:
                                 Tavrin::Database::Error error);
 
 private:
+    struct ReadAhead;
+
+    void announceAfterReadAhead(QSharedPointer<Tavrin::Database::CProjectObject> project,
+                                std::function<void()> announce);
+
     void handleParticipantUpdate(
             const QSharedPointer<Tavrin::Database::CParticipantObject> &participant);
     void handleParticipantDeletion();
@@ -165,6 +173,9 @@ private:
 
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QHash<uint, CQmlDomainObject> m_pendingObjects;
+    // The loaded projects' reads ahead that are still running; their answers come to this object
+    // only while it is their owner.
+    QList<std::shared_ptr<ReadAhead>> m_readsAhead;
 };
 
 } // namespace Tavrin::QmlWrapper

@@ -1,5 +1,6 @@
 #include "libqmlbridge/cmvreportgenerator.h"
 
+#include "libreporting/config/cdefaultreportconfigurator.h"
 #include "libreporting/config/creportconfigurator.h"
 #include "libreporting/creportsetup.h"
 
@@ -42,6 +43,14 @@ void CMVReportGenerator::run()
 {
     if (!m_reportConfigurator)
         return;
+    // The default configurator's set-up is composed on the generator's thread: its photo counts
+    // and 3D lists are read from the project database, which the screens' thread leaves alone.
+    if (const auto *configurator =
+                qobject_cast<const Tavrin::Reporting::CDefaultReportConfigurator *>(
+                        m_reportConfigurator.data())) {
+        CReportGenerator::run(state() == StateIdle ? configurator->setupComposer() : nullptr);
+        return;
+    }
     std::unique_ptr<CReportSetup> setup(m_reportConfigurator->createReportSetup());
     if (!setup)
         return;

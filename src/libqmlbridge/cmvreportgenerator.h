@@ -18,8 +18,9 @@ class CReportSetup;
 namespace Tavrin::QmlWrapper {
 
 // Runs the report of a configurator that QML declares beside it, and reports failures with the
-// report library's error code. Keeps the set-up of the running report until the generator is
-// idle again. GUI thread only.
+// report library's error code. The default configurator's set-up is composed on the generator's
+// thread from the options as they are at the run; another configurator's is composed here and
+// kept until the generator is idle again. GUI thread only.
 class LIBQMLBRIDGE_EXPORT CMVReportGenerator : public Tavrin::Reporting::CReportGenerator
 {
     Q_OBJECT

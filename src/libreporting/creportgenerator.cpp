@@ -29,6 +29,11 @@ void CReportGenerator::run(const CReportSetup &reportSetup)
     d_ptr->run(reportSetup);
 }
 
+void CReportGenerator::run(std::function<CReportSetup *()> compose)
+{
+    d_ptr->run(std::move(compose));
+}
+
 void CReportGenerator::cancel()
 {
     d_ptr->cancel();

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace Tavrin::Reporting {
 
 class CReportGeneratorPrivate;
@@ -38,6 +40,9 @@ public:
 
     State state() const;
     Q_INVOKABLE void run(const Tavrin::Reporting::CReportSetup &reportSetup);
+    // Composes the set-up on the worker thread and runs it there; the worker owns it for the
+    // run. A busy generator refuses without composing.
+    void run(std::function<Tavrin::Reporting::CReportSetup *()> compose);
     Q_INVOKABLE void cancel();
 
     // Module 0x0A, component 0x01, the error as detail code.

@@ -1,6 +1,9 @@
 #include "libapplogic/coreapplication.h"
 #include "libmisc/capplicationdirectories.h"
+#include "libprojectdb/models/cdomainobjecthelper.h"
 #include "libprojectdb/objects/cjobobject.h"
+#include "libprojectdb/objects/cmetadatabaseobject.h"
+#include "libprojectdb/objects/coperatorobject.h"
 #include "libprojectdb/objects/cparticipantobject.h"
 #include "libprojectdb/projectfixture.h"
 #include "libprojectdb/schema/tablecolumns.h"
@@ -8,6 +11,7 @@
 #include "libsettings/appstate.h"
 
 #include "testapplication.h"
+#include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +91,7 @@ private slots:
     void renameGlenmarProject();
     void regenerateNeedsAProject();
     void participantDuties();
+    void loadedProjectIsReadAheadOffTheScreensThread();
 
 private:
     CQmlDomainObject createNode(const CQmlDomainObject &project, const QString &key);
@@ -384,6 +389,71 @@ void TestDatabaseManager::participantDuties()
     Tavrin::AppState::instance()->setActiveProject({});
     QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
     QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+}
+
+// A project is announced as loaded once what the screens ask of it first is read on a pool
+// thread: its header contractor, catalog, type, first job's defaults and the meta lists come from
+// memory afterwards, with the values the database holds, and this thread asks the database
+// nothing.
+void TestDatabaseManager::loadedProjectIsReadAheadOffTheScreensThread()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + "/root", "Ahead",
+            "UPDATE PROJECT SET PRJ_Type = 'STD';"
+            "INSERT INTO JOB (JOB_PK, JOB_Key, JOB_Type, JOB_SortOrder, JOB_DefNodeCat_REF, "
+            "JOB_DefSectionCat_REF) VALUES ('j1','Job 1','TVI',1,'cat-m','cat-j');"
+            "INSERT INTO JOBPX (JPX_PK, JPX_Job_FK, JPX_Type, JPX_Participant_REF) VALUES "
+            "('x1','j1','CON','pk');"
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+            "VALUES ('s1','prj-Ahead','SEC','S1',1);"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_Catalog_REF, "
+            "INS_SortOrder) VALUES ('i1','s1','SEC','I1','cat-i',1);",
+            "INSERT INTO PARTICIPANT (P_PK, P_Type, P_Name1, P_Display) VALUES "
+            "('pk','CON','Acme Pipes','Acme');"
+            "INSERT INTO OPERATOR (OP_PK, OP_Type, OP_Key, OP_Name1) VALUES "
+            "('op1','OP','OP-7','Alice');",
+            fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    const auto projectObject = project.object().staticCast<CProjectObject>();
+    {
+        LogCapture log;
+        QVERIFY(projectObject->hasContractor());
+        QCOMPARE(projectObject->job(0)->contractor()->readValue("P_Display").toString(),
+                 QStringLiteral("Acme"));
+        QCOMPARE(projectObject->readValue("PRJ_Type").toString(), QStringLiteral("STD"));
+        QCOMPARE(CDomainObjectHelper::catalogIdFromProject(*projectObject),
+                 QStringLiteral("cat-i"));
+        QCOMPARE(projectObject->job(0)->defaultManholeCatalogId(), QStringLiteral("cat-m"));
+        const auto inspector =
+                projectObject->metaDatabaseObject()->getOperatorFromOperatorKey("OP-7");
+        QVERIFY(inspector);
+        QCOMPARE(inspector->readValue("OP_Name1").toString(), QStringLiteral("Alice"));
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
+
+    // So is a project just created, which the creation screen makes active at once.
+    QSignalSpy created(m_manager.get(), &CDatabaseManager::projectCreationFinished);
+    const CQmlDomainObject made =
+            handleOf(answerFor(created, m_manager->createProject(projectValues("AheadMade"))));
+    QVERIFY(made.isValid());
+    const auto madeObject = made.object().staticCast<CProjectObject>();
+    {
+        LogCapture log;
+        QVERIFY(!madeObject->hasContractor());
+        QCOMPARE(CDomainObjectHelper::catalogIdFromProject(*madeObject), QString());
+        QCOMPARE(madeObject->readValue("PRJ_Type").toString(), QStringLiteral("STD"));
+        QVERIFY(!madeObject->metaDatabaseObject()->getOperatorFromOperatorKey("OP-7"));
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(made)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDatabaseManager)

@@ -24,6 +24,7 @@
 #include "../libreporting/outsidetools.h"
 #include "../libreporting/reportfixture.h"
 #include "testapplication.h"
+#include "testsupport/logcapture.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -136,6 +137,7 @@ private slots:
     void secondRunWhileBusy();
     void layoutFilesOfTheActiveProjectsTemplate();
     void sectionReportThroughTheLoaders();
+    void photoCountsAreReadOffTheScreensThread();
     void projectFormKnowsTheProjectsFolder();
     void newProjectNameStaysCheckedWhenTheContextIsRenewed();
     void projectFormType();
@@ -766,6 +768,59 @@ void TestFormSupport::sectionReportThroughTheLoaders()
     QCOMPARE(exitCode, 0);
     QCOMPARE(QDir(m_userDir.path()).entryList({QStringLiteral("page*.png")}, QDir::Files).size(),
              pages);
+}
+
+// A project just loaded has read no photo list: the report's photo parts are still there (a
+// set-up of photo parts alone makes a document), and the screens' thread asks the database
+// nothing for them, neither at the start nor while the report is made.
+void TestFormSupport::photoCountsAreReadOffTheScreensThread()
+{
+    using namespace Tavrin::Reporting;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_projectDir.path(), "Photos",
+            QString::fromLatin1(reportProjectRows()).replace("prj-NAME", "prj-Photos"), "",
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    const auto cleanup = qScopeGuard([&fresh] { TestSupport::unloadFixtureProject(fresh); });
+    const auto inspection = fresh->lookupObject(ObjectTypePipeInspection, "i1")
+                                    .staticCast<Tavrin::Database::CPipeInspectionObject>();
+    QVERIFY(inspection);
+    QVERIFY(!inspection->hasObjectList(Tavrin::Database::ObjectListTypePipeObservationPhotos));
+
+    CMVReportConfigurator configurator;
+    configurator.setReportLayoutFiles(
+            standardLayoutFiles(QStringLiteral(CORVANE_SOURCE_DIR "/src/libreporting/layouts/")));
+    configurator.setProject(fresh);
+    configurator.setSectionInspections({inspection});
+    configurator.setInclinationProtocol(CDefaultReportConfigurator::NoInclinationProtocol);
+    configurator.setPipeInspectionPhotosPerPage(CDefaultReportConfigurator::PhotosPerPage3);
+    configurator.setProjectPhotosPerPage(CDefaultReportConfigurator::PhotosPerPage3);
+    const QString pdf = m_userDir.filePath(QStringLiteral("photos.pdf"));
+    configurator.setOutputType(CDefaultReportConfigurator::OutputTypePDF);
+    configurator.setFileName(pdf);
+
+    CMVReportGenerator generator;
+    QSignalSpy errors(&generator, &CMVReportGenerator::errorOccurred);
+    QSignalSpy output(&generator, &CReportGenerator::outputReady);
+    generator.setReportConfigurator(&configurator);
+    LogCapture log;
+    generator.run();
+    QCOMPARE(generator.state(), CReportGenerator::StateProcessing);
+    // The run keeps the options it started with.
+    configurator.setFileName(m_userDir.filePath(QStringLiteral("later.pdf")));
+    QVERIFY(QTest::qWaitFor([&] { return errors.count() + output.count() > 0; }, 60000));
+    QVERIFY(errors.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(generator.state(), CReportGenerator::StateIdle, 30000);
+    QCOMPARE(output.first().first().toStringList(), QStringList{pdf});
+    // The inspection's three photos on two pages, then the project's on two more.
+    QCOMPARE(pdfPageCount(pdf), 4);
+    QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("Observation Pictures")));
+    QVERIFY(pdfPageText(pdf, 2).contains(QStringLiteral("S1_3.jpg")));
+    QVERIFY(pdfPageText(pdf, 3).contains(QStringLiteral("Project Photos")));
+    const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
 }
 
 // The form's name check sees the core's projects folder, which holds "Forms", and leaves the

@@ -5,6 +5,8 @@
 #include "libreporting/config/cdefaultreportconfiguratorprivate.h"
 #include "libreporting/creportsetup.h"
 
+#include <memory>
+
 namespace Tavrin::Reporting {
 
 namespace {
@@ -161,6 +163,15 @@ void CDefaultReportConfigurator::clear()
 CReportSetup *CDefaultReportConfigurator::createReportSetup() const
 {
     return d_ptr->compose();
+}
+
+std::function<CReportSetup *()> CDefaultReportConfigurator::setupComposer() const
+{
+    // Copied here, on the configurator's thread: later changes of the options do not reach it.
+    const auto options = std::make_shared<const CDefaultReportConfiguratorPrivate>(*d_ptr);
+    return [options] {
+        return options->compose();
+    };
 }
 
 } // namespace Tavrin::Reporting

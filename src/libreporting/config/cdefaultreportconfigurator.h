@@ -9,6 +9,8 @@
 #include <QSharedPointer>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace Tavrin::Database {
 class CPipeInspectionObject;
 class CProjectObject;
@@ -147,6 +149,9 @@ public:
     void clear();
 
     CReportSetup *createReportSetup() const override;
+    // The same composition over a copy of the options and inputs as they are now, to be run on
+    // another thread: the report generator's, which then reads the photo and 3D lists there.
+    std::function<CReportSetup *()> setupComposer() const;
 
 signals:
     void outputTypeChanged();

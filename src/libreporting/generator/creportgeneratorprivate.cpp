@@ -44,11 +44,11 @@ void CReportGeneratorPrivate::setState(CReportGenerator::State state)
     emit stateChanged();
 }
 
-void CReportGeneratorPrivate::run(const CReportSetup &reportSetup)
+bool CReportGeneratorPrivate::begin()
 {
     if (m_state != CReportGenerator::StateIdle) {
         emit errorOccurred(CReportGenerator::ErrorBusy);
-        return;
+        return false;
     }
     setState(CReportGenerator::StateProcessing);
     // The thread is stopped between runs, so nothing reads the request now.
@@ -56,8 +56,25 @@ void CReportGeneratorPrivate::run(const CReportSetup &reportSetup)
     if (!m_thread->blockingStart()) {
         emit errorOccurred(CReportGenerator::ErrorInternal);
         setState(CReportGenerator::StateIdle);
-        return;
+        return false;
     }
+    return true;
+}
+
+void CReportGeneratorPrivate::run(std::function<CReportSetup *()> compose)
+{
+    if (!begin())
+        return;
+    CReportGeneratorWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+            m_worker, [worker, compose = std::move(compose)] { worker->runComposed(compose); },
+            Qt::QueuedConnection);
+}
+
+void CReportGeneratorPrivate::run(const CReportSetup &reportSetup)
+{
+    if (!begin())
+        return;
     const CReportSetup *setup = &reportSetup;
     QMetaObject::invokeMethod(m_worker, "run", Qt::AutoConnection,
                               QGenericArgument("const CReportSetup*", &setup));

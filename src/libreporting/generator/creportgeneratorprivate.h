@@ -21,6 +21,7 @@ public:
     ~CReportGeneratorPrivate() override;
 
     void run(const CReportSetup &reportSetup);
+    void run(std::function<CReportSetup *()> compose);
     void cancel();
     void cancelAndWait();
     CReportGenerator::State state() const { return m_state; }
@@ -39,6 +40,8 @@ private slots:
 
 private:
     void stopThread();
+    // Takes the generator into processing with its thread running; false when refused.
+    bool begin();
 
     Shared::CWorkerThread *m_thread;
     CReportGeneratorWorker *m_worker;

@@ -124,6 +124,12 @@ bool CReportGeneratorWorker::run(const CReportSetup *pReportSetup)
     return result;
 }
 
+bool CReportGeneratorWorker::runComposed(const std::function<CReportSetup *()> &compose)
+{
+    const std::unique_ptr<CReportSetup> setup(compose ? compose() : nullptr);
+    return run(setup.get());
+}
+
 bool CReportGeneratorWorker::validateReportSetup(const CReportSetup *setup) const
 {
     return !setup->fileName().isEmpty();

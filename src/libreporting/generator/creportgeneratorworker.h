@@ -9,6 +9,9 @@
 #include <QList>
 #include <QScopedPointer>
 
+#include <functional>
+#include <memory>
+
 class NCReport;
 class QTemporaryDir;
 
@@ -31,6 +34,9 @@ public:
 
     // True when the run succeeded; every end is also signalled.
     Q_INVOKABLE bool run(const CReportSetup *pReportSetup);
+    // Composes the set-up in this thread and runs it; it is deleted when the run has ended. No
+    // set-up from the composition ends the run as an internal error.
+    bool runComposed(const std::function<CReportSetup *()> &compose);
     Q_INVOKABLE void cancel();
     // From any thread: the run in progress stops at its next page. A queued cancel alone can wait
     // behind the run that is being delivered; this request is seen at once.
