@@ -26,6 +26,9 @@ public:
     void setRemovesSourceWhenConverted(bool remove) { m_removeSource = remove; }
     bool renderedFromUpload() const { return m_renderedFromUpload; }
 
+protected:
+    void decodingSucceeded() override;
+
 private:
     void createBackgroundFromPdf(const QString &imagePath);
 
@@ -34,6 +37,7 @@ private:
     QString m_pdfPath;
     bool m_removeSource = false;
     bool m_renderedFromUpload = false;
+    bool m_decodingCancelled = false;
 };
 
 } // namespace Tavrin::View3d
