@@ -583,6 +583,10 @@ void TestProjectPlans::floorPdfCancelledWhileItsPictureDecodesStaysOff()
     QCOMPARE(FloorNav::instance()->getCurrentFloorIndex(), -1);
     QVERIFY(plan.isNull());
     QVERIFY(m_root->findChildren<IBackgroundPlan *>().isEmpty());
+    // Its picture, rendered for the upload alone, goes with it.
+    QCOMPARE(QDir(m_fixture.folder + QStringLiteral("Misc/Docu"))
+                     .entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestProjectPlans)

@@ -43,6 +43,7 @@ protected:
     virtual void decodingSucceeded();
     // A picture is being decoded: started and neither handed to the completion nor failed.
     bool isDecoding() const { return !m_watcher.isNull(); }
+    void waitForDecoding() { m_loadFuture.waitForFinished(); }
     void createBackgroundFromImage();
 
     QImage m_image;

@@ -1,5 +1,7 @@
 #include "libscene3d/plans/backgroundimagepdf.h"
 
+#include <QFile>
+
 namespace Tavrin::View3d {
 
 BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
@@ -16,6 +18,15 @@ BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &pr
             [this] { emit pdfConverterProblem(createErrorCode(PdfConverterFailed)); });
     connect(&m_converter, &PdfPlanConverter::cancelled, this,
             [this] { emit backgroundLoadingWasCancelled(); });
+}
+
+BackgroundImagePdf::~BackgroundImagePdf()
+{
+    // The picture rendered for a cancelled upload has a name of its own and is nobody's.
+    if (m_decodingCancelled && m_renderedFromUpload) {
+        waitForDecoding();
+        QFile::remove(m_loadedPath);
+    }
 }
 
 void BackgroundImagePdf::load()

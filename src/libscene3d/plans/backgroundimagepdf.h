@@ -17,6 +17,7 @@ class LIBSCENE3D_EXPORT BackgroundImagePdf : public BackgroundImage
 public:
     BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
                        Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera);
+    ~BackgroundImagePdf() override;
 
     QString renderableType() const override { return QStringLiteral("pdfimagebackground"); }
     void cancelFileLoading() override;
