@@ -1214,6 +1214,7 @@ void TestView3dWalk::floorPlanLoadedUnderAMessageLeavesTheMessage()
     const QString floorsKey = QStringLiteral("View3d::FloorsInputScreen");
     QVERIFY(tapNamed(QStringLiteral("floorsButton")));
     QVERIFY(waitForScreen(floorsKey));
+    shot(QStringLiteral("view3dwalk-floors.png"));
     auto *waiting = value(QStringLiteral("waitingBox_Main")).value<QQuickItem *>();
     QVERIFY(waiting);
     // The later steps see the view without the floor's plan.
