@@ -28,17 +28,21 @@
 #include "libscene3d/scene/label.h"
 #include "libscene3d/scene/sceneroot.h"
 #include "libsettings/appstate.h"
+#include "libuimessenger/uimessage.h"
+#include "libuimessenger/uimessenger.h"
 #include "testsupport/filesizelimit.h"
 
 #include <Qt3DRender/QCamera>
 
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVector2D>
 #include <QtTest>
 
@@ -209,6 +213,7 @@ private slots:
     void xyToolCancelPutsTheStoredNodeBack();
     void labelSizeIsAskedAndStored();
     void floorsInputShowsTheHeightsInForce();
+    void floorPlanLoadedUnderAMessageLeavesTheMessage();
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelWaitsForTheTurn();
     void goToPanelAsksForAnAddress();
@@ -1192,11 +1197,68 @@ void TestView3dWalk::floorsInputShowsTheHeightsInForce()
              QStringLiteral("0|2.5|3"));
     QVERIFY(openFloors());
     QCOMPARE(rowTexts(), (QStringList{"0", "2.5", "3", ""}));
+    // Opened again, it shows its rows from the first, not scrolled to the one typed in last.
+    QCOMPARE(value(QStringLiteral("pageStack.currentItem.rows.contentY")).toDouble(), 0.0);
     // Confirmed unchanged, the heights stay.
     QVERIFY(tapNamed(QStringLiteral("okButton")));
     QVERIFY(waitForScreen(homeKey));
     QCOMPARE(value(QStringLiteral("window3d.floorModel.join(\"|\")")).toString(),
              QStringLiteral("0|2.5|3"));
+}
+
+// A notice of the unit comes up while a floor's plan from the stick loads: the plan lands on its
+// floor and the floors screen closes under the notice, which stays until it is answered.
+void TestView3dWalk::floorPlanLoadedUnderAMessageLeavesTheMessage()
+{
+    using Tavrin::UiMessenger::UiMessage;
+    const QString floorsKey = QStringLiteral("View3d::FloorsInputScreen");
+    QVERIFY(tapNamed(QStringLiteral("floorsButton")));
+    QVERIFY(waitForScreen(floorsKey));
+    shot(QStringLiteral("view3dwalk-floors.png"));
+    auto *waiting = value(QStringLiteral("waitingBox_Main")).value<QQuickItem *>();
+    QVERIFY(waiting);
+    // The later steps see the view without the floor's plan.
+    const auto noFloorPlan = qScopeGuard([this] {
+        value(QStringLiteral("FloorNav.setFloorPlan(0, null), FloorNav.current = -1"));
+    });
+    // The notice comes the moment the plan's waiting box does, before the loading starts.
+    const QString noticeText = QStringLiteral("Pressure in the camera head is low.");
+    bool sent = false;
+    const QMetaObject::Connection sending =
+            connect(waiting, &QQuickItem::visibleChanged, this, [&sent, &noticeText, waiting] {
+                if (sent || !waiting->isVisible()
+                    || !waiting->property("textTitle")
+                                .toString()
+                                .endsWith(QLatin1String("v3dplan.png")))
+                    return;
+                sent = true;
+                auto *notice = new UiMessage;
+                notice->setTitle(QStringLiteral("ATEX"));
+                notice->setBody(noticeText);
+                notice->setLevel(Tavrin::Base::UiMessageTypes::Warning);
+                Tavrin::UiMessenger::UiMessenger::instance()->send(notice);
+            });
+    // The first floor's import button, once its row is laid out.
+    QVERIFY(tapPlaced(QStringLiteral("planImportButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    QVERIFY(waitForScreen(QStringLiteral("Input::FileDialogScreen")));
+    QVERIFY(tapText(QStringLiteral("v3dplan.png")));
+    QVERIFY(tapNamed(QStringLiteral("selectButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("FloorNav.hasFloorPlan(0)")).toBool(), 30000);
+    disconnect(sending);
+    QVERIFY(sent);
+    QVERIFY(!waiting->isVisible());
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QQuickItem *body = findVisible(currentScreen(), QStringLiteral("bodyText"));
+    QVERIFY(body);
+    QCOMPARE(body->property("text").toString(), noticeText);
+    QVERIFY(value(QStringLiteral("screenManager.findScreen(\"%1\") === null").arg(floorsKey))
+                    .toBool());
+    shot(QStringLiteral("view3dwalk-floor-plan-under-notice.png"));
+    QVERIFY(tapNamed(QStringLiteral("okButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QCOMPARE(value(QStringLiteral("pageStack.depth")).toInt(), 1);
 }
 
 // The view button's panel on the 3D page: its 3D button tilts the camera out of the top view.

@@ -20,9 +20,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -149,6 +153,7 @@ private slots:
     void hostilePlanDataReachesNothingOutside_data();
     void hostilePlanDataReachesNothingOutside();
     void floorLoaderTakesTheProjectPlanForNoFloor();
+    void floorPdfCancelledWhileItsPictureDecodesStaysOff();
 
 private:
     // A fixture project under m_dir/area/projects/<name>/ with its documents folder, loaded and
@@ -523,6 +528,65 @@ void TestProjectPlans::floorLoaderTakesTheProjectPlanForNoFloor()
     const QVector3D at = plan->transform()->translation() - m_camera->viewCenter();
     QVERIFY2(qAbs(at.x()) < 1.0f && qAbs(at.z()) < 1.0f,
              qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.z())));
+}
+
+// The operator closes the waiting box once the PDF is converted, while its picture decodes: the
+// load ends at once, and the plan lands neither on its floor nor anywhere else.
+void TestProjectPlans::floorPdfCancelledWhileItsPictureDecodesStaysOff()
+{
+    QVERIFY(openProject(QStringLiteral("Geschoss")));
+    QTemporaryDir upload;
+    const QString pdf = upload.filePath(QStringLiteral("keller.pdf"));
+    writePdf(pdf);
+
+    // The pool's one thread held: the picture's decoding waits until the test lets it go.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore started;
+    QSemaphore hold;
+    pool->start([&] {
+        started.release();
+        hold.acquire();
+    });
+    const auto release = qScopeGuard([&] {
+        hold.release();
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+        FloorNav::instance()->setFloorPlan(1, nullptr);
+        FloorNav::instance()->setCurrentFloorIndex(-1);
+    });
+    QVERIFY(started.tryAcquire(1, 30000));
+
+    FloorPlanLoader loader(m_root, m_camera);
+    QSignalSpy loaded(&loader, &PlanLoader::planLoaded);
+    QSignalSpy cancelFinished(&loader, &PlanLoader::cancelFinished);
+    loader.loadPlan(pdf, 1);
+    QPointer<IBackgroundPlan> plan = m_root->findChild<IBackgroundPlan *>();
+    QVERIFY(plan);
+    // Converted (the upload is gone, the picture rendered): its decoding waits in the pool.
+    QVERIFY(QTest::qWaitFor([&] { return plan && plan->property("renderedFromUpload").toBool(); },
+                            60000));
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(loader.planLoading());
+    loader.cancel();
+    QVERIFY(!loader.planLoading());
+    QCOMPARE(cancelFinished.size(), 1);
+
+    // The decoding ends and its completion runs: nothing of the cancelled plan is handed on.
+    hold.release();
+    pool->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(loaded.size(), 0);
+    QVERIFY(!FloorNav::instance()->hasFloorPlan(1));
+    QCOMPARE(FloorNav::instance()->getCurrentFloorIndex(), -1);
+    QVERIFY(plan.isNull());
+    QVERIFY(m_root->findChildren<IBackgroundPlan *>().isEmpty());
+    // Its picture, rendered for the upload alone, goes with it.
+    QCOMPARE(QDir(m_fixture.folder + QStringLiteral("Misc/Docu"))
+                     .entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_MAIN(TestProjectPlans)

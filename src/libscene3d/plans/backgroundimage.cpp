@@ -67,7 +67,10 @@ void BackgroundImage::startDecoding(const QString &path, const QString &logSourc
             return result.image;
         QMetaObject::invokeMethod(
                 this,
-                [watcher] {
+                [this, watcher] {
+                    // The decoding has ended: a cancel from now on finds none running.
+                    if (m_watcher == watcher)
+                        m_watcher = nullptr;
                     if (watcher) {
                         watcher->disconnect();
                         watcher->deleteLater();

@@ -41,6 +41,9 @@ protected:
     // Decodes path off the GUI thread; the completion runs on the GUI thread.
     void startDecoding(const QString &path, const QString &logSource, int failureLevel);
     virtual void decodingSucceeded();
+    // A picture is being decoded: started and neither handed to the completion nor failed.
+    bool isDecoding() const { return !m_watcher.isNull(); }
+    void waitForDecoding() { m_loadFuture.waitForFinished(); }
     void createBackgroundFromImage();
 
     QImage m_image;

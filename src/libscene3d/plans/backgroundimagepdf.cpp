@@ -1,5 +1,7 @@
 #include "libscene3d/plans/backgroundimagepdf.h"
 
+#include <QFile>
+
 namespace Tavrin::View3d {
 
 BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
@@ -18,8 +20,18 @@ BackgroundImagePdf::BackgroundImagePdf(const QString &pdfPath, const QString &pr
             [this] { emit backgroundLoadingWasCancelled(); });
 }
 
+BackgroundImagePdf::~BackgroundImagePdf()
+{
+    // The picture rendered for a cancelled upload has a name of its own and is nobody's.
+    if (m_decodingCancelled && m_renderedFromUpload) {
+        waitForDecoding();
+        QFile::remove(m_loadedPath);
+    }
+}
+
 void BackgroundImagePdf::load()
 {
+    m_decodingCancelled = false;
     // "Plan.PDF" is as much a PDF as "plan.pdf".
     if (m_pdfPath.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         m_converter.start(m_pdfPath, m_projectPath, m_removeSource);
@@ -29,8 +41,26 @@ void BackgroundImagePdf::load()
 
 void BackgroundImagePdf::cancelFileLoading()
 {
-    // Only a running conversion can be cancelled; the picture's decoding runs to its end.
-    m_converter.cancel();
+    if (m_converter.isRunning()) {
+        m_converter.cancel();
+        return;
+    }
+    // Cancelled while the rendered picture decodes, the plan must not land after all: the
+    // decoding runs to its end, its picture is dropped and the cancel is told at once. The call
+    // that releases the converter after a failed decoding finds none running and tells nothing.
+    if (isDecoding() && !m_decodingCancelled) {
+        m_decodingCancelled = true;
+        emit backgroundLoadingWasCancelled();
+    }
+}
+
+void BackgroundImagePdf::decodingSucceeded()
+{
+    if (m_decodingCancelled) {
+        m_image = QImage();
+        return;
+    }
+    BackgroundImage::decodingSucceeded();
 }
 
 void BackgroundImagePdf::createBackgroundFromPdf(const QString &imagePath)

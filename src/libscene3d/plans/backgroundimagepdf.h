@@ -17,6 +17,7 @@ class LIBSCENE3D_EXPORT BackgroundImagePdf : public BackgroundImage
 public:
     BackgroundImagePdf(const QString &pdfPath, const QString &projectPath,
                        Qt3DCore::QEntity *sceneRoot, Qt3DRender::QCamera *camera);
+    ~BackgroundImagePdf() override;
 
     QString renderableType() const override { return QStringLiteral("pdfimagebackground"); }
     void cancelFileLoading() override;
@@ -26,6 +27,9 @@ public:
     void setRemovesSourceWhenConverted(bool remove) { m_removeSource = remove; }
     bool renderedFromUpload() const { return m_renderedFromUpload; }
 
+protected:
+    void decodingSucceeded() override;
+
 private:
     void createBackgroundFromPdf(const QString &imagePath);
 
@@ -34,6 +38,7 @@ private:
     QString m_pdfPath;
     bool m_removeSource = false;
     bool m_renderedFromUpload = false;
+    bool m_decodingCancelled = false;
 };
 
 } // namespace Tavrin::View3d

@@ -44,6 +44,8 @@ QtObject {
             currentScreen.visible = false
         stack = stack.slice(0, Math.max(0, stack.length - 1))
     }
+    // Only keys are kept here: the screen that closes itself is taken for the top one.
+    function closeScreen(screen) { close() }
     // The answering screen closes, then its caller hears the result.
     function answer(value) {
         stack = stack.slice(0, Math.max(0, stack.length - 1))

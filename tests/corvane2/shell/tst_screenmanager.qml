@@ -125,6 +125,38 @@ Item {
                              "Test::Third"])
         }
 
+        // A screen that closes itself goes wherever it lies: from under a message box that came
+        // meanwhile the box stays on top, and the caller hears the result; on top it closes as
+        // close() does. Home and a screen off the stack stay as they are.
+        function test_closeScreenClosesThatScreenOnly() {
+            var results = []
+            var plain = screenManager.show("Test::Plain", {
+                screenCallback: function(result) { results.push(result) } })
+            plain.result = 7
+            MessageBox.info("Meanwhile", "Info")
+            var box = pageStack.top()
+            screenManager.closeScreen(plain)
+            compare(keys(), ["Screens::InspectionScreen", "MessageBox"])
+            compare(plain.calls.slice(-2), ["leave", "deinit"])
+            verify(!plain.visible)
+            compare(results, [7])
+            compare(pageStack.top(), box)
+            box.answer()
+            compare(keys(), ["Screens::InspectionScreen"])
+            verify(pageStack.top().visible)
+
+            var second = screenManager.show("Test::Second", {})
+            screenManager.closeScreen(second)
+            compare(keys(), ["Screens::InspectionScreen"])
+            compare(pageStack.top().calls.slice(-1), ["enter"])
+            screenManager.closeScreen(second)
+            compare(keys(), ["Screens::InspectionScreen"])
+            screenManager.show("Test::Plain", {})
+            ignoreWarning(/ScreenManager - cannot close screen: .*/)
+            screenManager.closeScreen(pageStack.get(0))
+            compare(keys(), ["Screens::InspectionScreen", "Test::Plain"])
+        }
+
         // The answer reaches the caller through the UI message's own end.
         function test_questionCallbackGetsTheAnswer_data() {
             return [

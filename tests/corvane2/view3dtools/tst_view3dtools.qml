@@ -69,6 +69,8 @@ Item {
                     screen.screenCallback(screen.result)
             }
         }
+        // A screen closing itself lies on top here: no box is ever stacked over it.
+        function closeScreen(screen) { close() }
         function reset() {
             shown = []
             boxes = []

@@ -119,7 +119,8 @@ MultiValueInputScreenForm {
         function onPlanLoaded(plan) {
             screen._endLoading()
             screen.planRevision += 1
-            screenManager.close(true)
+            // This screen, not whatever lies on top: a message box that came meanwhile stays.
+            screenManager.closeScreen(screen)
         }
         // The messages of plan loading that the plan settings screen shows too.
         function onCorruptedPlanFile(errorCode) {
@@ -153,13 +154,20 @@ MultiValueInputScreenForm {
         ignoreUnknownSignals: true
         function onFloorSet() { screen.planRevision += 1 }
     }
-    // The focused row stays in sight above the keyboard.
+    // The focused row stays in sight above the keyboard. The keyboard slides in and out and
+    // stays visible: its opening and closing tell, else the screen, cached, would open again
+    // scrolled to the row typed in last, the rows above it out of sight.
+    property real focusedRowY: 0
     Connections {
         target: typeof virtualKeyboard !== "undefined" ? virtualKeyboard : null
         ignoreUnknownSignals: true
         function onVisibleChanged() { screen.rows.contentY = 0 }
+        function onIsOpenChanged() {
+            screen.rows.contentY = virtualKeyboard.isOpen ? screen.focusedRowY : 0
+        }
     }
     onRowFocusChanged: {
+        focusedRowY = rowY
         if (typeof virtualKeyboard !== "undefined" && virtualKeyboard && virtualKeyboard.isOpen)
             rows.contentY = rowY
     }

@@ -66,6 +66,22 @@ QtObject {
         _enter(_stackView.top())
     }
 
+    // Closes that screen wherever it lies on the stack: on top as close() does; below others (a
+    // message box that came meanwhile) it leaves the stack from beneath them, and they stay.
+    function closeScreen(screen) {
+        if (!_stackView || !screen || _stackView._stack.indexOf(screen) < 0)
+            return
+        if (_stackView.top() === screen) {
+            close(false)
+            return
+        }
+        if (screen === _stackView.get(0) || screen.isLocked()) {
+            console.warn("ScreenManager - cannot close screen: " + screen)
+            return
+        }
+        _finish(screen)
+    }
+
     function closeAllExceptTopAndBottom() {
         if (!_stackView || _stackView.depth < 3)
             return
