@@ -18,15 +18,10 @@
 #include "libprojectdb/objects/csectionobject.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
 #include "libprojectdb/project/projecttypedetection.h"
-#include "libprojectdb/sql/connectionmanager.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libsettings/appstate.h"
-#include "libsharedbase/tasks/async.h"
 
-#include <QCoreApplication>
-#include <QRunnable>
-#include <QThreadPool>
 
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -46,31 +41,6 @@ CErrorCode finishedCode(Error error)
 QSharedPointer<CProjectObject> activeProjectObject()
 {
     return CastObject<CProjectObject>(AppState::instance()->getActiveProject(), ObjectTypeProject);
-}
-
-// The reads ahead run on the shared pool; the program waits for them before it ends, as they use
-// the project's objects and connections.
-struct RunningReads
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = 0;
-};
-
-RunningReads &runningReads()
-{
-    // Never destroyed: a read may end after static destruction began.
-    static RunningReads *reads = [] {
-        auto *made = new RunningReads;
-        if (QCoreApplication *application = QCoreApplication::instance()) {
-            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] {
-                std::unique_lock<std::mutex> lock(made->mutex);
-                made->ended.wait(lock, [made] { return made->running == 0; });
-            });
-        }
-        return made;
-    }();
-    return *reads;
 }
 
 // What the screens ask of a project as soon as it is loaded and made active: the header's
@@ -334,37 +304,26 @@ void CDatabaseManager::announceAfterReadAhead(QSharedPointer<CProjectObject> pro
     auto read = std::make_shared<ReadAhead>();
     read->owner = this;
     m_readsAhead.append(read);
-    RunningReads &reads = runningReads();
-    {
-        std::lock_guard<std::mutex> lock(reads.mutex);
-        ++reads.running;
-    }
-    Shared::Async::sharedPool()->start(
-            QRunnable::create([read, project, announce, &reads]() mutable {
-                readAhead(project);
-                // The pool thread keeps no connection to a project that may be unloaded.
-                if (ConnectionManager *connections = ConnectionManager::instance())
-                    connections->closeByThread(ConnectionManager::getCurrentThreadHandle());
-                project.reset();
-                {
-                    std::lock_guard<std::mutex> lock(read->mutex);
-                    if (CDatabaseManager *owner = read->owner) {
-                        QMetaObject::invokeMethod(
-                                owner,
-                                [owner, read, announce] {
-                                    owner->m_readsAhead.removeOne(read);
-                                    announce();
-                                },
-                                Qt::QueuedConnection);
-                    }
-                }
-                // This copy holds the project too: it goes before the program's wait can end.
-                announce = nullptr;
-                read.reset();
-                std::lock_guard<std::mutex> lock(reads.mutex);
-                --reads.running;
-                reads.ended.notify_all();
-            }));
+    // The pool read closes its thread's connections and is waited for before the program ends.
+    PoolReads::start([read, project, announce]() mutable {
+        readAhead(project);
+        project.reset();
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            if (CDatabaseManager *owner = read->owner) {
+                QMetaObject::invokeMethod(
+                        owner,
+                        [owner, read, announce] {
+                            owner->m_readsAhead.removeOne(read);
+                            announce();
+                        },
+                        Qt::QueuedConnection);
+            }
+        }
+        // This copy holds the project too: it goes before the program's wait can end.
+        announce = nullptr;
+        read.reset();
+    });
 }
 
 void CDatabaseManager::onProjectUnloaded(OperationId operationId, Error error)
