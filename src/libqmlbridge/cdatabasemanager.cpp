@@ -21,7 +21,6 @@
 #include "libprojectdb/sql/poolreads.h"
 #include "libsettings/appstate.h"
 
-
 #include <functional>
 #include <mutex>
 
