@@ -140,7 +140,7 @@ private slots:
     void pendingOperatorIsDropped();
     void existingObjectInsteadOfNewOne();
     void emptyReferences();
-    void editedManholeThatIsNoRowIsAskedOnce();
+    void editedManholeIsReadOffTheScreensThread();
     void unknownDottedPrefixIsLogged();
     void privatePartVirtualOrder();
     void accessorMetaObjects();
@@ -754,31 +754,45 @@ void TestDataAccessors::existingObjectInsteadOfNewOne()
              QStringLiteral("A1"));
 }
 
-// A form names a new manhole before it exists and reads it on every redraw: the database is
-// asked once while the edit lasts; a manhole the reference then names is found, and a new
-// edit asks again.
-void TestDataAccessors::editedManholeThatIsNoRowIsAskedOnce()
+// A form names a new manhole before it exists and reads it on every redraw; the screens' thread
+// asks the database nothing for it. A manhole not in memory that an edited reference names is read
+// on a pool thread and the reference is announced once it is there; a new edit asks again.
+void TestDataAccessors::editedManholeIsReadOffTheScreensThread()
 {
+    QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+    // A row the program never read.
+    bool inserted = false;
+    runSqlite3(m_fixture.database,
+               QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                              "OBJ_SortOrder) VALUES ('n9','prj-T','NOD','N9',9);"),
+               &inserted);
+    QVERIFY(inserted);
+    const QString reference = QStringLiteral("OBJ_FromNode_REF");
     const QString name = QStringLiteral("OBJ_FromNode_REF.OBJ_Key");
     CDomainObjectDataAccessor accessor;
     bind(accessor, DBTableTypeSection, QStringLiteral("s1"));
-    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
-    QCOMPARE(accessor.readValue(name, false), QVariant());
-    {
-        LogCapture log;
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(accessor.readValue(name, false), QVariant());
-        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
-        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
-    }
-    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("n2"));
-    QCOMPARE(accessor.readValue(name, false).toString(), QStringLiteral("N2"));
-    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
-    accessor.clearChanges();
-    accessor.writeValue(QStringLiteral("OBJ_FromNode_REF"), QStringLiteral("M1"));
+    QSignalSpy changed(&accessor, &CBaseDomainObjectDataAccessor::columnValueChanged);
     LogCapture log;
+    accessor.writeValue(reference, QStringLiteral("M1"));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(accessor.readValue(name, false), QVariant());
+    accessor.writeValue(reference, QStringLiteral("n9"));
+    changed.clear();
+    // Not read yet: the answer comes through this thread's event loop.
     QCOMPARE(accessor.readValue(name, false), QVariant());
-    QCOMPARE(log.linesContaining(QStringLiteral("on main thread")).size(), 1);
+    QTRY_COMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().first().toString(), reference);
+    QCOMPARE(accessor.readValue(name, false).toString(), QStringLiteral("N9"));
+    // A loaded manhole is answered at once.
+    accessor.writeValue(reference, QStringLiteral("n2"));
+    QCOMPARE(accessor.readValue(name, false).toString(), QStringLiteral("N2"));
+    // A new edit asks again, off this thread too.
+    accessor.writeValue(reference, QStringLiteral("M1"));
+    accessor.clearChanges();
+    accessor.writeValue(reference, QStringLiteral("M1"));
+    QCOMPARE(accessor.readValue(name, false), QVariant());
+    const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
 }
 
 void TestDataAccessors::emptyReferences()

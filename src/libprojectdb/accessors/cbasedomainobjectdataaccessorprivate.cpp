@@ -11,15 +11,19 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
 #include "libprojectdb/schema/tablecolumns.h"
+#include "libprojectdb/sql/poolreads.h"
 
 #include "liblogging/clogger.h"
 #include "libsharedbase/units/cbasetypeconversion.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QThread>
 #include <QTime>
 
 #include <cmath>
+#include <mutex>
 
 namespace Tavrin::Database {
 
@@ -129,7 +133,18 @@ CBaseDomainObjectDataAccessorPrivate::CBaseDomainObjectDataAccessorPrivate(
     : m_accessor(accessor)
 { }
 
-CBaseDomainObjectDataAccessorPrivate::~CBaseDomainObjectDataAccessorPrivate() = default;
+// The pool reads of one edit. The owner is cleared when the edit ends or the accessor goes,
+// under the mutex the pool thread posts its answer under.
+struct CBaseDomainObjectDataAccessorPrivate::NodeReads
+{
+    std::mutex mutex;
+    CBaseDomainObjectDataAccessorPrivate *owner = nullptr;
+};
+
+CBaseDomainObjectDataAccessorPrivate::~CBaseDomainObjectDataAccessorPrivate()
+{
+    dropNodeReads();
+}
 
 const QHash<QString, CBaseDomainObjectDataAccessorPrivate::Handler>
         &CBaseDomainObjectDataAccessorPrivate::handlers()
@@ -445,6 +460,8 @@ void CBaseDomainObjectDataAccessorPrivate::clearChanges()
 {
     m_changeSet.clear();
     m_absentNodes.clear();
+    m_readNodes.clear();
+    dropNodeReads();
 }
 
 CDomainObjectChangeSet CBaseDomainObjectDataAccessorPrivate::getChangeSet() const
@@ -471,6 +488,8 @@ void CBaseDomainObjectDataAccessorPrivate::setProjectObject(
 {
     m_projectObject = project;
     m_absentNodes.clear();
+    m_readNodes.clear();
+    dropNodeReads();
 }
 
 // A form names a new manhole before it exists, and reads the edited reference on every redraw;
@@ -483,14 +502,84 @@ CDomainObjectPointer CBaseDomainObjectDataAccessorPrivate::lookupEditedReference
         return {};
     if (tableType != DBTableTypeNode)
         return project->lookupObject(tableType, id);
-    if (m_absentNodes.contains(id)) {
-        const CDomainObjectPointer loaded = project->lookupObject(id);
-        return loaded && loaded->objectType() == ObjectTypeNode ? loaded : CDomainObjectPointer();
+    if (const CDomainObjectPointer read = m_readNodes.value(id))
+        return read;
+    const CDomainObjectPointer loaded = project->lookupObject(id);
+    if (loaded && loaded->objectType() == ObjectTypeNode)
+        return loaded;
+    if (m_absentNodes.contains(id))
+        return {};
+    m_absentNodes.insert(id);
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        // The screens' thread asks the database nothing: the row is read on a pool thread and
+        // the references that name it are announced once it is in memory.
+        readNodeOffThread(project, tableType, id);
+        return {};
     }
     const CDomainObjectPointer found = project->lookupObject(tableType, id);
-    if (!found)
-        m_absentNodes.insert(id);
+    if (found)
+        m_absentNodes.remove(id);
     return found;
+}
+
+void CBaseDomainObjectDataAccessorPrivate::readNodeOffThread(
+        const QSharedPointer<CProjectObject> &project, DBTableType tableType, const QString &id)
+{
+    if (!m_nodeReads) {
+        m_nodeReads = std::make_shared<NodeReads>();
+        m_nodeReads->owner = this;
+    }
+    std::shared_ptr<NodeReads> reads = m_nodeReads;
+    CBaseDomainObjectDataAccessor *accessor = m_accessor;
+    PoolReads::start([reads, accessor, tableType, id, held = project]() mutable {
+        CDomainObjectPointer found = held->lookupObject(tableType, id);
+        // The project goes where it came from, never with the last reference on the pool.
+        held.reset();
+        std::lock_guard<std::mutex> lock(reads->mutex);
+        if (CBaseDomainObjectDataAccessorPrivate *owner = reads->owner) {
+            // Queued to the accessor: a call still waiting when it goes is dropped with it. The
+            // manhole goes along, so the pool keeps no reference to it.
+            QMetaObject::invokeMethod(
+                    accessor,
+                    [owner, reads, id, found = std::move(found)] {
+                        owner->onNodeRead(reads, id, found);
+                    },
+                    Qt::QueuedConnection);
+        }
+    });
+}
+
+void CBaseDomainObjectDataAccessorPrivate::onNodeRead(const std::shared_ptr<NodeReads> &reads,
+                                                      const QString &id,
+                                                      const CDomainObjectPointer &found)
+{
+    if (reads != m_nodeReads || !found || found->objectType() != ObjectTypeNode)
+        return;
+    m_readNodes.insert(id, found);
+    m_absentNodes.remove(id);
+    // What the edited references that name it show is now there to read.
+    const QHash<QString, QVariant> *values = changes()->dataForTable(ownTableType());
+    if (!values)
+        return;
+    QStringList named;
+    for (auto it = values->constBegin(); it != values->constEnd(); ++it) {
+        if (it.key().endsWith(QLatin1String("_REF")) && it.value().toString() == id)
+            named.append(it.key());
+    }
+    for (const QString &column : qAsConst(named))
+        emit m_accessor->columnValueChanged(column);
+}
+
+void CBaseDomainObjectDataAccessorPrivate::dropNodeReads()
+{
+    if (!m_nodeReads)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_nodeReads->mutex);
+        m_nodeReads->owner = nullptr;
+    }
+    m_nodeReads.reset();
 }
 
 QVariant CBaseDomainObjectDataAccessorPrivate::virtualFieldsMgr(const QString &name,

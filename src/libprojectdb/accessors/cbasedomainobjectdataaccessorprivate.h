@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace Tavrin::Database {
 
 class CBaseDomainObjectDataAccessor;
@@ -97,11 +99,24 @@ private:
     QVariant insDateTimeHandler(VirtualAccessor access, QString name, const QVariant &value);
     QVariant shapeWKTHandler(VirtualAccessor access, QString name, const QVariant &value);
 
+    struct NodeReads;
+
+    void readNodeOffThread(const QSharedPointer<CProjectObject> &project, DBTableType tableType,
+                           const QString &id);
+    void onNodeRead(const std::shared_ptr<NodeReads> &reads, const QString &id,
+                    const QSharedPointer<CDomainObject> &found);
+    void dropNodeReads();
+
     CBaseDomainObjectDataAccessor *const m_accessor;
     CDomainObjectChangeSet m_changeSet;
     QSharedPointer<CProjectObject> m_projectObject;
-    // Manhole ids of edited references that named no row, while the edit lasts.
+    // Manhole ids of edited references that named no row (or are being read), while the edit
+    // lasts.
     QSet<QString> m_absentNodes;
+    // Manholes read on the pool for an edited reference, held while the edit lasts.
+    QHash<QString, QSharedPointer<CDomainObject>> m_readNodes;
+    // The pool reads of this edit; cleared, their answers are dropped.
+    std::shared_ptr<NodeReads> m_nodeReads;
 };
 
 } // namespace Tavrin::Database
