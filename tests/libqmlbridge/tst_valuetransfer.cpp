@@ -6,6 +6,7 @@
 #include "libtemplates/ctemplatebuilder.h"
 #include "libtemplates/ctemplaterawdata.h"
 #include "libtemplates/newtemplatexmlreader.h"
+#include "testsupport/logcapture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +76,7 @@ private slots:
     void syncToNode_data();
     void syncToNode();
     void syncBackToSection();
+    void manholeNotInMemoryReachesTheNodeOnceRead();
     void oneConnectionPerAccessor();
     void oneAccessorCopiesNothing();
     void replacedAndDestroyedAccessorsAreLetGo();
@@ -313,6 +315,29 @@ void TestValueTransfer::syncBackToSection()
     node->writeValue("OBJ_Key", QVariant(QVariant::String));
     QCOMPARE(section->readValue("OBJ_FromNode_REF.OBJ_Key", false), QVariant("N7"));
     QCOMPARE(sectionChanges.count(), before);
+}
+
+// The section form names a manhole the program has not read yet: it is read off the screens'
+// thread, and its key reaches the node shown once it is there, once.
+void TestValueTransfer::manholeNotInMemoryReachesTheNodeOnceRead()
+{
+    m_fixture.sql(QStringLiteral("INSERT INTO NODE (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, "
+                                 "OBJ_SortOrder) VALUES ('n9','prj-Transfer','NOD','N9',9);"));
+    QCOMPARE(m_fixture.sql(QStringLiteral("SELECT OBJ_Key FROM NODE WHERE OBJ_PK = 'n9';"))
+                     .trimmed(),
+             QStringLiteral("N9"));
+    const auto section = accessor(ObjectTypeSection, "s1");
+    const auto node = accessor(ObjectTypeNode, "n1");
+    SectionToNodeSync sync;
+    configure(sync, section.data(), node.data());
+    QSignalSpy nodeChanges(node.data(), &CBaseDomainObjectDataAccessor::columnValueChanged);
+    LogCapture log;
+    section->writeValue("OBJ_FromNode_REF", QStringLiteral("n9"));
+    QTRY_COMPARE(node->readValue("OBJ_Key", false).toString(), QStringLiteral("N9"));
+    QCOMPARE(nodeChanges.count(), 1);
+    QCOMPARE(section->readValue("OBJ_FromNode_REF", false).toString(), QStringLiteral("N9"));
+    const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
 }
 
 void TestValueTransfer::oneConnectionPerAccessor()
