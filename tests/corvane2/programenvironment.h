@@ -554,25 +554,28 @@ public:
                 QTest::qWait(200);
                 continue;
             }
-            bool tapped = false;
             const QPointer<QQuickItem> screen(currentScreen());
             const int depth = value(QStringLiteral("pageStack.depth")).toInt();
-            for (const char *way : {"homeButton", "overviewHomeButton", "backButton",
-                                    "cancelButton", "exitButton", "closeButton", "logoutButton"}) {
-                QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
-                if (item && item->isEnabled()) {
-                    tap(item);
-                    tapped = true;
-                    break;
+            const auto wayOut = [this]() -> QQuickItem * {
+                for (const char *way :
+                     {"homeButton", "overviewHomeButton", "backButton", "cancelButton",
+                      "exitButton", "closeButton", "logoutButton"}) {
+                    QQuickItem *item = findVisible(currentScreen(), QLatin1String(way));
+                    if (item && item->isEnabled())
+                        return item;
                 }
-            }
-            if (!tapped) {
+                return nullptr;
+            };
+            if (QQuickItem *item = wayOut()) {
+                tap(item);
+            } else {
                 // A screen at work offers no way out until it ends with a box of its own (the
-                // contacts export copying to the stick): wait for that box or another screen.
+                // contacts export copying to the stick), or until its way out is enabled again
+                // (a 3D tool while the camera still turns): wait for either or another screen.
                 if (!QTest::qWaitFor(
                             [&] {
                                 return !screen || currentScreen() != screen
-                                       || currentKey() == QLatin1String("MessageBox");
+                                       || currentKey() == QLatin1String("MessageBox") || wayOut();
                             },
                             15000))
                     return false;

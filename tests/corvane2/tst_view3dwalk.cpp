@@ -224,6 +224,7 @@ private slots:
     void projectionMapForgetsWhatAnEarlierPlaceGave();
     void photoOfThe3dViewIsKeptWithTheProject();
     void photoToolTakesAndRetakesThePlanPhoto();
+    void nodeSelectionKeepsTheAddressAndCancelLeavesTheCamera();
     void buildingOutlineIsDrawnOnTheMap();
     void mapShowsWhenZoomedInClose();
     void savedPositionsKeepWhatIsLeft();
@@ -1818,6 +1819,83 @@ void TestView3dWalk::photoToolTakesAndRetakesThePlanPhoto()
 
 // The node selection tool opened for a pipe end that is a node of the project: the node is
 // selected, and its address becomes the last used one, where the map tools start next time.
+// Opened while the camera still turns and cancelled once the centring on the node has ended, the
+// tool leaves the camera where the turn brought it (the map steps after it need the view whole).
+void TestView3dWalk::nodeSelectionKeepsTheAddressAndCancelLeavesTheCamera()
+{
+    QVERIFY(waitForTheNetwork());
+    const QString camera = QStringLiteral("window3d.scene3d.camera.");
+    const auto cameraState = [&] {
+        return QVariantList{value(camera + QStringLiteral("position")),
+                            value(camera + QStringLiteral("viewCenter")),
+                            value(camera + QStringLiteral("upVector")),
+                            value(camera + QStringLiteral("viewType"))};
+    };
+    const auto describe = [](const QVariantList &state) {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i) {
+            const QVector3D v = state.at(i).value<QVector3D>();
+            parts << QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
+        }
+        return parts.join(QLatin1Char(' ')) + QStringLiteral(" view ") + state.at(3).toString();
+    };
+    const auto sameState = [](const QVariantList &a, const QVariantList &b) {
+        for (int i = 0; i < 3; ++i) {
+            const QVector3D u = a.at(i).value<QVector3D>();
+            const QVector3D v = b.at(i).value<QVector3D>();
+            if ((u - v).length() > 1e-3 * std::max(1.0f, u.length()))
+                return false;
+        }
+        return a.at(3).toInt() == b.at(3).toInt();
+    };
+    const auto cameraStill = [&] {
+        return value(QStringLiteral("window3d.scene3d.animationsScheduler.scheduledAnimations"
+                                    ".length"))
+                       .toInt()
+               == 0;
+    };
+    // Where the turn between the top view and 3D brings the camera from here.
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    value(QStringLiteral("window3d.scene3d.cameraStates.push()"));
+    value(camera + QStringLiteral("toggle2dTopView()"));
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    const QVariantList turned = cameraState();
+    value(QStringLiteral("window3d.scene3d.cameraStates.popAndRestore()"));
+    QVERIFY2(!sameState(cameraState(), turned), qPrintable(describe(turned)));
+
+    CApplicationSettingsLastAddress *last = CApplicationSettingsLastAddress::instance();
+    last->saveLastAddressPosition(QStringLiteral("Old Lane"), QStringLiteral("Bonn"),
+                                  QStringLiteral("Germany"));
+    // The same turn again, the tool opened while it runs.
+    value(camera + QStringLiteral("toggle2dTopView()"));
+    QVERIFY(openWithProbe(
+            QStringLiteral("View3d::NodeSelectionScreen"),
+            QStringLiteral("firstNodeProperties: ({ id: \"n4\", name: \"N4\", wkt: "
+                           "\"POINT ZM (500000 5700010 112.5 8)\", anyNodePlaced: true, "
+                           "nodeType: \"NOD\", hasPosition: function() { return true } }),"
+                           "secondNodeProperties: ({ id: \"\", name: \"\", wkt: \"\", "
+                           "anyNodePlaced: true, nodeType: \"\", "
+                           "hasPosition: function() { return false } }),")));
+    QTRY_COMPARE_WITH_TIMEOUT(selectedGuid(), QStringLiteral("n4"), 5000);
+    // The centring on the node has ended: the camera looks down on it.
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    const QVector3D n4 = placeOf(QStringLiteral("n4"));
+    const QVector3D centre = value(camera + QStringLiteral("viewCenter")).value<QVector3D>();
+    QVERIFY2(QVector2D(centre.x() - n4.x(), centre.z() - n4.z()).length() < 0.01,
+             qPrintable(QStringLiteral("%1, %2").arg(centre.x()).arg(centre.z())));
+    QCOMPARE(last->loadLastAddressPosition(),
+             (QStringList{QStringLiteral("Elm Row 5"), QStringLiteral("Kassel"),
+                          QStringLiteral("Germany")}));
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    QVERIFY2(sameState(cameraState(), turned),
+             qPrintable(describe(cameraState()) + QStringLiteral(" instead of ")
+                        + describe(turned)));
+}
+
 // A building outline on the map, drawn as the building tool does (no button opens that tool
 // yet): two corners give a line and one side length, the third the polygon; a double tap on a
 // corner deletes it, and in removal mode a tap on the outline takes the building away.

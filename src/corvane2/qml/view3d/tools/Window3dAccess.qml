@@ -28,28 +28,50 @@ QtObject {
         return Qt.vector3d(vector.x, vector.y, vector.z)
     }
 
+    // The camera runs its view changes one after another: a tool's own ones (the switch to the
+    // top view, the centring on a node) may still be under way when it closes, as a change asked
+    // before it may be when it opens. Its state is taken and put back in that queue; taken or put
+    // back at once, the change under way moved the camera on past it, and Cancel left it moved.
+    // The steps touch nothing of this object, which goes with its screen before they run.
+    function _inTurn(step) {
+        var scheduler = camera ? camera.scheduler : null
+        if (_has(scheduler, "scheduleDelayedAnimation"))
+            scheduler.scheduleDelayedAnimation(step)
+        else
+            step()
+    }
     function pushCamera() {
-        if (!camera)
+        var cam = camera
+        if (!cam)
             return
-        _cameraStates.push({ position: copy(camera.position), viewCenter: copy(camera.viewCenter),
-                             upVector: copy(camera.upVector), viewType: camera.viewType })
+        var state = {}
+        _cameraStates.push(state)
+        _inTurn(function() {
+            state.position = Qt.vector3d(cam.position.x, cam.position.y, cam.position.z)
+            state.viewCenter = Qt.vector3d(cam.viewCenter.x, cam.viewCenter.y, cam.viewCenter.z)
+            state.upVector = Qt.vector3d(cam.upVector.x, cam.upVector.y, cam.upVector.z)
+            state.viewType = cam.viewType
+        })
     }
     // Restores the newest saved state; the orientation only when asked to, the place always.
     function popCamera(restoreOrientation) {
-        if (!camera || _cameraStates.length === 0)
+        var cam = camera
+        if (!cam || _cameraStates.length === 0)
             return
         var state = _cameraStates.pop()
-        if (restoreOrientation === false) {
-            var shift = state.viewCenter.minus(camera.viewCenter)
-            camera.position = camera.position.plus(shift)
-            camera.viewCenter = state.viewCenter
-            return
-        }
-        camera.position = state.position
-        camera.viewCenter = state.viewCenter
-        camera.upVector = state.upVector
-        if (state.viewType !== undefined)
-            camera.viewType = state.viewType
+        _inTurn(function() {
+            if (restoreOrientation === false) {
+                var shift = state.viewCenter.minus(cam.viewCenter)
+                cam.position = cam.position.plus(shift)
+                cam.viewCenter = state.viewCenter
+                return
+            }
+            cam.position = state.position
+            cam.viewCenter = state.viewCenter
+            cam.upVector = state.upVector
+            if (state.viewType !== undefined)
+                cam.viewType = state.viewType
+        })
     }
 
     function cameraDistance() {
