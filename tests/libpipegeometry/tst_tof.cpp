@@ -955,6 +955,7 @@ TEST_F(TofTest, PipeEndPointsJoinTheWorkingPointsOnce)
     invalid.status = PointValidityStatus::GenericInvalid;
     const std::vector<RobotLiveDataPoint> ends = {
             tofSample(0.15f + 5e-7f, 1.f, 0.f), // within 1e-6 of the first point: left out
+            tofSample(0.15f, 2.f - 6.2831855f, 0.5f), // the second point a turn lower: left out
             tofSample(0.15f, 1.f + 3e-6f, 0.f), // another angle: added
             tofSample(0.15f, 1.f + 3e-6f, 0.f), // the end point just added: left out
             framed, // a frame number the first point lacks: added
@@ -965,6 +966,45 @@ TEST_F(TofTest, PipeEndPointsJoinTheWorkingPointsOnce)
     EXPECT_EQ(points[3].frameNumber, std::optional<std::uint32_t>(3));
     EXPECT_EQ(points[4].status, PointValidityStatus::GenericInvalid);
     EXPECT_EQ(ids, (SensorIds{7u, 8u, std::nullopt, std::nullopt, std::nullopt}));
+}
+
+TEST_F(TofTest, EndPlaneSamplesPastThreeQuarterTurnStayInTheMesh)
+{
+    // Pipe-end points carry pan angles in [-pi/2, 3pi/2): a sample on an end
+    // plane between 3pi/2 and 2pi comes back one turn lower. Without and with
+    // augmentation, every sample on either end keeps its place in the faces
+    // and no end point lands on top of it.
+    for (const bool augment : {false, true}) {
+        settings.UseMeshDataAugmentation = augment;
+        TofTestScan scan = tofTestCylinder(11);
+        // One sample per end plane at 5.5 rad; a raw angle beyond a turn
+        // names the same place.
+        scan.points[2].cameraCurrentAngle = 5.5f;
+        scan.points[scan.points.size() - 1].cameraCurrentAngle = 5.5f + 6.2831855f;
+        ToFMeshGenerator generator(scan.points, scan.entries);
+        generator.generateModel();
+        const Model3D &model = generator.getDebugModel();
+        const Object3D &mesh = model.mainObject;
+        const TofEdgeUse use = tofEdgeUse(mesh);
+        for (const Object3D &line : model.additionalObjects) {
+            for (const std::uint64_t objNumber : line.lines.at(0)) {
+                EXPECT_EQ(use.usedVertices.count(objNumber - 1), 1u)
+                        << "sample without a face at " << mesh.vertices[objNumber - 1].x << ", "
+                        << mesh.vertices[objNumber - 1].y << ", " << mesh.vertices[objNumber - 1].z
+                        << " (augmentation " << augment << ")";
+            }
+        }
+        for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+            for (std::size_t j = i + 1; j < mesh.vertices.size(); ++j) {
+                const Vector3 &a = mesh.vertices[i];
+                const Vector3 &b = mesh.vertices[j];
+                EXPECT_FALSE(std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f
+                             && std::fabs(a.z - b.z) < 1e-5f)
+                        << "vertices " << i << " and " << j << " coincide at " << a.x << ", " << a.y
+                        << ", " << a.z << " (augmentation " << augment << ")";
+            }
+        }
+    }
 }
 
 TEST_F(TofTest, TriangulationDebugObjThatCannotBeWrittenFailsTheRun)

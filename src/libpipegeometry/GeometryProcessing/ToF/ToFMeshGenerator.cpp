@@ -61,15 +61,35 @@ void ToFMeshGenerator::assertInputIsCorrect()
                           2);
 }
 
+namespace {
+
+// Pipe-end points come back with pan angles in [-pi/2, 3pi/2), samples with
+// the angle their sensor reported: one place may differ by whole turns. Left
+// unmerged, the end point would take the sample's vertex in the final mesh and
+// leave the sample without a face.
+bool isSamePoint(const RobotData::RobotLiveDataPoint &point,
+                 const RobotData::RobotLiveDataPoint &endPoint)
+{
+    const double turn = 6.2831855f;
+    const double apart = std::remainder(
+            double(point.cameraCurrentAngle) - double(endPoint.cameraCurrentAngle), turn);
+    if (!(std::abs(apart) < 1e-6))
+        return false;
+    RobotData::RobotLiveDataPoint turned = endPoint;
+    turned.cameraCurrentAngle = point.cameraCurrentAngle;
+    return point.isApproximatelyEqual(turned, 1e-6f, 1e-6f);
+}
+
+} // namespace
+
 void mergePipeEndPoints(std::vector<RobotData::RobotLiveDataPoint> &points,
                         std::vector<std::optional<std::uint64_t>> &sensorIds,
                         const std::vector<RobotData::RobotLiveDataPoint> &endPoints)
 {
     points.reserve(points.size() + endPoints.size());
     for (const RobotData::RobotLiveDataPoint &endPoint : endPoints) {
-        const bool present = std::any_of(points.begin(), points.end(), [&](const auto &p) {
-            return p.isApproximatelyEqual(endPoint, 1e-6f, 1e-6f);
-        });
+        const bool present = std::any_of(points.begin(), points.end(),
+                                         [&](const auto &p) { return isSamePoint(p, endPoint); });
         if (!present)
             points.push_back(endPoint);
     }

@@ -47,8 +47,9 @@ private:
 };
 
 // Appends each pipe-end point unless a point equal to it within 1e-6 is
-// already there (an end point appended before included); the sensor ids grow
-// to the points' count with empty ids.
+// already there (an end point appended before included; pan angles whole turns
+// apart name one place); the sensor ids grow to the points' count with empty
+// ids.
 LIBPIPEGEOMETRY_EXPORT void mergePipeEndPoints(
         std::vector<RobotData::RobotLiveDataPoint> &points,
         std::vector<std::optional<std::uint64_t>> &sensorIds,
