@@ -216,6 +216,7 @@ private slots:
     void floorPlanLoadedUnderAMessageLeavesTheMessage();
     void viewPanelTurnsTheCameraTo3d();
     void triangulationCancelWaitsForTheTurn();
+    void triangulationOpenedDuringATurnCancelsToWhereTheTurnEnds();
     void goToPanelAsksForAnAddress();
     void bannerTellsOfAPlaceOutsideTheProjection();
     void geoPositionToolHandsBackTheAddress();
@@ -242,6 +243,54 @@ private slots:
     void cleanupTestCase();
 
 private:
+    // The camera's place, orientation and view type.
+    QVariantList cameraState() const
+    {
+        const QString camera = QStringLiteral("window3d.scene3d.camera.");
+        return QVariantList{value(camera + QStringLiteral("position")),
+                            value(camera + QStringLiteral("viewCenter")),
+                            value(camera + QStringLiteral("upVector")),
+                            value(camera + QStringLiteral("viewType"))};
+    }
+    static QString describeCamera(const QVariantList &state)
+    {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i) {
+            const QVector3D v = state.at(i).value<QVector3D>();
+            parts << QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
+        }
+        return parts.join(QLatin1Char(' ')) + QStringLiteral(" view ") + state.at(3).toString();
+    }
+    static bool sameCamera(const QVariantList &a, const QVariantList &b)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QVector3D u = a.at(i).value<QVector3D>();
+            const QVector3D v = b.at(i).value<QVector3D>();
+            if ((u - v).length() > 1e-3 * std::max(1.0f, u.length()))
+                return false;
+        }
+        return a.at(3).toInt() == b.at(3).toInt();
+    }
+    bool cameraStill() const
+    {
+        return value(QStringLiteral("window3d.scene3d.animationsScheduler.scheduledAnimations"
+                                    ".length"))
+                       .toInt()
+               == 0;
+    }
+    // Where the turn between the top view and 3D brings the still camera from where it stands;
+    // the camera is put back after it.
+    QVariantList turnedCamera()
+    {
+        value(QStringLiteral("window3d.scene3d.cameraStates.push()"));
+        value(QStringLiteral("window3d.scene3d.camera.toggle2dTopView()"));
+        if (!QTest::qWaitFor([this] { return cameraStill(); }, 5000))
+            return {};
+        const QVariantList turned = cameraState();
+        value(QStringLiteral("window3d.scene3d.cameraStates.popAndRestore()"));
+        return turned;
+    }
+
     QRect view3dRect()
     {
         QQuickItem *window3d = value(QStringLiteral("window3d")).value<QQuickItem *>();
@@ -1377,6 +1426,35 @@ void TestView3dWalk::triangulationCancelWaitsForTheTurn()
     QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
 }
 
+// The triangulation tool opened while the camera still turns between the top view and 3D: its
+// Cancel puts the camera back where the turn brought it, not where the turn stood when the tool
+// opened.
+void TestView3dWalk::triangulationOpenedDuringATurnCancelsToWhereTheTurnEnds()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    value(QStringLiteral("window3d.scene3d.cameraStates.push()"));
+    const QVariantList turned = turnedCamera();
+    QVERIFY(!turned.isEmpty());
+    QVERIFY2(!sameCamera(cameraState(), turned), qPrintable(describeCamera(turned)));
+
+    // The same turn again, the tool opened while it runs.
+    value(QStringLiteral("window3d.scene3d.camera.toggle2dTopView()"));
+    QVERIFY(openWithProbe(QStringLiteral("View3d::NodeTriangulationScreen"), QString()));
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(enabledNamed(QStringLiteral("cancelButton")), 5000);
+    QVERIFY(tapNamed(QStringLiteral("cancelButton")));
+    QVERIFY(waitForScreen(homeKey));
+    // Cancel with nothing selected hands back nothing.
+    QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
+    const QVariantList back = cameraState();
+    // The later steps find the camera as this one did.
+    value(QStringLiteral("window3d.scene3d.cameraStates.popAndRestore()"));
+    QVERIFY2(sameCamera(back, turned),
+             qPrintable(describeCamera(back) + QStringLiteral(" instead of ")
+                        + describeCamera(turned)));
+}
+
 // The jump button's panel offers the address input, which starts with the last address.
 void TestView3dWalk::goToPanelAsksForAnAddress()
 {
@@ -1825,43 +1903,11 @@ void TestView3dWalk::nodeSelectionKeepsTheAddressAndCancelLeavesTheCamera()
 {
     QVERIFY(waitForTheNetwork());
     const QString camera = QStringLiteral("window3d.scene3d.camera.");
-    const auto cameraState = [&] {
-        return QVariantList{value(camera + QStringLiteral("position")),
-                            value(camera + QStringLiteral("viewCenter")),
-                            value(camera + QStringLiteral("upVector")),
-                            value(camera + QStringLiteral("viewType"))};
-    };
-    const auto describe = [](const QVariantList &state) {
-        QStringList parts;
-        for (int i = 0; i < 3; ++i) {
-            const QVector3D v = state.at(i).value<QVector3D>();
-            parts << QStringLiteral("(%1, %2, %3)").arg(v.x()).arg(v.y()).arg(v.z());
-        }
-        return parts.join(QLatin1Char(' ')) + QStringLiteral(" view ") + state.at(3).toString();
-    };
-    const auto sameState = [](const QVariantList &a, const QVariantList &b) {
-        for (int i = 0; i < 3; ++i) {
-            const QVector3D u = a.at(i).value<QVector3D>();
-            const QVector3D v = b.at(i).value<QVector3D>();
-            if ((u - v).length() > 1e-3 * std::max(1.0f, u.length()))
-                return false;
-        }
-        return a.at(3).toInt() == b.at(3).toInt();
-    };
-    const auto cameraStill = [&] {
-        return value(QStringLiteral("window3d.scene3d.animationsScheduler.scheduledAnimations"
-                                    ".length"))
-                       .toInt()
-               == 0;
-    };
     // Where the turn between the top view and 3D brings the camera from here.
     QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
-    value(QStringLiteral("window3d.scene3d.cameraStates.push()"));
-    value(camera + QStringLiteral("toggle2dTopView()"));
-    QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
-    const QVariantList turned = cameraState();
-    value(QStringLiteral("window3d.scene3d.cameraStates.popAndRestore()"));
-    QVERIFY2(!sameState(cameraState(), turned), qPrintable(describe(turned)));
+    const QVariantList turned = turnedCamera();
+    QVERIFY(!turned.isEmpty());
+    QVERIFY2(!sameCamera(cameraState(), turned), qPrintable(describeCamera(turned)));
 
     CApplicationSettingsLastAddress *last = CApplicationSettingsLastAddress::instance();
     last->saveLastAddressPosition(QStringLiteral("Old Lane"), QStringLiteral("Bonn"),
@@ -1891,9 +1937,9 @@ void TestView3dWalk::nodeSelectionKeepsTheAddressAndCancelLeavesTheCamera()
     QVERIFY(!m_probe.m_result.isValid() || m_probe.m_result.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(selectedGuid().isEmpty(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(cameraStill(), 5000);
-    QVERIFY2(sameState(cameraState(), turned),
-             qPrintable(describe(cameraState()) + QStringLiteral(" instead of ")
-                        + describe(turned)));
+    QVERIFY2(sameCamera(cameraState(), turned),
+             qPrintable(describeCamera(cameraState()) + QStringLiteral(" instead of ")
+                        + describeCamera(turned)));
 }
 
 // A building outline on the map, drawn as the building tool does (no button opens that tool

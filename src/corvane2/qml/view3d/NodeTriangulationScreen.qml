@@ -25,12 +25,6 @@ ScreenBase {
     property var finalPosition: null
     property var selectedEntity: null
     property bool _drawing: true
-    property var _cameraPosition: null
-    property var _cameraCentre: null
-    // The view's orientation goes back too: the place alone left a tilted camera taken for the
-    // top view.
-    property var _cameraUp: null
-    property int _cameraViewType: -1
     property bool _selectionsWas: true
     property bool _touchWas: false
     readonly property int manualFlag: 4
@@ -215,14 +209,9 @@ ScreenBase {
 
     function init() {
         access.moveWindowInto(frame)
-        var camera = access.camera
-        if (camera) {
-            _cameraPosition = access.copy(camera.position)
-            _cameraCentre = access.copy(camera.viewCenter)
-            _cameraUp = access.copy(camera.upVector)
-            if (camera.viewType !== undefined)
-                _cameraViewType = camera.viewType
-        }
+        // Taken behind a turn still under way, not half way through it. The view's orientation
+        // goes back too: the place alone left a tilted camera taken for the top view.
+        access.pushCamera()
         selectedEntity = access.selected()
         if (access.sceneRoot)
             _selectionsWas = access.sceneRoot.selectionsEnabled
@@ -256,14 +245,7 @@ ScreenBase {
         access.putWindowBack()
         if (access.window)
             access.window.screenPointer = null
-        var camera = access.camera
-        if (camera && _cameraPosition) {
-            camera.position = _cameraPosition
-            camera.viewCenter = _cameraCentre
-            camera.upVector = _cameraUp
-            if (_cameraViewType >= 0)
-                camera.viewType = _cameraViewType
-        }
+        access.popCamera(true)
         if (access.sceneRoot)
             access.sceneRoot.selectionsEnabled = _selectionsWas
         if (selectedEntity)
