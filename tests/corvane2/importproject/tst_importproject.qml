@@ -22,6 +22,8 @@ TestCase {
             lastProperties = properties
             return opens ? { _key: key } : null
         }
+        // The test's message boxes are the message bus's: none stands on the stack.
+        function topScreenKey() { return "" }
         function answer(value) {
             var callback = lastProperties.screenCallback
             lastProperties = null

@@ -207,6 +207,39 @@ TestCase {
         verify(files.remove(path))
     }
 
+    // The screen manager tells the operator that the file dialog cannot open; the drive that
+    // was locked for it is released at once, and the export ends without a destination.
+    function test_exportWhoseFileDialogCannotOpenReleasesTheDrive() {
+        var path = createAndClose("Unreached")
+        var management = createTemporaryObject(openManagementComponent, testCase)
+        management.execute()
+        var list = top()
+        tryVerify(function() { return rowOf(list, "Unreached") >= 0 }, 10000)
+        var lock = createTemporaryObject(lockComponent, testCase)
+        var exporting = list.commands.exportProject
+        exporting.usbDevices = createTemporaryObject(drivesComponent, testCase)
+        exporting.driveAccess = lock
+        tapRow(list, rowOf(list, "Unreached"))
+        tap("importExportButton")
+        tap("exportButton")
+        compare(lock.calls, ["lock"])
+        var dialog = Resources.get("Input::FileDialogScreen")
+        Resources.override("Input::FileDialogScreen", "file://" + standInDir + "/BrokenFileDialog.qml")
+        boxes.confirm()
+        Resources.override("Input::FileDialogScreen", dialog)
+        compare(boxes.open.length, 1)
+        compare(boxes.open[0].text, "This screen cannot be opened:\nInput::FileDialogScreen")
+        compare(lock.calls, ["lock", "unlock"])
+        boxes.confirm()
+        compare(top(), list)
+        screenshot("usb-dialog-cannot-open")
+        verify(!exporting.running)
+        compare(files.exists(usbDrive + "/Unreached"), false)
+        tap("cancelButton")
+        compare(top(), home)
+        verify(files.remove(path))
+    }
+
     function test_walk() {
         // MENU → create project: the creation screen with the form.
         var command = createTemporaryObject(openCreationComponent, testCase)

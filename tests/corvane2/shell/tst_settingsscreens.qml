@@ -87,7 +87,11 @@ Item {
             var list = screens
             list.push({ key: key, properties: properties })
             screens = list
+            // As the shell's: the screen it opened.
+            return { _key: key }
         }
+        // Message boxes are recorded apart: none stands on the stack.
+        function topScreenKey() { return "" }
         function _show(key, properties) {
             var list = messages
             list.push(properties.uiMessage)

@@ -45,12 +45,16 @@ Item {
             var list = screens
             list.push({ key: key, properties: properties })
             screens = list
+            // As the shell's: the screen it opened.
+            return { _key: key }
         }
         function _show(key, properties) {
             var list = messages
             list.push(properties.uiMessage)
             messages = list
         }
+        // Message boxes are recorded apart: none stands on the stack.
+        function topScreenKey() { return "" }
     }
     QtObject {
         id: noDrive

@@ -102,7 +102,10 @@ CommandBase {
     }
 
     function _openDialog(path) {
-        screenManager.show("Input::FileDialogScreen", {
+        // Behind a message box the screen waits, and the screen manager calls back itself if it
+        // cannot open then; opened now and failing, it never calls back.
+        var waits = screenManager.topScreenKey() === "MessageBox"
+        var shown = screenManager.show("Input::FileDialogScreen", {
             screenCallback: function(paths) { command._dialogClosed(paths) },
             fileSelection: command.fileSelection,
             allowFolderBrowsing: true,
@@ -126,5 +129,9 @@ CommandBase {
             previewSettingsKey: command.previewSettingsKey,
             onOperationCancelCallback: function() { command.onUSBAccessFinalized() }
         })
+        // The screen manager has told the operator; the drive must not stay locked for a dialog
+        // that never came.
+        if (!shown && !waits)
+            _dialogClosed(undefined)
     }
 }
