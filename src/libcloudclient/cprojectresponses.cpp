@@ -21,7 +21,7 @@ void CUserProjectsResponse::fromXML(const QString &text)
     const QSet<QString> names{QStringLiteral("ProjectName"), QStringLiteral("ProjectDate"),
                               QStringLiteral("ProjectId"),   QStringLiteral("ProjectFolderName"),
                               QStringLiteral("DiskUsage"),   QStringLiteral("WebProjectId")};
-    CXmlReplyReader::read(
+    const bool whole = CXmlReplyReader::read(
             text, names,
             [&](const QString &name, const QString &value) {
                 if (name == QLatin1String("ProjectName"))
@@ -43,6 +43,12 @@ void CUserProjectsResponse::fromXML(const QString &text)
                     project = CProjectResponseData();
                 }
             });
+    // A reply cut short, or a page that is no list, would read as a cloud with fewer projects.
+    if (!whole && d->successfulRequest) {
+        d->projects.clear();
+        d->errorCode = ErrorInvalidResponse;
+        d->successfulRequest = false;
+    }
 }
 
 void CLinkProjectResponse::fromJSON(const QString &text)

@@ -57,6 +57,7 @@ CTavrinWebApi::CTavrinWebApi(QObject *parent) : QObject(parent), d(new CTavrinWe
     connect(d, &P::sendLinkConfirmationReceived, this, &F::sendLinkConfirmationReceived, queued);
     connect(d, &P::tokenAuthenticationNeeded, this, &F::tokenAuthenticationNeeded, queued);
     connect(d, &P::errorOccurred, this, &F::onErrorOccured, queued);
+    connect(d, &P::projectListFailed, this, &F::onProjectListFailed, queued);
 }
 
 CTavrinWebApi::~CTavrinWebApi()
@@ -72,6 +73,11 @@ Base::CErrorCode CTavrinWebApi::createErrorCode(Error error)
 void CTavrinWebApi::onErrorOccured(Error error)
 {
     emit errorOccurred(createErrorCode(error));
+}
+
+void CTavrinWebApi::onProjectListFailed(Error error)
+{
+    emit projectListFailed(createErrorCode(error));
 }
 
 void CTavrinWebApi::login(const QString &user, const QString &password)

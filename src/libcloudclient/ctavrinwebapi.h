@@ -146,9 +146,13 @@ signals:
     void sendLinkConfirmationReceived(bool sendingStatus);
     void errorOccurred(Tavrin::Base::CErrorCode error);
     void tokenAuthenticationNeeded();
+    // The project list asked for could not be fetched: the last list delivered still stands.
+    // Apart from errorOccurred, so that it ends no transfer.
+    void projectListFailed(Tavrin::Base::CErrorCode error);
 
 private slots:
     void onErrorOccured(Tavrin::Web::Error error);
+    void onProjectListFailed(Tavrin::Web::Error error);
 
 private:
     CTavrinWebApiPrivate *d;

@@ -34,6 +34,7 @@ CTavrinWebApiPrivate::CTavrinWebApiPrivate()
     connect(m_worker, &W::projectInfoReceived, this, &P::projectInfoReceived);
     connect(m_worker, &W::currentUserChanged, this, &P::currentUserChanged);
     connect(m_worker, &W::errorOccurred, this, &P::errorOccurred);
+    connect(m_worker, &W::projectListFailed, this, &P::projectListFailed);
     connect(m_worker, &W::linkInfoReceived, this, &P::linkInfoReceived);
     connect(m_worker, &W::sendLinkConfirmationReceived, this, &P::sendLinkConfirmationReceived);
     connect(m_worker, &W::uploadFileProgressChanged, this, &P::uploadFileProgressChanged);

@@ -88,6 +88,7 @@ signals:
     void sendLinkConfirmationReceived(bool sendingStatus);
     void errorOccurred(Tavrin::Web::Error error);
     void tokenAuthenticationNeeded();
+    void projectListFailed(Tavrin::Web::Error error);
 
 private:
     template<typename... Args>

@@ -244,6 +244,15 @@ void CTavrinWebApiWorker::queryRemoteProjects()
 
 void CTavrinWebApiWorker::handleUserProjectsResponse(const CUserProjectsResponse &response)
 {
+    // A list that did not come is no empty cloud. Told apart from errorOccurred, which ends
+    // every running transfer: a list that failed leaves them running.
+    if (!response.successfulRequest() || response.errorCode() != ErrorNone) {
+        if (sender())
+            sender()->deleteLater();
+        if (!response.cancelled())
+            emit projectListFailed(response.errorCode());
+        return;
+    }
     QList<CProjectInfo> projects;
     const QList<CProjectResponseData> records = response.projects();
     for (const CProjectResponseData &record : records) {

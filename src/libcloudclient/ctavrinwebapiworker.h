@@ -156,6 +156,8 @@ signals:
     void logoPathsReceived(const QString &userLogo, const QString &companyLogo);
     void tokenAuthenticationNeeded();
     void uploadOmbrixFinished(int status);
+    // The project list could not be fetched (not when it was cancelled); no list follows.
+    void projectListFailed(Tavrin::Web::Error error);
 
 private slots:
     void handleCheck2StepsAuthenticationResponse(

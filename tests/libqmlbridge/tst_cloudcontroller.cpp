@@ -123,6 +123,8 @@ private slots:
     void logoutEmptiesWebListOnly();
     void progressForRemovedRowTouchesNothing();
     void endToEndAgainstTheService();
+    void failedListKeepsTheListsAndTheTransfers_data();
+    void failedListKeepsTheListsAndTheTransfers();
 
 private:
     void fill(RecordingCloudController &controller, LocalProjects &local);
@@ -545,6 +547,93 @@ void TestCloudController::endToEndAgainstTheService()
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), QByteArray("content of DB/e2e.db3"));
     QVERIFY(local.rebuilds() >= 2);
+}
+
+void TestCloudController::failedListKeepsTheListsAndTheTransfers_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<int>("error");
+    const QString list = QStringLiteral("^api/Projects$");
+    QTest::newRow("server error") << QJsonObject{{"path", list}, {"status", 500}}
+                                  << int(ErrorServer);
+    QTest::newRow("token refused")
+            << QJsonObject{{"path", list}, {"status", 401}} << int(ErrorAuthentication);
+    QTest::newRow("body cut short")
+            << QJsonObject{{"path", list}, {"truncate", 0.6}} << int(ErrorInvalidResponse);
+}
+
+// A list that does not come is told as such and is no empty cloud: the rows shown stay, and
+// the download under way goes on to its end.
+void TestCloudController::failedListKeepsTheListsAndTheTransfers()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(int, error);
+    FakeCloudService service;
+    service.configureClient();
+    QDir().mkpath(service.bucketDir("kept") + "/DB");
+    for (const char *name : {"project.zd", "DB/kept.db3"}) {
+        QFile file(service.bucketDir("kept") + '/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("content of ") + name);
+    }
+    QJsonObject config = FakeCloudService::defaultConfig();
+    config.insert("projects", QJsonArray{QJsonObject{{"projectName", "On Both"},
+                                                     {"projectId", "pB"},
+                                                     {"webProjectId", "w-pB"},
+                                                     {"projectFolderName", "both"},
+                                                     {"diskUsage", 100}},
+                                         QJsonObject{{"projectName", "Cloud Only"},
+                                                     {"projectId", "pW"},
+                                                     {"webProjectId", "w-pW"},
+                                                     {"projectFolderName", "kept"},
+                                                     {"diskUsage", 200}}});
+    service.setConfig(config);
+    TavrinWebApiController controller;
+    LocalProjects local;
+    QVERIFY(local.add("pB", "On Both", "B", QDateTime(QDate(2023, 1, 1), QTime())));
+    controller.setLocalProjectSource(&local.model);
+    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
+    controller.login("alice", alicePassword);
+    QVERIFY(result.wait(30000));
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
+    controller.refreshProjectsList();
+    QVERIFY(changed.wait(30000));
+    QCOMPARE(cloudRowIds(controller.webProjects()), QStringList{"pW"});
+    QCOMPARE(cloudRowIds(controller.localAndWebProjects()), QStringList{"pB"});
+
+    // The download waits at the service until the list has failed.
+    const QJsonObject hold{{"path", "^api/Projects/"}, {"holdUntil", "go"}};
+    service.setFaults(QJsonArray{hold});
+    ProjectListItem *cloudOnly = controller.webProjects()->items().first();
+    cloudOnly->setProjectSelected(true);
+    QSignalSpy finished(&controller, &CTavrinWebApi::downloadFinished);
+    QSignalSpy errors(&controller, &CTavrinWebApi::errorOccurred);
+    QCOMPARE(controller.downloadProject(TavrinWebApiController::DisplayMode::Web), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(service.arrivals("^api/Projects/") > 0, 30000);
+
+    service.setFaults(QJsonArray{hold, fault});
+    changed.clear();
+    QSignalSpy failed(&controller, SIGNAL(projectListFailed(Tavrin::Base::CErrorCode)));
+    controller.refreshProjectsList();
+    // The answer is in once either has come.
+    QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty() || !failed.isEmpty(), 30000);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().value<CErrorCode>().errorCode(),
+             CTavrinWebApi::createErrorCode(Error(error)).errorCode());
+    QCOMPARE(controller.webProjects()->items(), QList<ProjectListItem *>{cloudOnly});
+    QCOMPARE(cloudRowIds(controller.localAndWebProjects()), QStringList{"pB"});
+    QCOMPARE(cloudRowIds(controller.localProjects()), QStringList());
+    QVERIFY(errors.isEmpty());
+    QVERIFY(controller.downloadInProgress());
+    QVERIFY(cloudOnly->downloadActive());
+
+    service.release("go");
+    QVERIFY(finished.wait(30000));
+    QVERIFY(errors.isEmpty());
+    QFile copy(local.dir.filePath("Cloud Only/DB/kept.db3"));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("content of DB/kept.db3"));
 }
 
 QTEST_GUILESS_MAIN(TestCloudController)

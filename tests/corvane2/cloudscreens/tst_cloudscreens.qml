@@ -417,6 +417,42 @@ TestCase {
         compare(firstRowName(screen, 1), "Remote One")
     }
 
+    // A list the cloud does not give is told, once while the timer's refreshes go on failing
+    // and again when the operator asks; the rows shown stay.
+    function test_failedListIsToldAndKeepsTheRows() {
+        var screen = loggedInScreen({ uiHelper: uiHelper, refreshIntervalMs: 150 })
+        var before = cloud.arrivals("^api/Projects$")
+        cloud.setFaults([ { path: "^api/Projects$", status: 500 } ])
+        tryVerify(function() { return boxes.open.length > 0 }, 15000)
+        compare(boxes.shown[0].kind, "error")
+        compare(boxes.shown[0].caption, "Project list")
+        compare(boxes.shown[0].text.split("\n")[0],
+                "The list of projects on Tavrin Web could not be fetched.")
+        compare(boxes.shown[0].code, 0x130100 | 2)
+        compare(controller.webProjects.rowCount(), 2)
+        tryVerify(function() { return cloud.arrivals("^api/Projects$") >= before + 4 }, 15000)
+        compare(boxes.shown.length, 1, boxes.shown.map(function(b) { return b.text }).join(" | "))
+        boxes.confirm()
+        screen.currentTab = 1
+        screenshot("09-list-failed")
+        tap("refreshButton")
+        tryVerify(function() { return boxes.open.length > 0 }, 15000)
+        compare(boxes.shown[1].caption, "Project list")
+        compare(controller.webProjects.rowCount(), 2)
+        compare(controller.localProjects.rowCount(), 1)
+        boxes.confirm()
+        // Once a list comes again, the next failure is told again.
+        cloud.setFaults([])
+        var changed = false
+        var once = function() { changed = true }
+        controller.projectsChanged.connect(once)
+        tryVerify(function() { return changed }, 15000)
+        controller.projectsChanged.disconnect(once)
+        cloud.setFaults([ { path: "^api/Projects$", status: 500 } ])
+        tryVerify(function() { return boxes.open.length > 0 }, 15000)
+        compare(boxes.shown.length, 3)
+    }
+
     // The operator cancels a share that the cloud does not answer: what the client reports
     // for it is told as cancelled by the operator.
     function test_cancelledShareIsToldAsCancelled() {

@@ -44,6 +44,9 @@ ScreenBase {
     property string waitingText: ""
     property string userLogo: ""
     property string companyLogo: ""
+    // A list that could not be fetched is told once, not at every refresh while the cloud stays
+    // away: again after a list came, on the next visit, or when the operator taps Refresh.
+    property bool listFailureTold: false
     readonly property alias overlay: overlay
     readonly property alias commands: commands
     readonly property alias refreshTimer: refreshTimer
@@ -66,6 +69,7 @@ ScreenBase {
         if (controller && !controller.localProjectList)
             controller.localProjectList = localProjects
         overlay.visible = !loggedIn
+        listFailureTold = false
         if (loggedIn)
             controller.queryRemoteProjects()
     }
@@ -115,6 +119,19 @@ ScreenBase {
         messageBox.info(text, caption)
     }
 
+    // The rows shown stay as the last list gave them; running transfers go on.
+    function _listFailed(errorCode) {
+        if (listFailureTold)
+            return
+        listFailureTold = true
+        var reason = translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode) : ""
+        var text = tr.msg("MsgProjectListError",
+                          "The list of projects on Tavrin Web could not be fetched.")
+        messageBox.error(reason ? text + "\n" + reason : text,
+                         tr.msg("MsgProjectListErrorCapt", "Project list"), null,
+                         { errorCode: errorCode })
+    }
+
     onCurrentTabChanged: {
         uploadSelectionChanged()
         downloadSelectionChanged()
@@ -145,6 +162,8 @@ ScreenBase {
             screen.companyLogo = company
         }
         function onErrorOccurred(errorCode) { screen._error(errorCode) }
+        function onProjectListFailed(errorCode) { screen._listFailed(errorCode) }
+        function onProjectsChanged() { screen.listFailureTold = false }
     }
 
     Timer {
@@ -243,6 +262,7 @@ ScreenBase {
             available: !screen.controller || !screen.controller.downloadInProgress
             executionEnabled: commands.idle
             function run() {
+                screen.listFailureTold = false
                 screen.controller.refreshProjectsList()
                 running = false
             }
