@@ -292,8 +292,8 @@ Item {
             compare(accepted, 1)
         }
 
-        // Return accepts once (a save or a search must not run twice); leaving afterwards counts
-        // again only when the text changed since.
+        // Return accepts once (a save or a search must not run twice); leaving straight after it
+        // counts again only when the text changed since.
         function test_textInputReturnAcceptsOnce_data() {
             return [
                 { tag: "return", typed: "KS", after: "", leave: false, expected: 1 },
@@ -301,7 +301,9 @@ Item {
                 { tag: "return, typing, leaving", typed: "KS", after: "7", leave: true,
                   expected: 2 },
                 { tag: "return on an empty field", typed: "", after: "", leave: false,
-                  expected: 1 }
+                  expected: 1 },
+                { tag: "return, leaving, back in and leaving", typed: "KS", after: "", leave: true,
+                  again: true, expected: 2 }
             ]
         }
 
@@ -317,6 +319,10 @@ Item {
                 keyClick(data.after.charAt(j))
             if (data.leave)
                 root.forceActiveFocus()
+            if (data.again) {
+                input.forceActiveFocus()
+                root.forceActiveFocus()
+            }
             compare(input.text, data.typed + data.after)
             compare(accepted, data.expected)
             // A second Return is a second acceptance.

@@ -5,7 +5,7 @@ TextInput {
     id: input
 
     // Return ends the editing and accepts in one go: that editing end must not accept a second
-    // time, nor must leaving the field afterwards while the text stays as it was accepted.
+    // time, nor must leaving the field straight afterwards with the text as it was accepted.
     property bool _acceptedAsIs: false
 
     selectByMouse: true
@@ -20,6 +20,10 @@ TextInput {
     inputMethodHints: Qt.ImhSensitiveData | Qt.ImhPreferLowercase | Qt.ImhNoPredictiveText
     onAccepted: _acceptedAsIs = true
     onTextChanged: _acceptedAsIs = false
+    onActiveFocusChanged: {
+        if (activeFocus)
+            _acceptedAsIs = false
+    }
     onEditingFinished: {
         if (!activeFocus && !_acceptedAsIs)
             input.accepted()
