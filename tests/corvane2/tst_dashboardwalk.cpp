@@ -21,6 +21,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -152,6 +153,7 @@ private slots:
     void overlayTablesByTaps();
     void freeTextOverAStillOfTheLivePicture();
     void sectionCounterSetByTheOperator();
+    void projectVideoNotStoredWhenTheProjectClosesIsTold();
     void observationShortcutOfAnInspection();
     void overlayInspectionTablesWithTheProject();
     void inclinationRunFromTheMeasurementPanel();
@@ -1481,6 +1483,69 @@ void TestDashboardWalk::sectionCounterSetByTheOperator()
     QVERIFY(section);
     QTRY_VERIFY_WITH_TIMEOUT(section->property("text").toString().contains(QStringLiteral("12")),
                              5000);
+}
+
+// The project closed from the menu while its video records: the recording stops under no
+// recording command. When the video's row cannot be written (the database refuses it), the
+// operator is told on the bus, and the recorder and the video creation handler end idle.
+void TestDashboardWalk::projectVideoNotStoredWhenTheProjectClosesIsTold()
+{
+    QVERIFY(value(QStringLiteral("merivane.appStateData.simpleProjectActive")).toBool());
+    QVERIFY(waitForScreen(homeKey));
+    QObject *recorder = object(QStringLiteral("merivane.videoRecorder"));
+    QVERIFY(recorder);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            value(QStringLiteral("globalCommands.startSimpleVideoRecording.executionEnabled"))
+                    .toBool(),
+            5000);
+    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+    // 2: the recorder records.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 2, 15000);
+    const QString video = recorder->property("fileName").toString();
+    const int documents = video.indexOf(QLatin1String("/Misc/Docu/"));
+    QVERIFY2(documents > 0, qPrintable(video));
+    // The project's database beside its meta database.
+    const QDir databases(video.left(documents) + QStringLiteral("/DB"));
+    QStringList files;
+    for (const QString &name : databases.entryList({QStringLiteral("*.db3")}, QDir::Files)) {
+        if (!name.endsWith(QLatin1String("_Meta.db3")))
+            files << name;
+    }
+    QVERIFY2(files.size() == 1, qPrintable(files.join(QLatin1Char(' '))));
+    const QString database = databases.filePath(files.first());
+    bool ok = false;
+    runSqlite3(database,
+               QStringLiteral("CREATE TRIGGER walk_refuses_videos BEFORE INSERT ON DOCU BEGIN "
+                              "SELECT RAISE(ABORT, 'refused by the walk'); END;"),
+               &ok);
+    QVERIFY(ok);
+    const auto dropTrigger = qScopeGuard([database] {
+        runSqlite3(database, QStringLiteral("DROP TRIGGER IF EXISTS walk_refuses_videos;"));
+    });
+
+    QVERIFY(openMenuAtPage(0));
+    QVERIFY(tapNamed(QStringLiteral("closeProjectButton")));
+    QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+    QVERIFY2(messageText().startsWith(QLatin1String("A video recording is currently in progress")),
+             qPrintable(messageText()));
+    QVERIFY(tapNamed(QStringLiteral("yesButton")));
+    // The recording's end waits for the encoder, which a loaded machine slows.
+    QTRY_COMPARE_WITH_TIMEOUT(recorder->property("state").toInt(), 0, 60000);
+    const QString message = QStringLiteral("screenManager._stackView.currentItem.uiMessage.");
+    // 0x10208: the video creation handler's database error.
+    QTRY_COMPARE_WITH_TIMEOUT(value(message + QStringLiteral("errorCode")).toUInt(), 0x10208u,
+                              15000);
+    QCOMPARE(value(message + QStringLiteral("level")).toInt(), 0);
+    QVERIFY(!messageText().isEmpty());
+    shot(QStringLiteral("project-video-not-stored.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(value(QStringLiteral("merivane.videoCreationHandler.state")).toInt(),
+                              0, 15000);
+    QCOMPARE(recorder->property("state").toInt(), 0);
+    // The file is kept where it was recorded.
+    QVERIFY2(QFileInfo(video).size() > 0, qPrintable(video));
+    answerMessageBoxes();
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !value(QStringLiteral("merivane.appStateData.activeProject.valid")).toBool(), 10000);
 }
 
 // A project of the card with a section and its inspection, loaded in the project management and

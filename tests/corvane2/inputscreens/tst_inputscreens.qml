@@ -178,6 +178,50 @@ TestCase {
         compare(screen.result, "abcd")
     }
 
+    // Text the validator finds incomplete is not handed back: the screen stays with the text
+    // marked until it is typed whole.
+    function test_valueIncompleteTextStaysOpen_data() {
+        return [
+            { tag: "sign only", props: { defaultUnit: "m", minimumValue: -100, maximumValue: 100 },
+              typed: "-", more: "5", result: "-5" },
+            { tag: "below the bottom", props: { defaultUnit: "mm", minimumValue: 100,
+                                                maximumValue: 500 },
+              typed: "5", more: "00", result: "500" },
+            { tag: "expression not yet matched", props: { validator: /^[a-z]{3,4}$/ },
+              typed: "ab", more: "c", result: "abc" },
+            { tag: "mask not filled", props: { inputMask: "99:99" },
+              typed: "12", more: "30", result: "12:30" }
+        ]
+    }
+
+    function test_valueIncompleteTextStaysOpen(data) {
+        var screen = open(valueComponent, data.props)
+        typeInto(screen.input, data.typed)
+        keyClick(Qt.Key_Return)
+        screen.okButton.clicked()
+        compare(screenManager.closes, 0)
+        compare(screen.result, undefined)
+        verify(screen.refused)
+        verify(Qt.colorEqual(screen.input.inputField.color, "red"))
+        // The refusal hands the focus back to the text.
+        verify(screen.input.inputField.activeFocus)
+        typeText(data.more)
+        verify(!screen.refused)
+        verify(!Qt.colorEqual(screen.input.inputField.color, "red"))
+        keyClick(Qt.Key_Return)
+        compare(screenManager.closes, 1)
+        compare(screen.result, data.result)
+    }
+
+    // An empty answer stays one where it is allowed, validator or not.
+    function test_valueEmptyAnswerWithLimits() {
+        var screen = open(valueComponent, { defaultUnit: "mm", minimumValue: 1, maximumValue: 9 })
+        typeInto(screen.input, "")
+        screen.okButton.clicked()
+        compare(screenManager.closes, 1)
+        compare(screen.result, "")
+    }
+
     function test_valueEmptyInput() {
         var screen = open(valueComponent, { allowEmptyInput: false })
         typeInto(screen.input, "   ")

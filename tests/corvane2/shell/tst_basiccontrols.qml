@@ -292,6 +292,45 @@ Item {
             compare(accepted, 1)
         }
 
+        // Return accepts once (a save or a search must not run twice); leaving straight after it
+        // counts again only when the text changed since.
+        function test_textInputReturnAcceptsOnce_data() {
+            return [
+                { tag: "return", typed: "KS", after: "", leave: false, expected: 1 },
+                { tag: "return, then leaving", typed: "KS", after: "", leave: true, expected: 1 },
+                { tag: "return, typing, leaving", typed: "KS", after: "7", leave: true,
+                  expected: 2 },
+                { tag: "return on an empty field", typed: "", after: "", leave: false,
+                  expected: 1 },
+                { tag: "return, leaving, back in and leaving", typed: "KS", after: "", leave: true,
+                  again: true, expected: 2 }
+            ]
+        }
+
+        function test_textInputReturnAcceptsOnce(data) {
+            var input = createTemporaryObject(inputComponent, root)
+            var accepted = 0
+            input.accepted.connect(function() { accepted += 1 })
+            input.forceActiveFocus()
+            for (var i = 0; i < data.typed.length; ++i)
+                keyClick(data.typed.charAt(i))
+            keyClick(Qt.Key_Return)
+            for (var j = 0; j < data.after.length; ++j)
+                keyClick(data.after.charAt(j))
+            if (data.leave)
+                root.forceActiveFocus()
+            if (data.again) {
+                input.forceActiveFocus()
+                root.forceActiveFocus()
+            }
+            compare(input.text, data.typed + data.after)
+            compare(accepted, data.expected)
+            // A second Return is a second acceptance.
+            input.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(accepted, data.expected + 1)
+        }
+
         function test_scrollBar() {
             var bar = createTemporaryObject(scrollComponent, root,
                                             { position: 0.25, pageSize: 0.5 })

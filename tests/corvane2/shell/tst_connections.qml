@@ -197,6 +197,7 @@ Item {
                 commands[name].running = false
             }
             connections.slicesRecording = false
+            connections.recordingUnderWay = false
             connections.sdcardUsageConnection.warningWasDisplayed = false
             connections.sdcardUsageConnection.errorWasDisplayed = false
             connections.videoDurationConnection.warningWasDisplayed = false
@@ -357,6 +358,53 @@ Item {
             compare(root.messages.length, 0)
             commands.stopVideoRecording.running = false
             handler.state = 0
+        }
+
+        // An error of a recording that no running command tells (its start command ended when
+        // the program stopped the recorder, or only the pause command runs) is told here, once;
+        // one that a running command tells, or one outside any recording, is not.
+        function test_recordingErrorUnderNoCommand_data() {
+            return [
+                { tag: "the start command runs", running: "startVideoRecording", stopped: false,
+                  told: 0 },
+                { tag: "only the pause command runs", running: "pauseVideoRecording",
+                  stopped: false, told: 1 },
+                { tag: "end of a recording the program stopped", running: "", stopped: true,
+                  told: 1 },
+                { tag: "the stop command runs at the end", running: "stopVideoRecording",
+                  stopped: true, told: 0 }
+            ]
+        }
+
+        function test_recordingErrorUnderNoCommand(data) {
+            var failure = { errorCode: 0x10208 }
+            recorder.state = 2
+            handler.state = 1
+            if (data.running !== "")
+                commands[data.running].running = true
+            if (data.stopped) {
+                connections._stopRecording()
+                handler.state = 3
+                wait(0)
+            }
+            handler.errorOccurred(failure)
+            handler.state = 0
+            recorder.state = 0
+            compare(root.messages.length, data.told)
+            if (data.told > 0) {
+                compare(root.messages[0].level, MessageBox.Type.Error)
+                compare(root.messages[0].body, "Could not write the video file (66056)")
+                compare(root.messages[0].code, 0x10208)
+                compare(pageStack.top()._key, "MessageBox")
+                answerAll()
+            }
+            if (data.running !== "")
+                commands[data.running].running = false
+            // The recording is over once the handler is idle: a later error is another's.
+            wait(0)
+            verify(!connections.recordingUnderWay)
+            handler.errorOccurred(failure)
+            compare(root.messages.length, data.told)
         }
 
         function test_screenChange_data() {

@@ -5,7 +5,8 @@ import "../../utils"
 
 // One value typed in. Without a validator of the caller's, two limits give an integer validator
 // for millimetres and milliseconds and a decimal one for any other unit. The value is handed back
-// as typed; Cancel hands back the default value, or nothing with cancelGivesNothing.
+// as typed; Cancel hands back the default value, or nothing with cancelGivesNothing. Text the
+// validator or the mask finds incomplete is no value: OK keeps the screen open and marks it red.
 ValueInputScreenForm {
     id: screen
 
@@ -37,6 +38,12 @@ ValueInputScreenForm {
     readonly property int numberHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                        | Qt.ImhFormattedNumbersOnly
     readonly property bool okEnabled: allowEmptyInput || input.text.replace(/\s/g, "").length > 0
+    // Callers take any text handed back as the value ("-" read as 0, "60" past a top of 50), so
+    // incomplete text is refused here; an empty text stays an answer where one is allowed.
+    readonly property bool textComplete: input.inputField.acceptableInput
+                                         || (allowEmptyInput && input.text.length === 0)
+    // OK was refused for the text shown; typing clears the mark.
+    property bool refused: false
 
     function given(value) {
         return value !== undefined && value !== null && value !== ""
@@ -45,6 +52,12 @@ ValueInputScreenForm {
     function accept() {
         if (!okEnabled)
             return
+        if (!textComplete) {
+            refused = true
+            // Back to the text (the OK button took the focus), to be typed whole.
+            input.inputField.forceActiveFocus()
+            return
+        }
         result = input.text
         screenManager.close(true)
     }
@@ -56,6 +69,7 @@ ValueInputScreenForm {
     }
 
     function enter() {
+        refused = false
         if (given(defaultValue)) {
             input.text = String(defaultValue)
             result = String(defaultValue)
@@ -95,6 +109,9 @@ ValueInputScreenForm {
     input.inputMask: inputMask
     input.inputMethodHints: inputMethodHints !== undefined ? inputMethodHints
                             : activeValidator ? numberHints : textHints
+    input.textColor: refused ? "red" : input.enabled ? design.colors.activeTableText
+                                                     : design.colors.inactiveTableText
+    input.onTextChanged: refused = false
     input.onInputAccepted: accept()
     input.onInputCancelled: cancel()
     okButton.text: tr.txt("TxtButtonOK", "OK")

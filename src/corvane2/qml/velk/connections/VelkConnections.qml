@@ -140,19 +140,32 @@ Item {
     // slice's recording or its entry in the project failed. Until the slices end, this does,
     // unless a recording command that tells it itself is running.
     property bool slicesRecording: false
+    // From the recorder's start until the video creation handler is idle after the recording.
+    // A start command's run ends when the recorder stops, and a recording stopped by the
+    // program (full storage, time limit, the project closed, the power going) has no stop
+    // command: an error of its end, or of the recording while no command runs, is told here.
+    property bool recordingUnderWay: false
+    // The commands that tell a recording's error themselves while they run. Pause and resume
+    // tell none; the inspection's own start command is named besides the button's, which is
+    // replaced as soon as the inspection closes.
+    readonly property var errorTellingCommandNames: ["startSimpleVideoRecording",
+                                                     "startVideoRecording",
+                                                     "_startInspectionRecording",
+                                                     "startTorvikVideoRecording",
+                                                     "stopVideoRecording", "closeInspection"]
 
     function _recordingCommandRunning() {
         if (!commands)
             return false
-        for (var i = 0; i < recordingCommandNames.length; ++i) {
-            var command = commands[recordingCommandNames[i]]
+        for (var i = 0; i < errorTellingCommandNames.length; ++i) {
+            var command = commands[errorTellingCommandNames[i]]
             if (command && command.running === true)
                 return true
         }
         return false
     }
-    function onSliceVideoError(errorCode) {
-        if (!slicesRecording || _recordingCommandRunning())
+    function onRecordingError(errorCode) {
+        if (!(slicesRecording || recordingUnderWay) || _recordingCommandRunning())
             return
         MessageBox.error(translationHelper ? translationHelper.errorMessageFromErrorCode(errorCode)
                                            : "",
@@ -160,9 +173,12 @@ Item {
                          { errorCode: MessageBox.codeNumber(errorCode) })
     }
     // Later: the handler reports an error before it goes idle, or right after.
-    function _endSlicesWhenIdle() {
+    function _endRecordingWhenIdle() {
         if (!sliceTimer.running && (!creationHandler || creationHandler.state === 0))
             slicesRecording = false
+        if ((!creationHandler || creationHandler.state === 0)
+                && (!recorder || recorder.state === 0))
+            recordingUnderWay = false
     }
 
     function onSliceTime(seconds) {
@@ -257,10 +273,21 @@ Item {
         function onStorageFullRecordingEnded(milliseconds, outcome, fileName) {
             connections.onStorageFullRecordingEnded(milliseconds, outcome, fileName)
         }
-        function onErrorOccurred(errorCode) { connections.onSliceVideoError(errorCode) }
+        function onErrorOccurred(errorCode) { connections.onRecordingError(errorCode) }
         function onStateChanged() {
             if (connections.creationHandler.state === 0)
-                Qt.callLater(connections._endSlicesWhenIdle)
+                Qt.callLater(connections._endRecordingWhenIdle)
+        }
+    }
+
+    Connections {
+        target: connections.recorder
+        ignoreUnknownSignals: true
+        function onStateChanged() {
+            if (connections.recorder.state !== 0)
+                connections.recordingUnderWay = true
+            else
+                Qt.callLater(connections._endRecordingWhenIdle)
         }
     }
 
