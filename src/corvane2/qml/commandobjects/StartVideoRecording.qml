@@ -136,6 +136,7 @@ RecordingCommand {
             if (operationId !== command._videoRead)
                 return
             command._videoRead = 0
+            // Taken for "no video", a failed read would start a second video of the inspection.
             if (errorCode && !errorCode.isNoError) {
                 command.showError(errorCode, function() { command.running = false })
                 return
