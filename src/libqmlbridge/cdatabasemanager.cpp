@@ -69,8 +69,8 @@ void readAhead(const QSharedPointer<CProjectObject> &loaded)
 
 } // namespace
 
-// One read ahead of a loaded project. The owner is cleared when the manager goes, under the mutex
-// the pool thread posts its answer under.
+// One read ahead of a loaded project, or of an object's children. The owner is cleared when the
+// manager goes, under the mutex the pool thread posts its answer under.
 struct CDatabaseManager::ReadAhead
 {
     std::mutex mutex;
@@ -273,6 +273,44 @@ bool CDatabaseManager::validateGlenmarField(const QString &fieldName, const QStr
     const AppLogic::CPropertyInputType inputType(Shared::CInputType::InputTypeText, nullptr);
     return validator.validateField(&inputType, fieldName, value)
            == AppLogic::CValidator::ValidationSuccess;
+}
+
+uint CDatabaseManager::readChildObjects(const CQmlDomainObject &object, int objectType)
+{
+    const Database::ObjectType type = convertObjectType(ObjectType(objectType));
+    const ObjectListType listType = type == Database::ObjectTypeInvalid
+                                            ? ObjectListTypeInvalid
+                                            : CDomainObject::listTypeFromObjectType(type);
+    if (!object.isValid() || listType == ObjectListTypeInvalid)
+        return 0;
+    const uint operationId = ++m_lastChildRead;
+    auto read = std::make_shared<ReadAhead>();
+    read->owner = this;
+    m_readsAhead.append(read);
+    CQmlDomainObject handle = object;
+    PoolReads::start([read, handle, objectType, listType, operationId]() mutable {
+        handle.object()->loadListContents(listType);
+        // A list or row that could not be read would be read again on the screens' thread.
+        const bool whole = handle.childObjectsInMemory(objectType);
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            if (CDatabaseManager *owner = read->owner) {
+                QMetaObject::invokeMethod(
+                        owner,
+                        [owner, read, handle, operationId, whole] {
+                            owner->m_readsAhead.removeOne(read);
+                            emit owner->childObjectsReadingFinished(
+                                    operationId, handle,
+                                    finishedCode(whole ? ErrorNone : ErrorOperationInternal));
+                        },
+                        Qt::QueuedConnection);
+            }
+        }
+        // This copy holds the object too: it goes before the program's wait can end.
+        handle = CQmlDomainObject();
+        read.reset();
+    });
+    return operationId;
 }
 
 void CDatabaseManager::onProjectCreated(OperationId operationId, Error error,

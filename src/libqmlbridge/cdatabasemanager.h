@@ -107,6 +107,11 @@ public:
                                           const QString &rootProjectPath,
                                           const QString &currentProjectName, const QString &prefix,
                                           const QString &middle, const QString &suffix);
+    // Reads the object's children of that type, with their rows, on a pool thread and ends in
+    // childObjectsReadingFinished once they are in memory, so that the screens' thread then asks
+    // the database nothing for them; 0, and no signal, for an invalid handle or type.
+    Q_INVOKABLE uint readChildObjects(const Tavrin::QmlWrapper::CQmlDomainObject &object,
+                                      int objectType);
 
 signals:
     void projectCreationFinished(uint operationId, Tavrin::QmlWrapper::CQmlDomainObject object,
@@ -132,6 +137,9 @@ signals:
     void inspectionCombiningFinished(uint operationId, Tavrin::QmlWrapper::CQmlDomainObject object,
                                      Tavrin::Base::CErrorCode errorCode);
     void projectDatabaseFixed(uint operationId, Tavrin::Base::CErrorCode errorCode);
+    // The handle given to readChildObjects; an error when the children could not be read.
+    void childObjectsReadingFinished(uint operationId, Tavrin::QmlWrapper::CQmlDomainObject object,
+                                     Tavrin::Base::CErrorCode errorCode);
 
 private slots:
     void onProjectCreated(Tavrin::Database::OperationId operationId, Tavrin::Database::Error error,
@@ -173,9 +181,11 @@ private:
 
     Tavrin::Database::CProjectDBAccessManager &m_accessManager;
     QHash<uint, CQmlDomainObject> m_pendingObjects;
-    // The loaded projects' reads ahead that are still running; their answers come to this object
-    // only while it is their owner.
+    // The loaded projects' reads ahead and the reads of children that are still running; their
+    // answers come to this object only while it is their owner.
     QList<std::shared_ptr<ReadAhead>> m_readsAhead;
+    // The last id of readChildObjects; its ids are its own, as its signal is.
+    uint m_lastChildRead = 0;
 };
 
 } // namespace Tavrin::QmlWrapper

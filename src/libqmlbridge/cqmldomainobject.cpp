@@ -249,6 +249,24 @@ int CQmlDomainObject::getChildObjectCount(int objectType) const
     return list ? list->size() : 0;
 }
 
+bool CQmlDomainObject::childObjectsInMemory(int objectType) const
+{
+    const ObjectType type = convertObjectType(objectType);
+    if (!m_object || type == ObjectTypeInvalid)
+        return false;
+    const ObjectListType listType = CDomainObject::listTypeFromObjectType(type);
+    if (listType == ObjectListTypeInvalid || !m_object->hasObjectList(listType))
+        return false;
+    const CDomainObjectListPointer list = m_object->requestObjectList(listType);
+    if (!list)
+        return false;
+    for (const CDomainObjectPointer &child : *list) {
+        if (child && child->isValid() && !child->isLoaded() && !child->isModified())
+            return false;
+    }
+    return true;
+}
+
 } // namespace Tavrin::QmlWrapper
 
 namespace Tavrin::QmlWrapper {

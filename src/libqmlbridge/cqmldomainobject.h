@@ -77,12 +77,15 @@ public:
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject upstreamNode() const;
     Q_INVOKABLE Tavrin::QmlWrapper::CQmlDomainObject downstreamNode() const;
     Q_INVOKABLE bool hasWktPosition() const;
-    // Two queries of our own come after the common ones, so that the common ones keep their
+    // Three queries of our own come after the common ones, so that the common ones keep their
     // places in the meta-object.
     // The project's database file, for checks that must read this project and no other.
     Q_INVOKABLE QString queryDatabaseFileName() const;
     // The project's meta database file, for the lists of its participants.
     Q_INVOKABLE QString queryMetaDatabaseFileName() const;
+    // Whether the children of that type and their rows are in memory, so that the queries of
+    // children read nothing; never reads. False for an invalid handle or type.
+    Q_INVOKABLE bool childObjectsInMemory(int objectType) const;
 
 private:
     Tavrin::Database::CDomainObjectListPointer childList(int objectType) const;

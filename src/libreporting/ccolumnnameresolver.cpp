@@ -452,9 +452,9 @@ QVariant CColumnNameResolver::getFormattedValue(const QVariant &value,
         const QDateTime parsed = parseStoredDateTime(text);
         if (!parsed.isValid())
             return value;
-        const QString format = column->displayFormat().isEmpty() ? QStringLiteral("HH:mm")
-                                                                 : column->displayFormat();
-        return QVariant(parsed.time().toString(format));
+        // Only a date column keeps a display format: a time column's is always empty, and
+        // asking for it would log a warning for every value printed.
+        return QVariant(parsed.time().toString(QStringLiteral("HH:mm")));
     }
     default:
         return value;

@@ -51,7 +51,10 @@ QString CColumnProxy::unit() const
 
 QString CColumnProxy::displayFormat() const
 {
-    return m_column->displayFormat();
+    // Only a date column keeps a display format; asking another one gives the empty text all the
+    // same and logs a warning each time a form shows its row.
+    return m_column->columnType() == Templates::CTemplateColumn::Date ? m_column->displayFormat()
+                                                                      : QString();
 }
 
 bool CColumnProxy::isMandatory() const

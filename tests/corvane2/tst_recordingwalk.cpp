@@ -25,6 +25,7 @@
 
 #include "../libdbmodels/objectlistfixture.h"
 #include "../libprojectdb/sqlite3tool.h"
+#include "testsupport/logcapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -201,9 +202,16 @@ void RecordingChild::continueTheInspectionVideo()
     QTRY_VERIFY_WITH_TIMEOUT(
             value(QStringLiteral("globalCommands.startVideoRecording.executionEnabled")).toBool(),
             20000);
-    QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
-    // The inspection has its video: continued.
-    QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 20000));
+    {
+        // The inspection's video, not read yet in this program, is looked for off the screens'
+        // thread.
+        LogCapture log;
+        QVERIFY(tapNamed(QStringLiteral("dashboardVideoRecording")));
+        // The inspection has its video: continued.
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 20000));
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
     QVERIFY(tapNamed(QStringLiteral("yesButton")));
     QTRY_COMPARE_WITH_TIMEOUT(int(recorder()->state()), 2, 20000);
 }

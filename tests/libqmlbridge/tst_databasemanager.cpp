@@ -92,6 +92,7 @@ private slots:
     void regenerateNeedsAProject();
     void participantDuties();
     void loadedProjectIsReadAheadOffTheScreensThread();
+    void childObjectsAreReadOffTheScreensThread();
 
 private:
     CQmlDomainObject createNode(const CQmlDomainObject &project, const QString &key);
@@ -454,6 +455,68 @@ void TestDatabaseManager::loadedProjectIsReadAheadOffTheScreensThread()
         QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
     }
     QVERIFY(!answerFor(unloaded, m_manager->unloadProject(made)).isEmpty());
+}
+
+// The videos of an inspection, asked for on a pool thread: once the answer is in, they and their
+// rows are in memory and this thread asks the database nothing for them. A list that cannot be
+// read is answered with an error, not as an empty one.
+void TestDatabaseManager::childObjectsAreReadOffTheScreensThread()
+{
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            m_dir.path() + "/root", "Kids",
+            "INSERT INTO SECTION (OBJ_PK, OBJ_Project_FK, OBJ_Type, OBJ_Key, OBJ_SortOrder) "
+            "VALUES ('s1','prj-Kids','SEC','S1',1);"
+            "INSERT INTO SECINSP (INS_PK, INS_Section_FK, INS_Type, INS_Key, INS_SortOrder) "
+            "VALUES ('i1','s1','SEC','I1',1),('i2','s1','SEC','I2',2);"
+            "INSERT INTO SECOBS (OBS_PK, OBS_Inspection_FK, OBS_OpCode, OBS_Distance, "
+            "OBS_SortOrder) VALUES ('o1','i1','BAB',1,1),('o2','i2','BAB',1,1);"
+            "INSERT INTO SECOBSMM (OMM_PK, OMM_Observation_FK, OMM_Type, OMM_FileName, "
+            "OMM_SortOrder) VALUES ('v1','o1','CLI','walk.mp4',1),('v2','o2','CLI','two.mp4',1);",
+            QString(), fixture));
+    QSignalSpy loaded(m_manager.get(), &CDatabaseManager::projectLoadingFinished);
+    const CQmlDomainObject project =
+            handleOf(answerFor(loaded, m_manager->loadProject(fixture.folder)));
+    QVERIFY(project.isValid());
+    const auto projectObject = project.object().staticCast<CProjectObject>();
+    const CQmlDomainObject inspection(projectObject->lookupObject(ObjectTypePipeInspection, "i1"));
+    const CQmlDomainObject other(projectObject->lookupObject(ObjectTypePipeInspection, "i2"));
+    QVERIFY(inspection.isValid() && other.isValid());
+    const int videos = CDatabaseManager::ObjectTypePipeObservationVideo;
+
+    QSignalSpy read(m_manager.get(), &CDatabaseManager::childObjectsReadingFinished);
+    {
+        LogCapture log;
+        QVERIFY(!inspection.childObjectsInMemory(videos));
+        const uint id = m_manager->readChildObjects(inspection, videos);
+        QVERIFY(id != 0);
+        const QList<QVariant> answer = answerFor(read, id);
+        QVERIFY(!answer.isEmpty());
+        QVERIFY(codeOf(answer).isNoError());
+        QCOMPARE(handleOf(answer).id(), QStringLiteral("i1"));
+        QVERIFY(inspection.childObjectsInMemory(videos));
+        QCOMPARE(inspection.getChildObjectCount(videos), 1);
+        QCOMPARE(inspection.getChildObject(videos, 0).readValue("OMM_FileName").toString(),
+                 QStringLiteral("walk.mp4"));
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+
+    // The media table gone from the file: the other inspection's videos cannot be read.
+    runSqlite3(fixture.database, "DROP TABLE SECOBSMM;");
+    const uint failed = m_manager->readChildObjects(other, videos);
+    const QList<QVariant> answer = answerFor(read, failed);
+    QVERIFY(!answer.isEmpty());
+    QVERIFY(!codeOf(answer).isNoError());
+    QVERIFY(!other.childObjectsInMemory(videos));
+
+    // Nothing to read for an invalid handle or type.
+    QCOMPARE(m_manager->readChildObjects(CQmlDomainObject(), videos), 0u);
+    QCOMPARE(m_manager->readChildObjects(inspection, 0), 0u);
+    QCOMPARE(m_manager->readChildObjects(inspection, 99), 0u);
+
+    QSignalSpy unloaded(m_manager.get(), &CDatabaseManager::projectUnloadingFinished);
+    QVERIFY(!answerFor(unloaded, m_manager->unloadProject(project)).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestDatabaseManager)

@@ -237,9 +237,13 @@ void TestColumnNames::resolution()
     QVERIFY(objectName == QLatin1String("none") || target);
     bool okFlag = true;
     bool okUntouched = false;
+    LogCapture log;
     const QVariant value =
             CColumnNameResolver::valueFromColumn(target, column, dataSource, &okFlag);
     CColumnNameResolver::valueFromColumn(target, column, dataSource, &okUntouched);
+    // A column is asked only for what it keeps: no warning for a format it cannot have.
+    const QStringList asked = log.linesContaining(QStringLiteral("non-display-formattable"));
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
     // An invalid expectation stands for a null value: invalid, or a column read empty.
     if (expected.isValid())
         QCOMPARE(value.toString(), expected.toString());

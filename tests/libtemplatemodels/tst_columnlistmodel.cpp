@@ -11,6 +11,8 @@
 #include "libtemplates/cprogramview.h"
 #include "libtemplates/ctextcolumn.h"
 
+#include "../testsupport/logcapture.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
@@ -106,6 +108,7 @@ private slots:
     void keyAndTemplateChanges();
     void rowsReadableWhileAnotherTemplateComes();
     void rolesOfARow();
+    void displayFormatOnlyOfADateColumn();
     void inputType_data();
     void inputType();
     void valueFromListIndex_data();
@@ -228,6 +231,34 @@ void TestColumnListModel::rolesOfARow()
     QCOMPARE(model.roleNames().size(), 5);
     QCOMPARE(model.roleNames().value(257), QByteArray("modelData_InputType"));
     QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
+}
+
+// A date column gives its display format; any other column has none, and is not asked for it:
+// the question logs a warning each time a form shows the row.
+void TestColumnListModel::displayFormatOnlyOfADateColumn()
+{
+    auto *date = new CDateColumn;
+    date->setBoundColumn("INS_StartDate");
+    date->setVisible(true);
+    date->setDisplayFormat("dd.MM.yyyy");
+    auto *view = new CProgramView;
+    view->setKey("dated");
+    view->setColumns({textColumn("OBJ_Key", true), date});
+    m_template->setProgramViews({view});
+    TestModel model;
+    model.d()->setCatalogTemplate(m_template);
+    model.setProgramViewKey("dated");
+    QCOMPARE(model.rowCount(), 2);
+    LogCapture log;
+    QCOMPARE(model.data(model.index(0), CColumnListModel::DisplayFormatRole).toString(), QString());
+    QCOMPARE(model.data(model.index(1), CColumnListModel::DisplayFormatRole).toString(),
+             QStringLiteral("dd.MM.yyyy"));
+    auto *proxy =
+            model.data(model.index(0), CColumnListModel::InputTypeRole).value<CColumnProxy *>();
+    QVERIFY(proxy);
+    QCOMPARE(proxy->displayFormat(), QString());
+    const QStringList asked = log.linesContaining(QStringLiteral("non-display-formattable"));
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
 }
 
 void TestColumnListModel::inputType_data()

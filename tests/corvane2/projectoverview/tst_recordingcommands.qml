@@ -67,7 +67,28 @@ Item {
             property bool valid: true
             property int objectType: 5
             property bool hasVideo: false
-            function getChildObject(type, index) { return { valid: hasVideo } }
+            property bool videosInMemory: true
+            property string key: "i1"
+            function id() { return key }
+            function childObjectsInMemory(type) { return videosInMemory }
+            function getChildObject(type, index) {
+                if (!videosInMemory)
+                    throw new Error("videos asked for before they were read")
+                return { valid: hasVideo }
+            }
+        }
+    }
+    // Reads as the database manager does: the answer comes later, with the id it gave.
+    Component {
+        id: databaseManagerComponent
+        QtObject {
+            property var reads: []
+            property int lastId: 40
+            signal childObjectsReadingFinished(int operationId, var object, var errorCode)
+            function readChildObjects(object, type) {
+                reads = reads.concat([{ id: ++lastId, object: object, type: type }])
+                return lastId
+            }
         }
     }
     Component {
@@ -141,6 +162,55 @@ Item {
             compare(handler.calls, data.calls)
             compare(start.running, data.running)
             compare(recorder.recordingQuality, data.recordingQuality)
+        }
+
+        // Videos not in memory are read first; the start goes on with the answer to its own
+        // read, as it would have at once, or tells of a failed read and records nothing.
+        function test_videos_read_first_data() {
+            return [
+                { tag: "no video", hasVideo: false, error: false, calls: ["create:2"],
+                  shown: [], running: true },
+                { tag: "a video", hasVideo: true, error: false, calls: ["prepare:2"],
+                  shown: [], running: true },
+                { tag: "not read", hasVideo: true, error: true, calls: [], shown: ["error"],
+                  running: false }
+            ]
+        }
+        function test_videos_read_first(data) {
+            inspection.videosInMemory = false
+            inspection.hasVideo = data.hasVideo
+            var manager = createTemporaryObject(databaseManagerComponent, root)
+            var start = command(startComponent, { databaseManager: manager })
+            start.execute()
+            compare(manager.reads.length, 1)
+            compare(manager.reads[0].type, 15)
+            compare(handler.calls, [])
+            verify(start.running)
+            // Another read's answer is not this one's.
+            manager.childObjectsReadingFinished(7, inspection, { isNoError: true })
+            compare(handler.calls, [])
+            inspection.videosInMemory = !data.error
+            // A code of the program's own stands for the failed read's.
+            manager.childObjectsReadingFinished(manager.reads[0].id, inspection,
+                                                data.error ? merivane.errorCodeHelper.fileCopyErrorCode(1)
+                                                           : { isNoError: true })
+            compare(handler.calls, data.calls)
+            compare(boxes.shown.map(function(b) { return b.kind }), data.shown)
+            compare(start.running, data.running)
+        }
+
+        function test_inspection_closed_during_the_read_records_nothing() {
+            inspection.videosInMemory = false
+            var manager = createTemporaryObject(databaseManagerComponent, root)
+            var start = command(startComponent, { databaseManager: manager })
+            start.execute()
+            var other = createTemporaryObject(inspectionComponent, root, { key: "i2" })
+            stateData.activeInspection = other
+            inspection.videosInMemory = true
+            manager.childObjectsReadingFinished(manager.reads[0].id, inspection,
+                                                { isNoError: true })
+            compare(handler.calls, [])
+            verify(!start.running)
         }
 
         function test_low_pressure_asked_once() {

@@ -1343,6 +1343,29 @@ private slots:
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
+    // Lines of faults mended before do not come back in the day: the camera's missing position
+    // sensor as an error, a display format asked of a column that has none, a close of a screen
+    // that cannot close, the keyboard's missing word list.
+    void logHasNoLineOfAMendedFault()
+    {
+        QVERIFY(programLog);
+        const QStringList texts = {
+                QStringLiteral("Camera Position Sensor not present"),
+                QStringLiteral("Tried to GET display format from non-display-formattable"),
+                QStringLiteral("ScreenManager - cannot close current screen"),
+                QStringLiteral("Hunspell dictionary is missing")};
+        const QStringList lines = programLog->lines() + qtProblems();
+        QStringList found;
+        for (const QString &text : texts) {
+            const QStringList with = lines.filter(text, Qt::CaseInsensitive);
+            if (!with.isEmpty())
+                found << QStringLiteral("%1 lines, the first: %2")
+                                 .arg(with.size())
+                                 .arg(with.first());
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     // The unit's settings and root lie in its folder, and its commands reach the stand-ins'
     // log, never the machine.
     void theMachineIsLeftAlone()

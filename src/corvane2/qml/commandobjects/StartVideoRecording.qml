@@ -15,6 +15,9 @@ RecordingCommand {
                                   && _inspection.objectType === DatabaseManager.ObjectTypeNodeInspection
     property var overlay: typeof VideoOverlayElementListModel !== "undefined"
                           ? VideoOverlayElementListModel : null
+    property var databaseManager: _merivane ? _merivane.databaseManager : null
+    // The read of the inspection's videos that the start waits for, 0 when none.
+    property int _videoRead: 0
 
     tr.translationClassName: "Tavrin.Merivane.App.StartVideoRecordingCommand"
     text: tr.txt("TxtCommandStartVideoRecording", "Start Recording")
@@ -32,9 +35,26 @@ RecordingCommand {
             running = false
             return
         }
-        var videoType = _node ? DatabaseManager.ObjectTypeNodeObservationVideo
-                              : DatabaseManager.ObjectTypePipeObservationVideo
-        var video = inspection.getChildObject(videoType, 0)
+        var videoType = _videoType()
+        // Videos not in memory yet are read off the screens' thread; the start goes on when
+        // they are in.
+        if (!inspection.childObjectsInMemory(videoType)) {
+            _videoRead = databaseManager ? databaseManager.readChildObjects(inspection, videoType)
+                                         : 0
+            if (_videoRead === 0)
+                running = false
+            return
+        }
+        _startOnVideos(inspection)
+    }
+
+    function _videoType() {
+        return _node ? DatabaseManager.ObjectTypeNodeObservationVideo
+                     : DatabaseManager.ObjectTypePipeObservationVideo
+    }
+
+    function _startOnVideos(inspection) {
+        var video = inspection.getChildObject(_videoType(), 0)
         if (video && video.valid) {
             if (_node)
                 handler.prepareVideoForNodeInspection(inspection, recorder)
@@ -107,6 +127,26 @@ RecordingCommand {
             } else if (state === 0 && command.overlay) {
                 command.overlay.hideStartUpInspElements()
             }
+        }
+    }
+    property Connections _videoReads: Connections {
+        target: command._videoRead !== 0 ? command.databaseManager : null
+        ignoreUnknownSignals: true
+        function onChildObjectsReadingFinished(operationId, object, errorCode) {
+            if (operationId !== command._videoRead)
+                return
+            command._videoRead = 0
+            // Taken for "no video", a failed read would start a second video of the inspection.
+            if (errorCode && !errorCode.isNoError) {
+                command.showError(errorCode, function() { command.running = false })
+                return
+            }
+            // The inspection closed meanwhile has nothing to record.
+            if (!command._inspection || command._inspection.id() !== object.id()) {
+                command.running = false
+                return
+            }
+            command._startOnVideos(command._inspection)
         }
     }
     property Connections _handlerConnections: Connections {
