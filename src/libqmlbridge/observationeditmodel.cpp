@@ -16,6 +16,7 @@
 #include "libprojectdb/objects/cjobobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/schema/ctabledescriptors.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libprojectdb/sql/sqlusertask.h"
 #include "libqmlbridge/observationphotoorchestrator.h"
 #include "libsettings/appstate.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <QSqlRecord>
+#include <mutex>
 #include <utility>
 
 using namespace Tavrin::Database;
@@ -123,6 +125,14 @@ Templates::CTemplateColumn *gridColumn(
 
 } // namespace
 
+// The open defects read on the pool, handed back to the model that asked while it still waits.
+struct ObservationEditModel::DefectRead
+{
+    std::mutex mutex;
+    ObservationEditModel *owner = nullptr;
+    QList<OpenContinuousDefectModelItem> defects;
+};
+
 ObservationEditModel::ObservationEditModel(QObject *parent)
     : QAbstractListModel(parent), m_openDefects(QSharedPointer<OpenContinuousDefectModel>::create())
 {
@@ -143,6 +153,10 @@ ObservationEditModel::ObservationEditModel(QObject *parent)
 
 ObservationEditModel::~ObservationEditModel()
 {
+    if (m_defectRead) {
+        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
+        m_defectRead->owner = nullptr;
+    }
     disconnect(&m_dataProvider, &CatalogModels::CatalogObservationModelDataProvider::catalogChanged,
                this, &ObservationEditModel::updateModel);
     delete m_photoOrchestrator;
@@ -518,6 +532,9 @@ void ObservationEditModel::updateDisplayedValues()
 
 bool ObservationEditModel::areRequiredFieldsFilled()
 {
+    // Until the open defects are in, a closing observation would be stored without its defect.
+    if (m_defectRead)
+        return false;
     if (m_modelData.parameterModels.isEmpty()) {
         editModelLog(CLogger::Debug,
                      QStringLiteral("Required fields not filled - parameters count = 0"));
@@ -999,6 +1016,7 @@ QHash<QString, QVariant> ObservationEditModel::sqlValuesToHash(const SqlResult &
 void ObservationEditModel::loadObservationData()
 {
     m_defectToClose = OpenContinuousDefectModelItem();
+    m_closesLoadedDefect = false;
     if (m_observationId.isEmpty()) {
         setLoadFailed(false);
         setObservationCode(QString());
@@ -1044,8 +1062,11 @@ void ObservationEditModel::loadObservationData()
                         getReferenceKey(m_values.value(lateralColumn).toString(), lateralColumn));
     // An absent mark is entered as an invalid value, so the defaults leave it empty.
     const QString mark = m_values[code2Column].toString();
-    if (!mark.isEmpty() && mark != QLatin1String("1"))
+    m_closesLoadedDefect = !mark.isEmpty() && mark != QLatin1String("1");
+    if (m_closesLoadedDefect && !m_defectRead) {
+        m_closesLoadedDefect = false;
         m_defectToClose = getObservationToClose();
+    }
     setDataModified(false);
     m_photoOrchestrator->loadPhotoPathForSlot(1, m_observationId);
     m_photoOrchestrator->loadPhotoPathForSlot(2, m_observationId);
@@ -1058,6 +1079,8 @@ void ObservationEditModel::loadObservationData()
 void ObservationEditModel::cleanUp()
 {
     m_lookup.clear();
+    dropDefectRead();
+    m_closesLoadedDefect = false;
     editModelLog(
             CLogger::Info,
             QStringLiteral("[cleanUp] called, currentItemId before clear=%1").arg(m_lastItemId));
@@ -1087,12 +1110,84 @@ QString ObservationEditModel::projectDatabase() const
     return m_project ? m_project->databaseFileName() : QString();
 }
 
+// Read off the screens' thread. Until the answer is in, the entry shows no open-defect row and
+// cannot be stored; the answer then adds the row in one rebuild.
 void ObservationEditModel::prepareContinousDefectModel()
 {
     if (m_inspectionId == QLatin1String("-1"))
         return;
-    m_openDefects->setOpenDefects(ContinuousDefectHelper::getOpenContinuousDefects(
-            m_inspectionId, m_observationId, projectDatabase()));
+    const bool wasLoading = m_defectRead != nullptr;
+    if (wasLoading) {
+        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
+        m_defectRead->owner = nullptr;
+    }
+    auto read = std::make_shared<DefectRead>();
+    read->owner = this;
+    m_defectRead = read;
+    // Another inspection's defects are not offered meanwhile.
+    if (m_openDefects->rowCount() > 0) {
+        beginResetModel();
+        m_openDefects->setOpenDefects({});
+        endResetModel();
+    }
+    PoolReads::start([read, inspection = m_inspectionId, observation = m_observationId,
+                      database = projectDatabase()]() mutable {
+        QList<OpenContinuousDefectModelItem> defects =
+                ContinuousDefectHelper::getOpenContinuousDefects(inspection, observation, database);
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->defects = std::move(defects);
+            if (ObservationEditModel *owner = read->owner)
+                QMetaObject::invokeMethod(
+                        owner, [owner, read] { owner->onOpenDefectsRead(read); },
+                        Qt::QueuedConnection);
+        }
+        read.reset();
+    });
+    if (!wasLoading)
+        emit openDefectsLoadingChanged();
+    if (m_inputComplete) {
+        m_inputComplete = false;
+        emit inputCompleteChanged();
+    }
+}
+
+void ObservationEditModel::onOpenDefectsRead(const std::shared_ptr<DefectRead> &read)
+{
+    if (read != m_defectRead)
+        return;
+    QList<OpenContinuousDefectModelItem> defects;
+    {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        defects = std::move(read->defects);
+        read->owner = nullptr;
+    }
+    m_defectRead.reset();
+    beginResetModel();
+    m_openDefects->setOpenDefects(defects);
+    endResetModel();
+    if (m_closesLoadedDefect) {
+        m_closesLoadedDefect = false;
+        m_defectToClose = getObservationToClose();
+    }
+    emit openDefectsLoadingChanged();
+    // The open-defect row, and for a closing observation its mark's closing choices.
+    if (m_dataProvider.getCatalog())
+        updateModel();
+    else
+        updateDisplayedValues();
+}
+
+void ObservationEditModel::dropDefectRead()
+{
+    if (!m_defectRead)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
+        m_defectRead->owner = nullptr;
+    }
+    m_defectRead.reset();
+    emit openDefectsLoadingChanged();
 }
 
 void ObservationEditModel::updateContinuousDetectData()

@@ -17,6 +17,8 @@
 #include <QSharedPointer>
 #include <QVariant>
 
+#include <memory>
+
 namespace Tavrin::Database {
 class CJobObject;
 class CProjectObject;
@@ -67,6 +69,9 @@ class LIBQMLBRIDGE_EXPORT ObservationEditModel : public QAbstractListModel
     Q_PROPERTY(bool usbPhotoAllowed READ usbPhotoAllowed NOTIFY currentItemChanged)
     // The stored observation asked for could not be read: the form does not hold it.
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
+    // The inspection's open continuous defects are being read: the rows are not final yet (the
+    // open-defect row may still come first) and the entry cannot be stored.
+    Q_PROPERTY(bool openDefectsLoading READ openDefectsLoading NOTIFY openDefectsLoadingChanged)
 
 public:
     static const QString CONNECTION_NODE_KEY;
@@ -151,6 +156,7 @@ public:
     QString currentCatalogKey() const;
     bool usbPhotoAllowed() const;
     bool loadFailed() const { return m_loadFailed; }
+    bool openDefectsLoading() const { return m_defectRead != nullptr; }
 
     Q_INVOKABLE void cleanUp();
     Q_INVOKABLE void loadData(const QString &inspectionId, const QString &observationId);
@@ -231,6 +237,7 @@ signals:
     void isNewObservationChanged();
     void currentItemChanged();
     void loadFailedChanged();
+    void openDefectsLoadingChanged();
     // A USB photo could not be taken over; the text is for the operator.
     void photoProcessingError(QString error);
 
@@ -258,6 +265,9 @@ private:
 
     QString projectDatabase() const;
     void prepareContinousDefectModel();
+    struct DefectRead;
+    void onOpenDefectsRead(const std::shared_ptr<DefectRead> &read);
+    void dropDefectRead();
     void updateContinuousDetectData();
     void updateContinuousDetectDataBeforeSave(QHash<QString, QVariant> &values);
     Tavrin::Database::OpenContinuousDefectModelItem getObservationToClose() const;
@@ -297,6 +307,10 @@ private:
     QHash<QString, QVariant> m_loadedValues;
     QSharedPointer<Tavrin::Database::OpenContinuousDefectModel> m_openDefects;
     Tavrin::Database::OpenContinuousDefectModelItem m_defectToClose;
+    // The read of the open defects under way; null when none is.
+    std::shared_ptr<DefectRead> m_defectRead;
+    // The loaded observation ends a defect: it is looked up once the open defects are in.
+    bool m_closesLoadedDefect = false;
     Tavrin::CatalogModels::CatalogObservationModelDataProvider m_dataProvider;
     Tavrin::Database::ObservationTextProvider m_textProvider;
     Tavrin::Database::LateralSectionConnectionHelper m_lateralHelper;

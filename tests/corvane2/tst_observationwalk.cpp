@@ -168,8 +168,15 @@ QQuickItem *TestObservationWalk::entryRow(const QString &column)
 
 bool TestObservationWalk::chooseFirst(int row, QString *chosen)
 {
-    QQuickItem *item =
-            findVisibleItem(currentScreen(), QStringLiteral("observationRow%1").arg(row));
+    QQuickItem *item = nullptr;
+    // The rows show once the entry's open continuous defects are read.
+    (void)QTest::qWaitFor(
+            [&] {
+                item = findVisibleItem(currentScreen(),
+                                       QStringLiteral("observationRow%1").arg(row));
+                return item != nullptr;
+            },
+            5000);
     // A menu that a category led to stands open with its codes.
     if (!item
         || (!QQmlProperty::read(findVisibleItem(item, QStringLiteral("menuCombo")),

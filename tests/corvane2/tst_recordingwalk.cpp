@@ -239,6 +239,11 @@ void RecordingChild::endOverTheLowStorageWarning()
     QTest::qWait(3000);
     QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    // The rows stand once the entry's open continuous defects are read.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("screenManager._stackView.currentItem.editModel"
+                                                   ".openDefectsLoading"))
+                                      .toBool(),
+                             5000);
     QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
     QVERIFY(menu);
     QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));
@@ -864,6 +869,11 @@ void TestRecordingWalk::playbackAddsObservationAtClipDistance()
 
     QVERIFY(tapNamed(QStringLiteral("addObservationButton")));
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    // The rows stand once the entry's open continuous defects are read.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("screenManager._stackView.currentItem.editModel"
+                                                   ".openDefectsLoading"))
+                                      .toBool(),
+                             5000);
     QCOMPARE(value(screen + "getCreateObservationDistance()").toDouble(), clip);
     // Class, then code, the first of the catalogue's menus each time; then stored.
     for (int step = 0; step < 2; ++step) {
@@ -1123,6 +1133,11 @@ void TestRecordingWalk::lowStorageWarningOverTheObservationEntry()
     QTest::qWait(1000);
     QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
     QVERIFY(waitForScreen(entryKey));
+    // The rows stand once the entry's open continuous defects are read.
+    QTRY_VERIFY_WITH_TIMEOUT(!value(QStringLiteral("screenManager._stackView.currentItem.editModel"
+                                                   ".openDefectsLoading"))
+                                      .toBool(),
+                             5000);
     QQuickItem *menu = findVisible(currentScreen(), QStringLiteral("observationRow0"));
     QVERIFY(menu);
     QVERIFY(tapNamed(QStringLiteral("captionArea"), menu));

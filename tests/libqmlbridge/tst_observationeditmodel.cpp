@@ -1,3 +1,4 @@
+#include "../testsupport/logcapture.h"
 #include "observationfixture.h"
 
 #include "libprojectdb/core/cdomainobjectchangeset.h"
@@ -44,11 +45,13 @@ QVariant obsRole(const Model &model, const QString &column, int role)
     return model.data(model.index(obsRowOf(model, column)), role);
 }
 
-void obsOpen(Model &model, const QString &inspection, const QString &observation)
+// Opens the entry and waits until its open continuous defects are in.
+bool obsOpen(Model &model, const QString &inspection, const QString &observation)
 {
     model.setInspectionId(inspection);
     model.setObservationId(observation);
     model.setInspectionParentId(QStringLiteral("s1"));
+    return QTest::qWaitFor([&model] { return !model.openDefectsLoading(); }, 10000);
 }
 
 QStringList obsSortedKeys(const QHash<QString, QVariant> &values)
@@ -70,6 +73,7 @@ private slots:
 
     void rowsWithAndWithoutOpenDefects_data();
     void rowsWithAndWithoutOpenDefects();
+    void openDefectsAreReadOffTheScreensThread();
     void menuChoiceDropsValues();
     void validity_data();
     void validity();
@@ -119,7 +123,7 @@ void TestObservationEditModel::rowsWithAndWithoutOpenDefects()
     QFETCH(QString, inspection);
     QFETCH(bool, defectRow);
     Model model;
-    obsOpen(model, inspection, QString());
+    QVERIFY(obsOpen(model, inspection, QString()));
     QCOMPARE(model.roleNames().size(), 14);
     // New observation: the root menu only, under the open-defect row when there is one.
     QCOMPARE(model.rowCount(), defectRow ? 2 : 1);
@@ -137,10 +141,50 @@ void TestObservationEditModel::rowsWithAndWithoutOpenDefects()
     QVERIFY(model.setData(model.index(-1), 3, Model::RoleInputValue));
 }
 
+void TestObservationEditModel::openDefectsAreReadOffTheScreensThread()
+{
+    QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+    const QString defectCaption = QStringLiteral("Continuous defect to close");
+    {
+        // The inspection's own values in memory, as on an entry opened from its list.
+        Model warm;
+        QVERIFY(obsOpen(warm, "i1", QString()));
+    }
+    Model model;
+    {
+        LogCapture log;
+        model.setInspectionId("i1");
+        model.setObservationId(QString());
+        model.setInspectionParentId(QStringLiteral("s1"));
+        const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
+    }
+    model.setCurrentItemId("B1");
+    // Not in yet: no open-defect row to tap, and nothing can be stored.
+    QVERIFY(model.openDefectsLoading());
+    QVERIFY(model.rowCount() > 0);
+    QVERIFY(model.data(model.index(0), Model::RoleMenuCaption).toString() != defectCaption);
+    QVERIFY(!model.inputComplete());
+    QTRY_VERIFY(!model.openDefectsLoading());
+    // The row comes first in one rebuild, and the chosen code stays.
+    QCOMPARE(model.data(model.index(0), Model::RoleMenuCaption).toString(), defectCaption);
+    QCOMPARE(model.data(model.index(0), Model::RoleInputValue).toInt(), 0);
+    QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
+
+    // An answer for an entry opened before is dropped: this inspection has no open defect.
+    Model switched;
+    switched.setInspectionId("i1");
+    switched.setObservationId(QString());
+    switched.loadData("i2", QString());
+    QTRY_VERIFY(!switched.openDefectsLoading());
+    QCoreApplication::processEvents();
+    QVERIFY(switched.data(switched.index(0), Model::RoleMenuCaption).toString() != defectCaption);
+}
+
 void TestObservationEditModel::menuChoiceDropsValues()
 {
     Model model;
-    obsOpen(model, "i2", QString());
+    QVERIFY(obsOpen(model, "i2", QString()));
     model.setCurrentItemId("B1");
     QVERIFY(model.allMenuItemsSelected());
     QVERIFY(obsWrite(model, "OBS_ClockPos1", "4"));
@@ -207,7 +251,7 @@ void TestObservationEditModel::validity()
     QFETCH(bool, mandatoryValid);
     QFETCH(QVariant, shown);
     Model model;
-    obsOpen(model, "i2", QString());
+    QVERIFY(obsOpen(model, "i2", QString()));
     model.setCurrentItemId(item);
     QVERIFY(obsRowOf(model, column) >= 0);
     obsWrite(model, column, written);
@@ -227,7 +271,7 @@ void TestObservationEditModel::validity()
 void TestObservationEditModel::endNodeSurvivesRebuild()
 {
     Model model;
-    obsOpen(model, "i2", QString());
+    QVERIFY(obsOpen(model, "i2", QString()));
     model.setCurrentItemId("B1");
     const int row = obsRowOf(model, "V_COL_ID_END_NODE");
     QVERIFY(row >= 0);
@@ -249,7 +293,7 @@ void TestObservationEditModel::endNodeSurvivesRebuild()
 void TestObservationEditModel::newChangeSetHasNoVirtualKeys()
 {
     Model model;
-    obsOpen(model, "i2", QString());
+    QVERIFY(obsOpen(model, "i2", QString()));
     model.setCurrentItemId("B1");
     QVERIFY(obsWrite(model, "OBS_ClockPos1", "4"));
     model.values().insert("V_NewLateralKey", "L9");
@@ -271,7 +315,7 @@ void TestObservationEditModel::newChangeSetHasNoVirtualKeys()
 void TestObservationEditModel::codeChangeNullsOnlyUnusedColumns()
 {
     Model model;
-    obsOpen(model, "i2", "st");
+    QVERIFY(obsOpen(model, "i2", "st"));
     QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
     QCOMPARE(model.loadedValues().value("OBS_Q1_Value").toInt(), 7);
     QVERIFY(!model.dataModified());
@@ -298,7 +342,7 @@ void TestObservationEditModel::codeChangeNullsOnlyUnusedColumns()
 void TestObservationEditModel::closingDefectWrittenThroughDatabaseManager()
 {
     Model model;
-    obsOpen(model, "i1", QString());
+    QVERIFY(obsOpen(model, "i1", QString()));
     QCOMPARE(model.rowCount(), 2);
     QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
     QCOMPARE(model.defectToClose().m_continuousDefectCode, QStringLiteral("A07"));
@@ -340,7 +384,7 @@ void TestObservationEditModel::nextDefectNumber()
     QFETCH(QString, inspection);
     QFETCH(QString, code);
     Model model;
-    obsOpen(model, inspection, QString());
+    QVERIFY(obsOpen(model, inspection, QString()));
     model.setCurrentItemId("B1");
     // The mark's list while opening: "-", then the start "1".
     QVERIFY(obsWrite(model, "OBS_CD_Code2", 1));
@@ -364,7 +408,7 @@ void TestObservationEditModel::nextDefectNumber()
 void TestObservationEditModel::distanceCheck()
 {
     Model model;
-    obsOpen(model, "i6", QString());
+    QVERIFY(obsOpen(model, "i6", QString()));
     QVERIFY(model.validateDistance(0));
     model.setData(model.index(0), 1, Model::RoleInputValue);
     QVERIFY(!model.validateDistance(2)); // the opening distance itself
@@ -407,7 +451,7 @@ void TestObservationEditModel::lateralLoop()
 void TestObservationEditModel::storedClosingObservationSelectsItsDefect()
 {
     Model model;
-    obsOpen(model, "i5", "r2");
+    QVERIFY(obsOpen(model, "i5", "r2"));
     QCOMPARE(model.rowCount() > 0, true);
     QCOMPARE(model.defectToClose().m_uniqueId, QStringLiteral("r1"));
     QCOMPARE(model.data(model.index(0), Model::RoleInputValue).toInt(), 1);
@@ -469,12 +513,15 @@ void TestObservationEditModel::unreadObservationIsNotWrittenOver()
         QVERIFY(locker.open());
         QSqlQuery lock(locker);
         QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
-        obsOpen(model, "i7", "e1");
+        model.setInspectionId("i7");
+        model.setObservationId("e1");
+        model.setInspectionParentId(QStringLiteral("s1"));
         QVERIFY(lock.exec("ROLLBACK"));
         lock.clear();
         locker.close();
     }
     QSqlDatabase::removeDatabase("unreadLocker");
+    QTRY_VERIFY(!model.openDefectsLoading());
     QVERIFY(model.loadedValues().isEmpty());
     QTRY_VERIFY(messengerShowed(QStringLiteral("Observation not loaded")));
 
@@ -497,7 +544,7 @@ void TestObservationEditModel::unreadObservationIsNotWrittenOver()
 
     // Opened again once the database answers, the observation comes back whole.
     Model again;
-    obsOpen(again, "i7", "e1");
+    QVERIFY(obsOpen(again, "i7", "e1"));
     QVERIFY(!again.loadFailed());
     QCOMPARE(again.currentItemId(), QStringLiteral("B1"));
 }
@@ -506,7 +553,7 @@ void TestObservationEditModel::unreadOpeningObservationKeepsTheEntry()
 {
     Tavrin::UiMessenger::UiMessenger::instance()->clearHistory();
     Model model;
-    obsOpen(model, "i7", QString());
+    QVERIFY(obsOpen(model, "i7", QString()));
     model.setCurrentItemId(QStringLiteral("B1"));
     QVERIFY(obsWrite(model, "OBS_ClockPos1", 5));
     QCOMPARE(model.values().value("OBS_ClockPos1").toInt(), 5);

@@ -587,12 +587,14 @@ void TestInspection::continuousDefectStartsAndCloses()
     shotStep(QStringLiteral("crack-start-coded"));
     QVERIFY(storeEntry(QStringLiteral("createButton"), before));
     QVERIFY(waitForScreen(homeKey));
+    const QString start = sql(QStringLiteral("SELECT max(rowid) FROM SECOBS"));
 
     // Further on, the entry first asks which open defect the observation closes: the crack.
     QVERIFY(driveOn(0.3f));
     before = sql(QStringLiteral("SELECT COUNT(*) FROM SECOBS")).toInt();
     QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
     QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+    QVERIFY(waitForEntryRows());
     QTest::qWait(300);
     shotStep(QStringLiteral("crack-end-entry"));
     QQuickItem *toClose = menuRow();
@@ -615,6 +617,13 @@ void TestInspection::continuousDefectStartsAndCloses()
     QVERIFY(storeEntry(QStringLiteral("createButton"), before));
     QVERIFY(waitForScreen(homeKey));
     shotStep(QStringLiteral("crack-closed"));
+    // The closing observation carries the crack's number, the end mark and the length.
+    QCOMPARE(sql(QStringLiteral("SELECT e.OBS_CD_Code2 || ' ' || (substr(e.OBS_CD_Code1, 2) = "
+                                "substr(s.OBS_CD_Code1, 2)) || ' ' || (e.OBS_ContDefectLength > 0) "
+                                "FROM SECOBS e, SECOBS s WHERE s.rowid = %1 AND e.rowid = "
+                                "(SELECT max(rowid) FROM SECOBS)")
+                         .arg(start)),
+             QStringLiteral("9 1 1"));
 }
 
 // The roots of the first class need their material, chosen from its list.

@@ -85,6 +85,8 @@ TestCase {
         model.inspectionId = inspection
         model.observationId = observation
         model.inspectionParentId = "s1"
+        // The open continuous defects come from the pool.
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
         if (item)
             model.currentItemId = item
         return model

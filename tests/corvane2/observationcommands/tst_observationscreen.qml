@@ -112,6 +112,8 @@ TestCase {
         screen.inspectionObject = inspection(inspectionId)
         screen.observationObject = observationId ? observation(observationId) : invalid()
         screen.init()
+        // The open continuous defects come from the pool.
+        tryVerify(function() { return !screen.editModel.openDefectsLoading }, 10000)
     }
 
     function test_homeKeepsTheEntry() {

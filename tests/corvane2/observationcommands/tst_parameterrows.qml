@@ -240,6 +240,7 @@ TestCase {
         model.observationId = ""
         model.inspectionParentId = "s1"
         model.isNewObservation = true
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
         model.currentItemId = "B1"
         var list = createTemporaryObject(listComponent, testCase, { editModel: model })
         tryVerify(function() { return list.count > 0 && list.itemAtIndex(0) !== null })
@@ -294,6 +295,7 @@ TestCase {
         model.observationId = ""
         model.inspectionParentId = "s1"
         model.isNewObservation = true
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
         model.currentItemId = "B1"
         for (var row = 0; row < model.rowCount(); ++row) {
             var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
@@ -337,6 +339,7 @@ TestCase {
         model.observationId = ""
         model.inspectionParentId = "s1"
         model.isNewObservation = true
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
         var list = createTemporaryObject(listComponent, testCase, { editModel: model })
         tryVerify(function() { return list.itemAtIndex(0) !== null })
         compare(model.currentItemId, "")
@@ -389,6 +392,7 @@ TestCase {
         model.observationId = ""
         model.inspectionParentId = "s1"
         model.isNewObservation = true
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
         var list = createTemporaryObject(listComponent, testCase, { editModel: model })
         tryVerify(function() { return list.itemAtIndex(0) !== null })
         compare(model.currentItemId, "")

@@ -212,11 +212,24 @@ public:
                      + QLatin1String(property))
                 .toString();
     }
+    // The entry's rows stand once its open continuous defects are read.
+    bool waitForEntryRows() const
+    {
+        return QTest::qWaitFor(
+                [this] {
+                    return !value(QStringLiteral("screenManager._stackView.currentItem.editModel"
+                                                 ".openDefectsLoading"))
+                                    .toBool()
+                           && menuRow() != nullptr;
+                },
+                5000);
+    }
     // The dashboard's new-observation button, the class and code of the catalog's menus.
     bool openEntryWithCode(int classChoice, int codeChoice, const QString &name)
     {
         const QString entry = QStringLiteral("Observation::ObservationScreen");
-        if (!tapNamed(QStringLiteral("dashboardNewObservation")) || !waitForScreen(entry))
+        if (!tapNamed(QStringLiteral("dashboardNewObservation")) || !waitForScreen(entry)
+            || !waitForEntryRows())
             return false;
         QTest::qWait(300);
         shotStep(name + QStringLiteral("-entry"));

@@ -357,6 +357,7 @@ private:
             QVERIFY(tapNamed(QStringLiteral("yesButton")));
         }
         QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QVERIFY(waitForEntryRows());
         QTest::qWait(300);
         QVERIFY(choose(menuRow(), 0, QStringLiteral("continued-crack-classes")));
         QVERIFY(choose(menuRow(), 1, QStringLiteral("continued-crack-codes")));
@@ -574,6 +575,7 @@ private slots:
         // menus), so the walk looks at the first one it takes.
         QVERIFY(tapNamed(QStringLiteral("dashboardNewObservation")));
         QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QVERIFY(waitForEntryRows());
         QTest::qWait(300);
         const QStringList categories = {
                 QStringLiteral("Structural defects"), QStringLiteral("Operational defects"),
@@ -744,6 +746,7 @@ private slots:
         if (waitForScreen(QStringLiteral("MessageBox"), 3000))
             QVERIFY(tapNamed(QStringLiteral("yesButton")));
         QVERIFY(waitForScreen(QStringLiteral("Observation::ObservationScreen")));
+        QVERIFY(waitForEntryRows());
         QTest::qWait(300);
         QVERIFY(choose(menuRow(), 0, QStringLiteral("entry-categories")));
         // No further tap: the codes are offered.

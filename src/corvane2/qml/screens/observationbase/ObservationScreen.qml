@@ -274,7 +274,8 @@ ScreenBase {
         videoTime: screen.createVideoTime()
         entryScreen: screen
         available: screen.newObservation
-        executionEnabled: !closeTimer.running
+        // Until the open defects are in, an observation that closes one cannot be coded whole.
+        executionEnabled: !closeTimer.running && !entryModel.openDefectsLoading
         // The favourites are saved first, whatever the creation then gives.
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
@@ -293,6 +294,7 @@ ScreenBase {
         entryScreen: screen
         available: screen.newObservation
         executionEnabled: entryModel.livePhotoAttachAllowed && !closeTimer.running
+                          && !entryModel.openDefectsLoading
         onRunningChanged: if (running) screen._saveFavourites()
         onObservationCreated: {
             var flow = entryModel.buildObservationPhotoFlowResult(observation, true)
@@ -332,6 +334,8 @@ ScreenBase {
         distance: screen.pendingDistance
         entryScreen: screen
         available: !screen.newObservation
+        // A closing observation's defect is known once the open defects are in.
+        executionEnabled: !entryModel.openDefectsLoading
         onObservationSaved: {
             var flow = entryModel.buildObservationPhotoFlowResult(observation, false)
             if (!flow || !flow.executionPlan || flow.executionPlan.length === 0) {
@@ -512,6 +516,9 @@ ScreenBase {
                 anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top }
                 clip: true
                 model: entryModel
+                // The open-defect row comes first once the open defects are read: no row is
+                // offered to a tap before then, so none moves under the finger.
+                visible: !entryModel.openDefectsLoading
                 // The menu row whose choice was just made, until its rebuilt list is shown.
                 property int menuRowToOpen: -1
                 delegate: Item {
