@@ -36,6 +36,8 @@ CommandBase {
     property var _failedModel: null
     property var _queue: []
     property var _current: null
+    // The form whose name check the run waits for.
+    property var _nameCheckModel: null
 
     icon: typeof design !== "undefined" ? design.icons.ok : null
 
@@ -49,6 +51,7 @@ CommandBase {
 
     function resetState(keepDuplicateNameAccepted) {
         _failedModel = null
+        _nameCheckModel = null
         if (!keepDuplicateNameAccepted) {
             _nodeDuplicateAccepted = false
             _pipeDuplicateAccepted = false
@@ -85,6 +88,13 @@ CommandBase {
         if (objectType === DatabaseManager.ObjectTypeInvalid || !model)
             return true
         model.validateModel()
+        // A key's check against the project's other names is read off the screens' thread: the
+        // run starts again once its answer is in, so that a duplicate is asked about before
+        // anything is stored.
+        if (model.nameCheckPending === true) {
+            _nameCheckModel = model
+            return false
+        }
         if (!model.hasValidationErrors)
             return true
         var results = model.queryValidationResults()
@@ -200,6 +210,18 @@ CommandBase {
             return false
         }
         return true
+    }
+
+    property Connections _nameCheckConnections: Connections {
+        target: command._nameCheckModel
+        ignoreUnknownSignals: true
+        function onNameCheckPendingChanged() {
+            if (!command._nameCheckModel || command._nameCheckModel.nameCheckPending)
+                return
+            command._nameCheckModel = null
+            if (command.running)
+                command.run()
+        }
     }
 
     // How a failed database step reaches the operator; the save command shows an information box.
