@@ -154,9 +154,22 @@ TestCase {
             property bool dataModified: false
             readonly property var dependencyFields: []
             readonly property var referenceFields: []
+            // Set: the name check's answer is still being read, and gives these results.
+            property var laterResults: null
+            property bool nameCheckPending: false
             function validateModel() {
                 validations += 1
+                if (laterResults !== null) {
+                    nameCheckPending = true
+                    return
+                }
                 hasValidationErrors = results.some(function(r) { return r !== 0 })
+            }
+            function answerNameCheck() {
+                results = laterResults
+                laterResults = null
+                hasValidationErrors = results.some(function(r) { return r !== 0 })
+                nameCheckPending = false
             }
             function queryValidationResults() { return results.slice() }
             function getChangeSet() { return files.changeSet(type, values) }
@@ -1269,6 +1282,42 @@ TestCase {
         compare(boxes.shown.length, 1)
         compare(failures, data.failedAt === -2 ? [] : [data.failedAt])
         tryVerify(function() { return !command.running }, 10000)
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
+                data.created ? "1" : "0")
+    }
+
+    // A form whose name check is still being read: nothing is asked nor stored until its answer
+    // is in, then the run goes on by itself and asks about the duplicate.
+    function test_creationWaitsForTheNameCheck_data() {
+        return [ { tag: "no", answer: MessageBox.Action.No, created: false },
+                 { tag: "yes", answer: MessageBox.Action.Yes, created: true } ]
+    }
+
+    function test_creationWaitsForTheNameCheck(data) {
+        var name = "Whiskey" + data.tag
+        var project = projectWithNodes(name)
+        var primary = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N9", OBJ_Type: "NOD" })
+        primary.laterResults = [6, 0]
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            primaryObjectContentListModel: primary })
+        var created = []
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        verify(primary.nameCheckPending)
+        verify(command.running)
+        compare(boxes.open.length, 0)
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"), "0")
+        primary.answerNameCheck()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].text, "A node with the same name exists already.
+Are you sure you want to continue?")
+        boxes.answer(data.answer)
+        if (data.created)
+            tryVerify(function() { return created.length === 1 }, 10000)
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 1)
         closeActive()
         compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
                 data.created ? "1" : "0")
