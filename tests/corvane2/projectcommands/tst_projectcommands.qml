@@ -1323,6 +1323,34 @@ Are you sure you want to continue?")
                 data.created ? "1" : "0")
     }
 
+    // With node details on, a node form still waiting for its name check does not send the
+    // screen to its tab; a free name lets the creation go on by itself.
+    function test_nodeFormNameCheckKeepsTheTab() {
+        var project = projectWithNodes("Whiskeynodes")
+        var upstream = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N1" })
+        upstream.laterResults = [0, 0]
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            stateData: { project3dActive: true },
+            upstreamNodeObjectContentListModel: upstream,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Key: "N9", OBJ_Type: "NOD" }) })
+        verify(command.nodeDetailsOn)
+        var stops = 0
+        var created = []
+        command.stoppedAfterUpstreamNodeValidation.connect(function() { stops += 1 })
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        verify(upstream.nameCheckPending)
+        compare(stops, 0)
+        upstream.answerNameCheck()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(stops, 0)
+        compare(boxes.shown.length, 0)
+        tryVerify(function() { return !command.running }, 10000)
+        closeActive()
+    }
+
     // A stored node's form, then its parts: the one marked for deletion goes, the new one comes,
     // the changed one is written.
     function test_saveNodeWithParts() {

@@ -193,19 +193,20 @@ CommandBase {
                                                    function(item) { command.connectionTypeMissing(item) })
     }
 
-    // The node forms of a pipe, when node details are on; false when one failed.
+    // The node forms of a pipe, when node details are on; false when one failed. A form still
+    // waiting for its name check is not shown for it: the run goes on when the answer is in.
     function validateNodeModels(signalStops) {
         if (!nodeDetailsOn)
             return true
         if (upstreamNodeObjectContentListModel
                 && !validateModelData(upstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
-            if (signalStops)
+            if (signalStops && _nameCheckModel === null)
                 stoppedAfterUpstreamNodeValidation()
             return false
         }
         if (downstreamNodeObjectContentListModel
                 && !validateModelData(downstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
-            if (signalStops)
+            if (signalStops && _nameCheckModel === null)
                 stoppedAfterDownstreamNodeValidation()
             return false
         }
