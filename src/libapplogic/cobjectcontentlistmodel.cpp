@@ -263,6 +263,11 @@ void CObjectContentListModel::validateModel()
         d()->updateOverallValidationResult();
 }
 
+void CObjectContentListModel::recheckNames()
+{
+    d()->forgetNameAnswers();
+}
+
 Database::CDomainObjectChangeSet CObjectContentListModel::getChangeSet() const
 {
     CBaseDomainObjectDataAccessor *accessor = d()->dataAccessor;

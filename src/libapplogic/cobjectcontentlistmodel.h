@@ -83,6 +83,9 @@ public:
 
     Q_INVOKABLE QVariantMap getSiblingColumns(const QString &referenceColumn) const;
     Q_INVOKABLE void validateModel();
+    // Forgets the name checks' answers already in, so that the next validateModel reads them
+    // again: a name stored since the answer (by another form, an import) counts.
+    Q_INVOKABLE void recheckNames();
     Q_INVOKABLE Tavrin::Database::CDomainObjectChangeSet getChangeSet() const;
     Q_INVOKABLE void clearChanges();
     Q_INVOKABLE bool isEmptyRef();

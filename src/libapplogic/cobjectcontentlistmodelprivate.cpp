@@ -187,6 +187,11 @@ bool CObjectContentListModelPrivate::nameCheckPending() const
     return !m_pendingNames.isEmpty();
 }
 
+void CObjectContentListModelPrivate::forgetNameAnswers()
+{
+    m_nameAnswers.clear();
+}
+
 void CObjectContentListModelPrivate::startNameCheck(int row, const QString &text,
                                                     CValidator::NameCheck check)
 {

@@ -44,6 +44,8 @@ public:
     CValidator::ValidationResult checkRow(int row, const QString &columnName,
                                           const QVariant &value);
     bool nameCheckPending() const;
+    // The checks still out stay: they read after the call.
+    void forgetNameAnswers();
 
     void endRebuildModel() override;
 

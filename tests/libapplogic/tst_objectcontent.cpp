@@ -1020,6 +1020,28 @@ void TestObjectContent::nameCheckIsReadOffTheScreensThread()
     QCOMPARE(form.data(form.index(key), ContentModel::RoleValidationResult).toInt(), duplicate);
     QVERIFY(form.hasValidationErrors());
 
+    // A name another form stores after the answer came counts once the names are read again.
+    m_accessor->writeValue("OBJ_Key", "Free 3");
+    QTRY_VERIFY(!pending());
+    QCOMPARE(result(), 0);
+    {
+        CDomainObjectDataAccessor otherForm;
+        otherForm.setDomainObject(object(ObjectType(type), other));
+        otherForm.writeValue("OBJ_Key", "Free 3");
+        CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+        QSignalSpy written(&manager, &CProjectDBAccessManager::objectChangeSetWritten);
+        manager.writeChangeSetToObject(object(ObjectType(type), other), otherForm.getChangeSet());
+        QVERIFY(written.wait(10000));
+        QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    }
+    m_model->validateModel();
+    QVERIFY(!pending());
+    QCOMPARE(result(), 0);
+    m_model->recheckNames();
+    m_model->validateModel();
+    QVERIFY(pending());
+    QTRY_COMPARE(result(), duplicate);
+
     const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
     QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
     m_accessor->clearChanges();

@@ -157,6 +157,8 @@ TestCase {
             // Set: the name check's answer is still being read, and gives these results.
             property var laterResults: null
             property bool nameCheckPending: false
+            property int rechecks: 0
+            function recheckNames() { rechecks += 1 }
             function validateModel() {
                 validations += 1
                 if (laterResults !== null) {
@@ -1305,6 +1307,8 @@ TestCase {
         var created = []
         command.objectCreated.connect(function(object) { created.push(object) })
         command.execute()
+        // Each press reads the names again.
+        compare(primary.rechecks, 1)
         verify(primary.nameCheckPending)
         verify(command.running)
         compare(boxes.open.length, 0)

@@ -46,6 +46,17 @@ CommandBase {
                                               || (stateData.featureFlags
                                                   && stateData.featureFlags.manholeInspection === true))
 
+    // Each press reads the names again: one stored since a form's answer came counts.
+    function beforeRun(runCallback) {
+        var models = [primaryObjectContentListModel, secondaryObjectContentListModel,
+                      upstreamNodeObjectContentListModel, downstreamNodeObjectContentListModel]
+        for (var i = 0; i < models.length; ++i) {
+            if (models[i] && typeof models[i].recheckNames === "function")
+                models[i].recheckNames()
+        }
+        runCallback()
+    }
+
     // Overridden: what the emptied-field refusal does besides ending the run.
     function emptyFieldsRefused(model, index) { }
 
