@@ -21,7 +21,9 @@ QString withoutTrailingBlanks(const QString &text)
 }
 
 // Section and node keys: the generic checks, then the key against the project's other objects.
-CValidator::ValidationResult validateObjectKey(
+// That last check reads the project database: it is handed back to be run where the caller can
+// wait for it, holding the project and the name it needs.
+CValidator::FieldCheck checkObjectKey(
         const CBaseContextValidator &validator, const CInputType *inputType,
         const QString &columnName, const QVariant &value,
         const CObjectValidationContextPrivate &data, QLatin1String keyColumn,
@@ -29,24 +31,42 @@ CValidator::ValidationResult validateObjectKey(
                        const QSharedPointer<Tavrin::Database::CProjectObject> &, bool *),
         CValidator::ValidationResult duplicate)
 {
-    const CValidator::ValidationResult generic =
-            validator.CBaseContextValidator::validateField(inputType, columnName, value);
-    if (generic != CValidator::ValidationSuccess)
-        return generic;
-    if (columnName != keyColumn)
-        return CValidator::ValidationSuccess;
-    if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumObjectNameBytes))
-        return CValidator::ValidationFailedNameTooLong;
-    bool checked = false;
-    const bool found = exists(value.toString(), data.m_currentId, data.m_project, &checked);
-    if (!checked)
-        return CValidator::ValidationFailedNameNotChecked;
-    return found ? duplicate : CValidator::ValidationSuccess;
+    CValidator::FieldCheck check;
+    check.result = validator.CBaseContextValidator::validateField(inputType, columnName, value);
+    if (check.result != CValidator::ValidationSuccess || columnName != keyColumn)
+        return check;
+    if (!CValidator::fitsBytes(value.toString(), CValidator::MaximumObjectNameBytes)) {
+        check.result = CValidator::ValidationFailedNameTooLong;
+        return check;
+    }
+    check.nameCheck = [exists, duplicate, name = value.toString(), id = data.m_currentId,
+                       project = data.m_project] {
+        bool checked = false;
+        const bool found = exists(name, id, project, &checked);
+        if (!checked)
+            return CValidator::ValidationFailedNameNotChecked;
+        return found ? duplicate : CValidator::ValidationSuccess;
+    };
+    return check;
+}
+
+CValidator::ValidationResult answered(const CValidator::FieldCheck &check)
+{
+    return check.nameCheck ? check.nameCheck() : check.result;
 }
 
 } // namespace
 
 CBaseContextValidator::~CBaseContextValidator() = default;
+
+CValidator::FieldCheck CBaseContextValidator::checkField(const CInputType *inputType,
+                                                         const QString &columnName,
+                                                         const QVariant &value) const
+{
+    CValidator::FieldCheck check;
+    check.result = validateField(inputType, columnName, value);
+    return check;
+}
 
 CValidator::ValidationResult CBaseContextValidator::validateField(const CInputType *inputType,
                                                                   const QString &columnName,
@@ -174,10 +194,17 @@ CValidator::ValidationResult CPipeContextValidator::validateField(const CInputTy
                                                                   const QString &columnName,
                                                                   const QVariant &value) const
 {
-    return validateObjectKey(*this, inputType, columnName, value, *m_data,
-                             Tavrin::Database::SECTION_KEY_COLUMN,
-                             &Tavrin::Database::CDomainObjectHelper::existsPipeNameDuplicate,
-                             CValidator::ValidationFailedPipeNameDuplicate);
+    return answered(checkField(inputType, columnName, value));
+}
+
+CValidator::FieldCheck CPipeContextValidator::checkField(const CInputType *inputType,
+                                                         const QString &columnName,
+                                                         const QVariant &value) const
+{
+    return checkObjectKey(*this, inputType, columnName, value, *m_data,
+                          Tavrin::Database::SECTION_KEY_COLUMN,
+                          &Tavrin::Database::CDomainObjectHelper::existsPipeNameDuplicate,
+                          CValidator::ValidationFailedPipeNameDuplicate);
 }
 
 CNodeContextValidator::CNodeContextValidator(
@@ -189,10 +216,17 @@ CValidator::ValidationResult CNodeContextValidator::validateField(const CInputTy
                                                                   const QString &columnName,
                                                                   const QVariant &value) const
 {
-    return validateObjectKey(*this, inputType, columnName, value, *m_data,
-                             Tavrin::Database::NODE_KEY_COLUMN,
-                             &Tavrin::Database::CDomainObjectHelper::existsNodeNameDuplicate,
-                             CValidator::ValidationFailedNodeNameDuplicate);
+    return answered(checkField(inputType, columnName, value));
+}
+
+CValidator::FieldCheck CNodeContextValidator::checkField(const CInputType *inputType,
+                                                         const QString &columnName,
+                                                         const QVariant &value) const
+{
+    return checkObjectKey(*this, inputType, columnName, value, *m_data,
+                          Tavrin::Database::NODE_KEY_COLUMN,
+                          &Tavrin::Database::CDomainObjectHelper::existsNodeNameDuplicate,
+                          CValidator::ValidationFailedNodeNameDuplicate);
 }
 
 } // namespace Tavrin::AppLogic

@@ -14,6 +14,10 @@ public:
     virtual CValidator::ValidationResult validateField(const Tavrin::Shared::CInputType *inputType,
                                                        const QString &columnName,
                                                        const QVariant &value) const;
+    // What validateField checks, with the name check left to the caller (CValidator::checkField).
+    virtual CValidator::FieldCheck checkField(const Tavrin::Shared::CInputType *inputType,
+                                              const QString &columnName,
+                                              const QVariant &value) const;
 };
 
 class CGenericContextValidator : public CBaseContextValidator
@@ -57,6 +61,9 @@ public:
     CValidator::ValidationResult validateField(const Tavrin::Shared::CInputType *inputType,
                                                const QString &columnName,
                                                const QVariant &value) const override;
+    CValidator::FieldCheck checkField(const Tavrin::Shared::CInputType *inputType,
+                                      const QString &columnName,
+                                      const QVariant &value) const override;
 
 private:
     QSharedPointer<const CObjectValidationContextPrivate> m_data;
@@ -69,6 +76,9 @@ public:
     CValidator::ValidationResult validateField(const Tavrin::Shared::CInputType *inputType,
                                                const QString &columnName,
                                                const QVariant &value) const override;
+    CValidator::FieldCheck checkField(const Tavrin::Shared::CInputType *inputType,
+                                      const QString &columnName,
+                                      const QVariant &value) const override;
 
 private:
     QSharedPointer<const CObjectValidationContextPrivate> m_data;

@@ -72,6 +72,11 @@ bool CObjectContentListModel::hasValidationErrors() const
     return d()->hasValidationErrors;
 }
 
+bool CObjectContentListModel::nameCheckPending() const
+{
+    return d()->nameCheckPending();
+}
+
 CValidator *CObjectContentListModel::validator() const
 {
     return d()->validator;
@@ -203,9 +208,9 @@ bool CObjectContentListModel::setData(const QModelIndex &index, const QVariant &
                || d()->validationResults.value(index.row())
                           == CValidator::ValidationFailedNameTooLong) {
         // A refused entry stays flagged only until the row holds an acceptable value again.
-        d()->storeResult(index.row(), d()->validator->validateField(
-                                              d()->proxies.at(index.row()), column->boundColumn(),
-                                              accessor->readValue(column->boundColumn(), false)));
+        d()->storeResult(index.row(),
+                         d()->checkRow(index.row(), column->boundColumn(),
+                                       accessor->readValue(column->boundColumn(), false)));
     }
     return changed;
 }
@@ -246,8 +251,8 @@ void CObjectContentListModel::validateModel()
     bool anyChanged = false;
     for (int row = 0; row < d()->proxies.size(); ++row) {
         const QString bound = d()->proxies.at(row)->column()->boundColumn();
-        const CValidator::ValidationResult result = d()->validator->validateField(
-                d()->proxies.at(row), bound, accessor->readValue(bound, false));
+        const CValidator::ValidationResult result =
+                d()->checkRow(row, bound, accessor->readValue(bound, false));
         if (d()->validationResults.value(row) == result)
             continue;
         d()->validationResults[row] = result;
@@ -256,6 +261,11 @@ void CObjectContentListModel::validateModel()
     }
     if (anyChanged)
         d()->updateOverallValidationResult();
+}
+
+void CObjectContentListModel::recheckNames()
+{
+    d()->forgetNameAnswers();
 }
 
 Database::CDomainObjectChangeSet CObjectContentListModel::getChangeSet() const

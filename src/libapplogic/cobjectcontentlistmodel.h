@@ -24,14 +24,19 @@ class CObjectContentListModelPrivate;
 
 // The fields of one domain object as rows, one per visible column of its type's program view,
 // read from and written to a data accessor, which keeps the edits as a change set; nothing here
-// touches a database. Every edit goes through an edit handler, every row is checked by the
-// validator in a context chosen by object type. GUI thread only, like the bound accessor.
+// touches a database on the calling thread (a key's name check is read on a pool thread and
+// announced through nameCheckPending). Every edit goes through an edit handler, every row is
+// checked by the validator in a context chosen by object type. GUI thread only, like the bound
+// accessor.
 class LIBAPPLOGIC_EXPORT CObjectContentListModel : public TemplateModels::CColumnListModel
 {
     Q_OBJECT
     Q_PROPERTY(Tavrin::Database::CBaseDomainObjectDataAccessor *dataAccessor READ dataAccessor WRITE
                        setDataAccessor NOTIFY dataAccessorChanged)
     Q_PROPERTY(bool hasValidationErrors READ hasValidationErrors NOTIFY hasValidationErrorsChanged)
+    // Set while a key's check against the project's other names is still being read: the results
+    // are whole once it is false again.
+    Q_PROPERTY(bool nameCheckPending READ nameCheckPending NOTIFY nameCheckPendingChanged)
     Q_PROPERTY(bool dataModified READ dataModified WRITE setDataModified NOTIFY dataModifiedChanged)
     Q_PROPERTY(QStringList dependencyFields READ getDependencyFields CONSTANT)
     Q_PROPERTY(QStringList referenceFields READ getReferenceFields CONSTANT)
@@ -59,6 +64,7 @@ public:
     bool dataModified() const;
     void setDataModified(bool modified);
     bool hasValidationErrors() const;
+    bool nameCheckPending() const;
     CValidator *validator() const;
     QVector<CValidator::ValidationResult> validationResults() const;
     QStringList getReferenceFields() const;
@@ -77,6 +83,9 @@ public:
 
     Q_INVOKABLE QVariantMap getSiblingColumns(const QString &referenceColumn) const;
     Q_INVOKABLE void validateModel();
+    // Forgets the name checks' answers already in, so that the next validateModel reads them
+    // again: a name stored since the answer (by another form, an import) counts.
+    Q_INVOKABLE void recheckNames();
     Q_INVOKABLE Tavrin::Database::CDomainObjectChangeSet getChangeSet() const;
     Q_INVOKABLE void clearChanges();
     Q_INVOKABLE bool isEmptyRef();
@@ -92,6 +101,7 @@ public:
 
 signals:
     void hasValidationErrorsChanged();
+    void nameCheckPendingChanged();
     void dataModifiedChanged();
     void autofillParametersChanged();
     void dataAccessorChanged();

@@ -6,6 +6,7 @@
 #include "libapplogic/cpipevalidationcontext.h"
 
 #include "libprojectdb/accessors/cdomainobjectdataaccessor.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libtemplatemodels/ccolumnproxy.h"
 #include "libtemplates/ctemplatecolumn.h"
 
@@ -37,6 +38,10 @@ CObjectContentListModelPrivate::CObjectContentListModelPrivate(CObjectContentLis
 
 CObjectContentListModelPrivate::~CObjectContentListModelPrivate()
 {
+    if (m_nameChecks) {
+        std::lock_guard<std::mutex> lock(m_nameChecks->mutex);
+        m_nameChecks->owner = nullptr;
+    }
     delete validator;
 }
 
@@ -75,6 +80,7 @@ void CObjectContentListModelPrivate::setDataAccessor(CBaseDomainObjectDataAccess
 
 void CObjectContentListModelPrivate::rebind()
 {
+    dropNameChecks();
     updateProgramViewKey();
     updateValidationContext();
     setDataModified(false);
@@ -154,8 +160,109 @@ void CObjectContentListModelPrivate::storeResult(int row, CValidator::Validation
     emit model->dataChanged(index, index, {});
 }
 
+CValidator::ValidationResult CObjectContentListModelPrivate::checkRow(int row,
+                                                                      const QString &columnName,
+                                                                      const QVariant &value)
+{
+    CValidator::FieldCheck check = validator->checkField(proxies.value(row), columnName, value);
+    if (!check.nameCheck) {
+        forgetNameCheck(row);
+        return check.result;
+    }
+    // The screens' thread never waits on the database for a name.
+    const QString text = value.toString();
+    const auto pending = m_pendingNames.constFind(row);
+    if (pending != m_pendingNames.constEnd() && pending->text == text)
+        return CValidator::ValidationSuccess;
+    const auto answer = m_nameAnswers.constFind(row);
+    if (pending == m_pendingNames.constEnd() && answer != m_nameAnswers.constEnd()
+        && answer->text == text)
+        return answer->result;
+    startNameCheck(row, text, std::move(check.nameCheck));
+    return CValidator::ValidationSuccess;
+}
+
+bool CObjectContentListModelPrivate::nameCheckPending() const
+{
+    return !m_pendingNames.isEmpty();
+}
+
+void CObjectContentListModelPrivate::forgetNameAnswers()
+{
+    m_nameAnswers.clear();
+}
+
+void CObjectContentListModelPrivate::startNameCheck(int row, const QString &text,
+                                                    CValidator::NameCheck check)
+{
+    if (!m_nameChecks) {
+        m_nameChecks = std::make_shared<NameChecks>();
+        m_nameChecks->owner = this;
+    }
+    const bool wasPending = nameCheckPending();
+    const quint64 generation = ++m_nameGeneration;
+    m_pendingNames.insert(row, {generation, text});
+    m_nameAnswers.remove(row);
+    std::shared_ptr<NameChecks> checks = m_nameChecks;
+    Database::PoolReads::start([checks, row, generation, check = std::move(check)]() mutable {
+        const CValidator::ValidationResult result = check();
+        // The project it held goes before the answer is handed over.
+        check = nullptr;
+        std::lock_guard<std::mutex> lock(checks->mutex);
+        if (CObjectContentListModelPrivate *owner = checks->owner) {
+            // Queued to the model's own object: a call still waiting when it goes is dropped.
+            QMetaObject::invokeMethod(
+                    owner,
+                    [owner, checks, row, generation, result] {
+                        owner->onNameChecked(checks, row, generation, result);
+                    },
+                    Qt::QueuedConnection);
+        }
+    });
+    if (!wasPending)
+        emit contentModel().nameCheckPendingChanged();
+}
+
+void CObjectContentListModelPrivate::onNameChecked(const std::shared_ptr<NameChecks> &checks,
+                                                   int row, quint64 generation,
+                                                   CValidator::ValidationResult result)
+{
+    const auto pending = m_pendingNames.constFind(row);
+    if (checks != m_nameChecks || pending == m_pendingNames.constEnd()
+        || pending->generation != generation)
+        return;
+    m_nameAnswers.insert(row, {pending->text, result});
+    m_pendingNames.remove(row);
+    storeResult(row, result);
+    if (!nameCheckPending())
+        emit contentModel().nameCheckPendingChanged();
+}
+
+void CObjectContentListModelPrivate::forgetNameCheck(int row)
+{
+    m_nameAnswers.remove(row);
+    if (!m_pendingNames.remove(row) || nameCheckPending())
+        return;
+    emit contentModel().nameCheckPendingChanged();
+}
+
+void CObjectContentListModelPrivate::dropNameChecks()
+{
+    if (m_nameChecks) {
+        std::lock_guard<std::mutex> lock(m_nameChecks->mutex);
+        m_nameChecks->owner = nullptr;
+    }
+    m_nameChecks.reset();
+    m_nameAnswers.clear();
+    if (m_pendingNames.isEmpty())
+        return;
+    m_pendingNames.clear();
+    emit contentModel().nameCheckPendingChanged();
+}
+
 void CObjectContentListModelPrivate::endRebuildModel()
 {
+    dropNameChecks();
     validationResults.fill(CValidator::ValidationSuccess, proxies.size());
     if (hasValidationErrors) {
         hasValidationErrors = false;
@@ -173,8 +280,8 @@ void CObjectContentListModelPrivate::onDataAccessorColumnValueChanged(const QStr
         const QString bound = proxies.at(row)->column()->boundColumn();
         if (bound != columnName && (alias.isEmpty() || bound != alias))
             continue;
-        const CValidator::ValidationResult result = validator->validateField(
-                proxies.at(row), columnName, dataAccessor->readValue(columnName, false));
+        const CValidator::ValidationResult result =
+                checkRow(row, columnName, dataAccessor->readValue(columnName, false));
         if (validationResults.value(row) != result) {
             validationResults[row] = result;
             updateOverallValidationResult();

@@ -4,9 +4,13 @@
 #include "libapplogic/libapplogic_export.h"
 #include "libtemplatemodels/ccolumnlistmodelprivate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
+#include <mutex>
 
 namespace Tavrin::Database {
 class CBaseDomainObjectDataAccessor;
@@ -34,6 +38,14 @@ public:
     void updateOverallValidationResult();
     // Stores the row's result and announces the row when it changed.
     void storeResult(int row, CValidator::ValidationResult result);
+    // The row's result for the value. A key checked against the project's other names is read on
+    // a pool thread: the answer for the same text is taken when one is in, else a read starts and
+    // the row shows no mark until its answer is stored.
+    CValidator::ValidationResult checkRow(int row, const QString &columnName,
+                                          const QVariant &value);
+    bool nameCheckPending() const;
+    // The checks still out stay: they read after the call.
+    void forgetNameAnswers();
 
     void endRebuildModel() override;
 
@@ -54,7 +66,36 @@ private slots:
     void onDataAccessorColumnValueChanged(const QString &columnName);
 
 private:
+    // Shared with the running name checks, which hand their answers to the owner while it lives.
+    struct NameChecks
+    {
+        std::mutex mutex;
+        CObjectContentListModelPrivate *owner = nullptr;
+    };
+    struct PendingName
+    {
+        quint64 generation = 0;
+        QString text;
+    };
+    struct NameAnswer
+    {
+        QString text;
+        CValidator::ValidationResult result = CValidator::ValidationSuccess;
+    };
+
     void rebind();
+    void startNameCheck(int row, const QString &text, CValidator::NameCheck check);
+    void onNameChecked(const std::shared_ptr<NameChecks> &checks, int row, quint64 generation,
+                       CValidator::ValidationResult result);
+    void forgetNameCheck(int row);
+    // Forgets every answer and drops the checks still out: the rows or the object changed.
+    void dropNameChecks();
+
+    std::shared_ptr<NameChecks> m_nameChecks;
+    // Row to its check still out; a late answer for an older text of the row is dropped.
+    QHash<int, PendingName> m_pendingNames;
+    QHash<int, NameAnswer> m_nameAnswers;
+    quint64 m_nameGeneration = 0;
 };
 
 } // namespace Tavrin::AppLogic

@@ -62,4 +62,11 @@ CValidator::ValidationResult CValidator::validateField(const Tavrin::Shared::CIn
     return d->m_contextValidator->validateField(inputType, columnName, value);
 }
 
+CValidator::FieldCheck CValidator::checkField(const Tavrin::Shared::CInputType *inputType,
+                                              const QString &columnName,
+                                              const QVariant &value) const
+{
+    return d->m_contextValidator->checkField(inputType, columnName, value);
+}
+
 } // namespace Tavrin::AppLogic

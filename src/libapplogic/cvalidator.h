@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace Tavrin::Shared {
 class CInputType;
 }
@@ -17,9 +19,10 @@ namespace Tavrin::AppLogic {
 class CGenericValidationContext;
 class CValidatorPrivate;
 
-// Whether a value is acceptable for a column in the situation its context names. Synchronous,
-// on the GUI thread; project contexts answer from the folder list taken when they were made,
-// section and node contexts ask the project database.
+// Whether a value is acceptable for a column in the situation its context names. Project
+// contexts answer from the folder list taken when they were made; section and node contexts ask
+// the project database whether a key is taken, which validateField does on the calling thread and
+// checkField leaves to its caller.
 class LIBAPPLOGIC_EXPORT CValidator : public QObject
 {
     Q_OBJECT
@@ -49,9 +52,22 @@ public:
     explicit CValidator(QObject *parent = nullptr);
     ~CValidator() override;
 
+    // The read of a name against the project's other objects; runs on any thread, holding the
+    // project and the name it checks.
+    using NameCheck = std::function<ValidationResult()>;
+    // Every check of a value but that read: nameCheck is set where the result hangs on it alone,
+    // and result then means nothing.
+    struct FieldCheck
+    {
+        ValidationResult result = ValidationSuccess;
+        NameCheck nameCheck;
+    };
+
     void setContext(const CGenericValidationContext &context);
     ValidationResult validateField(const Tavrin::Shared::CInputType *inputType,
                                    const QString &columnName, const QVariant &value) const;
+    FieldCheck checkField(const Tavrin::Shared::CInputType *inputType, const QString &columnName,
+                          const QVariant &value) const;
 
 private:
     QScopedPointer<CValidatorPrivate> d;

@@ -241,6 +241,8 @@ private slots:
     void searchOperations();
     void validateModelUsesTheSectionContext();
     void changeSetReachesTheDatabase();
+    void nameCheckIsReadOffTheScreensThread_data();
+    void nameCheckIsReadOffTheScreensThread();
 
 private:
     CDomainObjectPointer object(ObjectType type, const QString &id)
@@ -901,10 +903,10 @@ void TestObjectContent::validateModelUsesTheSectionContext()
     // Another section's name is a duplicate, its own is not.
     const int key = rowOf(*m_model, "OBJ_Key");
     m_accessor->writeValue("OBJ_Key", "A1");
-    QCOMPARE(m_model->data(m_model->index(key), ContentModel::RoleValidationResult).toInt(),
-             int(CValidator::ValidationFailedPipeNameDuplicate));
+    QTRY_COMPARE(m_model->data(m_model->index(key), ContentModel::RoleValidationResult).toInt(),
+                 int(CValidator::ValidationFailedPipeNameDuplicate));
     m_accessor->writeValue("OBJ_Key", "S2");
-    QCOMPARE(m_model->data(m_model->index(key), ContentModel::RoleValidationResult).toInt(), 0);
+    QTRY_COMPARE(m_model->data(m_model->index(key), ContentModel::RoleValidationResult).toInt(), 0);
 }
 
 void TestObjectContent::changeSetReachesTheDatabase()
@@ -933,6 +935,116 @@ void TestObjectContent::changeSetReachesTheDatabase()
                           "ORDER BY OBJ_PK;")
                      .trimmed(),
              QStringLiteral("n1|G1|A1|Brick\nn2|G2|A2|Stone\nn3|G3|A3|Clay"));
+}
+
+void TestObjectContent::nameCheckIsReadOffTheScreensThread_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("duplicate");
+    QTest::newRow("section") << int(ObjectTypeSection) << "s1"
+                             << "s2" << int(CValidator::ValidationFailedPipeNameDuplicate);
+    QTest::newRow("node") << int(ObjectTypeNode) << "n1"
+                          << "n2" << int(CValidator::ValidationFailedNodeNameDuplicate);
+}
+
+// A key is checked against the project's other names as it is typed and before a save; the
+// screens' thread asks the database nothing for it, and the answer comes through its event loop.
+// A name another form stored a moment before counts; a late answer for an older text is dropped.
+void TestObjectContent::nameCheckIsReadOffTheScreensThread()
+{
+    QFETCH(int, type);
+    QFETCH(QString, edited);
+    QFETCH(QString, other);
+    QFETCH(int, duplicate);
+    const QString taken = QStringLiteral("Taken ") + other;
+    {
+        CDomainObjectDataAccessor otherForm;
+        otherForm.setDomainObject(object(ObjectType(type), other));
+        otherForm.writeValue("OBJ_Key", taken);
+        CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+        QSignalSpy written(&manager, &CProjectDBAccessManager::objectChangeSetWritten);
+        manager.writeChangeSetToObject(object(ObjectType(type), other), otherForm.getChangeSet());
+        QVERIFY(written.wait(10000));
+        QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    }
+    const CDomainObjectPointer editedObject = object(ObjectType(type), edited);
+    QVERIFY(editedObject);
+    m_accessor->setDomainObject(editedObject);
+    const int key = rowOf(*m_model, "OBJ_Key");
+    QVERIFY(key >= 0);
+    const auto result = [&] {
+        return m_model->data(m_model->index(key), ContentModel::RoleValidationResult).toInt();
+    };
+    const auto pending = [&] {
+        return m_model->property("nameCheckPending").toBool();
+    };
+    QSignalSpy pendingChanged(m_model.data(), SIGNAL(nameCheckPendingChanged()));
+    QVERIFY(pendingChanged.isValid());
+    LogCapture log;
+
+    m_accessor->writeValue("OBJ_Key", taken);
+    QVERIFY(pending());
+    QTRY_COMPARE(result(), duplicate);
+    QVERIFY(!pending());
+    QVERIFY(m_model->hasValidationErrors());
+    QCOMPARE(pendingChanged.size(), 2);
+    // The save's check takes the answer already in for the same text.
+    m_model->validateModel();
+    QVERIFY(!pending());
+    QCOMPARE(result(), duplicate);
+
+    // Typed on before the answers came: only the last text's answer counts.
+    m_accessor->writeValue("OBJ_Key", "Free 1");
+    m_accessor->writeValue("OBJ_Key", taken);
+    m_accessor->writeValue("OBJ_Key", "Free 2");
+    QTRY_VERIFY(!pending());
+    QCOMPARE(result(), 0);
+    QVERIFY(!m_model->hasValidationErrors());
+
+    // A form handed a taken name before it shows it, saved unedited: the save waits for the answer.
+    CDomainObjectDataAccessor prefilled;
+    prefilled.setDomainObject(editedObject);
+    prefilled.writeValue("OBJ_Key", taken);
+    ContentModel form;
+    form.setCatalogTemplate(m_template);
+    form.setDataAccessor(&prefilled);
+    const auto formPending = [&] {
+        return form.property("nameCheckPending").toBool();
+    };
+    form.validateModel();
+    QVERIFY(formPending());
+    QVERIFY(!form.hasValidationErrors());
+    QTRY_VERIFY(!formPending());
+    QCOMPARE(form.data(form.index(key), ContentModel::RoleValidationResult).toInt(), duplicate);
+    QVERIFY(form.hasValidationErrors());
+
+    // A name another form stores after the answer came counts once the names are read again.
+    m_accessor->writeValue("OBJ_Key", "Free 3");
+    QTRY_VERIFY(!pending());
+    QCOMPARE(result(), 0);
+    {
+        CDomainObjectDataAccessor otherForm;
+        otherForm.setDomainObject(object(ObjectType(type), other));
+        otherForm.writeValue("OBJ_Key", "Free 3");
+        CProjectDBAccessManager &manager = *CDatabaseLibrary::dbAccessManager();
+        QSignalSpy written(&manager, &CProjectDBAccessManager::objectChangeSetWritten);
+        manager.writeChangeSetToObject(object(ObjectType(type), other), otherForm.getChangeSet());
+        QVERIFY(written.wait(10000));
+        QCOMPARE(written.first().at(1).value<Error>(), ErrorNone);
+    }
+    m_model->validateModel();
+    QVERIFY(!pending());
+    QCOMPARE(result(), 0);
+    m_model->recheckNames();
+    m_model->validateModel();
+    QVERIFY(pending());
+    QTRY_COMPARE(result(), duplicate);
+
+    const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
+    m_accessor->clearChanges();
 }
 
 QTEST_MAIN(TestObjectContent)

@@ -160,6 +160,8 @@ void TestContentModel::validationResults()
     model.setTemplateLoader(&loader);
     QVERIFY(settled(loader));
     model.validateModel();
+    // The key's check against the other names is read off this thread.
+    QTRY_VERIFY(!model.nameCheckPending());
     const QList<int> results = model.queryValidationResults();
     QCOMPARE(results.size(), model.rowCount());
     // The empty mandatory key fails, the optional street passes.

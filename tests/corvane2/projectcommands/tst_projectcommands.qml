@@ -154,9 +154,24 @@ TestCase {
             property bool dataModified: false
             readonly property var dependencyFields: []
             readonly property var referenceFields: []
+            // Set: the name check's answer is still being read, and gives these results.
+            property var laterResults: null
+            property bool nameCheckPending: false
+            property int rechecks: 0
+            function recheckNames() { rechecks += 1 }
             function validateModel() {
                 validations += 1
+                if (laterResults !== null) {
+                    nameCheckPending = true
+                    return
+                }
                 hasValidationErrors = results.some(function(r) { return r !== 0 })
+            }
+            function answerNameCheck() {
+                results = laterResults
+                laterResults = null
+                hasValidationErrors = results.some(function(r) { return r !== 0 })
+                nameCheckPending = false
             }
             function queryValidationResults() { return results.slice() }
             function getChangeSet() { return files.changeSet(type, values) }
@@ -1272,6 +1287,72 @@ TestCase {
         closeActive()
         compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
                 data.created ? "1" : "0")
+    }
+
+    // A form whose name check is still being read: nothing is asked nor stored until its answer
+    // is in, then the run goes on by itself and asks about the duplicate.
+    function test_creationWaitsForTheNameCheck_data() {
+        return [ { tag: "no", answer: MessageBox.Action.No, created: false },
+                 { tag: "yes", answer: MessageBox.Action.Yes, created: true } ]
+    }
+
+    function test_creationWaitsForTheNameCheck(data) {
+        var name = "Whiskey" + data.tag
+        var project = projectWithNodes(name)
+        var primary = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N9", OBJ_Type: "NOD" })
+        primary.laterResults = [6, 0]
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            primaryObjectContentListModel: primary })
+        var created = []
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        // Each press reads the names again.
+        compare(primary.rechecks, 1)
+        verify(primary.nameCheckPending)
+        verify(command.running)
+        compare(boxes.open.length, 0)
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"), "0")
+        primary.answerNameCheck()
+        compare(boxes.open.length, 1)
+        compare(boxes.shown[0].text, "A node with the same name exists already.
+Are you sure you want to continue?")
+        boxes.answer(data.answer)
+        if (data.created)
+            tryVerify(function() { return created.length === 1 }, 10000)
+        tryVerify(function() { return !command.running }, 10000)
+        compare(boxes.shown.length, 1)
+        closeActive()
+        compare(files.query(database(name), "SELECT COUNT(*) FROM NODE WHERE OBJ_Key = 'N9'"),
+                data.created ? "1" : "0")
+    }
+
+    // With node details on, a node form still waiting for its name check does not send the
+    // screen to its tab; a free name lets the creation go on by itself.
+    function test_nodeFormNameCheckKeepsTheTab() {
+        var project = projectWithNodes("Whiskeynodes")
+        var upstream = form(DatabaseManager.ObjectTypeNode, { OBJ_Key: "N1" })
+        upstream.laterResults = [0, 0]
+        var command = createTemporaryObject(createObjectComponent, testCase, {
+            parentObject: project, newObjectType: DatabaseManager.ObjectTypeNode,
+            stateData: { project3dActive: true },
+            upstreamNodeObjectContentListModel: upstream,
+            primaryObjectContentListModel: form(DatabaseManager.ObjectTypeNode,
+                                                { OBJ_Key: "N9", OBJ_Type: "NOD" }) })
+        verify(command.nodeDetailsOn)
+        var stops = 0
+        var created = []
+        command.stoppedAfterUpstreamNodeValidation.connect(function() { stops += 1 })
+        command.objectCreated.connect(function(object) { created.push(object) })
+        command.execute()
+        verify(upstream.nameCheckPending)
+        compare(stops, 0)
+        upstream.answerNameCheck()
+        tryVerify(function() { return created.length === 1 }, 10000)
+        compare(stops, 0)
+        compare(boxes.shown.length, 0)
+        tryVerify(function() { return !command.running }, 10000)
+        closeActive()
     }
 
     // A stored node's form, then its parts: the one marked for deletion goes, the new one comes,

@@ -236,6 +236,11 @@ TestCase {
         tryVerify(function() { return form.structureModel.rowCount() === 4 }, 10000)
         form.structureModel.setData(form.structureModel.index(0, 0), "S1", 262)
         tap("okButton")
+        // The name's check is read off the screens' thread: the first press ends with its answer.
+        tryVerify(function() {
+            var ok = find(top(), "okButton")
+            return top() !== form || (ok && ok.enabled)
+        }, 10000)
         if (top() === form)
             tap("okButton")
         tryVerify(function() { return top() !== form }, 10000)

@@ -855,6 +855,42 @@ private slots:
         QCOMPARE(distanceIn(distance->property("text").toString()), before);
     }
 
+    // A new section given the name of the one stored before: the name is marked as it is typed,
+    // and OK asks about the duplicate before anything is stored; No keeps the form.
+    void duplicateSectionNameIsAskedAbout()
+    {
+        const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
+        const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
+        QVERIFY(goHome());
+        QVERIFY(openMenuAtPage(0));
+        QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
+        QVERIFY(waitForScreen(overviewKey));
+        QTest::qWait(300);
+        QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
+        if (waitForScreen(QStringLiteral("MessageBox"), 1500))
+            QVERIFY(tapNamed(QStringLiteral("noButton")));
+        QVERIFY(waitForScreen(creation));
+        const QString name = caption(QStringLiteral("OBJ_Key"));
+        QTRY_VERIFY_WITH_TIMEOUT(formRow(name), 10000);
+        // The empty name is marked as well: a free one first clears the mark.
+        QVERIFY(typeIntoRow(name, QStringLiteral("S7")));
+        QTRY_VERIFY_WITH_TIMEOUT(formRow(name)->property("_valid").toBool(), 5000);
+        QVERIFY(typeIntoRow(name, QStringLiteral("S1")));
+        QTRY_VERIFY_WITH_TIMEOUT(!formRow(name)->property("_valid").toBool(), 5000);
+        shotStep(QStringLiteral("new-section-duplicate-name"));
+        QVERIFY(tapNamed(QStringLiteral("okButton")));
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+        QVERIFY2(messageText().contains(QStringLiteral("same name")), qPrintable(messageText()));
+        shotStep(QStringLiteral("new-section-duplicate-question"));
+        QVERIFY(tapNamed(QStringLiteral("noButton")));
+        QVERIFY(waitForScreen(creation));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S1'")),
+                 QStringLiteral("1"));
+        QVERIFY(goHome());
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM SECTION WHERE OBJ_Key = 'S1'")),
+                 QStringLiteral("1"));
+    }
+
     // MENU, the project's data, VALIDATE PROJECT: the validator's rules for the section catalog
     // check the day's inspection; what they find goes into the report's validator pages.
     void projectIsValidated()

@@ -36,6 +36,8 @@ CommandBase {
     property var _failedModel: null
     property var _queue: []
     property var _current: null
+    // The form whose name check the run waits for.
+    property var _nameCheckModel: null
 
     icon: typeof design !== "undefined" ? design.icons.ok : null
 
@@ -44,11 +46,23 @@ CommandBase {
                                               || (stateData.featureFlags
                                                   && stateData.featureFlags.manholeInspection === true))
 
+    // Each press reads the names again: one stored since a form's answer came counts.
+    function beforeRun(runCallback) {
+        var models = [primaryObjectContentListModel, secondaryObjectContentListModel,
+                      upstreamNodeObjectContentListModel, downstreamNodeObjectContentListModel]
+        for (var i = 0; i < models.length; ++i) {
+            if (models[i] && typeof models[i].recheckNames === "function")
+                models[i].recheckNames()
+        }
+        runCallback()
+    }
+
     // Overridden: what the emptied-field refusal does besides ending the run.
     function emptyFieldsRefused(model, index) { }
 
     function resetState(keepDuplicateNameAccepted) {
         _failedModel = null
+        _nameCheckModel = null
         if (!keepDuplicateNameAccepted) {
             _nodeDuplicateAccepted = false
             _pipeDuplicateAccepted = false
@@ -85,6 +99,13 @@ CommandBase {
         if (objectType === DatabaseManager.ObjectTypeInvalid || !model)
             return true
         model.validateModel()
+        // A key's check against the project's other names is read off the screens' thread: the
+        // run starts again once its answer is in, so that a duplicate is asked about before
+        // anything is stored.
+        if (model.nameCheckPending === true) {
+            _nameCheckModel = model
+            return false
+        }
         if (!model.hasValidationErrors)
             return true
         var results = model.queryValidationResults()
@@ -183,23 +204,36 @@ CommandBase {
                                                    function(item) { command.connectionTypeMissing(item) })
     }
 
-    // The node forms of a pipe, when node details are on; false when one failed.
+    // The node forms of a pipe, when node details are on; false when one failed. A form still
+    // waiting for its name check is not shown for it: the run goes on when the answer is in.
     function validateNodeModels(signalStops) {
         if (!nodeDetailsOn)
             return true
         if (upstreamNodeObjectContentListModel
                 && !validateModelData(upstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
-            if (signalStops)
+            if (signalStops && _nameCheckModel === null)
                 stoppedAfterUpstreamNodeValidation()
             return false
         }
         if (downstreamNodeObjectContentListModel
                 && !validateModelData(downstreamNodeObjectContentListModel, DatabaseManager.ObjectTypeNode)) {
-            if (signalStops)
+            if (signalStops && _nameCheckModel === null)
                 stoppedAfterDownstreamNodeValidation()
             return false
         }
         return true
+    }
+
+    property Connections _nameCheckConnections: Connections {
+        target: command._nameCheckModel
+        ignoreUnknownSignals: true
+        function onNameCheckPendingChanged() {
+            if (!command._nameCheckModel || command._nameCheckModel.nameCheckPending)
+                return
+            command._nameCheckModel = null
+            if (command.running)
+                command.run()
+        }
     }
 
     // How a failed database step reaches the operator; the save command shows an information box.
