@@ -99,6 +99,30 @@ QStringList cloudRowIds(ProjectListModel *model)
     return result;
 }
 
+// A project's files in the service's bucket: its description and its database.
+bool fillBucket(FakeCloudService &service, const QString &folder)
+{
+    QDir().mkpath(service.bucketDir(folder) + "/DB");
+    for (const QString &name : {QStringLiteral("project.zd"), "DB/" + folder + ".db3"}) {
+        QFile file(service.bucketDir(folder) + '/' + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("content of " + name.toUtf8());
+    }
+    return true;
+}
+
+// Logs in as alice and waits for the first project list.
+bool loginAndList(TavrinWebApiController &controller)
+{
+    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
+    controller.login("alice", alicePassword);
+    if (!result.wait(30000))
+        return false;
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
+    controller.refreshProjectsList();
+    return changed.wait(30000);
+}
 } // namespace
 
 class TestCloudController : public QObject
@@ -383,12 +407,7 @@ void TestCloudController::sameNameDownloadsAgainstTheService()
     TavrinWebApiController controller;
     LocalProjects local;
     controller.setLocalProjectSource(&local.model);
-    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
-    controller.login("alice", alicePassword);
-    QVERIFY(result.wait(30000));
-    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
-    controller.refreshProjectsList();
-    QVERIFY(changed.wait(30000));
+    QVERIFY(loginAndList(controller));
     QCOMPARE(controller.webProjects()->rowCount(), 2);
     for (ProjectListItem *item : controller.webProjects()->items())
         item->setProjectSelected(true);
@@ -514,12 +533,7 @@ void TestCloudController::endToEndAgainstTheService()
 {
     FakeCloudService service;
     service.configureClient();
-    QDir().mkpath(service.bucketDir("e2e") + "/DB");
-    for (const char *name : {"project.zd", "DB/e2e.db3"}) {
-        QFile file(service.bucketDir("e2e") + '/' + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("content of ") + name);
-    }
+    QVERIFY(fillBucket(service, "e2e"));
     QJsonObject config = FakeCloudService::defaultConfig();
     config.insert("projects", QJsonArray{QJsonObject{{"projectName", "Remote One"},
                                                      {"projectId", "{r1}"},
@@ -530,12 +544,7 @@ void TestCloudController::endToEndAgainstTheService()
     TavrinWebApiController controller;
     LocalProjects local;
     controller.setLocalProjectSource(&local.model);
-    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
-    controller.login("alice", alicePassword);
-    QVERIFY(result.wait(30000));
-    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
-    controller.refreshProjectsList();
-    QVERIFY(changed.wait(30000));
+    QVERIFY(loginAndList(controller));
     QCOMPARE(cloudRowIds(controller.webProjects()), QStringList{"{r1}"});
     controller.webProjects()->items().first()->setProjectSelected(true);
     QSignalSpy finished(&controller, &CTavrinWebApi::downloadFinished);
@@ -570,12 +579,7 @@ void TestCloudController::failedListKeepsTheListsAndTheTransfers()
     QFETCH(int, error);
     FakeCloudService service;
     service.configureClient();
-    QDir().mkpath(service.bucketDir("kept") + "/DB");
-    for (const char *name : {"project.zd", "DB/kept.db3"}) {
-        QFile file(service.bucketDir("kept") + '/' + name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("content of ") + name);
-    }
+    QVERIFY(fillBucket(service, "kept"));
     QJsonObject config = FakeCloudService::defaultConfig();
     config.insert("projects", QJsonArray{QJsonObject{{"projectName", "On Both"},
                                                      {"projectId", "pB"},
@@ -592,12 +596,7 @@ void TestCloudController::failedListKeepsTheListsAndTheTransfers()
     LocalProjects local;
     QVERIFY(local.add("pB", "On Both", "B", QDateTime(QDate(2023, 1, 1), QTime())));
     controller.setLocalProjectSource(&local.model);
-    QSignalSpy result(&controller, &CTavrinWebApi::loginResult);
-    controller.login("alice", alicePassword);
-    QVERIFY(result.wait(30000));
-    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
-    controller.refreshProjectsList();
-    QVERIFY(changed.wait(30000));
+    QVERIFY(loginAndList(controller));
     QCOMPARE(cloudRowIds(controller.webProjects()), QStringList{"pW"});
     QCOMPARE(cloudRowIds(controller.localAndWebProjects()), QStringList{"pB"});
 
@@ -612,7 +611,7 @@ void TestCloudController::failedListKeepsTheListsAndTheTransfers()
     QTRY_VERIFY_WITH_TIMEOUT(service.arrivals("^api/Projects/") > 0, 30000);
 
     service.setFaults(QJsonArray{hold, fault});
-    changed.clear();
+    QSignalSpy changed(&controller, &TavrinWebApiController::projectsChanged);
     QSignalSpy failed(&controller, SIGNAL(projectListFailed(Tavrin::Base::CErrorCode)));
     controller.refreshProjectsList();
     // The answer is in once either has come.

@@ -227,6 +227,22 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!value(expanded).toBool(), 5000);
     }
 
+    // From the menu's project overview to a new section's form; a question the overview asks
+    // first is answered No.
+    bool openSectionCreation()
+    {
+        if (!openMenuAtPage(0) || !tapNamed(QStringLiteral("openProjectOverviewButton"))
+            || !waitForScreen(QStringLiteral("ProjectOverview::ProjectOverviewScreen")))
+            return false;
+        QTest::qWait(300);
+        if (!tapNamed(QStringLiteral("createStructureButton0")))
+            return false;
+        if (waitForScreen(QStringLiteral("MessageBox"), 1500)
+            && !tapNamed(QStringLiteral("noButton")))
+            return false;
+        return waitForScreen(QStringLiteral("ProjectOverview::CreateObjectScreen"));
+    }
+
     // From the menu's project overview: S001 between MH001 and MH002, 42.50 m of vitrified
     // clay 300 mm high (round, as a new pipe starts, so 300 mm wide as well), its inspection
     // cleaned by high-pressure flushing, downstream.
@@ -234,14 +250,7 @@ private:
     {
         const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
         const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
-        QVERIFY(openMenuAtPage(0));
-        QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
-        QVERIFY(waitForScreen(overviewKey));
-        QTest::qWait(300);
-        QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
-        if (waitForScreen(QStringLiteral("MessageBox"), 1500))
-            QVERIFY(tapNamed(QStringLiteral("noButton")));
-        QVERIFY(waitForScreen(creation));
+        QVERIFY(openSectionCreation());
         QTRY_VERIFY_WITH_TIMEOUT(formRow(QStringLiteral("End manhole")), 10000);
         QVERIFY(typeIntoRow(QStringLiteral("Section"), QStringLiteral("S001")));
         QVERIFY(typeNewReference(QStringLiteral("Start manhole"), QStringLiteral("MH001")));
@@ -859,17 +868,9 @@ private slots:
     // and OK asks about the duplicate before anything is stored; No keeps the form.
     void duplicateSectionNameIsAskedAbout()
     {
-        const QString overviewKey = QStringLiteral("ProjectOverview::ProjectOverviewScreen");
         const QString creation = QStringLiteral("ProjectOverview::CreateObjectScreen");
         QVERIFY(goHome());
-        QVERIFY(openMenuAtPage(0));
-        QVERIFY(tapNamed(QStringLiteral("openProjectOverviewButton")));
-        QVERIFY(waitForScreen(overviewKey));
-        QTest::qWait(300);
-        QVERIFY(tapNamed(QStringLiteral("createStructureButton0")));
-        if (waitForScreen(QStringLiteral("MessageBox"), 1500))
-            QVERIFY(tapNamed(QStringLiteral("noButton")));
-        QVERIFY(waitForScreen(creation));
+        QVERIFY(openSectionCreation());
         const QString name = caption(QStringLiteral("OBJ_Key"));
         QTRY_VERIFY_WITH_TIMEOUT(formRow(name), 10000);
         // The empty name is marked as well: a free one first clears the mark.
