@@ -125,12 +125,18 @@ Templates::CTemplateColumn *gridColumn(
 
 } // namespace
 
-// The open defects read on the pool, handed back to the model that asked while it still waits.
+// A read of the entry on the pool, handed back to the model that asked while it still waits: on
+// opening, the open defects and a stored observation's own record; on the choice of a defect to
+// close, its opening observation's record.
 struct ObservationEditModel::DefectRead
 {
     std::mutex mutex;
     ObservationEditModel *owner = nullptr;
+    bool opening = false;
     QList<OpenContinuousDefectModelItem> defects;
+    QHash<QString, QVariant> record;
+    QVariant referenceKey;
+    QString photoPaths[2];
 };
 
 ObservationEditModel::ObservationEditModel(QObject *parent)
@@ -1016,7 +1022,6 @@ QHash<QString, QVariant> ObservationEditModel::sqlValuesToHash(const SqlResult &
 void ObservationEditModel::loadObservationData()
 {
     m_defectToClose = OpenContinuousDefectModelItem();
-    m_closesLoadedDefect = false;
     if (m_observationId.isEmpty()) {
         setLoadFailed(false);
         setObservationCode(QString());
@@ -1030,10 +1035,17 @@ void ObservationEditModel::loadObservationData()
         emit pendingPhotoChanged();
         return;
     }
-    SqlUserTask task(getObservationDataQuery(), {}, projectDatabase());
-    task.boundValue(QStringLiteral(":id"), m_observationId);
-    task.executeNow();
-    m_loadedValues = sqlValuesToHash(task.result());
+    // The record comes with the open defects; until then the entry's rows are not shown.
+    m_loadedValues.clear();
+    m_values.clear();
+    setLoadFailed(false);
+    m_photoOrchestrator->setPersistedPhotoPath(1, QString());
+    m_photoOrchestrator->setPersistedPhotoPath(2, QString());
+}
+
+void ObservationEditModel::applyObservationRecord(DefectRead &read)
+{
+    m_loadedValues = std::move(read.record);
     m_values = m_loadedValues;
     // A stored observation always has a row: without one the form would come up empty and a
     // save would write it over the observation.
@@ -1053,23 +1065,15 @@ void ObservationEditModel::loadObservationData()
                                                  "again.")));
         });
     }
-    if (m_values.contains(connectedNodeColumn))
-        m_values.insert(CONNECTION_NODE_KEY,
-                        getReferenceKey(m_values.value(connectedNodeColumn).toString(),
-                                        connectedNodeColumn));
-    else if (m_values.contains(lateralColumn))
-        m_values.insert(CONNECTION_NODE_KEY,
-                        getReferenceKey(m_values.value(lateralColumn).toString(), lateralColumn));
+    if (m_values.contains(connectedNodeColumn) || m_values.contains(lateralColumn))
+        m_values.insert(CONNECTION_NODE_KEY, read.referenceKey);
     // An absent mark is entered as an invalid value, so the defaults leave it empty.
     const QString mark = m_values[code2Column].toString();
-    m_closesLoadedDefect = !mark.isEmpty() && mark != QLatin1String("1");
-    if (m_closesLoadedDefect && !m_defectRead) {
-        m_closesLoadedDefect = false;
+    if (!mark.isEmpty() && mark != QLatin1String("1"))
         m_defectToClose = getObservationToClose();
-    }
     setDataModified(false);
-    m_photoOrchestrator->loadPhotoPathForSlot(1, m_observationId);
-    m_photoOrchestrator->loadPhotoPathForSlot(2, m_observationId);
+    m_photoOrchestrator->setPersistedPhotoPath(1, read.photoPaths[0]);
+    m_photoOrchestrator->setPersistedPhotoPath(2, read.photoPaths[1]);
     const QString itemId = m_loadedValues.value(QStringLiteral("OBS_Code_REF")).toString();
     setCurrentItemId(itemId);
     m_lastItemId = itemId;
@@ -1080,7 +1084,6 @@ void ObservationEditModel::cleanUp()
 {
     m_lookup.clear();
     dropDefectRead();
-    m_closesLoadedDefect = false;
     editModelLog(
             CLogger::Info,
             QStringLiteral("[cleanUp] called, currentItemId before clear=%1").arg(m_lastItemId));
@@ -1131,12 +1134,91 @@ void ObservationEditModel::prepareContinousDefectModel()
         endResetModel();
     }
     PoolReads::start([read, inspection = m_inspectionId, observation = m_observationId,
-                      database = projectDatabase()]() mutable {
+                      database = projectDatabase(), query = getObservationDataQuery(),
+                      node = isNodeInspectionActive()]() mutable {
         QList<OpenContinuousDefectModelItem> defects =
                 ContinuousDefectHelper::getOpenContinuousDefects(inspection, observation, database);
+        QHash<QString, QVariant> record;
+        QVariant referenceKey;
+        QString photoPaths[2];
+        if (!observation.isEmpty()) {
+            record = readRecord(query, observation, database);
+            const QString column =
+                    record.contains(connectedNodeColumn) ? connectedNodeColumn : lateralColumn;
+            if (record.contains(column))
+                referenceKey = readReferenceKey(record.value(column).toString(), column, database);
+            for (int slot = 1; slot <= 2 && !record.isEmpty(); ++slot)
+                photoPaths[slot - 1] = ObservationPhotoOrchestrator::readPhotoPath(
+                        database, node, slot, observation);
+        }
         {
             std::lock_guard<std::mutex> lock(read->mutex);
             read->defects = std::move(defects);
+            read->record = std::move(record);
+            read->referenceKey = std::move(referenceKey);
+            read->photoPaths[0] = std::move(photoPaths[0]);
+            read->photoPaths[1] = std::move(photoPaths[1]);
+            if (ObservationEditModel *owner = read->owner)
+                QMetaObject::invokeMethod(
+                        owner, [owner, read] { owner->onOpenDefectsRead(read); },
+                        Qt::QueuedConnection);
+        }
+        read.reset();
+    });
+    if (!wasLoading)
+        emit openDefectsLoadingChanged();
+    if (m_inputComplete) {
+        m_inputComplete = false;
+        emit inputCompleteChanged();
+    }
+}
+
+// Runs on a pool thread: only its arguments and the database file are used.
+QHash<QString, QVariant> ObservationEditModel::readRecord(const QString &statement,
+                                                          const QString &id,
+                                                          const QString &database)
+{
+    SqlUserTask task(statement, {}, database);
+    task.boundValue(QStringLiteral(":id"), id);
+    task.executeNow();
+    return sqlValuesToHash(task.result());
+}
+
+QVariant ObservationEditModel::readReferenceKey(const QString &referenceId,
+                                                const QString &referenceColumn,
+                                                const QString &database)
+{
+    const DBTableType type = CTableDescriptors::queryExternalTableTypeFromRefName(referenceColumn);
+    if (CTableDescriptors::tableNameFromTableType(type).isEmpty()
+        || CTableDescriptors::keyFieldFromTable(type).isEmpty())
+        return QVariant();
+    SqlUserTask task(getKeyQueryForTableType(type), {}, database);
+    task.boundValue(QStringLiteral(":id"), referenceId);
+    task.executeNow();
+    const SqlResult result = task.result();
+    if (!result.isValid() || result.data().isEmpty())
+        return QVariant();
+    return result.data().first().value(0);
+}
+
+void ObservationEditModel::startOpeningRead()
+{
+    const bool wasLoading = m_defectRead != nullptr;
+    if (wasLoading) {
+        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
+        m_defectRead->owner = nullptr;
+    }
+    auto read = std::make_shared<DefectRead>();
+    read->owner = this;
+    read->opening = true;
+    m_defectRead = read;
+    PoolReads::start([read, id = m_defectToClose.m_uniqueId,
+                      database = projectDatabase()]() mutable {
+        QHash<QString, QVariant> record =
+                readRecord(QStringLiteral("SELECT * FROM SECOBS WHERE OBS_PK = :id"), id, database);
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            read->record = std::move(record);
             if (ObservationEditModel *owner = read->owner)
                 QMetaObject::invokeMethod(
                         owner, [owner, read] { owner->onOpenDefectsRead(read); },
@@ -1156,20 +1238,22 @@ void ObservationEditModel::onOpenDefectsRead(const std::shared_ptr<DefectRead> &
 {
     if (read != m_defectRead)
         return;
-    QList<OpenContinuousDefectModelItem> defects;
     {
+        // The pool side has handed its answer over: nothing writes it any more.
         std::lock_guard<std::mutex> lock(read->mutex);
-        defects = std::move(read->defects);
         read->owner = nullptr;
     }
     m_defectRead.reset();
-    beginResetModel();
-    m_openDefects->setOpenDefects(defects);
-    endResetModel();
-    if (m_closesLoadedDefect) {
-        m_closesLoadedDefect = false;
-        m_defectToClose = getObservationToClose();
+    if (read->opening) {
+        emit openDefectsLoadingChanged();
+        applyOpeningRecord(read->record);
+        return;
     }
+    beginResetModel();
+    m_openDefects->setOpenDefects(read->defects);
+    endResetModel();
+    if (!m_observationId.isEmpty())
+        applyObservationRecord(*read);
     emit openDefectsLoadingChanged();
     // The open-defect row, and for a closing observation its mark's closing choices.
     if (m_dataProvider.getCatalog())
@@ -1193,15 +1277,19 @@ void ObservationEditModel::dropDefectRead()
 void ObservationEditModel::updateContinuousDetectData()
 {
     if (m_defectToClose.m_observationCode.isEmpty()) {
+        // A defect chosen a moment before no longer brings its values.
+        if (m_defectRead && m_defectRead->opening)
+            dropDefectRead();
         m_values.insert(code2Column, QString());
         updateModel();
         return;
     }
-    SqlUserTask task(QStringLiteral("SELECT * FROM SECOBS WHERE OBS_PK = :id"), {},
-                     projectDatabase());
-    task.boundValue(QStringLiteral(":id"), m_defectToClose.m_uniqueId);
-    task.executeNow();
-    const QHash<QString, QVariant> opening = sqlValuesToHash(task.result());
+    // The opening observation's values are read on the pool; the entry's rows and commands wait.
+    startOpeningRead();
+}
+
+void ObservationEditModel::applyOpeningRecord(const QHash<QString, QVariant> &opening)
+{
     m_values.insert(code2Column, 9);
     if (m_modelData.observationCode != m_defectToClose.m_observationCode)
         setObservationCode(m_defectToClose.m_observationCode);

@@ -268,6 +268,13 @@ private:
     struct DefectRead;
     void onOpenDefectsRead(const std::shared_ptr<DefectRead> &read);
     void dropDefectRead();
+    void startOpeningRead();
+    void applyObservationRecord(DefectRead &read);
+    void applyOpeningRecord(const QHash<QString, QVariant> &opening);
+    static QHash<QString, QVariant> readRecord(const QString &statement, const QString &id,
+                                               const QString &database);
+    static QVariant readReferenceKey(const QString &referenceId, const QString &referenceColumn,
+                                     const QString &database);
     void updateContinuousDetectData();
     void updateContinuousDetectDataBeforeSave(QHash<QString, QVariant> &values);
     Tavrin::Database::OpenContinuousDefectModelItem getObservationToClose() const;
@@ -309,8 +316,6 @@ private:
     Tavrin::Database::OpenContinuousDefectModelItem m_defectToClose;
     // The read of the open defects under way; null when none is.
     std::shared_ptr<DefectRead> m_defectRead;
-    // The loaded observation ends a defect: it is looked up once the open defects are in.
-    bool m_closesLoadedDefect = false;
     Tavrin::CatalogModels::CatalogObservationModelDataProvider m_dataProvider;
     Tavrin::Database::ObservationTextProvider m_textProvider;
     Tavrin::Database::LateralSectionConnectionHelper m_lateralHelper;

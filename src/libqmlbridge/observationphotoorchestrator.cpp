@@ -90,17 +90,18 @@ void ObservationPhotoOrchestrator::clearPhotoPaths()
 
 void ObservationPhotoOrchestrator::loadPhotoPathForSlot(int slot, const QString &observationId)
 {
-    if (!isValidSlot(slot))
-        return;
-    const int index = toIndex(slot);
-    m_persistedPhotoPaths[index].clear();
-    m_deletedPersistedPhotos[index] = false;
     // The edited project's file: another loaded project may be the one the data role names.
     const QString database = m_project ? m_project->databaseFileName() : QString();
-    if (observationId.isEmpty() || database.isEmpty())
-        return;
-    // Only fixed names and the media type enter the text; the id is bound.
     const bool node = m_observationEditModel && m_observationEditModel->isNodeInspectionActive();
+    setPersistedPhotoPath(slot, readPhotoPath(database, node, slot, observationId));
+}
+
+QString ObservationPhotoOrchestrator::readPhotoPath(const QString &database, bool node, int slot,
+                                                    const QString &observationId)
+{
+    if (!isValidSlot(slot) || observationId.isEmpty() || database.isEmpty())
+        return QString();
+    // Only fixed names and the media type enter the text; the id is bound.
     const QString statement =
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :obsId AND %4 = '%5' AND OMM_Deleted "
                            "IS NULL")
@@ -113,7 +114,17 @@ void ObservationPhotoOrchestrator::loadPhotoPathForSlot(int slot, const QString 
     task.executeNow();
     const SqlResult result = task.result();
     if (result.isValid() && !result.data().isEmpty())
-        m_persistedPhotoPaths[index] = result.data().first().value(0).toString();
+        return result.data().first().value(0).toString();
+    return QString();
+}
+
+void ObservationPhotoOrchestrator::setPersistedPhotoPath(int slot, const QString &path)
+{
+    if (!isValidSlot(slot))
+        return;
+    const int index = toIndex(slot);
+    m_persistedPhotoPaths[index] = path;
+    m_deletedPersistedPhotos[index] = false;
 }
 
 QString ObservationPhotoOrchestrator::photoColumnForSlot(int slot)

@@ -50,6 +50,10 @@ public:
     void reset();
     void clearPhotoPaths();
     void loadPhotoPathForSlot(int slot, const QString &observationId);
+    // The stored photo of a slot, read on any thread; empty when there is none.
+    static QString readPhotoPath(const QString &database, bool node, int slot,
+                                 const QString &observationId);
+    void setPersistedPhotoPath(int slot, const QString &path);
     static QString photoColumnForSlot(int slot);
 
     bool hasPersistedPhotoForSlot(int slot) const;

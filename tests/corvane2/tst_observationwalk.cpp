@@ -440,7 +440,8 @@ void TestObservationWalk::unreadObservationIsToldAndKept()
         QSqlQuery lock(locker);
         QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
         QVERIFY(tapNamed(QStringLiteral("editButton")));
-        QVERIFY(waitForScreen(QStringLiteral("MessageBox")));
+        // The entry's reads wait out the held database before they give up.
+        QVERIFY(waitForScreen(QStringLiteral("MessageBox"), 60000));
         QVERIFY(lock.exec("ROLLBACK"));
         lock.clear();
         locker.close();

@@ -87,6 +87,7 @@ private slots:
     void lateralLoop_data();
     void lateralLoop();
     void storedClosingObservationSelectsItsDefect();
+    void storedObservationIsReadOffTheScreensThread();
     void identityWritesLoadOnce();
     void unreadObservationIsNotWrittenOver();
     void unreadOpeningObservationKeepsTheEntry();
@@ -344,7 +345,16 @@ void TestObservationEditModel::closingDefectWrittenThroughDatabaseManager()
     Model model;
     QVERIFY(obsOpen(model, "i1", QString()));
     QCOMPARE(model.rowCount(), 2);
-    QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+    {
+        LogCapture log;
+        QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+        const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
+    }
+    // The opening observation's values are being read: the rows and commands wait for them.
+    QVERIFY(model.openDefectsLoading());
+    QVERIFY(!model.inputComplete());
+    QTRY_VERIFY(!model.openDefectsLoading());
     QCOMPARE(model.defectToClose().m_continuousDefectCode, QStringLiteral("A07"));
     QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
     QCOMPARE(model.values().value("OBS_CD_Code2").toInt(), 9);
@@ -462,12 +472,57 @@ void TestObservationEditModel::storedClosingObservationSelectsItsDefect()
     QCOMPARE(model.inspectionId(), QStringLiteral("-1"));
 }
 
+void TestObservationEditModel::storedObservationIsReadOffTheScreensThread()
+{
+    {
+        // The inspection and its section in memory, as on an entry opened from its list.
+        Model warm;
+        QVERIFY(obsOpen(warm, "i5", QString()));
+    }
+    // Its connected node's name comes with it.
+    m_fixture.sql("UPDATE SECOBS SET OBS_ConnectedNode_REF = 'n1' WHERE OBS_PK = 'r2';");
+    Model model;
+    {
+        LogCapture log;
+        model.setInspectionId("i5");
+        model.setObservationId("r2");
+        model.setInspectionParentId(QStringLiteral("s1"));
+        const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
+    }
+    // Not in yet: nothing of the stored observation is offered or can be saved.
+    QVERIFY(model.openDefectsLoading());
+    QVERIFY(model.loadedValues().isEmpty());
+    QVERIFY(!model.loadFailed());
+    QTRY_VERIFY(!model.openDefectsLoading());
+    QVERIFY(!model.loadFailed());
+    QCOMPARE(model.loadedValues().value("OBS_PK").toString(), QStringLiteral("r2"));
+    QCOMPARE(model.currentItemId(), QStringLiteral("B1"));
+    QCOMPARE(model.defectToClose().m_uniqueId, QStringLiteral("r1"));
+    QCOMPARE(model.data(model.index(0), Model::RoleInputValue).toInt(), 1);
+    QCOMPARE(model.values().value(Model::CONNECTION_NODE_KEY).toString(), QStringLiteral("N1"));
+    QVERIFY(!model.dataModified());
+    m_fixture.sql("UPDATE SECOBS SET OBS_ConnectedNode_REF = NULL WHERE OBS_PK = 'r2';");
+
+    // A new observation asked for before the stored one's answer came: that answer is dropped.
+    Model switched;
+    switched.setInspectionId("i5");
+    switched.setObservationId("r2");
+    switched.setObservationId(QString());
+    QTRY_VERIFY(!switched.openDefectsLoading());
+    QCoreApplication::processEvents();
+    QVERIFY(switched.loadedValues().isEmpty());
+    QVERIFY(switched.values().value("OBS_PK").isNull());
+    QCOMPARE(switched.defectToClose().m_uniqueId, QString());
+}
+
 void TestObservationEditModel::identityWritesLoadOnce()
 {
     Model model;
     QSignalSpy rebuilt(&model, &Model::modelUpdated);
     model.setInspectionId("i2");
     model.setObservationId("st");
+    QTRY_VERIFY(!model.openDefectsLoading());
     const int once = rebuilt.count();
     QVERIFY(once > 0);
     model.setObservationId("st");
@@ -477,7 +532,7 @@ void TestObservationEditModel::identityWritesLoadOnce()
     reversed.setObservationId("st");
     QCOMPARE(reversed.currentItemId(), QString());
     reversed.setInspectionId("i2");
-    QCOMPARE(reversed.currentItemId(), QStringLiteral("B1"));
+    QTRY_COMPARE(reversed.currentItemId(), QStringLiteral("B1"));
     Model none;
     none.setInspectionId("missing");
     QCOMPARE(none.rowCount(), 0);
@@ -516,12 +571,13 @@ void TestObservationEditModel::unreadObservationIsNotWrittenOver()
         model.setInspectionId("i7");
         model.setObservationId("e1");
         model.setInspectionParentId(QStringLiteral("s1"));
+        // The read runs on the pool: the database stays held until it has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!model.openDefectsLoading(), 60000);
         QVERIFY(lock.exec("ROLLBACK"));
         lock.clear();
         locker.close();
     }
     QSqlDatabase::removeDatabase("unreadLocker");
-    QTRY_VERIFY(!model.openDefectsLoading());
     QVERIFY(model.loadedValues().isEmpty());
     QTRY_VERIFY(messengerShowed(QStringLiteral("Observation not loaded")));
 
@@ -564,6 +620,7 @@ void TestObservationEditModel::unreadOpeningObservationKeepsTheEntry()
         QSqlQuery lock(locker);
         QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
         QVERIFY(model.setData(model.index(0), 1, Model::RoleInputValue));
+        QTRY_VERIFY_WITH_TIMEOUT(!model.openDefectsLoading(), 60000);
         QVERIFY(lock.exec("ROLLBACK"));
         lock.clear();
         locker.close();

@@ -163,6 +163,7 @@ void TestObservationExtras::storedPhotoGetsAReadOnlyRow()
     Model model;
     model.setInspectionId("i2");
     model.setObservationId("st");
+    QTRY_VERIFY(!model.openDefectsLoading());
     const int row = rowOfColumn(model, "V_COL_ID_PHOTO_SLOT_1");
     QVERIFY(row >= 0);
     QCOMPARE(model.data(model.index(row), Model::RoleMenuCaption).toString(),
@@ -219,6 +220,7 @@ void TestObservationExtras::refilledSlotShowsItsNewPhoto()
     Model model;
     model.setInspectionId("i2");
     model.setObservationId("both");
+    QTRY_VERIFY(!model.openDefectsLoading());
     const auto shownValue = [&model, &column] {
         const int row = rowOfColumn(model, column);
         return row < 0 ? QVariant() : model.data(model.index(row), Model::RoleInputValue);

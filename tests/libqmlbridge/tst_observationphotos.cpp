@@ -191,6 +191,7 @@ void TestObservationPhotos::plans()
     ObservationEditModel model;
     model.setInspectionId("i2");
     model.setObservationId(observation);
+    QTRY_VERIFY(!model.openDefectsLoading());
     model.setCurrentItemId("B1");
     ObservationPhotoOrchestrator *photoSlots = model.photoOrchestrator();
     QImage image(4, 4, QImage::Format_RGB32);
@@ -226,6 +227,7 @@ void TestObservationPhotos::slotNumbers()
     model.setInspectionId("i2");
     model.setObservationId("st");
     model.setInspectionParentId("s1");
+    QTRY_VERIFY(!model.openDefectsLoading());
     QVERIFY(model.hasPhotoForSlot(1));
     QVERIFY(!model.hasPhotoForSlot(2));
     QVERIFY(!model.hasPhotoForSlot(3));
@@ -325,6 +327,7 @@ void TestObservationPhotos::flowReplacesSlot1FromUsb()
     model.setInspectionId("i2");
     model.setObservationId("st");
     model.setInspectionParentId("s1");
+    QTRY_VERIFY(!model.openDefectsLoading());
     model.clearPendingPhotoForSlot(1);
     model.addPendingUSBPhoto(pngFile("IMG_2.PNG"));
     QVERIFY(model.hasPendingUSBPhotoForSlot(1));
@@ -364,6 +367,7 @@ void TestObservationPhotos::measurementImageLandsInSlot2()
     model.setInspectionId("i2");
     model.setObservationId("ms");
     model.setInspectionParentId("s1");
+    QTRY_VERIFY(!model.openDefectsLoading());
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::yellow);
     QVERIFY(model.setPendingMeasurementPhoto(image));

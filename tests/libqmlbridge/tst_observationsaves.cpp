@@ -82,6 +82,9 @@ void open(Model &model, const QString &inspection, const QString &observation,
     model.setInspectionId(inspection);
     model.setObservationId(observation);
     model.setInspectionParentId(section);
+    // The entry's commands wait for its reads, as the screen's do.
+    if (!QTest::qWaitFor([&model] { return !model.openDefectsLoading(); }, 10000))
+        QTest::qFail("the entry's reads did not end", __FILE__, __LINE__);
 }
 
 // What the entry screen's lateral row does with a name typed for a lateral that does not exist.

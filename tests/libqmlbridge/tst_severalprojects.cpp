@@ -153,6 +153,7 @@ void TestSeveralProjects::editorPhotosOfTheEditedProject()
     model.setInspectionId(QStringLiteral("i2"));
     model.setObservationId(QStringLiteral("st"));
     model.setInspectionParentId(QStringLiteral("s1"));
+    QTRY_VERIFY(!model.openDefectsLoading());
     // Only the active project's copy of "st" has a second photo.
     QVERIFY(model.photoOrchestrator()->hasPersistedPhotoForSlot(1));
     QVERIFY(model.photoOrchestrator()->hasPersistedPhotoForSlot(2));

@@ -92,6 +92,13 @@ TestCase {
         return model
     }
 
+    // The first open defect as the one to close; its opening observation's values come from
+    // the pool.
+    function chooseDefect(model) {
+        model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        tryVerify(function() { return !model.openDefectsLoading }, 10000)
+    }
+
     function rowOf(model, column) {
         for (var row = 0; row < model.rowCount(); ++row) {
             var input = model.data(model.index(row, 0), ObservationEditModel.RoleInputType)
@@ -143,7 +150,7 @@ TestCase {
     function test_refusals(data) {
         var model = openModel(data.inspection, "", data.item)
         if (data.defect)
-            model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+            chooseDefect(model)
         compare(model.currentItemId, "B1")
         write(model, "OBS_ClockPos1", data.clock)
         if (data.photos === 3) {
@@ -240,7 +247,7 @@ TestCase {
 
     function test_createsClosingObservation() {
         var model = openModel("i6", "")
-        model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+        chooseDefect(model)
         write(model, "V_COL_ID_END_NODE", "")
         var command = createCommand(model, "i6", 3.5)
         var created = createTemporaryObject(signalSpyComponent, testCase,
@@ -381,7 +388,7 @@ TestCase {
     function test_createWithPhotoTexts(data) {
         var model = openModel(data.inspection, "", data.item)
         if (data.defect)
-            model.setData(model.index(0, 0), 1, ObservationEditModel.RoleInputValue)
+            chooseDefect(model)
         if (data.item === "B1")
             write(model, "OBS_ClockPos1", "4")
         if (data.item === "B2")
