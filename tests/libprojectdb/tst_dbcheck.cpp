@@ -1,7 +1,10 @@
+#include "testsupport/logcapture.h"
+
 #include "libprojectdb/io/dbcheck.h"
 #include "libprojectdb/sql/connectionmanager.h"
 
 #include <QMetaEnum>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,10 +20,38 @@ class TestDBCheck : public QObject
 private slots:
     void versions_data();
     void versions();
+    void versionIsCheckedOffTheScreensThread_data();
+    void versionIsCheckedOffTheScreensThread();
     void errorCodes_data();
     void errorCodes();
     void metaObject();
 };
+
+namespace {
+
+// A project database whose version table holds the rows given.
+bool makeDatabase(const QString &path, const QStringList &rows)
+{
+    bool made = false;
+    {
+        QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        database.setDatabaseName(path);
+        QSqlQuery query(database);
+        made = database.open()
+               && query.exec(QStringLiteral("CREATE TABLE USRVER (VER_Version TEXT);"));
+        for (const QString &row : rows) {
+            query.prepare(QStringLiteral("INSERT INTO USRVER VALUES (:v);"));
+            query.bindValue(QStringLiteral(":v"), row);
+            made = made && query.exec();
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return made;
+}
+
+} // namespace
 
 void TestDBCheck::versions_data()
 {
@@ -56,21 +87,7 @@ void TestDBCheck::versions()
     QFETCH(int, result);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("project.db3"));
-    {
-        QSqlDatabase database =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        database.setDatabaseName(path);
-        QVERIFY(database.open());
-        QSqlQuery query(database);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE USRVER (VER_Version TEXT);")));
-        for (const QString &row : qAsConst(rows)) {
-            query.prepare(QStringLiteral("INSERT INTO USRVER VALUES (:v);"));
-            query.bindValue(QStringLiteral(":v"), row);
-            QVERIFY(query.exec());
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(makeDatabase(path, rows));
 
     // Asked by its file, and through the data role when no file is named.
     ConnectionManager::instance()->setDbName(path);
@@ -85,6 +102,50 @@ void TestDBCheck::versions()
     delete thread;
     QCOMPARE(answer, result);
     QCOMPARE(byRole, result);
+}
+
+void TestDBCheck::versionIsCheckedOffTheScreensThread_data()
+{
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("result");
+    QTest::newRow("same") << QStringList({"1.0.0.70"}) << int(DBCheck::ValidationVersionResultOk);
+    QTest::newRow("older") << QStringList({"1.0.0.69"})
+                           << int(DBCheck::ValidationVersionResultToOld);
+    QTest::newRow("newer") << QStringList({"1.0.0.71"})
+                           << int(DBCheck::ValidationVersionResultToNew);
+    QTest::newRow("unreadable") << QStringList() << int(DBCheck::ValidationVersionResultInvalid);
+}
+
+// The screens ask for the check and go on; the answer comes through their event loop, and no
+// connection to the project is opened on their thread.
+void TestDBCheck::versionIsCheckedOffTheScreensThread()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(int, result);
+    QCOMPARE(QThread::currentThread(), QCoreApplication::instance()->thread());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("project.db3"));
+    QVERIFY(makeDatabase(path, rows));
+    LogCapture log;
+    DBCheck check;
+    QSignalSpy answered(&check, &DBCheck::versionChecked);
+    check.startVersionCheck(path);
+    QTRY_COMPARE(answered.size(), 1);
+    QCOMPARE(answered.first().at(0).toString(), path);
+    QCOMPARE(answered.first().at(1).value<DBCheck::ValidationVersionResult>(),
+             DBCheck::ValidationVersionResult(result));
+    const QStringList onScreensThread = log.linesContaining(QStringLiteral("on main thread"));
+    QVERIFY2(onScreensThread.isEmpty(), qPrintable(onScreensThread.join(QLatin1Char('\n'))));
+
+    // A check gone before its answer came hears nothing and leaves nothing behind.
+    auto *gone = new DBCheck;
+    QSignalSpy never(gone, &DBCheck::versionChecked);
+    gone->startVersionCheck(path);
+    delete gone;
+    DBCheck after;
+    QSignalSpy afterAnswered(&after, &DBCheck::versionChecked);
+    after.startVersionCheck(path);
+    QTRY_COMPARE(afterAnswered.size(), 1);
 }
 
 void TestDBCheck::errorCodes_data()
@@ -117,9 +178,11 @@ void TestDBCheck::errorCodes()
 void TestDBCheck::metaObject()
 {
     const QMetaObject &meta = DBCheck::staticMetaObject;
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
-    QCOMPARE(meta.method(meta.methodOffset()).name(), QByteArray("validateProjectVersion"));
-    QCOMPARE(meta.method(meta.methodOffset() + 1).name(), QByteArray("convertResultToErrorCode"));
+    // The screens can only ask for the check that reads off their thread.
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 3);
+    QCOMPARE(meta.method(meta.methodOffset()).name(), QByteArray("versionChecked"));
+    QCOMPARE(meta.method(meta.methodOffset() + 1).name(), QByteArray("startVersionCheck"));
+    QCOMPARE(meta.method(meta.methodOffset() + 2).name(), QByteArray("convertResultToErrorCode"));
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 0);
     const QMetaEnum results = QMetaEnum::fromType<DBCheck::ValidationVersionResult>();
     QCOMPARE(QByteArray(results.valueToKey(1)), QByteArray("ValidationVersionResultToOld"));

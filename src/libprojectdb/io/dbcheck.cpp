@@ -2,9 +2,12 @@
 
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/schema/databaseconstants.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libprojectdb/sql/sqlusertask.h"
 
 #include "libsharedbase/types/cversioncomparer.h"
+
+#include <mutex>
 
 namespace Tavrin::Database {
 
@@ -15,9 +18,43 @@ constexpr unsigned int versionCheckErrorBase = 0xB0300;
 
 } // namespace
 
-DBCheck::DBCheck(QObject *parent) : QObject(parent) { }
+// Cleared when the check goes, so a read still running hands its answer to no one.
+struct DBCheck::Owner
+{
+    std::mutex mutex;
+    DBCheck *check = nullptr;
+};
 
-DBCheck::~DBCheck() = default;
+DBCheck::DBCheck(QObject *parent) : QObject(parent), m_owner(std::make_shared<Owner>())
+{
+    m_owner->check = this;
+    // Its answer may be queued or watched by type.
+    qRegisterMetaType<ValidationVersionResult>();
+}
+
+DBCheck::~DBCheck()
+{
+    std::lock_guard<std::mutex> lock(m_owner->mutex);
+    m_owner->check = nullptr;
+}
+
+void DBCheck::startVersionCheck(const QString &databaseFileName)
+{
+    std::shared_ptr<Owner> owner = m_owner;
+    PoolReads::start([owner, databaseFileName] {
+        const ValidationVersionResult result = validateProjectVersion(databaseFileName);
+        std::lock_guard<std::mutex> lock(owner->mutex);
+        if (DBCheck *check = owner->check) {
+            // Queued to the check itself: an answer still waiting when it goes is dropped.
+            QMetaObject::invokeMethod(
+                    check,
+                    [check, databaseFileName, result] {
+                        emit check->versionChecked(databaseFileName, result);
+                    },
+                    Qt::QueuedConnection);
+        }
+    });
+}
 
 DBCheck::ValidationVersionResult DBCheck::validateProjectVersion(const QString &databaseFileName)
 {

@@ -6,10 +6,11 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace Tavrin::Database {
 
-// Tells whether a loaded project database was made for this software's schema version. Holds
-// nothing between calls; runs on the calling thread with that thread's connection to the file.
+// Tells whether a loaded project database was made for this software's schema version.
 class LIBPROJECTDB_EXPORT DBCheck : public QObject
 {
     Q_OBJECT
@@ -26,12 +27,26 @@ public:
     explicit DBCheck(QObject *parent = nullptr);
     ~DBCheck() override;
 
-    // The project database file to check: several projects may be loaded, and the data role
-    // names only one of them. An empty name checks the data role's database.
-    Q_INVOKABLE Tavrin::Database::DBCheck::ValidationVersionResult validateProjectVersion(
-            const QString &databaseFileName);
+    // Runs on the calling thread with that thread's connection to the file. The project
+    // database file to check: several projects may be loaded, and the data role names only one
+    // of them. An empty name checks the data role's database.
+    static ValidationVersionResult validateProjectVersion(const QString &databaseFileName);
+
+    // The screens ask this one, not the reading call above, which would open a connection on
+    // their thread and hold them while it reads: the check reads on the shared pool and
+    // versionChecked comes on this object's thread once it is done; nothing comes after this
+    // object is gone.
+    Q_INVOKABLE void startVersionCheck(const QString &databaseFileName);
     Q_INVOKABLE Tavrin::Base::CErrorCode convertResultToErrorCode(
             Tavrin::Database::DBCheck::ValidationVersionResult result);
+
+signals:
+    void versionChecked(const QString &databaseFileName,
+                        Tavrin::Database::DBCheck::ValidationVersionResult result);
+
+private:
+    struct Owner;
+    std::shared_ptr<Owner> m_owner;
 };
 
 } // namespace Tavrin::Database

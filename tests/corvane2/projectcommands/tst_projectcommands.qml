@@ -363,7 +363,10 @@ TestCase {
         var command = createTemporaryObject(loadComponent, testCase, { projectPath: path })
         command.execute()
         tryVerify(function() { return screenManager.lastProperties !== null }, 10000)
+        // The check reads off the screens' thread: its warning comes over the data screen.
+        tryVerify(function() { return boxes.shown.length > 0 }, 10000)
         compare(boxes.shown.length, 1)
+        compare(screenManager.shown, ["ProjectManagment::ProjectEditScreen"])
         compare(boxes.shown[0].kind, "warning")
         compare(boxes.shown[0].text, "Project database version contains corrupted data.")
         var expected = command._dbCheck.convertResultToErrorCode(3).errorCode

@@ -40,9 +40,10 @@ Item {
         id: dbCheck
         property int result: 0
         property string asked: ""
-        function validateProjectVersion(databaseFileName) {
+        signal versionChecked(string databaseFileName, int result)
+        // Answers only when the test says so, as the pool's read does later.
+        function startVersionCheck(databaseFileName) {
             asked = databaseFileName
-            return result
         }
         function convertResultToErrorCode(value) { return 7000 + value }
     }
@@ -190,8 +191,17 @@ Item {
         }
         function test_databaseVersion(data) {
             dbCheck.result = data.result
+            dbCheck.asked = ""
             checker.validateDB("/p/B/DB/B.db3")
             compare(dbCheck.asked, "/p/B/DB/B.db3")
+            // Nothing before the answer, and another file's answer is not this one's.
+            compare(manager.shown.length, 0)
+            dbCheck.versionChecked("/p/A/DB/A.db3", data.result)
+            compare(manager.shown.length, 0)
+            dbCheck.versionChecked("/p/B/DB/B.db3", data.result)
+            compare(manager.shown.length, data.warned ? 1 : 0)
+            // One answer per question.
+            dbCheck.versionChecked("/p/B/DB/B.db3", data.result)
             compare(manager.shown.length, data.warned ? 1 : 0)
             if (data.warned) {
                 compare(manager.shown[0].text.indexOf(data.text), 0)
