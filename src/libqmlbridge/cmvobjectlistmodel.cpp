@@ -13,10 +13,13 @@
 #include "libprojectdb/objects/cnodeobject.h"
 #include "libprojectdb/objects/cnodepartobject.h"
 #include "libprojectdb/objects/cprojectobject.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libqmlbridge/cdatabasemanager.h"
 #include "libsharedbase/locale/clocalesupport.h"
 
 #include <QTimer>
+
+#include <mutex>
 
 using namespace Tavrin::Database;
 
@@ -63,14 +66,40 @@ QString listedObjectName(const CDomainObjectPointer &object)
     }
 }
 
-// The rows of a page read off the screens' thread, read there too: each row's own values, and
-// an observation's photos with theirs (the photo roles), a list at a time.
-void readRowsOfPage(const CDomainObjectList &page)
+ObjectListType photoListOf(const CDomainObjectPointer &observation)
 {
-    CDomainObject::loadContents(page);
+    return observation->objectType() == ObjectTypePipeObservation
+                   ? ObjectListTypePipeObservationPhotos
+                   : ObjectListTypeNodeObservationPhotos;
+}
+
+bool contentsInMemory(const CDomainObjectPointer &object)
+{
+    return !object || !object->isValid() || object->isLoaded() || object->isModified();
+}
+
+// Whether the photo roles of an observation's row can be answered without the database.
+bool photosInMemory(const CDomainObjectPointer &observation)
+{
+    const ObjectListType photos = photoListOf(observation);
+    if (!observation->hasObjectList(photos))
+        return false;
+    const CDomainObjectListPointer list = observation->requestObjectList(photos);
+    if (!list)
+        return false;
+    for (const CDomainObjectPointer &photo : *list) {
+        if (!contentsInMemory(photo))
+            return false;
+    }
+    return true;
+}
+
+// The observations' photos with their own values, a list at a time. Off the screens' thread.
+void readPhotosOf(const QList<CDomainObjectPointer> &objects)
+{
     QList<CDomainObjectPointer> pipeObservations;
     QList<CDomainObjectPointer> nodeObservations;
-    for (const CDomainObjectPointer &object : page) {
+    for (const CDomainObjectPointer &object : objects) {
         if (!object)
             continue;
         if (object->objectType() == ObjectTypePipeObservation)
@@ -94,12 +123,27 @@ void readRowsOfPage(const CDomainObjectList &page)
     readPhotos(nodeObservations, ObjectListTypeNodeObservationPhotos);
 }
 
+// The rows of a page read off the screens' thread, read there too: each row's own values, and
+// an observation's photos with theirs (the photo roles).
+void readRowsOfPage(const CDomainObjectList &page)
+{
+    CDomainObject::loadContents(page);
+    readPhotosOf(page);
+}
+
 CAsyncNotificationMapper &applicationNotificationMapper()
 {
     return *AppLogic::CoreApplication::instance()->notificationMapper();
 }
 
 } // namespace
+
+struct CMVObjectListModel::PhotoRead
+{
+    std::mutex mutex;
+    CMVObjectListModel *owner = nullptr;
+    QList<CDomainObjectPointer> observations;
+};
 
 CMVObjectListModel::CMVObjectListModel(QObject *parent)
     : CMVObjectListModel(applicationNotificationMapper(), parent)
@@ -113,6 +157,10 @@ CMVObjectListModel::CMVObjectListModel(CAsyncNotificationMapper &mapper, QObject
 
 CMVObjectListModel::~CMVObjectListModel()
 {
+    for (const std::shared_ptr<PhotoRead> &read : m_photoReads) {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        read->owner = nullptr;
+    }
     m_notificationMapper.removeGlobalNotificationReceiver(*this);
 }
 
@@ -141,6 +189,7 @@ void CMVObjectListModel::setDBObject(const CQmlDomainObject &object)
     m_root = object;
     m_childrenVisible.clear();
     m_foldInitialised = false;
+    m_photosUnread.clear();
     setLoaded(false);
     emit dbObjectChanged();
     setDomainObject(object.object());
@@ -278,9 +327,11 @@ QVariant CMVObjectListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const ObjectType type = object->objectType();
     const bool observation = isListedObservation(type);
+    // Photos not in memory yet are answered as none until their read ends.
     const auto photo = [&](int slot) -> QSharedPointer<CObservationPhotoObject> {
-        return observation ? object.staticCast<CObservationObject>()->photoObjectBySlot(slot)
-                           : nullptr;
+        return observation && photosReady(object)
+                       ? object.staticCast<CObservationObject>()->photoObjectBySlot(slot)
+                       : nullptr;
     };
     switch (role) {
     case RoleObject:
@@ -346,6 +397,82 @@ QVariant CMVObjectListModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+bool CMVObjectListModel::photosReady(const CDomainObjectPointer &observation) const
+{
+    const CDomainObject *key = observation.data();
+    if (m_photosWanted.contains(key) || m_photosReading.contains(key))
+        return false;
+    if (photosInMemory(observation))
+        return true;
+    if (m_photosUnread.contains(key))
+        return false;
+    m_photosWanted.insert(key, observation);
+    // One read for all the rows a view asks for at once.
+    if (!m_photoReadQueued) {
+        m_photoReadQueued = true;
+        auto *self = const_cast<CMVObjectListModel *>(this);
+        QMetaObject::invokeMethod(
+                self, [self] { self->startPhotoRead(); }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void CMVObjectListModel::startPhotoRead()
+{
+    m_photoReadQueued = false;
+    if (m_photosWanted.isEmpty())
+        return;
+    auto read = std::make_shared<PhotoRead>();
+    read->owner = this;
+    read->observations = m_photosWanted.values();
+    m_photosReading.insert(m_photosWanted);
+    m_photosWanted.clear();
+    m_photoReads.push_back(read);
+    PoolReads::start([read]() mutable {
+        QList<CDomainObjectPointer> observations;
+        {
+            std::lock_guard<std::mutex> lock(read->mutex);
+            observations = read->observations;
+        }
+        readPhotosOf(observations);
+        std::lock_guard<std::mutex> lock(read->mutex);
+        if (CMVObjectListModel *owner = read->owner)
+            QMetaObject::invokeMethod(
+                    owner, [owner, read] { owner->onPhotosRead(read); }, Qt::QueuedConnection);
+        read.reset();
+    });
+}
+
+void CMVObjectListModel::onPhotosRead(const std::shared_ptr<PhotoRead> &read)
+{
+    const auto found = std::find(m_photoReads.begin(), m_photoReads.end(), read);
+    if (found == m_photoReads.end())
+        return;
+    m_photoReads.erase(found);
+    QList<CDomainObjectPointer> observations;
+    {
+        std::lock_guard<std::mutex> lock(read->mutex);
+        observations = read->observations;
+    }
+    for (const CDomainObjectPointer &observation : observations) {
+        m_photosReading.remove(observation.data());
+        if (!photosInMemory(observation))
+            m_photosUnread.insert(observation.data(), observation);
+        photoRolesChanged(rowOfObject(observation.data()));
+    }
+}
+
+void CMVObjectListModel::photoRolesChanged(int row)
+{
+    if (row < 0)
+        return;
+    emit dataChanged(index(row), index(row),
+                     {RoleObservationPhoto1Object, RoleObservationPhoto2Object,
+                      RoleObservationPhoto1FileName, RoleObservationPhoto2FileName,
+                      RoleObservationPhoto1FullFileName, RoleObservationPhoto2FullFileName,
+                      RoleObservationPhoto1Key, RoleObservationPhoto2Key});
 }
 
 void CMVObjectListModel::refreshFold(int structureRow, int inspections)
@@ -438,11 +565,8 @@ bool CMVObjectListModel::refreshObservationRowForChangedPhoto(const CDomainObjec
     const int row = observation ? rowOfObject(observation.data()) : -1;
     if (row < 0)
         return false;
-    emit dataChanged(index(row), index(row),
-                     {RoleObservationPhoto1Object, RoleObservationPhoto2Object,
-                      RoleObservationPhoto1FileName, RoleObservationPhoto2FileName,
-                      RoleObservationPhoto1FullFileName, RoleObservationPhoto2FullFileName,
-                      RoleObservationPhoto1Key, RoleObservationPhoto2Key});
+    m_photosUnread.remove(observation.data());
+    photoRolesChanged(row);
     return true;
 }
 

@@ -6,12 +6,16 @@
 
 #include <QHash>
 
+#include <memory>
+#include <vector>
+
 namespace Tavrin::QmlWrapper {
 
 // The list model behind the flat lists of domain objects of the screens: the object handle,
 // names and observation texts, an observation's two photos, the parent for grouping, and a fold
 // state for structures with inspections. Follows the project database's notifications; a photo
-// change refreshes its observation's row. Never writes to the database. GUI thread only.
+// change refreshes its observation's row. Never writes to the database, and reads nothing on its
+// own thread: rows and their photos are read on a pool thread. GUI thread only.
 class LIBQMLBRIDGE_EXPORT CMVObjectListModel : public Tavrin::DatabaseModels::CObjectListModel
 {
     Q_OBJECT
@@ -91,6 +95,11 @@ private:
     Tavrin::Database::CDomainObjectPointer entry(int row) const;
     static int inspectionCountOf(const Tavrin::Database::CDomainObjectPointer &structure);
     void refreshFold(int structureRow, int inspections);
+    bool photosReady(const Tavrin::Database::CDomainObjectPointer &observation) const;
+    void startPhotoRead();
+    struct PhotoRead;
+    void onPhotosRead(const std::shared_ptr<PhotoRead> &read);
+    void photoRolesChanged(int row);
 
     Tavrin::Database::CAsyncNotificationMapper &m_notificationMapper;
     CQmlDomainObject m_root;
@@ -102,6 +111,17 @@ private:
     QHash<QString, bool> m_childrenVisible;
     bool m_foldInitialised = false;
     bool m_registered = false;
+    // Observations whose photos a row asked for and memory does not hold: read on a pool
+    // thread, their rows refreshed when read. Those a read left unread are not read again until
+    // their photos change.
+    mutable QHash<const Tavrin::Database::CDomainObject *, Tavrin::Database::CDomainObjectPointer>
+            m_photosWanted;
+    mutable bool m_photoReadQueued = false;
+    QHash<const Tavrin::Database::CDomainObject *, Tavrin::Database::CDomainObjectPointer>
+            m_photosReading;
+    QHash<const Tavrin::Database::CDomainObject *, Tavrin::Database::CDomainObjectPointer>
+            m_photosUnread;
+    std::vector<std::shared_ptr<PhotoRead>> m_photoReads;
 };
 
 } // namespace Tavrin::QmlWrapper

@@ -9,6 +9,7 @@
 #include "libprojectdb/objects/cprojectobject.h"
 #include "libprojectdb/operations/cdatabaselibrary.h"
 #include "libprojectdb/operations/cprojectdbaccessmanager.h"
+#include "libprojectdb/sql/poolreads.h"
 #include "libqmlbridge/cmvobjectlistmodel.h"
 #include "libqmlbridge/cmvphotocreationhandler.h"
 
@@ -18,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 using namespace Tavrin::Database;
 using Tavrin::QmlWrapper::CMVObjectListModel;
@@ -80,6 +83,7 @@ private slots:
     void autoFetchLoadsOnce();
     void photoRefreshesItsRow();
     void rowsAreReadOffTheScreensThread();
+    void photosOfRowsInMemoryAreReadOffTheScreensThread();
     void aReadOutlivesItsModelOrRoot();
     void aNewObjectIsPlacedOffTheScreensThread();
     void aNewInspectionRefreshesItsStructure();
@@ -392,6 +396,84 @@ void TestObjectListModel::rowsAreReadOffTheScreensThread()
 
         const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
         QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+    }
+    QVERIFY(TestSupport::unloadFixtureProject(fresh));
+}
+
+// Observations already in memory (another screen read them) come as rows at once, but their
+// photos are not read yet: a row's photo roles read them on a pool thread and the row shows
+// them when read, while this thread asks the database nothing.
+void TestObjectListModel::photosOfRowsInMemoryAreReadOffTheScreensThread()
+{
+    QTemporaryDir dir;
+    TestSupport::FixtureProject fixture;
+    QVERIFY(TestSupport::createFixtureProject(
+            dir.path(), "H", QString::fromLatin1(listRows).replace("prj-L", "prj-H"), QString(),
+            fixture));
+    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QVERIFY(fresh);
+    {
+        std::mutex mutex;
+        CDomainObjectPointer inspection;
+        std::atomic<bool> read{false};
+        PoolReads::start([&] {
+            const CDomainObjectPointer found = fresh->lookupObject(ObjectTypePipeInspection, "a1");
+            if (found) {
+                const CDomainObjectListPointer observations =
+                        found->requestObjectList(ObjectListTypePipeObservations);
+                if (observations)
+                    CDomainObject::loadContents(*observations);
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                inspection = found;
+            }
+            read = true;
+        });
+        QTRY_VERIFY(read);
+        std::lock_guard<std::mutex> lock(mutex);
+        QVERIFY(inspection);
+        const CDomainObjectPointer first =
+                inspection->requestObjectList(ObjectListTypePipeObservations)->value(0);
+        const CDomainObjectPointer second =
+                inspection->requestObjectList(ObjectListTypePipeObservations)->value(1);
+        QVERIFY(first && second);
+        QVERIFY(!first->hasObjectList(ObjectListTypePipeObservationPhotos));
+
+        LogCapture log;
+        auto list = model(Options(ListModel::DisplayOptionShowPipeObservations), inspection);
+        QAbstractItemModelTester tester(list.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy changed(list.get(), &QAbstractItemModel::dataChanged);
+        list->fetchAll();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->data(list->index(0), ListModel::RoleObservationCode).toString(),
+                 QStringLiteral("BAB"));
+        // What the delegates read of their rows.
+        for (int row = 0; row < list->count(); ++row) {
+            for (int role = ListModel::RoleObject; role <= ListModel::RoleHasChildren; ++role)
+                list->data(list->index(row), role);
+        }
+        QTRY_COMPARE(list->data(list->index(0), ListModel::RoleObservationPhoto1Key).toString(),
+                     QStringLiteral("K1"));
+        QCOMPARE(list->data(list->index(0), ListModel::RoleObservationPhoto1FileName).toString(),
+                 QStringLiteral("A1_001.png"));
+        QVERIFY(list->data(list->index(0), ListModel::RoleObservationPhoto1FullFileName)
+                        .toString()
+                        .endsWith(QStringLiteral("A1_001.png")));
+        QVERIFY(list->data(list->index(0), ListModel::RoleObservationPhoto1Object).isValid());
+        QVERIFY(!list->data(list->index(0), ListModel::RoleObservationPhoto2Object).isValid());
+        // The second observation has no photo: read once, it shows none.
+        QTRY_VERIFY(second->hasObjectList(ObjectListTypePipeObservationPhotos));
+        QVERIFY(list->data(list->index(1), ListModel::RoleObservationPhoto1FileName)
+                        .toString()
+                        .isEmpty());
+
+        const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
+        QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
+        // The row was told when its photos came.
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
     }
     QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
