@@ -471,9 +471,17 @@ void TestObjectListModel::photosOfRowsInMemoryAreReadOffTheScreensThread()
 
         const QStringList queries = log.linesContaining(QStringLiteral("on main thread"));
         QVERIFY2(queries.isEmpty(), qPrintable(queries.join(QLatin1Char('\n'))));
-        // The row was told when its photos came.
-        QVERIFY(!changed.isEmpty());
-        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        // The row was told when its photos came (the rows read together are told in no
+        // particular order).
+        const auto toldRow = [&changed](int row) {
+            for (const QList<QVariant> &signal : changed) {
+                if (signal.at(0).toModelIndex().row() <= row
+                    && signal.at(1).toModelIndex().row() >= row)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(toldRow(0));
     }
     QVERIFY(TestSupport::unloadFixtureProject(fresh));
 }
