@@ -1113,6 +1113,39 @@ QString ObservationEditModel::projectDatabase() const
     return m_project ? m_project->databaseFileName() : QString();
 }
 
+// A new read replaces the one under way, whose answer is then dropped.
+std::shared_ptr<ObservationEditModel::DefectRead> ObservationEditModel::beginRead()
+{
+    if (m_defectRead) {
+        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
+        m_defectRead->owner = nullptr;
+    }
+    auto read = std::make_shared<DefectRead>();
+    read->owner = this;
+    m_defectRead = read;
+    return read;
+}
+
+// On the pool thread, with the read's mutex held: the answer goes to the model if it is still
+// there.
+void ObservationEditModel::handBack(const std::shared_ptr<DefectRead> &read)
+{
+    if (ObservationEditModel *owner = read->owner)
+        QMetaObject::invokeMethod(
+                owner, [owner, read] { owner->onOpenDefectsRead(read); }, Qt::QueuedConnection);
+}
+
+// Until the answer is in, the entry cannot be stored.
+void ObservationEditModel::readStarted(bool wasLoading)
+{
+    if (!wasLoading)
+        emit openDefectsLoadingChanged();
+    if (m_inputComplete) {
+        m_inputComplete = false;
+        emit inputCompleteChanged();
+    }
+}
+
 // Read off the screens' thread. Until the answer is in, the entry shows no open-defect row and
 // cannot be stored; the answer then adds the row in one rebuild.
 void ObservationEditModel::prepareContinousDefectModel()
@@ -1120,13 +1153,7 @@ void ObservationEditModel::prepareContinousDefectModel()
     if (m_inspectionId == QLatin1String("-1"))
         return;
     const bool wasLoading = m_defectRead != nullptr;
-    if (wasLoading) {
-        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
-        m_defectRead->owner = nullptr;
-    }
-    auto read = std::make_shared<DefectRead>();
-    read->owner = this;
-    m_defectRead = read;
+    std::shared_ptr<DefectRead> read = beginRead();
     // Another inspection's defects are not offered meanwhile.
     if (m_openDefects->rowCount() > 0) {
         beginResetModel();
@@ -1158,19 +1185,11 @@ void ObservationEditModel::prepareContinousDefectModel()
             read->referenceKey = std::move(referenceKey);
             read->photoPaths[0] = std::move(photoPaths[0]);
             read->photoPaths[1] = std::move(photoPaths[1]);
-            if (ObservationEditModel *owner = read->owner)
-                QMetaObject::invokeMethod(
-                        owner, [owner, read] { owner->onOpenDefectsRead(read); },
-                        Qt::QueuedConnection);
+            handBack(read);
         }
         read.reset();
     });
-    if (!wasLoading)
-        emit openDefectsLoadingChanged();
-    if (m_inputComplete) {
-        m_inputComplete = false;
-        emit inputCompleteChanged();
-    }
+    readStarted(wasLoading);
 }
 
 // Runs on a pool thread: only its arguments and the database file are used.
@@ -1204,14 +1223,8 @@ QVariant ObservationEditModel::readReferenceKey(const QString &referenceId,
 void ObservationEditModel::startOpeningRead()
 {
     const bool wasLoading = m_defectRead != nullptr;
-    if (wasLoading) {
-        std::lock_guard<std::mutex> lock(m_defectRead->mutex);
-        m_defectRead->owner = nullptr;
-    }
-    auto read = std::make_shared<DefectRead>();
-    read->owner = this;
+    std::shared_ptr<DefectRead> read = beginRead();
     read->opening = true;
-    m_defectRead = read;
     PoolReads::start([read, id = m_defectToClose.m_uniqueId,
                       database = projectDatabase()]() mutable {
         QHash<QString, QVariant> record =
@@ -1219,19 +1232,11 @@ void ObservationEditModel::startOpeningRead()
         {
             std::lock_guard<std::mutex> lock(read->mutex);
             read->record = std::move(record);
-            if (ObservationEditModel *owner = read->owner)
-                QMetaObject::invokeMethod(
-                        owner, [owner, read] { owner->onOpenDefectsRead(read); },
-                        Qt::QueuedConnection);
+            handBack(read);
         }
         read.reset();
     });
-    if (!wasLoading)
-        emit openDefectsLoadingChanged();
-    if (m_inputComplete) {
-        m_inputComplete = false;
-        emit inputCompleteChanged();
-    }
+    readStarted(wasLoading);
 }
 
 void ObservationEditModel::onOpenDefectsRead(const std::shared_ptr<DefectRead> &read)

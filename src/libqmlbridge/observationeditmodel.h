@@ -269,6 +269,9 @@ private:
     void onOpenDefectsRead(const std::shared_ptr<DefectRead> &read);
     void dropDefectRead();
     void startOpeningRead();
+    std::shared_ptr<DefectRead> beginRead();
+    static void handBack(const std::shared_ptr<DefectRead> &read);
+    void readStarted(bool wasLoading);
     void applyObservationRecord(DefectRead &read);
     void applyOpeningRecord(const QHash<QString, QVariant> &opening);
     static QHash<QString, QVariant> readRecord(const QString &statement, const QString &id,
