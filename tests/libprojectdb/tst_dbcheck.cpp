@@ -106,14 +106,7 @@ void TestDBCheck::versions()
 
 void TestDBCheck::versionIsCheckedOffTheScreensThread_data()
 {
-    QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<int>("result");
-    QTest::newRow("same") << QStringList({"1.0.0.70"}) << int(DBCheck::ValidationVersionResultOk);
-    QTest::newRow("older") << QStringList({"1.0.0.69"})
-                           << int(DBCheck::ValidationVersionResultToOld);
-    QTest::newRow("newer") << QStringList({"1.0.0.71"})
-                           << int(DBCheck::ValidationVersionResultToNew);
-    QTest::newRow("unreadable") << QStringList() << int(DBCheck::ValidationVersionResultInvalid);
+    versions_data();
 }
 
 // The screens ask for the check and go on; the answer comes through their event loop, and no

@@ -61,6 +61,19 @@ bool requestThrough(Answer answer, const std::function<void(CProjectDBAccessMana
     return ok;
 }
 
+// The list fixture as a project of its own (named apart), loaded fresh; null when it could
+// not be made.
+QSharedPointer<CProjectObject> loadedListFixture(const QTemporaryDir &dir, const QString &name)
+{
+    TestSupport::FixtureProject fixture;
+    if (!TestSupport::createFixtureProject(
+                dir.path(), name,
+                QString::fromLatin1(listRows).replace(QLatin1String("prj-L"), "prj-" + name),
+                QString(), fixture))
+        return {};
+    return TestSupport::loadFixtureProject(fixture.folder);
+}
+
 using Options = ListModel::DisplayOptions;
 const Options structures = Options(ListModel::DisplayOptionShowSections)
                            | ListModel::DisplayOptionShowSectionInspections;
@@ -342,11 +355,7 @@ void TestObjectListModel::photoRefreshesItsRow()
 void TestObjectListModel::rowsAreReadOffTheScreensThread()
 {
     QTemporaryDir dir;
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(
-            dir.path(), "F", QString::fromLatin1(listRows).replace("prj-L", "prj-F"), QString(),
-            fixture));
-    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QSharedPointer<CProjectObject> fresh = loadedListFixture(dir, QStringLiteral("F"));
     QVERIFY(fresh);
     {
         LogCapture log;
@@ -406,11 +415,7 @@ void TestObjectListModel::rowsAreReadOffTheScreensThread()
 void TestObjectListModel::photosOfRowsInMemoryAreReadOffTheScreensThread()
 {
     QTemporaryDir dir;
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(
-            dir.path(), "H", QString::fromLatin1(listRows).replace("prj-L", "prj-H"), QString(),
-            fixture));
-    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QSharedPointer<CProjectObject> fresh = loadedListFixture(dir, QStringLiteral("H"));
     QVERIFY(fresh);
     {
         std::mutex mutex;
@@ -491,11 +496,7 @@ void TestObjectListModel::photosOfRowsInMemoryAreReadOffTheScreensThread()
 void TestObjectListModel::aReadOutlivesItsModelOrRoot()
 {
     QTemporaryDir dir;
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(
-            dir.path(), "G", QString::fromLatin1(listRows).replace("prj-L", "prj-G"), QString(),
-            fixture));
-    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QSharedPointer<CProjectObject> fresh = loadedListFixture(dir, QStringLiteral("G"));
     QVERIFY(fresh);
     {
         auto closed = model(structures, fresh);
@@ -523,11 +524,7 @@ void TestObjectListModel::aReadOutlivesItsModelOrRoot()
 void TestObjectListModel::aNewObjectIsPlacedOffTheScreensThread()
 {
     QTemporaryDir dir;
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(
-            dir.path(), "H", QString::fromLatin1(listRows).replace("prj-L", "prj-H"), QString(),
-            fixture));
-    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QSharedPointer<CProjectObject> fresh = loadedListFixture(dir, QStringLiteral("H"));
     QVERIFY(fresh);
     {
         auto list = model(structures, fresh);
@@ -573,11 +570,7 @@ void TestObjectListModel::aNewObjectIsPlacedOffTheScreensThread()
 void TestObjectListModel::aNewInspectionRefreshesItsStructure()
 {
     QTemporaryDir dir;
-    TestSupport::FixtureProject fixture;
-    QVERIFY(TestSupport::createFixtureProject(
-            dir.path(), "I", QString::fromLatin1(listRows).replace("prj-L", "prj-I"), QString(),
-            fixture));
-    QSharedPointer<CProjectObject> fresh = TestSupport::loadFixtureProject(fixture.folder);
+    QSharedPointer<CProjectObject> fresh = loadedListFixture(dir, QStringLiteral("I"));
     QVERIFY(fresh);
     {
         auto list = model(structures, fresh);
